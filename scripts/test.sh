@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# make test: installs what is missing, builds native and wasm, runs the unit
+# and server tests (CTest, against a throwaway PostgreSQL cluster), the shell
+# test under Xvfb and the browser tests; ends with "N passed, N failed".
+set -euo pipefail
+. "$(dirname "$0")/lib.sh"
+
+"$ROOT/scripts/setup.sh"
+"$ROOT/scripts/build.sh" native-debug
+BIN="$ROOT/build/native-debug"
+OUT="$VAR/test"
+rm -rf "$OUT"; mkdir -p "$OUT"
+
+# A throwaway cluster of its own, so tests never touch the run cluster's data.
+export TABVELA_PG_DIR="$VAR/test-pg" TABVELA_PG_PORT="${TABVELA_TEST_PG_PORT:-54321}" TABVELA_PG_DB=tabvela_e2e TABVELA_PG_FSYNC=off
+sunucu_pid=""
+temizle() {
+  if [ -n "$sunucu_pid" ]; then kill "$sunucu_pid" 2>/dev/null || true; wait "$sunucu_pid" 2>/dev/null || true; fi
+  "$ROOT/scripts/pg.sh" stop >/dev/null 2>&1 || true
+  rm -rf "$TABVELA_PG_DIR"
+}
+trap temizle EXIT
+temizle
+"$ROOT/scripts/pg.sh" start
+PG_RUN="$TABVELA_PG_DIR/run"
+export TABVELA_TEST_DATABASE_URL="host=$PG_RUN port=$TABVELA_PG_PORT user=postgres dbname=postgres"
+export TABVELA_TEST_CIKTI="$OUT"
+
+bilgi "Birim, sunucu ve kabuk testleri (CTest)"
+ctest_rc=0
+ctest --test-dir "$BIN" --output-on-failure -j "$(jobs_say)" --output-junit "$OUT/ctest.xml" || ctest_rc=$?
+ozet=$(tr '\n\t' '  ' < "$OUT/ctest.xml" 2>/dev/null | grep -o '<testsuite [^>]*' | head -1 || true)
+ctest_toplam=$(sed -n 's/.* tests="\([0-9]*\)".*/\1/p' <<<"$ozet")
+ctest_kalan=$(sed -n 's/.* failures="\([0-9]*\)".*/\1/p' <<<"$ozet")
+ctest_toplam=${ctest_toplam:-0}; ctest_kalan=${ctest_kalan:-0}
+# A crash before any result still counts as a failure.
+if [ "$ctest_rc" != 0 ] && [ "$ctest_kalan" = 0 ]; then ctest_kalan=1; fi
+
+bilgi "Tarayıcı testleri (Chromium)"
+e2e_rc=0
+export TABVELA_DATABASE_URL="host=$PG_RUN port=$TABVELA_PG_PORT user=tabvela dbname=tabvela_e2e"
+TABVELA_PORT=0 "$BIN/server/tabvela-sunucu" >"$OUT/sunucu.log" 2>&1 & sunucu_pid=$!
+adres=""
+for _ in $(seq 1 100); do
+  adres=$(sed -n 's/.*"olay":"sunucu.basladi","adres":"\([^"]*\)".*/\1/p' "$OUT/sunucu.log" | head -1)
+  [ -n "$adres" ] && break
+  kill -0 "$sunucu_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ -z "$adres" ]; then
+  cat "$OUT/sunucu.log" >&2
+  hata "tabvela-sunucu tarayıcı testleri için başlamadı."
+  echo "0 1" > "$OUT/e2e.txt"
+else
+  TABVELA_E2E_URL="$adres" TABVELA_E2E_SONUC="$OUT/e2e.txt" node "$ROOT/tests/e2e/run.mjs" || e2e_rc=$?
+  [ -f "$OUT/e2e.txt" ] || echo "0 1" > "$OUT/e2e.txt"
+fi
+read -r e2e_gecen e2e_kalan < "$OUT/e2e.txt"
+
+gecen=$((ctest_toplam - ctest_kalan + e2e_gecen))
+kalan=$((ctest_kalan + e2e_kalan))
+echo "$gecen passed, $kalan failed"
+[ "$kalan" = 0 ] && [ "$ctest_rc" = 0 ] && [ "$e2e_rc" = 0 ]

@@ -1,0 +1,78 @@
+#include "server/src/db/goc.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "server/src/db/test_vt.h"
+
+namespace tabvela::sunucu::db {
+namespace {
+namespace fs = std::filesystem;
+
+class Goc : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    klasor_ = fs::temp_directory_path() / ("tabvela-goc-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(klasor_);
+  }
+  void TearDown() override { fs::remove_all(klasor_); }
+  void yaz(const std::string& ad, const std::string& sql) { std::ofstream(klasor_ / ad) << sql; }
+  fs::path klasor_;
+  TestVeritabani vt_;
+};
+
+TEST_F(Goc, AppliesInNumberOrderOnceAndRecordsEach) {
+  TABVELA_PG_GEREKIR(vt_);
+  yaz("0010_ikinci.sql", "INSERT INTO t VALUES (2);");
+  yaz("0002_ilk.sql", "CREATE TABLE t (x int); INSERT INTO t VALUES (1);");
+  yaz("notlar.txt", "not SQL");
+  Baglanti b(vt_.conninfo());
+  EXPECT_EQ(gocleriUygula(b, klasor_.string()), (std::vector<std::string>{"0002_ilk.sql", "0010_ikinci.sql"}));
+  EXPECT_TRUE(gocleriUygula(b, klasor_.string()).empty());
+  EXPECT_EQ(b.calistir("SELECT string_agg(x::text, ',' ORDER BY x) FROM t").metin(0, 0), "1,2");
+  EXPECT_EQ(b.calistir("SELECT count(*) FROM schema_migrations").metin(0, 0), "2");
+}
+
+TEST_F(Goc, AFailingFileRollsBackAloneAndNamesItself) {
+  TABVELA_PG_GEREKIR(vt_);
+  yaz("0001_iyi.sql", "CREATE TABLE t (x int);");
+  yaz("0002_bozuk.sql", "INSERT INTO t VALUES (1); INSERT INTO yok VALUES (1);");
+  Baglanti b(vt_.conninfo());
+  try {
+    gocleriUygula(b, klasor_.string());
+    FAIL() << "bozuk göç hata vermeliydi";
+  } catch (const PgHatasi& e) {
+    EXPECT_EQ(e.kod(), "42P01");
+    EXPECT_NE(std::string(e.what()).find("0002_bozuk.sql"), std::string::npos);
+  }
+  EXPECT_EQ(b.calistir("SELECT count(*) FROM t").metin(0, 0), "0");  // the half of 0002 is gone
+  EXPECT_EQ(b.calistir("SELECT string_agg(ad, ',') FROM schema_migrations").metin(0, 0), "0001_iyi.sql");
+  // Mended, it applies on the next start.
+  yaz("0002_bozuk.sql", "INSERT INTO t VALUES (1);");
+  EXPECT_EQ(gocleriUygula(b, klasor_.string()), std::vector<std::string>{"0002_bozuk.sql"});
+}
+
+TEST_F(Goc, RefusesBadFolderBeforeApplyingAnything) {
+  struct Durum { const char* a; const char* b; };
+  for (const auto& d : {Durum{"0001_a.sql", "0001_b.sql"}, Durum{"0001_a.sql", "adsiz.sql"}}) {
+    fs::remove_all(klasor_);
+    fs::create_directories(klasor_);
+    yaz(d.a, "SELECT 1;");
+    yaz(d.b, "SELECT 1;");
+    EXPECT_THROW(gocleriListele(klasor_.string()), std::runtime_error) << d.b;
+  }
+  EXPECT_THROW(gocleriListele((klasor_ / "yok").string()), std::runtime_error);
+}
+
+TEST_F(Goc, ProjectMigrationsApplyToAnEmptyDatabase) {
+  TABVELA_PG_GEREKIR(vt_);
+  Baglanti b(vt_.conninfo());
+  EXPECT_FALSE(gocleriUygula(b, TABVELA_GOC_KLASORU).empty());
+  EXPECT_TRUE(gocleriUygula(b, TABVELA_GOC_KLASORU).empty());
+}
+
+}  // namespace
+}  // namespace tabvela::sunucu::db

@@ -1,0 +1,68 @@
+#include "server/src/db/pg.h"
+
+#include <libpq-fe.h>
+
+namespace tabvela::sunucu::db {
+namespace {
+
+[[noreturn]] void hataAt(PGresult* r, PGconn* c) {
+  const char* kod = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+  const char* mesaj = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+  std::string m = mesaj ? mesaj : PQerrorMessage(c);
+  std::string k = kod ? kod : "08006";
+  if (r) PQclear(r);
+  throw PgHatasi(k, m);
+}
+
+}  // namespace
+
+Sonuc::Sonuc(pg_result* r) : r_(r, PQclear) {}
+int Sonuc::satirSayisi() const { return PQntuples(r_.get()); }
+
+std::optional<std::string> Sonuc::deger(int satir, int sutun) const {
+  if (PQgetisnull(r_.get(), satir, sutun)) return std::nullopt;
+  return std::string(PQgetvalue(r_.get(), satir, sutun), PQgetlength(r_.get(), satir, sutun));
+}
+
+std::string Sonuc::metin(int satir, int sutun) const {
+  auto d = deger(satir, sutun);
+  if (!d) throw PgHatasi("22004", "beklenmeyen NULL değer");
+  return *d;
+}
+
+Baglanti::Baglanti(const std::string& conninfo) {
+  c_ = PQconnectdb(conninfo.c_str());
+  if (PQstatus(c_) != CONNECTION_OK) {
+    std::string m = PQerrorMessage(c_);
+    PQfinish(c_);
+    c_ = nullptr;
+    throw PgHatasi("08006", "veritabanına bağlanılamadı: " + m);
+  }
+  PQsetClientEncoding(c_, "UTF8");
+  // Server notices ("already exists, skipping") are not errors; keep them off the log.
+  PQsetNoticeProcessor(c_, [](void*, const char*) {}, nullptr);
+}
+
+Baglanti::~Baglanti() {
+  if (c_) PQfinish(c_);
+}
+
+Sonuc Baglanti::calistir(const std::string& sql, const std::vector<std::optional<std::string>>& parametreler) {
+  std::vector<const char*> degerler;
+  degerler.reserve(parametreler.size());
+  for (const auto& p : parametreler) degerler.push_back(p ? p->c_str() : nullptr);
+  PGresult* r = PQexecParams(c_, sql.c_str(), static_cast<int>(degerler.size()), nullptr, degerler.data(), nullptr,
+                             nullptr, 0);
+  const auto durum = PQresultStatus(r);
+  if (durum != PGRES_COMMAND_OK && durum != PGRES_TUPLES_OK) hataAt(r, c_);
+  return Sonuc(r);
+}
+
+void Baglanti::betikCalistir(const std::string& sql) {
+  PGresult* r = PQexec(c_, sql.c_str());
+  const auto durum = PQresultStatus(r);
+  if (durum != PGRES_COMMAND_OK && durum != PGRES_TUPLES_OK) hataAt(r, c_);
+  PQclear(r);
+}
+
+}  // namespace tabvela::sunucu::db

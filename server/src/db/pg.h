@@ -1,0 +1,56 @@
+// A thin RAII layer over libpq: one connection, parameterised statements only.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+struct pg_conn;
+struct pg_result;
+
+namespace tabvela::sunucu::db {
+
+// A failed statement or connection, carrying PostgreSQL's SQLSTATE when known.
+class PgHatasi : public std::runtime_error {
+ public:
+  PgHatasi(std::string kod, const std::string& mesaj) : std::runtime_error(mesaj), kod_(std::move(kod)) {}
+  const std::string& kod() const { return kod_; }
+
+ private:
+  std::string kod_;
+};
+
+// Rows of one statement's result, values as text (NULL as nullopt).
+class Sonuc {
+ public:
+  explicit Sonuc(pg_result* r);
+  int satirSayisi() const;
+  std::optional<std::string> deger(int satir, int sutun) const;
+  // Text of a non-null value; throws PgHatasi when it is NULL.
+  std::string metin(int satir, int sutun) const;
+
+ private:
+  std::shared_ptr<pg_result> r_;
+};
+
+class Baglanti {
+ public:
+  // Connects with a libpq conninfo string; throws PgHatasi("08006", ...) when
+  // the database cannot be reached.
+  explicit Baglanti(const std::string& conninfo);
+  ~Baglanti();
+  Baglanti(const Baglanti&) = delete;
+  Baglanti& operator=(const Baglanti&) = delete;
+
+  // Runs one statement with $1.. parameters sent separately from the text.
+  Sonuc calistir(const std::string& sql, const std::vector<std::optional<std::string>>& parametreler = {});
+  // Runs a script of several statements (trusted SQL only: migrations).
+  void betikCalistir(const std::string& sql);
+
+ private:
+  pg_conn* c_ = nullptr;
+};
+
+}  // namespace tabvela::sunucu::db

@@ -1,0 +1,29 @@
+// The demo business that a first `make run` seeds, with a login made for it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "server/src/db/pg.h"
+
+namespace tabvela::sunucu::demo {
+
+struct DemoGiris {
+  std::string eposta;
+  std::string parola;
+};
+
+// Creates the demo user, business and owner membership when the demo user
+// does not exist yet, with a freshly generated password; returns the login it
+// made, or nullopt when the demo was already there (the database keeps only
+// the password's argon2id hash).
+std::optional<DemoGiris> demoKur(db::Baglanti& b);
+
+// A random password of 16 characters from an alphabet without look-alikes.
+std::string rastgeleParola();
+
+// argon2id hash in libsodium's string form; verifies with parolaDogrula.
+std::string parolaOzeti(const std::string& parola);
+bool parolaDogrula(const std::string& ozet, const std::string& parola);
+
+}  // namespace tabvela::sunucu::demo

@@ -1,0 +1,84 @@
+#include "server/src/http/statik.h"
+
+#include <filesystem>
+
+namespace tabvela::sunucu::http {
+namespace fs = std::filesystem;
+namespace {
+
+std::optional<std::string> yuzdeCoz(std::string_view s) {
+  std::string o;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '%') { o += s[i]; continue; }
+    if (i + 2 >= s.size()) return std::nullopt;
+    auto hex = [](char c) -> int {
+      if (c >= '0' && c <= '9') return c - '0';
+      if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+      if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+      return -1;
+    };
+    const int a = hex(s[i + 1]), b = hex(s[i + 2]);
+    if (a < 0 || b < 0) return std::nullopt;
+    const char c = static_cast<char>(a * 16 + b);
+    // An encoded separator or NUL can only be an attempt to escape the root.
+    if (c == '/' || c == '\\' || c == '\0') return std::nullopt;
+    o += c;
+    i += 2;
+  }
+  return o;
+}
+
+bool guvenli(const std::string& yol) {
+  if (yol.find('\\') != std::string::npos) return false;
+  size_t i = 0;
+  while (i <= yol.size()) {
+    size_t j = yol.find('/', i);
+    if (j == std::string::npos) j = yol.size();
+    const std::string_view parca(yol.data() + i, j - i);
+    if (parca == ".." || parca == ".") return false;
+    i = j + 1;
+  }
+  return true;
+}
+
+bool dosyaVar(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+std::optional<std::string> statikDosya(const std::string& kok, std::string_view hedef) {
+  hedef = hedef.substr(0, hedef.find_first_of("?#"));
+  auto cozulmus = yuzdeCoz(hedef);
+  if (!cozulmus) return std::nullopt;
+  std::string yol = *cozulmus;
+  while (!yol.empty() && yol.front() == '/') yol.erase(0, 1);
+  if (!yol.empty() && yol.back() == '/') yol.pop_back();
+  if (!guvenli(yol)) return std::nullopt;
+
+  const fs::path k(kok);
+  if (!yol.empty()) {
+    for (const std::string& aday : {yol, yol + ".html", yol + "/index.html"})
+      if (dosyaVar(k / aday)) return (k / aday).string();
+  }
+  if (dosyaVar(k / "index.html")) return (k / "index.html").string();
+  return std::nullopt;
+}
+
+std::string_view icerikTuru(std::string_view yol) {
+  struct Tur { std::string_view uzanti, tur; };
+  static constexpr Tur TURLER[] = {
+      {".html", "text/html; charset=utf-8"}, {".js", "text/javascript; charset=utf-8"},
+      {".mjs", "text/javascript; charset=utf-8"}, {".css", "text/css; charset=utf-8"},
+      {".wasm", "application/wasm"}, {".json", "application/json"},
+      {".webmanifest", "application/manifest+json"}, {".svg", "image/svg+xml"},
+      {".png", "image/png"}, {".ico", "image/x-icon"}, {".woff2", "font/woff2"},
+      {".txt", "text/plain; charset=utf-8"},
+  };
+  for (const auto& t : TURLER)
+    if (yol.size() >= t.uzanti.size() && yol.substr(yol.size() - t.uzanti.size()) == t.uzanti) return t.tur;
+  return "application/octet-stream";
+}
+
+}  // namespace tabvela::sunucu::http

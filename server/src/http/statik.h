@@ -1,0 +1,20 @@
+// Serving the web app build: which file answers a request path, and its type.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tabvela::sunucu::http {
+
+// Maps a request target ("/masa/12?x=1") to a file under the web root with the
+// app's lookup order: the path less one trailing "/", then with ".html", then
+// with "/index.html", and last "index.html" so every client-side route loads
+// on a reload or a deep link. Returns nullopt for a target that tries to leave
+// the root (".." segments, encoded slashes or NUL) or when nothing exists.
+std::optional<std::string> statikDosya(const std::string& kok, std::string_view hedef);
+
+// Content type by file extension ("application/octet-stream" when unknown).
+std::string_view icerikTuru(std::string_view yol);
+
+}  // namespace tabvela::sunucu::http

@@ -1,0 +1,141 @@
+#include "server/src/http/sunucu.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>  // boost 1.74 asio uses std::exchange without including it
+#include <boost/asio.hpp>
+#include <boost/beast.hpp>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "server/src/db/goc.h"
+#include "server/src/db/test_vt.h"
+#include "server/src/demo/demo.h"
+
+namespace tabvela::sunucu::http {
+namespace {
+namespace fs = std::filesystem;
+namespace bhttp = boost::beast::http;
+
+struct Cevap {
+  int durum;
+  std::string turu;
+  std::string govde;
+};
+
+Cevap getir(uint16_t port, const std::string& hedef) {
+  boost::asio::io_context io;
+  boost::beast::tcp_stream akis(io);
+  akis.connect({boost::asio::ip::make_address("127.0.0.1"), port});
+  bhttp::request<bhttp::empty_body> i{bhttp::verb::get, hedef, 11};
+  i.set(bhttp::field::host, "127.0.0.1");
+  bhttp::write(akis, i);
+  boost::beast::flat_buffer t;
+  bhttp::response<bhttp::string_body> y;
+  bhttp::read(akis, t, y);
+  return {static_cast<int>(y.result_int()), std::string(y[bhttp::field::content_type]), y.body()};
+}
+
+// A server on a free port over a fresh database, stopped at the end.
+class CalisanSunucu {
+ public:
+  explicit CalisanSunucu(Ayarlar a) : s_(std::move(a)), t_([this] { s_.calistir(); }) {}
+  ~CalisanSunucu() {
+    s_.durdur();
+    t_.join();
+  }
+  uint16_t port() const { return s_.port(); }
+
+ private:
+  Sunucu s_;
+  std::thread t_;
+};
+
+class SunucuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    web_ = fs::temp_directory_path() / ("tabvela-web-" + std::to_string(::getpid()));
+    fs::create_directories(web_);
+    std::ofstream(web_ / "index.html") << "<div id=\"app\"></div>";
+    std::ofstream(web_ / "tabvela-app.wasm") << "\0asm";
+  }
+  void TearDown() override { fs::remove_all(web_); }
+  Ayarlar ayarlar(std::string url) {
+    Ayarlar a;
+    a.port = 0;
+    a.veritabaniUrl = std::move(url);
+    a.webKok = web_.string();
+    a.isParcacigi = 2;
+    return a;
+  }
+  db::TestVeritabani vt_;
+  fs::path web_;
+};
+
+TEST_F(SunucuTest, HealthReportsVersionAndMigratedDatabase) {
+  TABVELA_PG_GEREKIR(vt_);
+  db::Baglanti b(vt_.conninfo());
+  const auto uygulanan = db::gocleriUygula(b, TABVELA_GOC_KLASORU);
+  CalisanSunucu s(ayarlar(vt_.conninfo()));
+  const auto c = getir(s.port(), "/health");
+  ASSERT_EQ(c.durum, 200);
+  EXPECT_EQ(c.turu, "application/json; charset=utf-8");
+  const auto j = nlohmann::json::parse(c.govde);
+  EXPECT_FALSE(j.at("surum").get<std::string>().empty());
+  EXPECT_EQ(j.at("veritabani").at("durum"), "hazir");
+  EXPECT_EQ(j.at("veritabani").at("goc").get<int>(), std::stoi(uygulanan.back().substr(0, 4)));
+}
+
+TEST_F(SunucuTest, HealthSaysUnavailableWhenTheDatabaseIsDown) {
+  CalisanSunucu s(ayarlar("host=/nonexistent-socket-dir port=1 dbname=yok connect_timeout=2"));
+  const auto c = getir(s.port(), "/health");
+  EXPECT_EQ(c.durum, 503);
+  EXPECT_EQ(nlohmann::json::parse(c.govde).at("veritabani").at("durum"), "erisilemiyor");
+}
+
+TEST_F(SunucuTest, ServesTheAppForDeepLinksAndRefusesEscapes) {
+  CalisanSunucu s(ayarlar("host=/nonexistent-socket-dir"));
+  struct Durum { const char* hedef; int durum; const char* tur; };
+  const Durum durumlar[] = {
+      {"/", 200, "text/html; charset=utf-8"},
+      {"/masa/abc", 200, "text/html; charset=utf-8"},
+      {"/tabvela-app.wasm", 200, "application/wasm"},
+      {"/../etc/passwd", 404, "application/json; charset=utf-8"},
+  };
+  for (const auto& d : durumlar) {
+    const auto c = getir(s.port(), d.hedef);
+    EXPECT_EQ(c.durum, d.durum) << d.hedef;
+    EXPECT_EQ(c.turu, d.tur) << d.hedef;
+  }
+}
+
+TEST_F(SunucuTest, APortInUseFailsAtConstruction) {
+  Sunucu ilk(ayarlar("x"));
+  auto a = ayarlar("x");
+  a.port = ilk.port();
+  // reuse_address must not let two servers share one listening port
+  EXPECT_THROW(Sunucu ikinci(a), std::system_error);
+}
+
+TEST_F(SunucuTest, DemoSeedsOnceWithAVerifiableLogin) {
+  TABVELA_PG_GEREKIR(vt_);
+  db::Baglanti b(vt_.conninfo());
+  db::gocleriUygula(b, TABVELA_GOC_KLASORU);
+  const auto g = demo::demoKur(b);
+  ASSERT_TRUE(g.has_value());
+  EXPECT_FALSE(demo::demoKur(b).has_value());
+  auto r = b.calistir(
+      "SELECT u.parola_ozeti, m.rol, bz.ad FROM auth_users u JOIN business_members m ON m.user_id = u.id::text"
+      " JOIN businesses bz ON bz.id = m.business_id WHERE u.email = $1",
+      {g->eposta});
+  ASSERT_EQ(r.satirSayisi(), 1);
+  EXPECT_TRUE(demo::parolaDogrula(r.metin(0, 0), g->parola));
+  EXPECT_EQ(r.metin(0, 1), "sahip");
+  EXPECT_EQ(r.metin(0, 2), "Demo Restoran");
+}
+
+}  // namespace
+}  // namespace tabvela::sunucu::http
