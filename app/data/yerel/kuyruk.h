@@ -1,0 +1,59 @@
+// The device side of sync: the upload queue that change capture fills, and
+// the applying of rows that arrive from the backend.
+//
+// Capture: triggers on every synced table record each local change in the
+// queue, in the same transaction as the change, grouped by the local
+// transaction that made it: an insert as PUT with the columns set (non-null),
+// an update as PATCH with the changed columns only, a delete as DELETE.
+// Local-only tables and writes made through Veritabani::yakalamadan are never
+// queued.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/data/yerel/veritabani.h"
+
+namespace tabvela::data {
+
+enum class GirdiTuru { PUT, PATCH, DELETE };
+const char* girdiTuruAdi(GirdiTuru t);  // "PUT", "PATCH", "DELETE"
+
+struct YuklemeGirdisi {
+  GirdiTuru op;
+  std::string tablo;
+  std::string kayitId;
+  std::optional<std::string> veri;  // JSON object of columns; none for DELETE
+};
+
+struct YuklemeIslemi {
+  int64_t no;
+  std::vector<YuklemeGirdisi> girdiler;
+};
+
+// Schema statements of the queue, the deferred downloads and the triggers.
+std::vector<std::string> yakalamaSemasi();
+
+// The oldest queued transaction, if any; it stays queued until completed.
+std::optional<YuklemeIslemi> siradakiIslem(Veritabani& db);
+// Removes a transaction from the queue and applies deferred downloads whose
+// rows no longer have pending changes.
+void islemiTamamla(Veritabani& db, int64_t no);
+int64_t bekleyenIslemSayisi(Veritabani& db);
+
+// A row from the backend: the full row as a JSON object, or a deletion.
+struct IndirilenSatir {
+  std::string tablo;
+  std::string id;
+  std::optional<std::string> satirJson;  // nullopt: the row was deleted
+};
+
+// Applies downloaded rows in one transaction without capturing them. A row
+// with pending local changes is not overwritten: it is kept and applied once
+// its changes have left the queue, so afterwards the backend's state wins.
+// Unknown tables and columns are ignored; JSON values of columns are stored
+// as their JSON text, booleans as 0/1.
+void indirilenleriUygula(Veritabani& db, const std::vector<IndirilenSatir>& satirlar);
+
+}  // namespace tabvela::data

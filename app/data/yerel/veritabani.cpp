@@ -1,0 +1,191 @@
+#include "app/data/yerel/veritabani.h"
+
+#include <sqlite3.h>
+
+#include "app/data/sema.h"
+#include "app/data/yerel/kuyruk.h"
+
+namespace tabvela::data {
+namespace {
+
+void bagla(sqlite3_stmt* st, const std::vector<Deger>& p) {
+  for (size_t i = 0; i < p.size(); ++i) {
+    const int n = static_cast<int>(i) + 1;
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, std::monostate>) sqlite3_bind_null(st, n);
+          else if constexpr (std::is_same_v<T, int64_t>) sqlite3_bind_int64(st, n, v);
+          else if constexpr (std::is_same_v<T, double>) sqlite3_bind_double(st, n, v);
+          else sqlite3_bind_text(st, n, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+        },
+        p[i]);
+  }
+}
+
+Deger sutun(sqlite3_stmt* st, int i) {
+  switch (sqlite3_column_type(st, i)) {
+    case SQLITE_INTEGER: return static_cast<int64_t>(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT: return sqlite3_column_double(st, i);
+    case SQLITE_NULL: return std::monostate{};
+    default: {
+      const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+      return std::string(t, static_cast<size_t>(sqlite3_column_bytes(st, i)));
+    }
+  }
+}
+
+}  // namespace
+
+struct VeritabaniErisim {
+  static void yakalaFn(sqlite3_context* c, int, sqlite3_value**) {
+    auto* v = static_cast<Veritabani*>(sqlite3_user_data(c));
+    sqlite3_result_int(c, v->yakala_ ? 1 : 0);
+  }
+  static void islemNoFn(sqlite3_context* c, int, sqlite3_value**) {
+    auto* v = static_cast<Veritabani*>(sqlite3_user_data(c));
+    sqlite3_result_int64(c, v->islemNo_);
+  }
+  static void degisti(void* u, int, const char*, const char* tablo, sqlite3_int64) {
+    auto* v = static_cast<Veritabani*>(u);
+    // Internal tables are not part of what screens read.
+    if (tablo[0] != '_' && std::string_view(tablo).rfind("sqlite_", 0) != 0) v->degisen_.insert(tablo);
+  }
+};
+
+std::unique_ptr<Veritabani> Veritabani::ac(const std::string& yol) {
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(yol.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) {
+    const std::string m = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    throw YerelHata("yerel veritabanı açılamadı: " + m);
+  }
+  std::unique_ptr<Veritabani> v(new Veritabani(db));
+  sqlite3_create_function(db, "_yakala", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, v.get(), VeritabaniErisim::yakalaFn,
+                          nullptr, nullptr);
+  sqlite3_create_function(db, "_islem_no", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, v.get(), VeritabaniErisim::islemNoFn,
+                          nullptr, nullptr);
+  sqlite3_update_hook(db, VeritabaniErisim::degisti, v.get());
+  v->yakalamadan([&](Islem& i) {
+    for (const auto& t : AppSchema()) i.execute(tabloOlusturSql(t));
+    for (const auto& s : yakalamaSemasi()) i.execute(s);
+  });
+  v->degisen_.clear();
+  const auto r = v->getAll("SELECT coalesce(max(islem), 0) AS n FROM _yukleme_kuyrugu");
+  v->islemNo_ = r.at(0).sayi("n").value_or(0);
+  return v;
+}
+
+Veritabani::Veritabani(sqlite3* db) : db_(db) {}
+Veritabani::~Veritabani() { sqlite3_close_v2(db_); }
+
+void Veritabani::calistir(const std::string& sql, const std::vector<Deger>& p, Satirlar* sonuc) {
+  sqlite3_stmt* st = nullptr;
+  const char* kalan = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, &kalan) != SQLITE_OK)
+    throw YerelHata(sqlite3_errmsg(db_));
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> tut(st, sqlite3_finalize);
+  if (!st) return;  // blank statement
+  if (kalan && *kalan) {
+    for (const char* c = kalan; *c; ++c)
+      if (!std::isspace(static_cast<unsigned char>(*c)) && *c != ';')
+        throw YerelHata("tek çağrıda tek SQL deyimi çalıştırılır");
+  }
+  if (static_cast<size_t>(sqlite3_bind_parameter_count(st)) != p.size())
+    throw YerelHata("parametre sayısı tutmuyor: beklenen " + std::to_string(sqlite3_bind_parameter_count(st)) +
+                    ", verilen " + std::to_string(p.size()));
+  bagla(st, p);
+  std::shared_ptr<std::vector<std::string>> kolonlar;
+  for (;;) {
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) break;
+    if (rc != SQLITE_ROW) throw YerelHata(sqlite3_errmsg(db_));
+    if (!sonuc) continue;
+    const int n = sqlite3_column_count(st);
+    if (!kolonlar) {
+      kolonlar = std::make_shared<std::vector<std::string>>();
+      for (int i = 0; i < n; ++i) kolonlar->push_back(sqlite3_column_name(st, i));
+    }
+    std::vector<Deger> d;
+    d.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) d.push_back(sutun(st, i));
+    sonuc->emplace_back(kolonlar, std::move(d));
+  }
+}
+
+bool Veritabani::saltOkunur(const std::string& sql) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK)
+    throw YerelHata(sqlite3_errmsg(db_));
+  const bool salt = !st || sqlite3_stmt_readonly(st);
+  sqlite3_finalize(st);
+  return salt;
+}
+
+void Veritabani::execute(const std::string& sql, const std::vector<Deger>& p) {
+  if (islemde_) return calistir(sql, p, nullptr);
+  islemde(true, [&](Islem&) { calistir(sql, p, nullptr); });
+}
+
+Satirlar Veritabani::getAll(const std::string& sql, const std::vector<Deger>& p) {
+  Satirlar s;
+  if (islemde_ || saltOkunur(sql)) {
+    calistir(sql, p, &s);
+    return s;
+  }
+  islemde(true, [&](Islem&) { calistir(sql, p, &s); });
+  return s;
+}
+
+void Veritabani::writeTransaction(const std::function<void(Islem&)>& govde) { islemde(true, govde); }
+void Veritabani::yakalamadan(const std::function<void(Islem&)>& govde) { islemde(false, govde); }
+
+void Veritabani::islemde(bool yakala, const std::function<void(Islem&)>& govde) {
+  if (islemde_) throw YerelHata("iç içe yazma işlemi açılamaz");
+  calistir("BEGIN IMMEDIATE", {}, nullptr);
+  islemde_ = true;
+  yakala_ = yakala;
+  ++islemNo_;
+  degisen_.clear();
+  try {
+    govde(*this);
+    calistir("COMMIT", {}, nullptr);
+  } catch (...) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    islemde_ = false;
+    yakala_ = true;
+    degisen_.clear();
+    throw;
+  }
+  islemde_ = false;
+  yakala_ = true;
+  duyur();
+}
+
+void Veritabani::duyur() {
+  if (degisen_.empty()) return;
+  const auto tablolar = std::move(degisen_);
+  degisen_.clear();
+  const auto kopya = dinleyiciler_;  // a listener may unsubscribe while called
+  for (const auto& [no, d] : kopya) d(tablolar);
+}
+
+int Veritabani::dinle(Dinleyici d) {
+  dinleyiciler_.emplace_back(++sonDinleyici_, std::move(d));
+  return sonDinleyici_;
+}
+
+void Veritabani::birak(int no) {
+  std::erase_if(dinleyiciler_, [no](const auto& p) { return p.first == no; });
+}
+
+void Veritabani::hepsiniSil() {
+  yakalamadan([&](Islem& i) {
+    for (const auto& t : AppSchema()) i.execute("DELETE FROM \"" + std::string(t.ad) + "\"");
+    i.execute("DELETE FROM _yukleme_kuyrugu");
+    i.execute("DELETE FROM _ertelenen_indirme");
+  });
+}
+
+}  // namespace tabvela::data

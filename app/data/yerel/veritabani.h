@@ -1,0 +1,82 @@
+// The local database: one SQLite connection with the data model's tables,
+// change capture for upload, and table-level change notices for reactive
+// reads. Single-threaded: the app's worker owns it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/data/yerel/deger.h"
+
+struct sqlite3;
+
+namespace tabvela::data {
+
+// A statement that failed; the message is SQLite's.
+class YerelHata : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Statements run inside one write transaction.
+class Islem {
+ public:
+  virtual ~Islem() = default;
+  virtual void execute(const std::string& sql, const std::vector<Deger>& parametreler = {}) = 0;
+  virtual Satirlar getAll(const std::string& sql, const std::vector<Deger>& parametreler = {}) = 0;
+};
+
+class Veritabani : public Islem {
+ public:
+  // Opens (or creates) the database at `yol` (":memory:" for tests), creates
+  // missing tables of the data model and the capture triggers. Throws
+  // YerelHata when the engine cannot start.
+  static std::unique_ptr<Veritabani> ac(const std::string& yol);
+  ~Veritabani() override;
+
+  // One statement as its own transaction (captured for upload like any
+  // local write).
+  void execute(const std::string& sql, const std::vector<Deger>& parametreler = {}) override;
+  Satirlar getAll(const std::string& sql, const std::vector<Deger>& parametreler = {}) override;
+
+  // Runs `govde` in one transaction: commits when it returns, rolls back and
+  // rethrows when it throws. All of its writes become one upload transaction.
+  void writeTransaction(const std::function<void(Islem&)>& govde);
+
+  // Runs `govde` in one transaction whose writes are not captured: rows that
+  // arrive from the backend.
+  void yakalamadan(const std::function<void(Islem&)>& govde);
+
+  // Called after every commit with the data-model tables it changed.
+  using Dinleyici = std::function<void(const std::set<std::string>& tablolar)>;
+  int dinle(Dinleyici d);
+  void birak(int dinleyiciNo);
+
+  // Deletes every row of every table, the upload queue included.
+  void hepsiniSil();
+
+  sqlite3* ham() { return db_; }
+
+ private:
+  explicit Veritabani(sqlite3* db);
+  void islemde(bool yakala, const std::function<void(Islem&)>& govde);
+  void calistir(const std::string& sql, const std::vector<Deger>& p, Satirlar* sonuc);
+  void duyur();
+  bool saltOkunur(const std::string& sql);
+
+  sqlite3* db_;
+  bool yakala_ = true;
+  int64_t islemNo_ = 0;
+  bool islemde_ = false;
+  std::set<std::string> degisen_;
+  std::vector<std::pair<int, Dinleyici>> dinleyiciler_;
+  int sonDinleyici_ = 0;
+
+  friend struct VeritabaniErisim;
+};
+
+}  // namespace tabvela::data
