@@ -1,0 +1,101 @@
+// Local operations on bill lines: one row per unit. Adding writes the lines
+// and, when they are sent at once, runs print planning after the commit
+// (never undoing it); corrections carry their audit entry.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/data/islemler/adisyon.h"
+#include "app/data/islemler/denetim.h"
+
+namespace tabvela::data {
+
+struct SatisUrunu {
+  std::optional<std::string> id;
+  std::string ad;
+  int64_t fiyat = 0;  // kuruş
+  std::optional<std::string> prepStation;
+  std::optional<int64_t> kdvOrani;
+  std::optional<std::string> merkezId;
+  std::optional<std::string> not_;
+};
+
+// A chosen option folded into the line's price.
+struct KatliSecim {
+  std::string grup, secenek;
+  int64_t fiyat = 0;  // difference per unit
+};
+
+// An option written as a row of its own under its unit.
+struct CocukSatir {
+  std::optional<std::string> productId;
+  std::string urunAd;
+  int64_t birimFiyat = 0;
+  std::optional<std::string> prepStation;
+  std::optional<std::string> merkezId;
+  std::optional<int64_t> kdvOrani;
+};
+
+// How lines are added: the bill's send gate, a group order, the course.
+struct KalemBaglami {
+  bool gonderimKapisi = false;
+  std::optional<std::string> grupId;
+  std::optional<std::string> tabTip;
+  int64_t sira = 0;
+};
+
+// Returns the ids of the units written. Refuses folded options together with
+// child rows, and options that take the price below 0.
+std::vector<std::string> addItem(const std::string& businessId, const std::string& tabId, const SatisUrunu& urun,
+                                 const std::optional<std::string>& userId, bool kdsKullan = true,
+                                 const std::vector<KatliSecim>& secimler = {},
+                                 std::optional<int64_t> koltuk = std::nullopt, const KalemBaglami& baglam = {},
+                                 const std::vector<CocukSatir>& cocuklar = {}, int adet = 1);
+
+struct KomboBasi {
+  std::optional<std::string> productId;
+  std::string komboAd;
+  std::optional<int64_t> kdvOrani;
+  int64_t birimFiyat = 0;  // the combo's price
+};
+struct KomboParcasi {
+  std::optional<std::string> productId;
+  std::string urunAd;
+  std::optional<std::string> prepStation;
+  std::optional<int64_t> kdvOrani;
+  std::optional<std::string> merkezId;
+  std::optional<std::string> secimler;  // JSON text or none
+  int64_t ekFiyat = 0;                  // surcharge
+  int64_t listeFiyat = 0;               // the part's own list price
+};
+// The combo price shared over the parts; returns the head line's id.
+std::string addCombo(const std::string& businessId, const std::string& tabId, const KomboBasi& kombo,
+                     const std::vector<KomboParcasi>& parcalar, const std::optional<std::string>& userId,
+                     bool kdsKullan = true, const KalemBaglami& baglam = {});
+// The part prices of a combo: they always add up to the combo price.
+std::vector<int64_t> komboPaylari(int64_t komboFiyat, const std::vector<KomboParcasi>& parcalar);
+
+void sendItems(const std::vector<std::string>& ids, bool servisSirasi = true);
+
+struct KalemOzeti {
+  std::string ad;
+  double miktar = 1;
+  int64_t tutar = 0;
+};
+void cancelItem(const std::string& kalemId, const IslemBaglami& b, const std::optional<Sebep>& sebep = std::nullopt,
+                const std::optional<KalemOzeti>& ozet = std::nullopt);
+void cancelItems(const std::vector<std::string>& ids, const IslemBaglami& b,
+                 const std::optional<Sebep>& sebep = std::nullopt, const std::optional<KalemOzeti>& ozet = std::nullopt);
+void setItemsIkram(const std::vector<std::string>& ids, bool ikram, const IslemBaglami& b);
+
+struct KomboCevirme {
+  int64_t komboFiyat = 0;
+  std::string ayriToplam;  // the separate lines' total as shown
+  std::string komboAd;
+};
+// Cancels the listed lines that are unsent and live; returns how many.
+int komboyaCevirKalemleri(const std::vector<std::string>& ids, const IslemBaglami& b, const KomboCevirme& k);
+
+}  // namespace tabvela::data
