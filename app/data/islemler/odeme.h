@@ -1,0 +1,67 @@
+// Local money records: payments, tips and the item scopes that tie a payment
+// to bill lines. Append-only: a correction is a new row, never an edit.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/data/islemler/denetim.h"
+
+namespace tabvela::data {
+
+inline constexpr std::string_view ODEME_YONTEMI_TIPLERI[] = {"nakit", "kart", "entegre", "diger"};
+
+// Appends a payment; `kapsam` (item scope strings) is stored as JSON, none
+// when empty. Returns the payment's id. No audit entry: it is its own record.
+std::string recordPayment(const std::string& businessId, const std::string& tabId, int64_t tutar,
+                          const std::string& yontem, const std::optional<std::string>& alanUser,
+                          const std::optional<std::string>& yontemId, const std::vector<std::string>& kapsam = {});
+
+struct OdemeKaydi {
+  std::string id;
+  int64_t tutar;
+  std::string yontem;
+};
+void voidPayment(const OdemeKaydi& odeme, const IslemBaglami& b);
+void markOdenmez(const std::string& businessId, const std::string& tabId, int64_t tutar, const IslemBaglami& b);
+void markVeresiye(const std::string& businessId, const std::string& tabId, int64_t tutar, const std::string& musteriId,
+                  const IslemBaglami& b);
+void markBakiye(const std::string& businessId, const std::string& tabId, int64_t tutar, const std::string& musteriId,
+                const IslemBaglami& b);
+
+void recordBahsis(const std::string& businessId, const std::string& tabId, int64_t tutar, const std::string& yontem,
+                  const std::optional<std::string>& garsonUser, const std::optional<std::string>& alanUser);
+struct BahsisKaydi {
+  std::string id, tabId;
+  int64_t tutar;
+  std::string yontem;
+  std::optional<std::string> garsonUser;
+};
+void voidBahsis(const std::string& businessId, const BahsisKaydi& bahsis, const std::optional<std::string>& alanUser);
+
+// Item scope strings.
+std::string kapsamKalem(const std::string& kalemId);                           // the whole line
+std::string kapsamMiktar(const std::string& kalemId, double miktar);          // part of its quantity
+std::string kapsamTutar(const std::string& kalemId, int64_t kurus);           // an amount of it
+
+struct KapsamOdemesi {
+  std::optional<std::string> kalemKapsam;  // JSON text
+  bool iptalMi;                            // a void, or a voided payment
+};
+struct KapsamKalemi {
+  std::string id;
+  std::optional<std::string> gonderimId;
+  double miktar = 1;
+};
+struct KalemKapsamDurumu {
+  bool kapandi = false;    // covered by a whole-line or batch string, or no quantity left
+  double kalanMiktar = 0;  // rounded to three decimals
+  int64_t odenenTutar = 0; // "kalemt:" amounts
+};
+// How far the payments' scopes cover each line (voids and voided ones left out).
+std::map<std::string, KalemKapsamDurumu> kalemKapsamiOku(const std::vector<KapsamOdemesi>& odemeler,
+                                                         const std::vector<KapsamKalemi>& kalemler);
+
+}  // namespace tabvela::data

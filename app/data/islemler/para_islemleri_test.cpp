@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "app/base/tarih.h"
+#include "app/data/islemler/adisyon.h"
+#include "app/data/islemler/kalem.h"
+#include "app/data/islemler/kasa.h"
+#include "app/data/islemler/mali.h"
+#include "app/data/islemler/odeme.h"
+#include "app/data/islemler/platform.h"
+#include "app/data/yerel/yerel_db.h"
+
+namespace tabvela::data {
+namespace {
+
+class ParaIslemleri : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    yerelDbAyarla(Veritabani::ac(":memory:"));
+    cihazKimligiAyarla("cihaz-1");
+    base::saatKaynagiAyarla([this] { return simdi_; });
+    db().yakalamadan([](Islem& t) {
+      t.execute("INSERT INTO cihazlar (id, business_id, kasa_cekmecesi_id, okc_cihaz_id) VALUES ('cihaz-1', 'b1', 'ck-1', 'okc-1')");
+    });
+    openTab("b1", "m1", std::string("u1"), "t1");
+  }
+  void TearDown() override {
+    platformKalemUreticiAyarla({});
+    yerelDbAyarla(nullptr);
+    base::saatKaynagiAyarla({});
+  }
+  Veritabani& db() { return *yerelDb(); }
+  Satirlar tum(const char* tablo) { return db().getAll(std::string("SELECT * FROM ") + tablo + " ORDER BY rowid"); }
+  IslemBaglami baglam() { return {"b1", std::string("u1"), std::string("t1"), std::nullopt}; }
+  base::ZamanMs simdi_ = *base::utcMetinDate("2026-12-15 12:00:00");
+};
+
+TEST_F(ParaIslemleri, PaymentsAreAppendOnlyAndVoidsAreNewRows) {
+  const auto id = recordPayment("b1", "t1", 2500, "nakit", std::string("u1"), std::string(""), {});
+  voidPayment({id, 2500, "nakit"}, baglam());
+  const auto p = tum("payments");
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(p[0].sayi("tutar"), 2500);
+  EXPECT_EQ(p[0].metin("yontem_id"), std::nullopt);  // empty ids are stored as null
+  EXPECT_EQ(p[0].metin("kalem_kapsam"), std::nullopt);
+  EXPECT_EQ(p[1].sayi("tutar"), -2500);
+  EXPECT_EQ(p[1].metin("yontem"), "nakit");
+  EXPECT_EQ(p[1].metin("iptal_of"), id);
+  const auto l = tum("islem_log");
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0].metin("islem_tipi"), "odeme_iptal");
+  EXPECT_EQ(l[0].metin("hedef_id"), id);
+  EXPECT_EQ(l[0].sayi("tutar"), 2500);
+
+  recordPayment("b1", "t1", 100, "kart", std::nullopt, std::string("ym-1"), {kapsamKalem("k1"), kapsamMiktar("k2", 0.5)});
+  EXPECT_EQ(tum("payments").back().metin("kalem_kapsam"), R"(["kalem:k1","kalemk:k2:0.5"])");
+
+  markOdenmez("b1", "t1", 300, baglam());
+  markVeresiye("b1", "t1", 400, "mus-1", baglam());
+  markBakiye("b1", "t1", 500, "mus-2", baglam());
+  const auto son = tum("payments");
+  EXPECT_EQ(son[3].metin("yontem"), "odenmez");
+  EXPECT_EQ(son[4].metin("yontem"), "acik_hesap");
+  EXPECT_EQ(son[4].metin("musteri_id"), "mus-1");
+  EXPECT_EQ(son[5].metin("yontem"), "bakiye");
+  const auto l2 = tum("islem_log");
+  EXPECT_EQ(l2[1].metin("islem_tipi"), "odenmez");
+  EXPECT_EQ(l2[2].metin("islem_tipi"), "acik_hesap_ac");
+  EXPECT_EQ(l2[3].metin("islem_tipi"), "odeme");
+  EXPECT_EQ(l2[3].metin("yeni_deger"), "Bakiye");
+}
+
+TEST_F(ParaIslemleri, ItemScopesCoverLinesWholeByBatchOrByQuantity) {
+  const std::vector<KapsamKalemi> kalemler = {{"k1", "g1", 1}, {"k2", "g2", 1}, {"k3", "g3", 1}, {"k4", "g4", 2}};
+  const std::vector<KapsamOdemesi> odemeler = {
+      {R"(["kalemk:k1:0.5","kalemk:k1:0.5","g2"])", false},
+      {R"(["kalem:k3"])", true},  // voided: covers nothing
+      {R"(["kalemk:k4:0.333","kalemt:k4:1250"])", false},
+      {"bozuk", false},
+      {std::nullopt, false},
+  };
+  const auto d = kalemKapsamiOku(odemeler, kalemler);
+  EXPECT_TRUE(d.at("k1").kapandi);
+  EXPECT_EQ(d.at("k1").kalanMiktar, 0);
+  EXPECT_TRUE(d.at("k2").kapandi);
+  EXPECT_FALSE(d.at("k3").kapandi);
+  EXPECT_FALSE(d.at("k4").kapandi);
+  EXPECT_DOUBLE_EQ(d.at("k4").kalanMiktar, 1.667);
+  EXPECT_EQ(d.at("k4").odenenTutar, 1250);
+}
+
+TEST_F(ParaIslemleri, TipsVoidWithTheSameKindAndEarner) {
+  recordBahsis("b1", "t1", 1000, "kart", std::string("garson"), std::string("kasiyer"));
+  const auto b = tum("bahsis");
+  voidBahsis("b1", {*b[0].metin("id"), "t1", 1000, "kart", std::string("garson")}, std::string("kasiyer"));
+  const auto c = tum("bahsis");
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[1].sayi("tutar"), -1000);
+  EXPECT_EQ(c[1].metin("garson_user"), "garson");
+  EXPECT_EQ(c[1].metin("iptal_of"), b[0].metin("id"));
+}
+
+TEST_F(ParaIslemleri, FiscalRecordsAndTheHandOffMarks) {
+  EXPECT_THROW(recordFiscalManual({"b1", "t1", "   ", "", std::nullopt, 100, std::nullopt}), std::invalid_argument);
+  recordFiscalManual({"b1", "t1", " 0042 ", "  ", std::nullopt, 100, std::string("u1")});
+  const auto f = tum("fiscal_receipts");
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_EQ(f[0].metin("okc_fis_no"), "0042");
+  EXPECT_EQ(f[0].metin("okc_cihaz_id"), std::nullopt);
+  EXPECT_EQ(f[0].metin("mali_durum"), "manuel");
+
+  okcIstendiIsaretle("t1", R"({"odemeler":[{"tutar":100}]})");
+  simdi_ += 60'000;
+  okcIstendiIsaretle("t1", R"({"odemeler":[{"tutar":200}]})");
+  auto t = db().getAll("SELECT okc_istendi_at, okc_odeme_plani FROM tabs WHERE id = 't1'")[0];
+  EXPECT_EQ(t.metin("okc_istendi_at"), "2026-12-15T12:00:00.000Z");  // the first request time stays
+  EXPECT_EQ(t.metin("okc_odeme_plani"), R"({"odemeler":[{"tutar":200}],"okc_cihaz_id":"okc-1"})");
+  okcBahsisYaz("t1", -3);
+  EXPECT_EQ(db().getAll("SELECT okc_bahsis FROM tabs")[0].sayi("okc_bahsis"), 0);
+  okcGeriCek("t1");
+  t = db().getAll("SELECT okc_istendi_at, okc_odeme_plani FROM tabs WHERE id = 't1'")[0];
+  EXPECT_EQ(t.metin("okc_istendi_at"), std::nullopt);
+
+  okcFaturaTalebiKaydet("t1", FaturaTalebi{" 123 ", " Firma A.Ş. ", "A"});
+  EXPECT_EQ(db().getAll("SELECT fatura_talebi FROM tabs")[0].metin("fatura_talebi"),
+            R"({"seri_no":"A","unvan":"Firma A.Ş.","vkn_tckn":"123"})");
+  okcSanalCihazKur("abcdef12-3456");
+  EXPECT_EQ(tum("okc_cihazlari")[0].metin("terminal_id"), "SANAL-ABCDEF12");
+}
+
+TEST_F(ParaIslemleri, CancelDecisionReissuedByHandChangesNoMoney) {
+  const auto p = recordPayment("b1", "t1", 2500, "nakit", std::string("u1"), std::nullopt);
+  closeTab("t1", std::string("u1"));
+  okcIptalKarari({"b1", "t1", std::string("u1"), "belge-1", "elle_yeniden", std::nullopt, true, std::string(" 77 "),
+                  std::string(""), {{p, 2500, "nakit"}}});
+  const auto o = tum("mali_belge_olaylari");
+  ASSERT_EQ(o.size(), 2u);
+  EXPECT_EQ(o[0].metin("tur"), "iptal_karari");
+  EXPECT_EQ(o[0].metin("veri"), R"({"nusha_geri_alindi":true,"sebep":null,"secim":"elle_yeniden"})");
+  EXPECT_EQ(o[1].metin("veri"), R"({"fis_no":"77","z_no":null})");
+  EXPECT_EQ(o[1].metin("kaynak"), "kullanici");
+  EXPECT_EQ(tum("payments").size(), 1u);
+  EXPECT_EQ(db().getAll("SELECT durum FROM tabs")[0].metin("durum"), "kapali");
+
+  okcIptalKarari({"b1", "t1", std::string("u1"), "belge-1", "satis_olmadi", Sebep{"s1", "Müşteri iade"}, false,
+                  std::nullopt, std::nullopt, {{p, 2500, "nakit"}}});
+  EXPECT_EQ(db().getAll("SELECT durum, iptal_sebep_id FROM tabs")[0].metin("durum"), "iptal");
+  const auto pay = tum("payments");
+  ASSERT_EQ(pay.size(), 2u);
+  EXPECT_EQ(pay[1].sayi("tutar"), -2500);
+  const auto l = tum("islem_log");
+  ASSERT_EQ(l.size(), 3u);
+  EXPECT_EQ(l[0].metin("islem_tipi"), "tabvela_geri_ac");
+  EXPECT_EQ(l[0].metin("sebep"), "ÖKC fişi iptal edildi");
+  EXPECT_EQ(l[1].metin("islem_tipi"), "odeme_iptal");
+  EXPECT_EQ(l[2].metin("islem_tipi"), "tabvela_iptal");
+  EXPECT_EQ(l[2].metin("sebep"), "Müşteri iade");
+}
+
+TEST_F(ParaIslemleri, CashMovementsRefuseBadInputAndBindTheDrawer) {
+  struct D { int64_t tutar; const char* kod; const char* aciklama; const char* hata; };
+  const D kotu[] = {
+      {0, "banka", "", "Tutar sıfırdan büyük olmalı."},
+      {-5, "banka", "", "Tutar sıfırdan büyük olmalı."},
+      {100, "diger", "   ", "\"Diğer\" için açıklama zorunlu."},
+  };
+  for (const auto& d : kotu) {
+    try {
+      kasaHareketiEkle({"b1", "cikar", d.tutar, d.kod, d.aciklama, std::string("u1")});
+      ADD_FAILURE() << d.tutar;
+    } catch (const std::invalid_argument& e) {
+      EXPECT_STREQ(e.what(), d.hata);
+    }
+  }
+  EXPECT_TRUE(tum("kasa_hareketleri").empty());
+  kasaHareketiEkle({"b1", "ekle", 5000, "diger", " bozuk para ", std::string("u1")});
+  const auto h = tum("kasa_hareketleri");
+  ASSERT_EQ(h.size(), 1u);
+  EXPECT_EQ(h[0].metin("aciklama"), "bozuk para");
+  EXPECT_EQ(h[0].metin("kasa_cekmecesi_id"), "ck-1");
+  EXPECT_THROW(kasaHareketiIptal({*h[0].metin("id"), "ekle", 5000, std::string("diger"), std::nullopt}, "b1", " ",
+                                 std::string("u1")),
+               std::invalid_argument);
+  kasaHareketiIptal({*h[0].metin("id"), "ekle", 5000, std::string("diger"), std::string("bozuk para")}, "b1", " yanlış ",
+                    std::string("u1"));
+  const auto r = tum("kasa_hareketleri");
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[1].sayi("tutar"), 5000);  // positive: readers count it against its kind
+  EXPECT_EQ(r[1].metin("iptal_of"), h[0].metin("id"));
+  EXPECT_EQ(r[1].metin("iptal_sebep"), "yanlış");
+  EXPECT_EQ(r[1].metin("kasa_cekmecesi_id"), "ck-1");
+
+  addExpense("b1", {1500, std::string("gt-1"), std::string("Kırtasiye"), std::string("nakit"), std::nullopt,
+                    std::nullopt, std::nullopt},
+             std::string("u1"));
+  const auto l = tum("islem_log");
+  EXPECT_EQ(l.back().metin("islem_tipi"), "gider_ekle");
+  EXPECT_EQ(l.back().metin("hedef_id"), std::nullopt);
+  EXPECT_EQ(l.back().metin("yeni_deger"), "Kırtasiye");
+}
+
+TEST_F(ParaIslemleri, PlatformLinesAreWrittenOnceIntoAnEmptyBill) {
+  platformKalemUreticiAyarla([](const Satir&) {
+    return std::vector<PlatformKalemi>{{"ps-1-0", std::string("p-burger"), "Burger", 20000, "g-1", std::nullopt, std::nullopt},
+                                       {"ps-1-0-0", std::nullopt, "Ekstra peynir", 1500, "g-1", std::string("ps-1-0"), std::nullopt}};
+  });
+  openPaketTab("b1", std::nullopt, "t-p", {"paket", "", "", "", ""});
+  const auto siparis = db().getAll("SELECT 'b1' AS business_id, 't-p' AS tab_id")[0];
+  auto kaynak = bosCozumKaynak();
+  kaynak.urunler["p-burger"] = {"p-burger", std::string("izgara"), 20, std::nullopt, std::nullopt, false};
+  EXPECT_EQ(platformKalemleriniYaz(siparis, kaynak, true), 2);
+  EXPECT_EQ(platformKalemleriniYaz(siparis, kaynak, true), 2);  // nothing doubled
+  const auto k = db().getAll("SELECT * FROM order_items WHERE tab_id = 't-p' ORDER BY rowid");
+  ASSERT_EQ(k.size(), 2u);
+  EXPECT_EQ(k[0].metin("prep_station"), "izgara");
+  EXPECT_EQ(k[0].sayi("kdv_orani"), 20);
+  EXPECT_EQ(k[0].metin("durum"), "yeni");
+  EXPECT_EQ(k[1].metin("prep_station"), "mutfak");  // unknown product: the default station
+  EXPECT_EQ(k[1].sayi("kdv_orani"), 10);
+  EXPECT_EQ(k[1].metin("modifier_parent_id"), "ps-1-0");
+
+  platformKomutYaz({"b1", "bg-1", "ps-1", "kabul", std::nullopt, std::string("u1")});
+  EXPECT_EQ(tum("platform_komutlari")[0].metin("parametre"), "{}");
+  EXPECT_EQ(tum("platform_komutlari")[0].metin("durum"), "bekliyor");
+  satisSiniriAyarla("b1", "p-burger", 5, std::string("u1"));
+  EXPECT_EQ(tum("satis_sinirlari")[0].sayi("sinir"), 5);
+}
+
+}  // namespace
+}  // namespace tabvela::data

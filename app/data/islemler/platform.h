@@ -1,0 +1,43 @@
+// Local writes for delivery platforms and sale limits.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/data/satis_cozum.h"
+#include "app/data/yerel/deger.h"
+
+namespace tabvela::data {
+
+struct PlatformKomutu {
+  std::string businessId, baglantiId, platformSiparisId, tur;
+  std::optional<std::string> parametreJson;  // "{}" when none
+  std::optional<std::string> userId;
+};
+// Queues a command in state 'bekliyor' for the backend to execute.
+void platformKomutYaz(const PlatformKomutu& k);
+
+// One line built from an accepted platform order, before resolving.
+struct PlatformKalemi {
+  std::string id;  // deterministic, so two devices collide instead of doubling
+  std::optional<std::string> productId;
+  std::string urunAd;
+  int64_t birimFiyat = 0;
+  std::string gonderimId;
+  std::optional<std::string> modifierParentId;
+  std::optional<std::string> not_;
+};
+// Builds an order row's lines; provided by the platform subsystem.
+using PlatformKalemUretici = std::function<std::vector<PlatformKalemi>(const Satir& platformSiparisi)>;
+void platformKalemUreticiAyarla(PlatformKalemUretici u);
+
+// Writes the lines of an accepted order into its bill, only when the bill has
+// none; returns the number of built lines either way.
+int platformKalemleriniYaz(const Satir& platformSiparisi, const SatisCozumKaynagi& kaynak, bool kdsKullan);
+
+void satisSiniriAyarla(const std::string& businessId, const std::string& productId, int64_t sinir,
+                       const std::optional<std::string>& userId);
+
+}  // namespace tabvela::data
