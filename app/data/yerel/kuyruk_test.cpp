@@ -92,6 +92,14 @@ TEST_F(Kuyruk, NoticesNameTheChangedTablesAfterCommit) {
   EXPECT_EQ(duyurular_.size(), 1u);  // reads say nothing
 }
 
+TEST_F(Kuyruk, TablesAStatementReadsAreFoundByTheEngine) {
+  EXPECT_EQ(db_->okunanTablolar("SELECT t.id, (SELECT count(*) FROM order_items k WHERE k.tab_id = t.id) FROM tabs t"
+                                " LEFT JOIN tables_ m ON m.id = t.table_id WHERE t.business_id = ?"),
+            (std::set<std::string>{"tabs", "order_items", "tables_"}));
+  EXPECT_EQ(db_->okunanTablolar("SELECT 1"), std::set<std::string>{});
+  EXPECT_THROW(db_->okunanTablolar("SELECT * FROM yok"), YerelHata);
+}
+
 TEST_F(Kuyruk, IdsCannotChangeAndStatementsAreChecked) {
   db_->execute("INSERT INTO tabs (id) VALUES ('t1')");
   EXPECT_THROW(db_->execute("UPDATE tabs SET id = 't2' WHERE id = 't1'"), YerelHata);

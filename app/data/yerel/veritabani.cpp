@@ -180,6 +180,24 @@ void Veritabani::birak(int no) {
   std::erase_if(dinleyiciler_, [no](const auto& p) { return p.first == no; });
 }
 
+std::set<std::string> Veritabani::okunanTablolar(const std::string& sql) {
+  std::set<std::string> tablolar;
+  sqlite3_set_authorizer(
+      db_,
+      [](void* u, int kod, const char* a, const char*, const char*, const char*) {
+        if (kod == SQLITE_READ && a && a[0] != '_' && std::string_view(a).rfind("sqlite_", 0) != 0)
+          static_cast<std::set<std::string>*>(u)->insert(a);
+        return SQLITE_OK;
+      },
+      &tablolar);
+  sqlite3_stmt* st = nullptr;
+  const int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
+  sqlite3_finalize(st);
+  sqlite3_set_authorizer(db_, nullptr, nullptr);
+  if (rc != SQLITE_OK) throw YerelHata(sqlite3_errmsg(db_));
+  return tablolar;
+}
+
 void Veritabani::hepsiniSil() {
   yakalamadan([&](Islem& i) {
     for (const auto& t : AppSchema()) i.execute("DELETE FROM \"" + std::string(t.ad) + "\"");

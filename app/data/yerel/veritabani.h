@@ -56,6 +56,11 @@ class Veritabani : public Islem {
   int dinle(Dinleyici d);
   void birak(int dinleyiciNo);
 
+  // The data-model tables a statement reads (found by the engine while it
+  // prepares the statement, views and subqueries included). Throws
+  // YerelHata for a statement that does not prepare.
+  std::set<std::string> okunanTablolar(const std::string& sql);
+
   // Deletes every row of every table, the upload queue included.
   void hepsiniSil();
 
