@@ -53,9 +53,9 @@ struct VeritabaniErisim {
   }
 };
 
-std::unique_ptr<Veritabani> Veritabani::ac(const std::string& yol) {
+std::unique_ptr<Veritabani> Veritabani::ac(const std::string& yol, const char* vfs) {
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(yol.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int rc = sqlite3_open_v2(yol.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, vfs);
   if (rc != SQLITE_OK) {
     const std::string m = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     sqlite3_close(db);
@@ -67,6 +67,12 @@ std::unique_ptr<Veritabani> Veritabani::ac(const std::string& yol) {
   sqlite3_create_function(db, "_islem_no", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, v.get(), VeritabaniErisim::islemNoFn,
                           nullptr, nullptr);
   sqlite3_update_hook(db, VeritabaniErisim::degisti, v.get());
+  if (vfs) {
+    // The in-memory file is made durable at each commit: the journal only
+    // has to undo within this process.
+    v->calistir("PRAGMA journal_mode = MEMORY", {}, nullptr);
+    v->calistir("PRAGMA synchronous = FULL", {}, nullptr);
+  }
   v->yakalamadan([&](Islem& i) {
     for (const auto& t : AppSchema()) i.execute(tabloOlusturSql(t));
     for (const auto& s : yakalamaSemasi()) i.execute(s);

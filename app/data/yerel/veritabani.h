@@ -32,10 +32,11 @@ class Islem {
 
 class Veritabani : public Islem {
  public:
-  // Opens (or creates) the database at `yol` (":memory:" for tests), creates
-  // missing tables of the data model and the capture triggers. Throws
-  // YerelHata when the engine cannot start.
-  static std::unique_ptr<Veritabani> ac(const std::string& yol);
+  // Opens (or creates) the database at `yol` (":memory:" for tests) through
+  // the VFS named `vfs` (the platform's when null), creates missing tables of
+  // the data model and the capture triggers. Throws YerelHata when the engine
+  // cannot start.
+  static std::unique_ptr<Veritabani> ac(const std::string& yol, const char* vfs = nullptr);
   ~Veritabani() override;
 
   // One statement as its own transaction (captured for upload like any

@@ -1,0 +1,238 @@
+#include "app/data/yerel/bellek_vfs.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <set>
+
+#include "app/base/hata_kuyusu.h"
+
+namespace tabvela::data {
+namespace {
+
+struct BellekDosya {
+  std::string veri;
+};
+
+struct Durum {
+  std::unique_ptr<SayfaDeposu> depo;
+  std::string dosyaAdi;
+  std::shared_ptr<BellekDosya> ana = std::make_shared<BellekDosya>();
+  std::set<uint32_t> kirli;          // blocks changed since the last handed-over write
+  std::set<uint32_t> yolda;          // blocks of the write in flight
+  bool yazimVar = false;             // a write is in flight
+  bool bekleyenVar = false;          // commits waiting for the next write
+  uint64_t taahhut = 0, kalici = 0, yoldakiNo = 0;
+  std::multimap<uint64_t, std::function<void()>> bekleyenler;
+  bool kayitli = false;
+};
+
+Durum& d() {
+  static Durum s;
+  return s;
+}
+
+void gonder();
+
+void bitti(uint64_t no, bool basarili) {
+  auto& s = d();
+  s.yazimVar = false;
+  if (basarili) {
+    s.kalici = std::max(s.kalici, no);
+    s.yolda.clear();
+    // Callbacks may commit again; take the ready ones out first.
+    std::vector<std::function<void()>> hazir;
+    for (auto it = s.bekleyenler.begin(); it != s.bekleyenler.end() && it->first <= s.kalici;) {
+      hazir.push_back(std::move(it->second));
+      it = s.bekleyenler.erase(it);
+    }
+    if (s.bekleyenVar) gonder();
+    for (auto& f : hazir) f();
+  } else {
+    // The store kept nothing of this write: its blocks are pending again.
+    s.kirli.insert(s.yolda.begin(), s.yolda.end());
+    s.yolda.clear();
+    s.bekleyenVar = true;
+    base::hataBildir("yerel-db", "sayfalar kalıcı depoya yazılamadı; sonraki yazımda yeniden denenecek");
+  }
+}
+
+void gonder() {
+  auto& s = d();
+  if (s.yazimVar || !s.bekleyenVar || !s.depo) return;
+  SayfaYazimi y;
+  y.taahhutNo = s.taahhut;
+  y.dosyaBoyu = static_cast<int64_t>(s.ana->veri.size());
+  for (uint32_t b : s.kirli) {
+    const size_t bas = static_cast<size_t>(b) * BLOK_BOYU;
+    if (bas >= s.ana->veri.size()) continue;  // truncated away
+    y.bloklar.emplace_back(b, s.ana->veri.substr(bas, BLOK_BOYU));
+  }
+  s.yolda = std::move(s.kirli);
+  s.kirli.clear();
+  s.bekleyenVar = false;
+  s.yazimVar = true;
+  s.yoldakiNo = y.taahhutNo;
+  const uint64_t no = y.taahhutNo;
+  s.depo->yaz(std::move(y), [no](bool ok) { bitti(no, ok); });
+}
+
+struct Dosya {
+  sqlite3_file temel;
+  std::shared_ptr<BellekDosya>* icerik;
+  bool kalici;
+};
+
+BellekDosya& icerik(sqlite3_file* f) { return **reinterpret_cast<Dosya*>(f)->icerik; }
+
+int kapat(sqlite3_file* f) {
+  delete reinterpret_cast<Dosya*>(f)->icerik;
+  return SQLITE_OK;
+}
+
+int oku(sqlite3_file* f, void* tampon, int n, sqlite3_int64 konum) {
+  const auto& v = icerik(f).veri;
+  const auto k = static_cast<size_t>(konum);
+  const size_t var = k < v.size() ? std::min(v.size() - k, static_cast<size_t>(n)) : 0;
+  if (var) std::memcpy(tampon, v.data() + k, var);
+  if (var < static_cast<size_t>(n)) {
+    std::memset(static_cast<char*>(tampon) + var, 0, static_cast<size_t>(n) - var);
+    return SQLITE_IOERR_SHORT_READ;
+  }
+  return SQLITE_OK;
+}
+
+void kirlet(size_t bas, size_t son) {
+  for (size_t b = bas / BLOK_BOYU; b * BLOK_BOYU < son; ++b) d().kirli.insert(static_cast<uint32_t>(b));
+}
+
+int yaz(sqlite3_file* f, const void* tampon, int n, sqlite3_int64 konum) {
+  auto& v = icerik(f).veri;
+  const auto k = static_cast<size_t>(konum);
+  if (v.size() < k + static_cast<size_t>(n)) v.resize(k + static_cast<size_t>(n));
+  std::memcpy(v.data() + k, tampon, static_cast<size_t>(n));
+  if (reinterpret_cast<Dosya*>(f)->kalici) kirlet(k, k + static_cast<size_t>(n));
+  return SQLITE_OK;
+}
+
+int kes(sqlite3_file* f, sqlite3_int64 boy) {
+  auto& v = icerik(f).veri;
+  if (static_cast<size_t>(boy) < v.size()) {
+    v.resize(static_cast<size_t>(boy));
+    // The block holding the new end changed too.
+    if (reinterpret_cast<Dosya*>(f)->kalici && boy % BLOK_BOYU) kirlet(static_cast<size_t>(boy), static_cast<size_t>(boy) + 1);
+  }
+  return SQLITE_OK;
+}
+
+int esitle(sqlite3_file* f, int) {
+  if (!reinterpret_cast<Dosya*>(f)->kalici) return SQLITE_OK;
+  auto& s = d();
+  ++s.taahhut;
+  s.bekleyenVar = true;
+  gonder();
+  return SQLITE_OK;
+}
+
+int boyut(sqlite3_file* f, sqlite3_int64* b) {
+  *b = static_cast<sqlite3_int64>(icerik(f).veri.size());
+  return SQLITE_OK;
+}
+
+// One connection in one worker: locks always succeed.
+int kilit(sqlite3_file*, int) { return SQLITE_OK; }
+int kilitVarMi(sqlite3_file*, int* v) {
+  *v = 0;
+  return SQLITE_OK;
+}
+int denetim(sqlite3_file*, int, void*) { return SQLITE_NOTFOUND; }
+int sektor(sqlite3_file*) { return static_cast<int>(BLOK_BOYU); }
+int ozellik(sqlite3_file*) { return SQLITE_IOCAP_SAFE_APPEND | SQLITE_IOCAP_SEQUENTIAL | SQLITE_IOCAP_POWERSAFE_OVERWRITE; }
+
+const sqlite3_io_methods YONTEMLER = {1,       kapat,   oku,     yaz,     kes,     esitle,  boyut,
+                                      kilit,   kilit,   kilitVarMi, denetim, sektor, ozellik, nullptr,
+                                      nullptr, nullptr, nullptr, nullptr, nullptr};
+
+int ac(sqlite3_vfs*, const char* ad, sqlite3_file* f, int bayrak, int* cikis) {
+  auto* dosya = reinterpret_cast<Dosya*>(f);
+  const bool ana = ad && d().dosyaAdi == ad && (bayrak & SQLITE_OPEN_MAIN_DB);
+  dosya->icerik = new std::shared_ptr<BellekDosya>(ana ? d().ana : std::make_shared<BellekDosya>());
+  dosya->kalici = ana;
+  dosya->temel.pMethods = &YONTEMLER;
+  if (cikis) *cikis = bayrak;
+  return SQLITE_OK;
+}
+
+int sil(sqlite3_vfs*, const char*, int) { return SQLITE_OK; }
+int erisim(sqlite3_vfs*, const char* ad, int, int* sonuc) {
+  *sonuc = ad && d().dosyaAdi == ad && !d().ana->veri.empty();
+  return SQLITE_OK;
+}
+int tamYol(sqlite3_vfs*, const char* ad, int n, char* cikis) {
+  sqlite3_snprintf(n, cikis, "%s", ad);
+  return SQLITE_OK;
+}
+
+sqlite3_vfs VFS = {};
+
+}  // namespace
+
+void bellekVfsKur(std::unique_ptr<SayfaDeposu> depo, std::string dosyaAdi) {
+  auto& s = d();
+  s.depo = std::move(depo);
+  s.dosyaAdi = std::move(dosyaAdi);
+  if (s.kayitli) return;
+  sqlite3_initialize();
+  sqlite3_vfs* varsayilan = sqlite3_vfs_find(nullptr);
+  VFS = *varsayilan;  // randomness, sleep and time come from the platform's VFS
+  VFS.iVersion = 1;
+  VFS.szOsFile = sizeof(Dosya);
+  VFS.mxPathname = 512;
+  VFS.pNext = nullptr;
+  VFS.zName = BELLEK_VFS;
+  VFS.xOpen = ac;
+  VFS.xDelete = sil;
+  VFS.xAccess = erisim;
+  VFS.xFullPathname = tamYol;
+  VFS.xDlOpen = nullptr;
+  VFS.xDlError = nullptr;
+  VFS.xDlSym = nullptr;
+  VFS.xDlClose = nullptr;
+  sqlite3_vfs_register(&VFS, 0);
+  s.kayitli = true;
+}
+
+void bellekVfsYukle(int64_t dosyaBoyu, const std::vector<std::pair<uint32_t, std::string>>& bloklar) {
+  auto& v = d().ana->veri;
+  v.assign(static_cast<size_t>(std::max<int64_t>(0, dosyaBoyu)), '\0');
+  for (const auto& [no, bayt] : bloklar) {
+    const size_t bas = static_cast<size_t>(no) * BLOK_BOYU;
+    if (bas >= v.size()) continue;
+    std::memcpy(v.data() + bas, bayt.data(), std::min(bayt.size(), v.size() - bas));
+  }
+}
+
+uint64_t sonTaahhut() { return d().taahhut; }
+uint64_t sonKalici() { return d().kalici; }
+
+void kaliciOlunca(uint64_t no, std::function<void()> f) {
+  if (no <= d().kalici) return f();
+  d().bekleyenler.emplace(no, std::move(f));
+}
+
+void yeniden() { gonder(); }
+
+void bellekVfsSifirla() {
+  auto& s = d();
+  s.ana->veri.clear();
+  s.kirli.clear();
+  s.yolda.clear();
+  s.yazimVar = s.bekleyenVar = false;
+  s.taahhut = s.kalici = s.yoldakiNo = 0;
+  s.bekleyenler.clear();
+  s.depo.reset();
+}
+
+}  // namespace tabvela::data

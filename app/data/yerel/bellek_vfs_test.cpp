@@ -1,0 +1,187 @@
+// The durability contract of the in-memory database: whatever was confirmed
+// durable survives a crash at any moment, the stored file is always a
+// consistent database, and nothing is confirmed before the store has it.
+#include "app/data/yerel/bellek_vfs.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <map>
+
+#include "app/data/yerel/veritabani.h"
+
+#include <sqlite3.h>
+
+namespace tabvela::data {
+namespace {
+
+// A store that applies writes atomically, but only when the test says so,
+// and can be told to fail the next one.
+class TestDeposu : public SayfaDeposu {
+ public:
+  struct Ortak {
+    int64_t boy = 0;
+    std::map<uint32_t, std::string> bloklar;
+    std::deque<std::pair<SayfaYazimi, std::function<void(bool)>>> bekleyen;
+    int yazimSayisi = 0;
+  };
+  explicit TestDeposu(std::shared_ptr<Ortak> o) : o_(std::move(o)) {}
+  void yaz(SayfaYazimi y, std::function<void(bool)> bitti) override {
+    o_->bekleyen.emplace_back(std::move(y), std::move(bitti));
+  }
+  static void uygula(Ortak& o, bool basarili = true) {
+    auto [y, bitti] = std::move(o.bekleyen.front());
+    o.bekleyen.pop_front();
+    if (basarili) {
+      ++o.yazimSayisi;
+      o.boy = y.dosyaBoyu;
+      for (auto& [n, b] : y.bloklar) o.bloklar[n] = b;
+      for (auto it = o.bloklar.begin(); it != o.bloklar.end();)
+        it = static_cast<int64_t>(it->first) * static_cast<int64_t>(BLOK_BOYU) >= o.boy ? o.bloklar.erase(it) : std::next(it);
+    }
+    bitti(basarili);
+  }
+
+ private:
+  std::shared_ptr<Ortak> o_;
+};
+
+class BellekVfs : public ::testing::Test {
+ protected:
+  void SetUp() override { ac(); }
+  void TearDown() override {
+    db_.reset();
+    bellekVfsSifirla();
+  }
+  void ac() {
+    bellekVfsKur(std::make_unique<TestDeposu>(depo_));
+    db_ = Veritabani::ac("tabvela.db", BELLEK_VFS);
+    while (!depo_->bekleyen.empty()) TestDeposu::uygula(*depo_);  // schema creation
+  }
+  // The process dies: memory is gone, only the store's blocks remain.
+  void coktu() {
+    db_.reset();
+    bellekVfsSifirla();
+    std::vector<std::pair<uint32_t, std::string>> b(depo_->bloklar.begin(), depo_->bloklar.end());
+    depo_->bekleyen.clear();
+    bellekVfsYukle(depo_->boy, b);
+    ac();
+  }
+  int64_t adisyonSayisi() { return *db_->getAll("SELECT count(*) AS n FROM tabs")[0].sayi("n"); }
+  void butunlukTamam() { EXPECT_EQ(db_->getAll("PRAGMA integrity_check")[0].metin("integrity_check"), "ok"); }
+
+  std::shared_ptr<TestDeposu::Ortak> depo_ = std::make_shared<TestDeposu::Ortak>();
+  std::unique_ptr<Veritabani> db_;
+};
+
+TEST_F(BellekVfs, ACommitIsDurableOnlyOnceTheStoreConfirmsIt) {
+  db_->execute("INSERT INTO tabs (id, business_id) VALUES ('t1', 'b1')");
+  const uint64_t no = sonTaahhut();
+  bool kalici = false;
+  kaliciOlunca(no, [&] { kalici = true; });
+  EXPECT_FALSE(kalici);
+  EXPECT_LT(sonKalici(), no);
+  ASSERT_EQ(depo_->bekleyen.size(), 1u);
+  TestDeposu::uygula(*depo_);
+  EXPECT_TRUE(kalici);
+  EXPECT_EQ(sonKalici(), no);
+  coktu();
+  EXPECT_EQ(adisyonSayisi(), 1);
+  butunlukTamam();
+}
+
+TEST_F(BellekVfs, CrashAtEveryPointKeepsExactlyTheConfirmedCommits) {
+  // Crash after k of n commits were confirmed, for every k: the reopened
+  // database holds exactly those and is intact.
+  constexpr int N = 6;
+  for (int k = 0; k <= N; ++k) {
+    TearDown();
+    depo_ = std::make_shared<TestDeposu::Ortak>();
+    ac();
+    int onaylanan = 0;
+    for (int i = 0; i < N; ++i) {
+      db_->writeTransaction([&](Islem& t) {
+        t.execute("INSERT INTO tabs (id, business_id, not_) VALUES (?, 'b1', ?)",
+                  {"t" + std::to_string(i), std::string(3000, static_cast<char>('a' + i))});
+        t.execute("INSERT INTO order_items (id, tab_id) VALUES (?, ?)", {"k" + std::to_string(i), "t" + std::to_string(i)});
+      });
+      if (i < k) {
+        TestDeposu::uygula(*depo_);
+        ++onaylanan;
+      }
+      // Later commits wait behind the first unconfirmed write, merged.
+    }
+    coktu();
+    EXPECT_EQ(adisyonSayisi(), onaylanan) << "k=" << k;
+    EXPECT_EQ(*db_->getAll("SELECT count(*) AS n FROM order_items")[0].sayi("n"), onaylanan) << "k=" << k;
+    butunlukTamam();
+  }
+}
+
+TEST_F(BellekVfs, CommitsDuringAWriteAreMergedAndSentInOrder) {
+  db_->execute("INSERT INTO tabs (id) VALUES ('t1')");
+  db_->execute("INSERT INTO tabs (id) VALUES ('t2')");
+  db_->execute("INSERT INTO tabs (id) VALUES ('t3')");
+  const uint64_t son = sonTaahhut();
+  ASSERT_EQ(depo_->bekleyen.size(), 1u);  // one in flight, the rest wait
+  TestDeposu::uygula(*depo_);
+  ASSERT_EQ(depo_->bekleyen.size(), 1u);  // t2 and t3 as one write
+  EXPECT_EQ(depo_->bekleyen.front().first.taahhutNo, son);
+  TestDeposu::uygula(*depo_);
+  EXPECT_EQ(sonKalici(), son);
+  coktu();
+  EXPECT_EQ(adisyonSayisi(), 3);
+}
+
+TEST_F(BellekVfs, AFailedWriteIsNotConfirmedAndIsRetried) {
+  db_->execute("INSERT INTO tabs (id) VALUES ('t1')");
+  const uint64_t no = sonTaahhut();
+  TestDeposu::uygula(*depo_, false);
+  EXPECT_LT(sonKalici(), no);
+  EXPECT_TRUE(depo_->bekleyen.empty());
+  yeniden();
+  ASSERT_EQ(depo_->bekleyen.size(), 1u);
+  TestDeposu::uygula(*depo_);
+  EXPECT_EQ(sonKalici(), no);
+  coktu();
+  EXPECT_EQ(adisyonSayisi(), 1);
+  butunlukTamam();
+}
+
+TEST_F(BellekVfs, ARolledBackTransactionNeverReachesTheStore) {
+  const int once = depo_->yazimSayisi;
+  EXPECT_THROW(db_->writeTransaction([](Islem& t) {
+    t.execute("INSERT INTO tabs (id) VALUES ('t1')");
+    throw std::runtime_error("vazgeç");
+  }), std::runtime_error);
+  while (!depo_->bekleyen.empty()) TestDeposu::uygula(*depo_);
+  EXPECT_EQ(depo_->yazimSayisi, once);
+  coktu();
+  EXPECT_EQ(adisyonSayisi(), 0);
+}
+
+TEST_F(BellekVfs, ShrinkingTheFileDropsStoredBlocksBeyondIt) {
+  db_->writeTransaction([](Islem& t) {
+    for (int i = 0; i < 50; ++i) t.execute("INSERT INTO tabs (id, not_) VALUES (?, ?)", {std::to_string(i), std::string(2000, 'x')});
+  });
+  TestDeposu::uygula(*depo_);
+  const auto buyuk = depo_->bloklar.size();
+  db_->execute("DELETE FROM tabs");
+  TestDeposu::uygula(*depo_);
+  db_->yakalamadan([](Islem& t) { t.execute("DELETE FROM _yukleme_kuyrugu"); });
+  TestDeposu::uygula(*depo_);
+  char* hata = nullptr;
+  ASSERT_EQ(sqlite3_exec(db_->ham(), "VACUUM", nullptr, nullptr, &hata), SQLITE_OK) << (hata ? hata : "");
+  // The size a truncation leaves travels with the next commit; until then the
+  // stored file is only longer than needed, which the engine ignores.
+  db_->execute("INSERT INTO tables_ (id) VALUES ('m1')");
+  while (!depo_->bekleyen.empty()) TestDeposu::uygula(*depo_);
+  EXPECT_LT(depo_->bloklar.size(), buyuk);
+  coktu();
+  EXPECT_EQ(adisyonSayisi(), 0);
+  EXPECT_EQ(db_->getAll("SELECT id FROM tables_").size(), 1u);
+  butunlukTamam();
+}
+
+}  // namespace
+}  // namespace tabvela::data
