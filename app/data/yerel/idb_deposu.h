@@ -1,0 +1,23 @@
+// The browser's page store: the blocks of the database file in IndexedDB
+// (database "tabvela", object stores "sayfalar" and "meta"), one IndexedDB
+// transaction per write, so a write is applied whole or not at all. Only in
+// the wasm build.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "app/data/yerel/bellek_vfs.h"
+
+namespace tabvela::data {
+
+std::unique_ptr<SayfaDeposu> idbDeposu();
+
+// Reads the stored file into the in-memory VFS; `bitti(false)` when
+// IndexedDB cannot be opened (the app then runs online only).
+void idbYukle(std::function<void(bool basarili)> bitti);
+
+// Deletes the stored file (sign-out clears the device).
+void idbSil(std::function<void(bool basarili)> bitti);
+
+}  // namespace tabvela::data
