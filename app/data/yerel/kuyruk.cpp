@@ -95,9 +95,9 @@ std::optional<YuklemeIslemi> siradakiIslem(Veritabani& db) {
   const auto ilk = db.getAll("SELECT islem FROM _yukleme_kuyrugu ORDER BY sira LIMIT 1");
   if (ilk.empty()) return std::nullopt;
   YuklemeIslemi y{*ilk[0].sayi("islem"), {}};
-  for (const auto& r : db.getAll("SELECT op, tablo, kayit_id, veri FROM _yukleme_kuyrugu WHERE islem = ? ORDER BY sira",
-                                 {y.no}))
-    y.girdiler.push_back({turOku(*r.metin("op")), *r.metin("tablo"), *r.metin("kayit_id"), r.metin("veri")});
+  for (const auto& r : db.getAll(
+           "SELECT sira, op, tablo, kayit_id, veri FROM _yukleme_kuyrugu WHERE islem = ? ORDER BY sira", {y.no}))
+    y.girdiler.push_back({*r.sayi("sira"), turOku(*r.metin("op")), *r.metin("tablo"), *r.metin("kayit_id"), r.metin("veri")});
   return y;
 }
 

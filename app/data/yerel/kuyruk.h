@@ -21,6 +21,7 @@ enum class GirdiTuru { PUT, PATCH, DELETE };
 const char* girdiTuruAdi(GirdiTuru t);  // "PUT", "PATCH", "DELETE"
 
 struct YuklemeGirdisi {
+  int64_t sira;  // position in the queue; never reused
   GirdiTuru op;
   std::string tablo;
   std::string kayitId;

@@ -16,7 +16,7 @@ class Kuyruk : public ::testing::Test {
   std::vector<YuklemeGirdisi> tumGirdiler() {
     std::vector<YuklemeGirdisi> g;
     for (const auto& r : db_->getAll("SELECT op, tablo, kayit_id, veri FROM _yukleme_kuyrugu ORDER BY sira"))
-      g.push_back({r.metin("op") == "PUT" ? GirdiTuru::PUT : r.metin("op") == "PATCH" ? GirdiTuru::PATCH : GirdiTuru::DELETE,
+      g.push_back({0, r.metin("op") == "PUT" ? GirdiTuru::PUT : r.metin("op") == "PATCH" ? GirdiTuru::PATCH : GirdiTuru::DELETE,
                    *r.metin("tablo"), *r.metin("kayit_id"), r.metin("veri")});
     return g;
   }

@@ -1,0 +1,170 @@
+#include "app/data/yerel/yukleme.h"
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+
+#include "app/base/uuid.h"
+#include "app/data/yerel/yerel_db.h"
+
+namespace tabvela::data {
+namespace {
+
+using json = nlohmann::json;
+
+// Columns stored as text locally that the backend keeps as JSON.
+bool jsonKolonu(const std::string& tablo, const std::string& kolon) {
+  return (tablo == "order_items" && kolon == "secimler") || (tablo == "mali_belge_olaylari" && kolon == "veri") ||
+         (tablo == "tabs" && (kolon == "fatura_talebi" || kolon == "okc_odeme_plani")) ||
+         (tablo == "platform_komutlari" && kolon == "parametre");
+}
+
+json satir(const std::string& tablo, const std::string& id, const std::optional<std::string>& veri) {
+  json j = veri ? json::parse(*veri, nullptr, false) : json::object();
+  if (!j.is_object()) j = json::object();
+  for (auto& [k, v] : j.items()) {
+    if (!jsonKolonu(tablo, k) || !v.is_string()) continue;
+    json ic = json::parse(v.get<std::string>(), nullptr, false);
+    v = ic.is_discarded() ? json(nullptr) : ic;
+  }
+  j["id"] = id;
+  return j;
+}
+
+std::set<std::string> kolonlar(const std::optional<std::string>& veri) {
+  std::set<std::string> k;
+  if (!veri) return k;
+  const json j = json::parse(*veri, nullptr, false);
+  if (j.is_object())
+    for (const auto& [ad, v] : j.items()) k.insert(ad);
+  return k;
+}
+
+std::optional<std::string> isletmesi(const std::optional<std::string>& veri) {
+  if (!veri) return std::nullopt;
+  const json j = json::parse(*veri, nullptr, false);
+  if (j.is_object() && j.contains("business_id") && j["business_id"].is_string())
+    return j["business_id"].get<std::string>();
+  return std::nullopt;
+}
+
+std::string hataMetni(const RestSonucu& s) { return (s.kod ? *s.kod + " " : std::string()) + s.mesaj; }
+
+}  // namespace
+
+bool kaliciHataMi(const std::optional<std::string>& kod) {
+  static const std::set<std::string> K = {"22P02", "23505", "23503", "23514", "23502", "23P01", "42501", "P0001"};
+  return kod && K.count(*kod);
+}
+
+std::string yuklemeSatiri(const std::string& tablo, const std::string& id, const std::optional<std::string>& veri) {
+  return satir(tablo, id, veri).dump();
+}
+
+YuklemeOturumu::YuklemeOturumu(YuklemeIslemi islem, Gunluk gunluk)
+    : islem_(std::move(islem)), gunluk_(std::move(gunluk)) {}
+
+std::optional<RestIstegi> YuklemeOturumu::siradaki() {
+  if (bitti_ || durdu_) return std::nullopt;
+  if (bekleyen_) return bekleyen_;
+  const auto& g = islem_.girdiler;
+  if (i_ >= g.size()) {
+    bitti_ = true;
+    return std::nullopt;
+  }
+  const auto& e = g[i_];
+  topluDene_ = false;
+  if (e.op == GirdiTuru::PUT && !ikinciDeneme_ && i_ >= kosuSonu_) {
+    size_t j = i_ + 1;
+    while (j < g.size() && g[j].op == GirdiTuru::PUT && g[j].tablo == e.tablo) ++j;
+    kosuSonu_ = j;
+    if (j - i_ > 1) {
+      const auto ilk = kolonlar(e.veri);
+      bool ayni = true;
+      for (size_t k = i_ + 1; k < j && ayni; ++k) ayni = kolonlar(g[k].veri) == ilk;
+      if (ayni) {
+        json satirlar = json::array();
+        for (size_t k = i_; k < j; ++k) satirlar.push_back(satir(g[k].tablo, g[k].kayitId, g[k].veri));
+        topluDene_ = true;
+        return bekleyen_ = RestIstegi{RestTuru::Upsert, e.tablo, satirlar.dump(), ""};
+      }
+    }
+  }
+  switch (e.op) {
+    case GirdiTuru::PUT:
+      return bekleyen_ = RestIstegi{ikinciDeneme_ ? RestTuru::EkleYoksay : RestTuru::Upsert, e.tablo,
+                                    json::array({satir(e.tablo, e.kayitId, e.veri)}).dump(), ""};
+    case GirdiTuru::PATCH: {
+      json j = satir(e.tablo, e.kayitId, e.veri);
+      j.erase("id");
+      return bekleyen_ = RestIstegi{RestTuru::Guncelle, e.tablo, j.dump(), e.kayitId};
+    }
+    case GirdiTuru::DELETE:
+      return bekleyen_ = RestIstegi{RestTuru::Sil, e.tablo, "", e.kayitId};
+  }
+  return std::nullopt;
+}
+
+void YuklemeOturumu::sonuc(const RestSonucu& s) {
+  if (!bekleyen_) return;
+  const RestIstegi istek = *bekleyen_;
+  bekleyen_.reset();
+  const auto& e = islem_.girdiler[i_];
+  if (topluDene_) {
+    topluDene_ = false;
+    if (s.basarili) {
+      i_ = kosuSonu_;
+      return;
+    }
+    if (gunluk_)
+      gunluk_("[Sync] toplu yazma reddedildi, tek tek deneniyor: " + e.tablo + " " +
+              std::to_string(kosuSonu_ - i_) + " satır: " + hataMetni(s));
+    return;  // the run's entries now go one by one (kosuSonu_ stays)
+  }
+  auto reddet = [&](const std::string& kod, const std::string& mesaj) {
+    if (gunluk_) gunluk_("[Sync] kalıcı hata, op ölü mektuba: " + e.tablo + " " + e.kayitId + ": " + kod + " " + mesaj);
+    if (e.tablo != "senkron_red_sayac")
+      redler_.push_back({"red:" + std::to_string(e.sira), e.op, e.tablo, e.kayitId, e.veri, isletmesi(e.veri), kod, mesaj});
+    ikinciDeneme_ = false;
+    ++i_;
+  };
+  if (s.basarili) {
+    // An insert that left an existing row alone wrote nothing of ours: the
+    // change did not reach the backend, so it is a refusal, not a success.
+    if (istek.tur == RestTuru::EkleYoksay && s.etkilenen == 0)
+      return reddet("42501", "kayıt sunucuda var ve bu kullanıcı güncelleyemiyor");
+    ikinciDeneme_ = false;
+    ++i_;
+    return;
+  }
+  if (e.op == GirdiTuru::PUT && !ikinciDeneme_ && s.kod == std::optional<std::string>("42501")) {
+    ikinciDeneme_ = true;
+    return;
+  }
+  if (kaliciHataMi(s.kod)) return reddet(*s.kod, s.mesaj);
+  if (gunluk_) gunluk_("[Sync] uploadData geçici hata: " + hataMetni(s));
+  durdu_ = true;
+}
+
+void redleriYaz(Veritabani& db, const std::vector<RedKaydi>& redler, const std::optional<std::string>& kullanici) {
+  for (const auto& r : redler) {
+    db.writeTransaction([&](Islem& t) {
+      const std::string simdi = simdiUtc();
+      t.execute("INSERT OR IGNORE INTO senkron_reddi (id, business_id, tablo, op, kayit_id, veri, hata_kod, hata_mesaj,"
+                " created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                {r.kimlik, r.businessId ? Deger(*r.businessId) : Deger(), r.tablo, std::string(girdiTuruAdi(r.op)),
+                 r.kayitId, r.veri ? Deger(*r.veri) : Deger(), r.kod, r.mesaj, simdi});
+      const bool yeni = t.getAll("SELECT changes() AS n")[0].sayi("n") == 1;
+      if (!yeni || !r.businessId || !kullanici) return;
+      try {
+        t.execute("INSERT INTO senkron_red_sayac (id, business_id, actor_user, tablo, op, hata_kod, created_at)"
+                  " VALUES (?, ?, ?, ?, ?, ?, ?)",
+                  {base::uuid(), *r.businessId, *kullanici, r.tablo, std::string(girdiTuruAdi(r.op)), r.kod, simdi});
+      } catch (...) {
+        // The counter is a statistic; losing it must not lose the inbox row.
+      }
+    });
+  }
+}
+
+}  // namespace tabvela::data
