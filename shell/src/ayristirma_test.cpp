@@ -14,8 +14,8 @@ TEST(Ayristirma, SemanticVersions) {
   EXPECT_EQ(s.yapi, "yapi.5");
   const Surum k = surumAyristir("0.1.0");
   EXPECT_EQ(std::tie(k.ana, k.ara, k.yama), std::make_tuple(0u, 1u, 0u));
-  for (const char* bozuk : {"", "1.2", "1.2.3.4", "01.2.3", "1.2.x", "1.2.3-", "1.2.3+", "1.2.3-a..b", "-1.2.3",
-                            "1.2.3 ", "v1.2.3"})
+  for (const char* bozuk :
+       {"", "1.2", "1.2.3.4", "01.2.3", "1.2.x", "1.2.3-", "1.2.3+", "1.2.3-a..b", "-1.2.3", "1.2.3 ", "v1.2.3"})
     EXPECT_THROW(surumAyristir(bozuk), std::invalid_argument) << bozuk;
 }
 

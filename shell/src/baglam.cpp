@@ -46,6 +46,15 @@ bool gelistirmeYapisi() {
 #endif
 }
 
+std::string baslangicAdresi(const UygulamaBaglami& b, const PencereAyari& p) {
+  if (gelistirmeYapisi()) {
+    const Adres& a = b.gelistirmeKaynagi;
+    const std::string yol = a.yol.ends_with('/') ? a.yol : a.yol + "/";
+    return a.sema + "://" + a.konak + ":" + std::to_string(a.port) + yol + p.baslangic;
+  }
+  return std::string(UYGULAMA_SEMASI) + "://localhost/" + p.baslangic;
+}
+
 std::optional<Simge> simgeYukle(std::string_view png, int boyut) {
   GdkPixbufLoader* y = gdk_pixbuf_loader_new();
   gdk_pixbuf_loader_set_size(y, boyut, boyut);
@@ -85,12 +94,12 @@ UygulamaBaglami baglamOlustur(VarlikKumesi varliklar) {
   b.aciklama = "Tabvela — Windows kasa kabugu";
   b.yazarlar = {"VuzoruDER"};
   b.surum = surumAyristir(SURUM);
-  b.varsayilanSimge =
-      simgeYukle({reinterpret_cast<const char*>(tv_uygulama_simgesi),
-                  static_cast<size_t>(tv_uygulama_simgesi_son - tv_uygulama_simgesi)},
-                 SIMGE_BOYUTU);
+  b.varsayilanSimge = simgeYukle({reinterpret_cast<const char*>(tv_uygulama_simgesi),
+                                  static_cast<size_t>(tv_uygulama_simgesi_son - tv_uygulama_simgesi)},
+                                 SIMGE_BOYUTU);
   for (const Komut& k : izinliKomutlar())
-    b.izinler.push_back({"plugin:" + std::string(k.alan) + "|" + std::string(k.ad), true, PencereDeseni::derle("main")});
+    b.izinler.push_back(
+        {"plugin:" + std::string(k.alan) + "|" + std::string(k.ad), true, PencereDeseni::derle("main")});
   b.varliklar = varliklar;
   return b;
 }

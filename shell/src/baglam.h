@@ -20,7 +20,7 @@ struct PencereAyari {
   std::string etiket;
   std::string baslangic;  // a path inside the assets
   std::string baslik;
-  int genislik, yukseklik;        // restored inner size, logical pixels
+  int genislik, yukseklik;  // restored inner size, logical pixels
   int enAzGenislik, enAzYukseklik;
   bool ortala = false;
   bool buyutulmus = false;
@@ -48,8 +48,8 @@ struct UygulamaBaglami {
   std::vector<std::string> yazarlar;
   Surum surum;
   std::vector<PencereAyari> pencereler;
-  Adres gelistirmeKaynagi;    // the dev server; loaded only by development builds
-  std::string yayinKaynagi;   // the folder whose files became the asset set
+  Adres gelistirmeKaynagi;   // the dev server; loaded only by development builds
+  std::string yayinKaynagi;  // the folder whose files became the asset set
   std::vector<std::string> paketSimgeleri;
   GuvenlikAyarlari guvenlik;
   std::optional<Simge> varsayilanSimge;
@@ -57,9 +57,16 @@ struct UygulamaBaglami {
   VarlikKumesi varliklar;
 };
 
+// The scheme the web view layers serve the asset set on.
+inline constexpr const char* UYGULAMA_SEMASI = "tabvela";
+
 // True in development builds (dev server and developer tools); release
 // builds are compiled without it.
 bool gelistirmeYapisi();
+
+// The address a window loads: the dev server in development builds, else the
+// start path on the app scheme ("tabvela://localhost/index.html").
+std::string baslangicAdresi(const UygulamaBaglami& b, const PencereAyari& p);
 
 // Builds the context; every failing parse or pattern compilation throws.
 // A missing or unreadable icon only logs a warning.

@@ -1,8 +1,7 @@
 #include "shell/src/baglam.h"
 
-#include <gtest/gtest.h>
-
 #include <glib.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -42,6 +41,9 @@ TEST(Baglam, OneMaximisedMainWindow) {
   EXPECT_TRUE(p.buyutulmus);
   EXPECT_FALSE(p.ortala || p.tamEkran || p.saydam || p.hepUstte || p.hepAltta || p.gorevCubugundaGizli);
   EXPECT_TRUE(p.gorunur && p.boyutlanabilir && p.kapatilabilir && p.kenarlikli);
+  // Only a development build (never a release one) turns to the dev server.
+  EXPECT_EQ(baslangicAdresi(baglam(), p),
+            gelistirmeYapisi() ? "http://localhost:8081/index.html" : "tabvela://localhost/index.html");
 }
 
 // The grant lets the main window's local content name 97 commands, yet the

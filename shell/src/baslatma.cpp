@@ -49,8 +49,8 @@ bool yiginliIpliktekiCalistir(size_t yigin, const char* ad, const std::function<
   if (pthread_attr_init(&nitelik) != 0) return false;
   pthread_t iplik;
   Is veri{ad, is};
-  const bool olustu = pthread_attr_setstacksize(&nitelik, yigin) == 0 &&
-                      pthread_create(&iplik, &nitelik, ipligiCalistir, &veri) == 0;
+  const bool olustu =
+      pthread_attr_setstacksize(&nitelik, yigin) == 0 && pthread_create(&iplik, &nitelik, ipligiCalistir, &veri) == 0;
   pthread_attr_destroy(&nitelik);
   if (!olustu) return false;
   pthread_join(iplik, nullptr);

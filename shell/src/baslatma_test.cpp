@@ -90,17 +90,16 @@ TEST(Baslatma, ContextIsBuiltOnAnEightMebibyteStack) {
   size_t yigin = 0;
   pthread_t kurucuIpligi{};
   KayitKatmani katman([] { return 0; });
-  baslat(
-      katman,
-      [&](VarlikKumesi v) {
-        pthread_attr_t a;
-        pthread_getattr_np(pthread_self(), &a);
-        pthread_attr_getstacksize(&a, &yigin);
-        pthread_attr_destroy(&a);
-        kurucuIpligi = pthread_self();
-        return bosBaglam(v);
-      },
-      {});
+  baslat(katman,
+         [&](VarlikKumesi v) {
+           pthread_attr_t a;
+           pthread_getattr_np(pthread_self(), &a);
+           pthread_attr_getstacksize(&a, &yigin);
+           pthread_attr_destroy(&a);
+           kurucuIpligi = pthread_self();
+           return bosBaglam(v);
+         },
+         {});
   EXPECT_GE(yigin, BAGLAM_YIGINI);
   EXPECT_FALSE(pthread_equal(kurucuIpligi, pthread_self()));
 }

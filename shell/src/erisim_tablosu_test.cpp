@@ -17,9 +17,15 @@ TEST(ErisimTablosu, NinetySevenCommandsOfTheNineCoreAreas) {
   }
   EXPECT_EQ(izinliKomutlar().size(), 97u);
   EXPECT_EQ(tekil.size(), 97u);
-  EXPECT_EQ(alanlar, (std::map<std::string_view, int>{{"app", 8}, {"event", 4}, {"image", 5}, {"menu", 22},
-                                                       {"path", 9}, {"resources", 1}, {"tray", 16}, {"webview", 4},
-                                                       {"window", 28}}));
+  EXPECT_EQ(alanlar, (std::map<std::string_view, int>{{"app", 8},
+                                                      {"event", 4},
+                                                      {"image", 5},
+                                                      {"menu", 22},
+                                                      {"path", 9},
+                                                      {"resources", 1},
+                                                      {"tray", 16},
+                                                      {"webview", 4},
+                                                      {"window", 28}}));
 }
 
 TEST(ErisimTablosu, WindowPatterns) {

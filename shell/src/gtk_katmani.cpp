@@ -9,8 +9,6 @@
 namespace tabvela::kasa {
 namespace {
 
-constexpr const char* SEMA = "tabvela";
-
 void varlikIstegi(WebKitURISchemeRequest* istek, gpointer kume) {
   const auto sonuc = varlikSun(*static_cast<const VarlikKumesi*>(kume),
                                istekYolu(webkit_uri_scheme_request_get_uri(istek)), glibGunlugu);
@@ -21,8 +19,8 @@ void varlikIstegi(WebKitURISchemeRequest* istek, gpointer kume) {
     return;
   }
   auto* icerik = new std::string(std::move(sonuc->icerik));
-  GBytes* bayt = g_bytes_new_with_free_func(icerik->data(), icerik->size(),
-                                            [](gpointer s) { delete static_cast<std::string*>(s); }, icerik);
+  GBytes* bayt = g_bytes_new_with_free_func(
+      icerik->data(), icerik->size(), [](gpointer s) { delete static_cast<std::string*>(s); }, icerik);
   GInputStream* akis = g_memory_input_stream_new_from_bytes(bayt);
   WebKitURISchemeResponse* yanit = webkit_uri_scheme_response_new(akis, static_cast<gint64>(g_bytes_get_size(bayt)));
   const std::string tur(sonuc->tur);
@@ -39,21 +37,12 @@ void varlikIstegi(WebKitURISchemeRequest* istek, gpointer kume) {
 
 GdkPixbuf* simgeResmi(const Simge& s) {
   auto* kopya = new std::vector<uint8_t>(s.rgba);
-  return gdk_pixbuf_new_from_data(kopya->data(), GDK_COLORSPACE_RGB, TRUE, 8, s.genislik, s.yukseklik,
-                                  s.genislik * 4, [](guchar*, gpointer v) { delete static_cast<std::vector<uint8_t>*>(v); },
-                                  kopya);
+  return gdk_pixbuf_new_from_data(
+      kopya->data(), GDK_COLORSPACE_RGB, TRUE, 8, s.genislik, s.yukseklik, s.genislik * 4,
+      [](guchar*, gpointer v) { delete static_cast<std::vector<uint8_t>*>(v); }, kopya);
 }
 
 }  // namespace
-
-std::string baslangicAdresi(const UygulamaBaglami& b, const PencereAyari& p) {
-  if (gelistirmeYapisi()) {
-    const Adres& a = b.gelistirmeKaynagi;
-    std::string yol = a.yol.ends_with('/') ? a.yol : a.yol + "/";
-    return a.sema + "://" + a.konak + ":" + std::to_string(a.port) + yol + p.baslangic;
-  }
-  return std::string(SEMA) + "://localhost/" + p.baslangic;
-}
 
 GtkKatmani::~GtkKatmani() {
   if (web_) g_object_unref(web_);
@@ -71,11 +60,11 @@ WebKitWebContext* GtkKatmani::webBaglami(const UygulamaBaglami& baglam) {
   g_free(onbellek);
   web_ = webkit_web_context_new_with_website_data_manager(yonetici);
   g_object_unref(yonetici);
-  webkit_web_context_register_uri_scheme(web_, SEMA, varlikIstegi, const_cast<VarlikKumesi*>(&baglam.varliklar),
-                                         nullptr);
+  webkit_web_context_register_uri_scheme(web_, UYGULAMA_SEMASI, varlikIstegi,
+                                         const_cast<VarlikKumesi*>(&baglam.varliklar), nullptr);
   WebKitSecurityManager* guvenlik = webkit_web_context_get_security_manager(web_);
-  webkit_security_manager_register_uri_scheme_as_secure(guvenlik, SEMA);
-  webkit_security_manager_register_uri_scheme_as_cors_enabled(guvenlik, SEMA);
+  webkit_security_manager_register_uri_scheme_as_secure(guvenlik, UYGULAMA_SEMASI);
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(guvenlik, UYGULAMA_SEMASI);
   return web_;
 }
 

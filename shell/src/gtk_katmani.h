@@ -17,10 +17,6 @@ struct GtkPencere {
   WebKitWebView* gorunum;
 };
 
-// The address a window loads: the dev server in development builds, else the
-// start path on the app scheme ("tabvela://localhost/index.html").
-std::string baslangicAdresi(const UygulamaBaglami& b, const PencereAyari& p);
-
 class GtkKatmani final : public PencereKatmani {
  public:
   GtkKatmani() = default;

@@ -64,7 +64,13 @@ std::string js(WebKitWebView* g, const char* govde, const char* deger = "") {
 
 void bekle(int ms) {
   bool bitti = false;
-  g_timeout_add(ms, [](gpointer v) { *static_cast<bool*>(v) = true; return G_SOURCE_REMOVE; }, &bitti);
+  g_timeout_add(
+      ms,
+      [](gpointer v) {
+        *static_cast<bool*>(v) = true;
+        return G_SOURCE_REMOVE;
+      },
+      &bitti);
   while (!bitti) g_main_context_iteration(nullptr, TRUE);
 }
 
@@ -185,7 +191,8 @@ TEST(KasaPenceresi, OpensMaximisedWithTheAppRendered) {
   EXPECT_TRUE(olana([&] {
     gtk_window_get_size(w, &gen, &yuk);
     return gtk_window_is_maximized(w) && gen > 1280 && yuk > 800;
-  })) << gen << "x" << yuk;
+  })) << gen
+      << "x" << yuk;
   EXPECT_NE(gtk_window_get_icon(w), nullptr);
   EXPECT_FALSE(webkit_settings_get_enable_developer_extras(webkit_web_view_get_settings(p.gorunum)));
   // The origin is secure, so the page gets the storage and workers it needs.
@@ -194,7 +201,11 @@ TEST(KasaPenceresi, OpensMaximisedWithTheAppRendered) {
   // Requests reach the asset set still percent-encoded, and fallbacks keep
   // the type of the requested path.
   EXPECT_EQ(js(p.gorunum, R"(
-    const tur = async (yol) => { const r = await fetch(yol); await r.text(); return r.status + ' ' + r.headers.get('content-type'); };
+    const tur = async (yol) => {
+      const r = await fetch(yol);
+      await r.text();
+      return r.status + ' ' + r.headers.get('content-type');
+    };
     return [await tur('/index%2Ehtml'), await tur('/masalar/?masa=4'), await tur('/yok-3f9a.js')].join(', ');)"),
             "200 text/html, 200 text/html, 200 text/javascript");
 
@@ -224,7 +235,8 @@ TEST(KasaPenceresi, OpensMaximisedWithTheAppRendered) {
   EXPECT_TRUE(olana([&] {
     gtk_window_get_size(w, &gen, &yuk);
     return !gtk_window_is_maximized(w) && gen == 1280 && yuk == 800;
-  })) << gen << "x" << yuk;
+  })) << gen
+      << "x" << yuk;
   gtk_window_resize(w, 600, 400);
   bekle(500);
   gtk_window_get_size(w, &gen, &yuk);

@@ -13,10 +13,12 @@ struct Eslesme {
 };
 
 constexpr Eslesme UZANTIYLA[] = {
-    {"css", "text/css"},          {"less", "text/css"},        {"sass", "text/css"},
-    {"styl", "text/css"},         {"csv", "text/csv"},         {"html", "text/html"},
-    {"js", "text/javascript"},    {"mjs", "text/javascript"},  {"json", "application/json"},
-    {"jsonld", "application/ld+json"}, {"svg", "image/svg+xml"}, {"txt", "text/plain"},
+    {"css", "text/css"},          {"less", "text/css"},
+    {"sass", "text/css"},         {"styl", "text/css"},
+    {"csv", "text/csv"},          {"html", "text/html"},
+    {"js", "text/javascript"},    {"mjs", "text/javascript"},
+    {"json", "application/json"}, {"jsonld", "application/ld+json"},
+    {"svg", "image/svg+xml"},     {"txt", "text/plain"},
 };
 
 // Magic numbers at offset 0.
@@ -32,7 +34,7 @@ constexpr Eslesme IMZAYLA[] = {
 };
 
 constexpr Eslesme SONUNDA[] = {
-    {"", "application/octet-stream"},   {"bin", "application/octet-stream"},
+    {"", "application/octet-stream"},    {"bin", "application/octet-stream"},
     {"ico", "image/vnd.microsoft.icon"}, {"mp4", "video/mp4"},
     {"rtf", "application/rtf"},
 };

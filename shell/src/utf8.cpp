@@ -14,7 +14,8 @@ size_t dizi(std::string_view s, size_t i, size_t& gecersiz) {
   if (c < 0x80) return 1;
   size_t uzunluk;
   unsigned char alt = 0x80, ust = 0xBF;
-  if (c >= 0xC2 && c <= 0xDF) uzunluk = 2;
+  if (c >= 0xC2 && c <= 0xDF)
+    uzunluk = 2;
   else if (c >= 0xE0 && c <= 0xEF) {
     uzunluk = 3;
     if (c == 0xE0) alt = 0xA0;

@@ -20,8 +20,8 @@ struct VarlikGirdisi {
 
 struct VarlikKumesi {
   uint64_t tohum = 0;
-  std::span<const uint32_t> kaydirmalar;  // displacement per bucket
-  std::span<const VarlikGirdisi> girdiler;  // in slot order
+  std::span<const uint32_t> kaydirmalar;            // displacement per bucket
+  std::span<const VarlikGirdisi> girdiler;          // in slot order
   std::span<const std::string_view> betikOzetleri;  // "'sha256-…'" of each script
   std::span<const std::string_view> sayfaOzetleri;  // per-page hashes; none in this build
 

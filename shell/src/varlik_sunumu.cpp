@@ -20,8 +20,10 @@ std::optional<std::string> ac(const VarlikKumesi& kume, const std::string& anaht
 std::optional<SunulanVarlik> varlikSun(const VarlikKumesi& kume, std::string_view ham, const Gunluk& gunluk) {
   if (ham.ends_with('/')) ham.remove_suffix(1);
   std::string yol = yuzdeCoz(ham);
-  if (yol.empty()) yol = "index.html";
-  else if (yol.front() == '/') yol.erase(0, 1);
+  if (yol.empty())
+    yol = "index.html";
+  else if (yol.front() == '/')
+    yol.erase(0, 1);
 
   const std::string adaylar[] = {"/" + yol, "/" + yol + ".html", "/" + yol + "/index.html", "/index.html"};
   for (size_t i = 0; i < std::size(adaylar); ++i) {

@@ -14,7 +14,7 @@
 namespace tabvela::kasa {
 
 struct SunulanVarlik {
-  std::string icerik;  // decompressed
+  std::string icerik;    // decompressed
   std::string_view tur;  // content type
 };
 

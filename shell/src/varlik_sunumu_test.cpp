@@ -15,7 +15,8 @@ std::string sikistir(const std::string& s) {
   std::string o(BrotliEncoderMaxCompressedSize(s.size()) + 16, '\0');
   size_t n = o.size();
   EXPECT_TRUE(BrotliEncoderCompress(5, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, s.size(),
-                                    reinterpret_cast<const uint8_t*>(s.data()), &n, reinterpret_cast<uint8_t*>(o.data())));
+                                    reinterpret_cast<const uint8_t*>(s.data()), &n,
+                                    reinterpret_cast<uint8_t*>(o.data())));
   o.resize(n);
   return o;
 }
@@ -51,20 +52,19 @@ const std::string TTF = "\0\1\0\0\0\x10\0\x80"s;
 const std::string ICO = "\0\0\1\0\1\0\x20\x20"s;
 
 const DenemeKumesi& ornek() {
-  static const DenemeKumesi k(
-      {{"/index.html", SAYFA},
-       {"/sw.js", "self.addEventListener('fetch', () => {});"},
-       {"/manifest.json", "{\"name\":\"VuzoruDER\"}"},
-       {"/tabvela-app.wasm", WASM},
-       {"/favicon.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>"},
-       {"/favicon.ico", ICO},
-       {"/fonts/Lato-400-latin.woff2", WOFF2},
-       {"/fonts/Roboto-Regular.ttf", TTF},
-       {"/fonts/LICENSE.txt", "SIL Open Font License"},
-       {"/tabvela-app.js.map", "{\"version\":3}"},
-       {"/yardim/index.html", "<!doctype html><p>yardım</p>"},
-       {"/bozuk-sayfa.html", "<p>\xC3(\xFF</p>"}},
-      {{"/kirik.html", "bu bir Brotli akışı değil"}});
+  static const DenemeKumesi k({{"/index.html", SAYFA},
+                               {"/sw.js", "self.addEventListener('fetch', () => {});"},
+                               {"/manifest.json", "{\"name\":\"VuzoruDER\"}"},
+                               {"/tabvela-app.wasm", WASM},
+                               {"/favicon.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>"},
+                               {"/favicon.ico", ICO},
+                               {"/fonts/Lato-400-latin.woff2", WOFF2},
+                               {"/fonts/Roboto-Regular.ttf", TTF},
+                               {"/fonts/LICENSE.txt", "SIL Open Font License"},
+                               {"/tabvela-app.js.map", "{\"version\":3}"},
+                               {"/yardim/index.html", "<!doctype html><p>yardım</p>"},
+                               {"/bozuk-sayfa.html", "<p>\xC3(\xFF</p>"}},
+                              {{"/kirik.html", "bu bir Brotli akışı değil"}});
   return k;
 }
 
@@ -72,7 +72,7 @@ struct Durum {
   std::string_view istek;
   std::string beklenen;  // served bytes
   std::string_view tur;
-  size_t iskalama;       // debug-logged misses before the hit
+  size_t iskalama;  // debug-logged misses before the hit
 };
 
 // The serving rules end to end: path clean-up, the four lookups, decompression
@@ -97,19 +97,18 @@ TEST(VarlikSunumu, EdgeCases) {
       {"/fonts/Roboto-Regular.ttf", TTF, "application/font-sfnt", 0},
       {"/fonts/LICENSE.txt", "SIL Open Font License", "text/plain", 0},
       {"/tabvela-app.js.map", "{\"version\":3}", "text/html", 0},  // unknown extension, no signature
-      {"/eksik-3f9a.js", SAYFA, "text/javascript", 3},           // the type follows the request
-      {"/SW.JS", SAYFA, "text/javascript", 3},                   // keys are exact, extensions are not
-      {"/eksik.bin", SAYFA, "text/html", 3},                     // the page's signature wins over "bin"
-      {"/kirik", SAYFA, "text/html", 3},                         // a damaged stream counts as a miss
+      {"/eksik-3f9a.js", SAYFA, "text/javascript", 3},             // the type follows the request
+      {"/SW.JS", SAYFA, "text/javascript", 3},                     // keys are exact, extensions are not
+      {"/eksik.bin", SAYFA, "text/html", 3},                       // the page's signature wins over "bin"
+      {"/kirik", SAYFA, "text/html", 3},                           // a damaged stream counts as a miss
       {"/bozuk-sayfa.html", "<p>\xEF\xBF\xBD(\xEF\xBF\xBD</p>", "text/html", 0},
   };
   const VarlikKumesi kume = ornek().kume();
   for (const Durum& d : durumlar) {
     SCOPED_TRACE(d.istek);
     size_t iskalama = 0, hata = 0;
-    const auto s = varlikSun(kume, d.istek, [&](GunlukDuzeyi dz, const std::string&) {
-      ++(dz == GunlukDuzeyi::hata ? hata : iskalama);
-    });
+    const auto s = varlikSun(
+        kume, d.istek, [&](GunlukDuzeyi dz, const std::string&) { ++(dz == GunlukDuzeyi::hata ? hata : iskalama); });
     ASSERT_TRUE(s);
     EXPECT_EQ(s->icerik, d.beklenen);
     EXPECT_EQ(s->tur, d.tur);

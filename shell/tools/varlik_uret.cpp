@@ -82,7 +82,8 @@ int main(int argc, char** argv) {
   std::error_code ec;
   for (fs::recursive_directory_iterator it(kok, ec), son; !ec && it != son; it.increment(ec))
     if (it->is_regular_file()) dosyalar.push_back(it->path());
-  if (ec || dosyalar.empty()) return hata(std::string(argv[1]) + " okunamadı ya da boş (önce wasm derlemesi gerekir)");
+  if (ec || dosyalar.empty())
+    return hata(std::string(argv[1]) + " okunamadı ya da boş (önce wasm derlemesi gerekir)");
   std::sort(dosyalar.begin(), dosyalar.end());
 
   std::vector<std::string> anahtarlar, betikOzetleri;
@@ -116,12 +117,13 @@ int main(int argc, char** argv) {
   c << "\nnamespace tabvela::kasa {\nnamespace {\n\nconstexpr uint32_t KAYDIRMALAR[] = {";
   for (uint32_t d : tablo->kaydirmalar) c << d << "u, ";
   c << "};\n\nconstexpr VarlikGirdisi GIRDILER[] = {\n";
-  for (size_t i : tablo->sira) c << "    {" << cppMetni(anahtarlar[i]) << ", tv_varlik_" << i << ", " << boyutlar[i] << "},\n";
+  for (size_t i : tablo->sira)
+    c << "    {" << cppMetni(anahtarlar[i]) << ", tv_varlik_" << i << ", " << boyutlar[i] << "},\n";
   c << "};\n\n";
   c << "constexpr std::string_view BETIK_OZETLERI[" << std::max<size_t>(betikOzetleri.size(), 1) << "] = {";
   for (const auto& o : betikOzetleri) c << cppMetni(o) << ", ";
-  c << "};\n\nconstexpr VarlikKumesi GOMULU{" << tablo->tohum << "ull, KAYDIRMALAR, GIRDILER, std::span(BETIK_OZETLERI, "
-    << betikOzetleri.size() << "), {}};\n"
+  c << "};\n\nconstexpr VarlikKumesi GOMULU{" << tablo->tohum
+    << "ull, KAYDIRMALAR, GIRDILER, std::span(BETIK_OZETLERI, " << betikOzetleri.size() << "), {}};\n"
     << "static_assert(GOMULU.bul(\"/index.html\") != nullptr, \"every client route falls back to the page shell\");\n\n"
     << "}  // namespace\n\nVarlikKumesi gomuluVarliklar() { return GOMULU; }\n\n}  // namespace tabvela::kasa\n";
   std::ofstream(argv[3]) << c.str();
