@@ -106,6 +106,7 @@ GtkPencere GtkKatmani::ac(const UygulamaBaglami& baglam, const PencereAyari& aya
 
 int GtkKatmani::calistir(const UygulamaBaglami& baglam) {
   if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("ekran açılamadı (DISPLAY ayarlı mı?)");
+  g_set_application_name(baglam.urunAdi.c_str());  // the taskbar's name for the till
   int acik = 0;
   for (const PencereAyari& p : baglam.pencereler) {
     if (!p.baslangictaOlustur) continue;
