@@ -95,6 +95,8 @@ GtkPencere GtkKatmani::ac(const UygulamaBaglami& baglam, const PencereAyari& aya
     gtk_window_set_icon(w, simge);
     g_object_unref(simge);
   }
+  // Shadow, minimise and maximise buttons, transparency and capture
+  // protection have no GTK switch; the window manager's defaults match ours.
   gtk_container_add(GTK_CONTAINER(w), GTK_WIDGET(gorunum));
   if (ayar.buyutulmus) gtk_window_maximize(w);
   if (ayar.tamEkran) gtk_window_fullscreen(w);

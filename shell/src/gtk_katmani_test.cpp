@@ -139,11 +139,13 @@ class KendiEkrani {
     const std::string fd = std::to_string(boru[1]);
     xvfb_ = baslatSureci("Xvfb", {"-displayfd", fd.c_str(), "-screen", "0", "1600x1000x24", "-nolisten", "tcp"}, 0);
     close(boru[1]);
-    char tampon[16] = {};
-    const ssize_t n = read(boru[0], tampon, sizeof tampon - 1);
+    // Xvfb writes the display number and a newline once it accepts clients.
+    std::string numara;
+    char c;
+    while (read(boru[0], &c, 1) == 1 && c != '\n') numara += c;
     close(boru[0]);
-    if (n <= 0) return;
-    setenv("DISPLAY", (":" + std::string(tampon, static_cast<size_t>(n) - 1)).c_str(), 1);
+    if (numara.empty()) return;
+    setenv("DISPLAY", (":" + numara).c_str(), 1);
     yonetici_ = baslatSureci("openbox", {"--sm-disable"});
   }
   ~KendiEkrani() {
@@ -254,7 +256,10 @@ int kabukCalistir(const char* govde, const char* deger, const std::string& bekle
     waitpid(cocuk, &durum, 0);
     return WIFEXITED(durum) ? WEXITSTATUS(durum) : 128;
   }
-  if (!gtk_init_check(nullptr, nullptr)) _exit(2);
+  if (!gtk_init_check(nullptr, nullptr)) {
+    std::fprintf(stderr, "ekran açılamadı: %s\n", std::getenv("DISPLAY"));
+    _exit(2);
+  }
   const UygulamaBaglami baglam = baglamOlustur(gomuluVarliklar());
   GtkKatmani katman;
   const GtkPencere p = katman.ac(baglam, baglam.pencereler.at(0));

@@ -51,6 +51,7 @@ std::string_view istekYolu(std::string_view adres) {
   return adres.substr(0, adres.find_first_of("?#"));
 }
 
+// GLib's error level aborts the process, so errors go out as warnings.
 void glibGunlugu(GunlukDuzeyi d, const std::string& ileti) {
   g_log("tabvela-kasa", d == GunlukDuzeyi::hata ? G_LOG_LEVEL_WARNING : G_LOG_LEVEL_DEBUG, "%s", ileti.c_str());
 }

@@ -49,6 +49,7 @@ using namespace std::string_literals;
 const std::string WASM = "\0asm\1\0\0\0"s;
 const std::string WOFF2 = "wOF2\0\1\0\0gövde"s;
 const std::string TTF = "\0\1\0\0\0\x10\0\x80"s;
+const std::string JPEG = "\xFF\xD8\xFF\xE0\0\x10JFIF"s;
 const std::string ICO = "\0\0\1\0\1\0\x20\x20"s;
 
 const DenemeKumesi& ornek() {
@@ -61,6 +62,7 @@ const DenemeKumesi& ornek() {
                                {"/fonts/Lato-400-latin.woff2", WOFF2},
                                {"/fonts/Roboto-Regular.ttf", TTF},
                                {"/fonts/LICENSE.txt", "SIL Open Font License"},
+                               {"/yemek.jpg", JPEG},
                                {"/tabvela-app.js.map", "{\"version\":3}"},
                                {"/yardim/index.html", "<!doctype html><p>yardım</p>"},
                                {"/bozuk-sayfa.html", "<p>\xC3(\xFF</p>"}},
@@ -96,6 +98,7 @@ TEST(VarlikSunumu, EdgeCases) {
       {"/fonts/Lato%2D400-latin.woff2", WOFF2, "application/font-woff", 0},
       {"/fonts/Roboto-Regular.ttf", TTF, "application/font-sfnt", 0},
       {"/fonts/LICENSE.txt", "SIL Open Font License", "text/plain", 0},
+      {"/yemek.jpg", JPEG, "image/jpeg", 0},  // "jpg" is in no list: only the signature saves it from "text/html"
       {"/tabvela-app.js.map", "{\"version\":3}", "text/html", 0},  // unknown extension, no signature
       {"/eksik-3f9a.js", SAYFA, "text/javascript", 3},             // the type follows the request
       {"/SW.JS", SAYFA, "text/javascript", 3},                     // keys are exact, extensions are not
@@ -162,8 +165,9 @@ TEST(VarlikSunumu, EmbeddedSetServesTheWebBuild) {
   ASSERT_TRUE(kok);
   EXPECT_NE(kok->icerik.find("<html"), std::string::npos);
   EXPECT_EQ(kume.betikOzetleri.size(),
-            static_cast<size_t>(std::count_if(kume.girdiler.begin(), kume.girdiler.end(),
-                                              [](const VarlikGirdisi& g) { return g.yol.ends_with(".js"); })));
+            static_cast<size_t>(std::count_if(kume.girdiler.begin(), kume.girdiler.end(), [](const VarlikGirdisi& g) {
+              return g.yol.ends_with(".js") || g.yol.ends_with(".mjs");
+            })));
 }
 
 }  // namespace
