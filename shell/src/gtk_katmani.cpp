@@ -1,8 +1,8 @@
 #include "shell/src/gtk_katmani.h"
 
-#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "shell/src/varlik_sunumu.h"
 
@@ -10,8 +10,8 @@ namespace tabvela::kasa {
 namespace {
 
 void varlikIstegi(WebKitURISchemeRequest* istek, gpointer kume) {
-  const auto sonuc = varlikSun(*static_cast<const VarlikKumesi*>(kume),
-                               istekYolu(webkit_uri_scheme_request_get_uri(istek)), glibGunlugu);
+  auto sonuc = varlikSun(*static_cast<const VarlikKumesi*>(kume), istekYolu(webkit_uri_scheme_request_get_uri(istek)),
+                         glibGunlugu);
   if (!sonuc) {
     GError* hata = g_error_new_literal(G_IO_ERROR, G_IO_ERROR_NOT_FOUND, "varlık bulunamadı");
     webkit_uri_scheme_request_finish_error(istek, hata);

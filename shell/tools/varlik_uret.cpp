@@ -22,8 +22,8 @@ using namespace tabvela::kasa;
 
 namespace {
 
-// Quality 9 of 11: within a tenth of the smallest output at a seventh of the
-// time on the wasm module, which keeps the build step to about a second.
+// Quality 9 of 11: on the wasm module about 11 % larger than quality 11 in a
+// seventh of the time, which keeps the build step to about half a second.
 constexpr int BROTLI_KALITESI = 9;
 
 int hata(const std::string& m) {
