@@ -1,15 +1,9 @@
-// tabvela-kasa: the till's desktop shell.
-#include <cstdio>
+// tabvela-kasa: the till's desktop shell. Reads no arguments and no
+// configuration file: everything is in the built-in context.
+#include "shell/src/baslatma.h"
+#include "shell/src/gtk_katmani.h"
 
-#include "shell/src/pencere.h"
-
-int main(int argc, char** argv) {
-  if (!gtk_init_check(&argc, &argv)) {
-    std::fprintf(stderr, "tabvela-kasa: ekran açılamadı (DISPLAY ayarlı mı?)\n");
-    return 101;
-  }
-  auto p = tabvela::kasa::pencereAc();
-  g_signal_connect(p.pencere, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
-  gtk_main();
-  return 0;
+int main() {
+  tabvela::kasa::GtkKatmani katman;
+  return tabvela::kasa::baslat(katman, tabvela::kasa::baglamOlustur, tabvela::kasa::gomuluVarliklar());
 }
