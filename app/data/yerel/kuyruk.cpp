@@ -68,6 +68,8 @@ std::vector<std::string> yakalamaSemasi() {
       "CREATE INDEX IF NOT EXISTS _yukleme_kuyrugu_kayit ON _yukleme_kuyrugu (tablo, kayit_id)",
       "CREATE TABLE IF NOT EXISTS _ertelenen_indirme (tablo TEXT NOT NULL, kayit_id TEXT NOT NULL, satir TEXT,"
       " PRIMARY KEY (tablo, kayit_id))",
+      // Where the sync stream stands: its resume token and whether a full copy arrived.
+      "CREATE TABLE IF NOT EXISTS _senkron_durumu (anahtar TEXT PRIMARY KEY, deger TEXT)",
   };
   for (const auto& t : AppSchema()) {
     if (t.yerelMi) continue;
@@ -118,7 +120,11 @@ int64_t bekleyenIslemSayisi(Veritabani& db) {
 }
 
 void indirilenleriUygula(Veritabani& db, const std::vector<IndirilenSatir>& satirlar) {
-  db.yakalamadan([&](Islem& i) {
+  db.yakalamadan([&](Islem& i) { indirilenleriUygula(i, satirlar); });
+}
+
+void indirilenleriUygula(Islem& i, const std::vector<IndirilenSatir>& satirlar) {
+  {
     for (const auto& s : satirlar) {
       const Tablo* t = tabloBul(s.tablo);
       if (!t || t->yerelMi) continue;
@@ -130,7 +136,7 @@ void indirilenleriUygula(Veritabani& db, const std::vector<IndirilenSatir>& sati
       }
       satirYaz(i, *t, s.id, s.satirJson);
     }
-  });
+  }
 }
 
 }  // namespace tabvela::data

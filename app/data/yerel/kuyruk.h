@@ -56,5 +56,7 @@ struct IndirilenSatir {
 // Unknown tables and columns are ignored; JSON values of columns are stored
 // as their JSON text, booleans as 0/1.
 void indirilenleriUygula(Veritabani& db, const std::vector<IndirilenSatir>& satirlar);
+// The same inside a transaction the caller opened with yakalamadan.
+void indirilenleriUygula(Islem& t, const std::vector<IndirilenSatir>& satirlar);
 
 }  // namespace tabvela::data

@@ -156,8 +156,10 @@ TEST(KuyrukDosya, QueueSurvivesReopenAndNumberingContinues) {
     EXPECT_EQ(siradakiIslem(*db)->no, ilkNo);
     islemiTamamla(*db, ilkNo);
     EXPECT_GT(siradakiIslem(*db)->no, ilkNo);
+    db->yakalamadan([](Islem& t) { t.execute("INSERT INTO _senkron_durumu VALUES ('kontrol', 'k-9')"); });
     db->hepsiniSil();
     EXPECT_FALSE(siradakiIslem(*db));
+    EXPECT_TRUE(db->getAll("SELECT * FROM _senkron_durumu").empty());  // the next user starts a full snapshot
     EXPECT_TRUE(db->getAll("SELECT * FROM tabs").empty());
   }
   std::filesystem::remove(yol);

@@ -209,6 +209,7 @@ void Veritabani::hepsiniSil() {
     for (const auto& t : AppSchema()) i.execute("DELETE FROM \"" + std::string(t.ad) + "\"");
     i.execute("DELETE FROM _yukleme_kuyrugu");
     i.execute("DELETE FROM _ertelenen_indirme");
+    i.execute("DELETE FROM _senkron_durumu");
   });
 }
 

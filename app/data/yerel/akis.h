@@ -1,0 +1,51 @@
+// The device side of the sync stream: splitting the streamed body into lines,
+// reading each line and applying a batch to the local database in one
+// transaction together with its resume token. (The wire format is the
+// server's, see server/src/sync/akis_bicimi.h.)
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "app/data/yerel/kuyruk.h"
+
+namespace tabvela::data {
+
+// Cuts a streamed body into complete lines; a partial last line waits for
+// the next chunk (and is dropped if the stream ends before it is complete).
+class SatirBolucu {
+ public:
+  std::vector<std::string> ekle(std::string_view parca);
+
+ private:
+  std::string artik_;
+};
+
+struct AkisPartisi {
+  std::string kontrol;
+  bool hazir = false;
+  std::vector<std::string> isletmeSil;
+  std::vector<IndirilenSatir> satirlar;  // writes, then deletions, in stream order
+};
+struct AkisNabzi {};
+struct AkisHatasi {
+  std::string kod, mesaj;
+};
+using AkisSatiri = std::variant<AkisPartisi, AkisNabzi, AkisHatasi>;
+
+// Reads one line; nullopt for a line that is not JSON or of an unknown kind.
+std::optional<AkisSatiri> akisSatiriOku(std::string_view satir);
+
+// Applies a batch: rows of the businesses left, then its writes and
+// deletions (never over pending local changes), and stores its token, all in
+// one transaction.
+void partiyiUygula(Veritabani& db, const AkisPartisi& p);
+
+// The token to resume from, and whether a complete copy has arrived.
+std::optional<std::string> sonKontrol(Veritabani& db);
+bool senkronHazir(Veritabani& db);
+
+}  // namespace tabvela::data
