@@ -59,7 +59,11 @@ ui::Olay olayOku(const json& j, std::vector<ui::SecilenDosya> dosyalar) {
   return o;
 }
 
+double sonOlay = 0;
+
 }  // namespace
+
+double sonIslenenOlay() { return sonOlay; }
 
 bool mesajIsle(ui::Kok& kok, std::string_view metinJson, const KokYapici& kokYap,
                std::vector<ui::SecilenDosya> dosyalar) {
@@ -86,6 +90,7 @@ bool mesajIsle(ui::Kok& kok, std::string_view metinJson, const KokYapici& kokYap
     return true;
   }
   if (tip == "olay") {
+    sonOlay = sayi(j, "n");
     kok.olay(metin(j, "h"), olayOku(j, std::move(dosyalar)));
     return true;
   }

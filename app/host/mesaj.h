@@ -36,6 +36,10 @@ using KokYapici = std::function<ui::Node(const Acilis&)>;
 bool mesajIsle(ui::Kok& kok, std::string_view json, const KokYapici& kokYap,
                std::vector<ui::SecilenDosya> dosyalar = {});
 
+// The "n" of the last event message handled: renders carry it, so the glue
+// knows which keystrokes a render has already seen.
+double sonIslenenOlay();
+
 // The JSON a page-service request travels as (bytes of govde go beside it).
 std::string istekJson(const ui::SayfaIstegi& i);
 

@@ -110,7 +110,7 @@ class Soz {
 
   // co_await support.
   bool await_ready() const noexcept { return bitti(); }
-  void await_suspend(co::coroutine_handle<> h) const { d_->devamlar.push_back([h] { h.resume(); }); }
+  void await_suspend(co::coroutine_handle<> h) const { d_->devamlar.push_back([h]() mutable { h.resume(); }); }
   decltype(auto) await_resume() const {
     if constexpr (std::is_void_v<T>) {
       deger();
