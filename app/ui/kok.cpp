@@ -100,12 +100,27 @@ class OrnekYazici : public YaziciHedefi {
   std::unique_ptr<Ornek> eslesen(const Node& n) {
     const auto& t = n.tanim();
     const std::string& k = n.anahtarDegeri();
-    for (auto& e : eski_) {
-      if (!e || e->tanim->tur() != t->tur()) continue;
-      if (e->anahtar != k) continue;  // unkeyed ones pair up in order
-      std::unique_ptr<Ornek> al = std::move(e);
-      guncel_.push_back({al.get(), t});
-      return al;
+    if (!k.empty()) {
+      // Long keyed lists: look keys up instead of scanning for each child.
+      if (!dizinli_) {
+        dizinli_ = true;
+        for (std::size_t i = 0; i < eski_.size(); ++i)
+          if (!eski_[i]->anahtar.empty()) anahtarli_.emplace(eski_[i]->anahtar, i);
+      }
+      auto it = anahtarli_.find(k);
+      if (it != anahtarli_.end() && eski_[it->second] && eski_[it->second]->tanim->tur() == t->tur()) {
+        std::unique_ptr<Ornek> al = std::move(eski_[it->second]);
+        guncel_.push_back({al.get(), t});
+        return al;
+      }
+    } else {
+      for (; sirasiz_ < eski_.size(); ++sirasiz_) {  // unkeyed ones pair up in order
+        auto& e = eski_[sirasiz_];
+        if (!e || !e->anahtar.empty() || e->tanim->tur() != t->tur()) continue;
+        std::unique_ptr<Ornek> al = std::move(e);
+        guncel_.push_back({al.get(), t});
+        return al;
+      }
     }
     auto yeni = std::make_unique<Ornek>();
     yeni->anahtar = k;
@@ -119,6 +134,9 @@ class OrnekYazici : public YaziciHedefi {
   std::vector<Ornek*> yeniler_;
   std::vector<std::pair<Ornek*, std::shared_ptr<const BilesenTanimi>>> guncel_;
   std::vector<std::pair<Ornek*, const Node*>> yap_;
+  std::unordered_multimap<std::string, std::size_t> anahtarli_;
+  bool dizinli_ = false;
+  std::size_t sirasiz_ = 0;
 };
 
 Kok*& etkinKok() {
