@@ -40,6 +40,24 @@ TEST(Mesaj, BootMountsTheRootWithTheSnapshotAndEventsReachHandlers) {
   EXPECT_NE(h.html().find("ad=&quot;&gt;&lt;img src=x&gt; gen=412 gorunur=0"), std::string::npos) << h.html();
 }
 
+Node Secici(Ctx& c) {
+  auto bilgi = c.useState<std::string>("");
+  return button(onDosya("image/*", [bilgi](const Olay& e) {
+                  std::string b;
+                  for (const auto& d : e.dosyalar) b += d.ad + "/" + d.tur + "/" + std::to_string(d.icerik.size()) + ";";
+                  bilgi.set(b);
+                }),
+                "sec " + *bilgi);
+}
+
+TEST(Mesaj, PickedFilesReachTheHandlerWithTheirBytes) {
+  TestHost h(bilesen(Secici));
+  EXPECT_NE(h.html().find("data-dosya=\"image/*\""), std::string::npos);
+  ASSERT_TRUE(mesajIsle(h.kok(), R"({"v":1,"tip":"olay","tur":"dosya","h":")" + h.hid("dosya", "sec") + "\"}", {},
+                        {{"menu.png", "image/png", std::string("\x89PNG\0\1", 6)}}));
+  EXPECT_NE(h.html().find("sec menu.png/image/png/6;"), std::string::npos) << h.html();
+}
+
 TEST(Mesaj, MessagesOfAnotherVersionOrShapeAreRefusedWithAReason) {
   TestHost h(bos());
   for (const char* m : {R"({"v":2,"tip":"olay","h":"1.0"})", R"({"tip":"olay"})", "bozuk{", R"([1])",

@@ -145,3 +145,40 @@ test('history requests move the address and the back button reports the position
     await kapat();
   }
 });
+
+test('downloads, file picking, new windows and printing happen on the page', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const s = await sayfaAc(baglam);
+    // A download: the worker's bytes saved under its name.
+    const [indirme] = await Promise.all([
+      s.waitForEvent('download'),
+      s.evaluate(() => window.__isci.onmessage({ data: { v: 1, tip: 'hizmet', ad: 'indir',
+        alanlar: { dosyaAdi: 'rapor.csv', tur: 'text/csv' }, govde: new TextEncoder().encode('\ufeffa;b\r\n') } })),
+    ]);
+    assert.equal(indirme.suggestedFilename(), 'rapor.csv');
+    const yol = await indirme.path();
+    const { readFileSync } = await import('node:fs');
+    assert.equal(readFileSync(yol, 'utf8'), '\ufeffa;b\r\n');
+
+    await s.evaluate(() => window.__render(
+      '<button id="sec" data-dosya="image/*" data-h-dosya="7.1.0">Seç</button>' +
+      '<a id="ac" data-pencere="/yasal/gizlilik" href="#">Aç</a>', 0));
+    const [secici] = await Promise.all([s.waitForEvent('filechooser'), s.click('#sec')]);
+    assert.equal(await secici.element().getAttribute('accept'), 'image/*');
+    await secici.setFiles({ name: 'menu.png', mimeType: 'image/png', buffer: Buffer.from([1, 2, 3]) });
+    await s.waitForFunction(() => window.__giden.some((m) => m.tur === 'dosya'));
+    const [dosya] = (await giden(s, 'olay')).filter((m) => m.tur === 'dosya');
+    assert.deepEqual([dosya.h, dosya.dosyalar], ['7.1.0', [{ dosya: 'menu.png' }]]);
+
+    const [pencere] = await Promise.all([baglam.waitForEvent('page'), s.click('#ac')]);
+    await pencere.waitForLoadState();
+    assert.equal(new URL(pencere.url()).pathname, '/yasal/gizlilik');
+
+    await s.evaluate(() => { window.print = () => {}; window.__hizmet('yazdir', { html: '<p id="fis">Fiş</p>' }); });
+    const cerceve = await s.waitForSelector('iframe[aria-hidden="true"]', { state: 'attached' });
+    assert.equal(await (await cerceve.contentFrame()).textContent('#fis'), 'Fiş');
+  } finally {
+    await kapat();
+  }
+});
