@@ -1,36 +1,53 @@
-// Entry of the wasm module, which runs as the app's dedicated worker: it boots,
-// renders the first screen and hands the HTML to the main-thread glue.
+// Entry of the wasm module, which runs as the app's dedicated worker: it
+// waits for the glue's boot message, mounts the app and answers every later
+// message (events, surroundings, history, service answers) with renders.
 #include <emscripten/emscripten.h>
 
 #include <string>
+#include <vector>
 
-#include "app/base/surum.h"
-#include "app/data/yerel_surum.h"
-#include "app/screens/acilis.h"
+#include "app/host/mesaj.h"
+#include "app/host/wasm_host.h"
+#include "app/screens/kok.h"
+#include "app/ui/konsol.h"
 
 namespace {
 
-EM_JS(void, tabvelaPost, (const char* tip, const char* veri), {
-  postMessage({tip: UTF8ToString(tip), veri: UTF8ToString(veri)});
-});
+using namespace tabvela;
 
-void ekraniCiz() {
-  tabvela::screens::AcilisBilgisi bilgi{.surum = tabvela::SURUM, .motorSurumu = ""};
-  try {
-    bilgi.motorSurumu = tabvela::data::yerelMotorSurumu();
-  } catch (const std::exception& e) {
-    tabvelaPost("log", (std::string("[Sync] ") + e.what()).c_str());
-    bilgi.motorSurumu = "açılamadı";
-  }
-  tabvelaPost("render", tabvela::screens::acilisEkrani(bilgi).c_str());
+ui::Kok& kok() {
+  static ui::Kok k(host::htmlGonder);
+  return k;
 }
+host::WasmDongu& dongu() {
+  static host::WasmDongu d(kok());
+  return d;
+}
+host::WasmKopru kopru;
+
+ui::Node kokYap(const host::Acilis& a) {
+  return ui::bilesen(screens::UygulamaKoku, {.adres = a.adres, .sira = a.sira});
+}
+
+std::vector<ui::SecilenDosya> bekleyenDosyalar;
 
 }  // namespace
 
-// Events from the page arrive here as JSON text.
-extern "C" EMSCRIPTEN_KEEPALIVE void tabvela_olay(const char* /*json*/) {}
+// A picked file's bytes, delivered before the "olay" message that names it.
+extern "C" EMSCRIPTEN_KEEPALIVE void tabvela_dosya(const char* ad, const char* tur, const char* veri, int uzunluk) {
+  bekleyenDosyalar.push_back({ad, tur, std::string(veri, veri + uzunluk)});
+}
+
+// Every message from the page, as JSON text.
+extern "C" EMSCRIPTEN_KEEPALIVE void tabvela_ileti(const char* json) {
+  host::mesajIsle(kok(), json, kokYap, std::move(bekleyenDosyalar));
+  bekleyenDosyalar.clear();
+}
 
 int main() {
-  ekraniCiz();
+  ui::donguAyarla(&dongu());
+  ui::sayfaKoprusuAyarla(&kopru);
+  ui::konsolAyarla(host::konsolGonder);
+  EM_ASM(tabvelaHazir());  // the queued boot message runs now
   return 0;
 }

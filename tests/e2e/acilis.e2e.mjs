@@ -9,7 +9,7 @@ test('the wasm app renders its first screen from a dedicated worker', async () =
     const sayfa = await baglam.newPage();
     const hatalar = [];
     sayfa.on('pageerror', (e) => hatalar.push(e.message));
-    await sayfa.goto(`${ADRES}/masalar`);  // a deep link loads the app too
+    await sayfa.goto(`${ADRES}/`);
     await sayfa.waitForSelector('[data-ekran="acilis"]', { timeout: 20000 });
     assert.equal(await sayfa.textContent('.acilis-durum'), 'Kasa hazır');
     assert.match(await sayfa.textContent('.acilis-surum'), /^Sürüm \d+\.\d+\.\d+ · Yerel veritabanı 3\.53\.2$/);

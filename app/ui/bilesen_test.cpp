@@ -1,0 +1,224 @@
+// Component model: state, effects, memo, refs, context, keys, batching.
+#include "app/ui/bilesen.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/host/test_host.h"
+
+namespace tabvela::ui {
+namespace {
+
+using host::TestHost;
+
+// Render counts by component name, reset per test.
+std::map<std::string, int> cizimler;
+std::vector<std::string> iz;
+
+struct SatirProps {
+  std::string ad;
+  bool operator==(const SatirProps&) const = default;
+};
+Node Satir(Ctx& c, const SatirProps& p) {
+  ++cizimler["satir:" + p.ad];
+  auto tik = c.useState(0);
+  return li(p.ad + ":" + std::to_string(*tik), button(onClick([tik] { tik.set(*tik + 1); }), "+" + p.ad));
+}
+
+struct ListeProps {
+  std::vector<std::string> adlar;
+  bool operator==(const ListeProps&) const = default;
+};
+// Handles to the mounted instance's state, so tests can change it from outside.
+std::optional<Durum<std::vector<std::string>>> listeDurumu;
+std::optional<Durum<int>> baslikDurumu;
+
+Node Liste(Ctx& c) {
+  ++cizimler["liste"];
+  static std::vector<std::string> ilk{"a", "b", "c"};
+  auto adlar = c.useState(ilk);
+  auto baslik = c.useState(0);
+  listeDurumu = adlar;
+  baslikDurumu = baslik;
+  std::vector<Node> satirlar;
+  for (const auto& ad : *adlar) satirlar.push_back(bilesen(Satir, {.ad = ad}).anahtar(ad));
+  return div(h1("B" + std::to_string(*baslik)), ul(std::move(satirlar)));
+}
+
+class Bilesen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    cizimler.clear();
+    iz.clear();
+  }
+};
+
+TEST_F(Bilesen, OnlyTheInstanceWhoseStateChangedRendersAgain) {
+  TestHost h(bilesen(Liste));
+  EXPECT_EQ(cizimler["liste"], 1);
+  h.tikla("+b");
+  EXPECT_NE(h.html().find("b:1"), std::string::npos);
+  EXPECT_EQ(cizimler["liste"], 1);
+  EXPECT_EQ(cizimler["satir:a"], 1);
+  EXPECT_EQ(cizimler["satir:b"], 2);
+  // The parent renders; children with equal props are skipped (memo).
+  baslikDurumu->set(5);
+  h.calis();
+  EXPECT_EQ(cizimler["liste"], 2);
+  EXPECT_EQ(cizimler["satir:a"], 1);
+  EXPECT_EQ(cizimler["satir:b"], 2);
+  EXPECT_NE(h.html().find("<h1>B5</h1>"), std::string::npos);
+}
+
+TEST_F(Bilesen, KeyedChildrenKeepTheirStateWhenTheListIsReordered) {
+  TestHost h(bilesen(Liste));
+  h.tikla("+c");
+  h.tikla("+c");
+  listeDurumu->set({"c", "a"});
+  h.calis();
+  EXPECT_NE(h.html().find("<li>c:2"), std::string::npos) << h.html();
+  EXPECT_LT(h.html().find("c:2"), h.html().find("a:0"));
+  EXPECT_EQ(h.html().find("b:"), std::string::npos);
+  listeDurumu->set({"c", "a", "b"});  // b comes back as a new instance
+  h.calis();
+  EXPECT_NE(h.html().find("b:0"), std::string::npos);
+}
+
+TEST_F(Bilesen, StateChangesInOneTurnAreBatchedIntoOneRender) {
+  TestHost h(bilesen(Liste));
+  const auto once = h.kok().cizimSayisi();
+  baslikDurumu->set(1);
+  baslikDurumu->set(2);
+  listeDurumu->set({"x"});
+  h.calis();
+  EXPECT_EQ(h.kok().cizimSayisi(), once + 1);
+  EXPECT_EQ(cizimler["liste"], 2);
+  baslikDurumu->set(2);  // equal value: nothing to do
+  h.calis();
+  EXPECT_EQ(cizimler["liste"], 2);
+}
+
+struct EtkiProps {
+  int deger;
+  bool operator==(const EtkiProps&) const = default;
+};
+Node Etkili(Ctx& c, const EtkiProps& p) {
+  c.useEffect(
+      [v = p.deger] {
+        iz.push_back("kur " + std::to_string(v));
+        return [v] { iz.push_back("temizle " + std::to_string(v)); };
+      },
+      p.deger);
+  c.useEffect([] { iz.push_back("bir kez"); });
+  return span(std::to_string(p.deger));
+}
+std::optional<Durum<int>> etkiDegeri;
+std::optional<Durum<bool>> etkiGoster;
+Node EtkiKabi(Ctx& c) {
+  auto d = c.useState(1);
+  auto g = c.useState(true);
+  etkiDegeri = d;
+  etkiGoster = g;
+  return div(*g ? bilesen(Etkili, {.deger = *d}) : bos());
+}
+
+TEST_F(Bilesen, EffectsRunAfterRenderAndCleanUpOnDependencyChangeAndUnmount) {
+  TestHost h(bilesen(EtkiKabi));
+  EXPECT_EQ(iz, (std::vector<std::string>{"kur 1", "bir kez"}));
+  etkiDegeri->set(2);
+  h.calis();
+  EXPECT_EQ(iz, (std::vector<std::string>{"kur 1", "bir kez", "temizle 1", "kur 2"}));
+  etkiGoster->set(false);
+  h.calis();
+  EXPECT_EQ(iz.back(), "temizle 2");
+  EXPECT_EQ(iz.size(), 5u);
+}
+
+const Baglam<std::string> TemaBaglami{"acik"};
+Node TemaOkuyan(Ctx& c) {
+  ++cizimler["okuyan"];
+  return span(c.useContext(TemaBaglami));
+}
+Node TemaSiz(Ctx&) {
+  ++cizimler["okumayan"];
+  return span("sabit");
+}
+struct AraProps {
+  bool operator==(const AraProps&) const = default;
+};
+Node Ara(Ctx&, const AraProps&) {
+  ++cizimler["ara"];
+  return div(bilesen(TemaOkuyan), bilesen(TemaSiz));
+}
+std::optional<Durum<std::string>> tema;
+Node TemaKoku(Ctx& c) {
+  auto t = c.useState<std::string>("koyu");
+  tema = t;
+  return div(saglayici(TemaBaglami, *t, bilesen(Ara, AraProps{})), bilesen(TemaOkuyan));
+}
+
+TEST_F(Bilesen, AContextChangeRendersItsReadersOnly) {
+  TestHost h(bilesen(TemaKoku));
+  EXPECT_NE(h.html().find("<span>koyu</span>"), std::string::npos);
+  EXPECT_NE(h.html().find("<span>acik</span>"), std::string::npos) << "outside the provider: the default";
+  tema->set("sistem");
+  h.calis();
+  EXPECT_NE(h.html().find("<span>sistem</span>"), std::string::npos);
+  EXPECT_EQ(cizimler["ara"], 1);
+  EXPECT_EQ(cizimler["okumayan"], 1);
+  EXPECT_EQ(cizimler["okuyan"], 3);  // two instances at mount, the one under the provider again
+}
+
+Node MemoRef(Ctx& c) {
+  auto n = c.useState(0);
+  auto k = c.useState(0);
+  auto& hesap = c.useRef<int>(0);
+  const int& kare = c.useMemo(
+      [&] {
+        ++hesap.current;
+        return *n * *n;
+      },
+      *n);
+  return div(span("kare " + std::to_string(kare) + " hesap " + std::to_string(hesap.current)),
+             button(onClick([n] { n.set(*n + 1); }), "n+"), button(onClick([k] { k.set(*k + 1); }), "k+"));
+}
+
+TEST_F(Bilesen, MemoRecomputesOnlyWhenItsDependenciesChange) {
+  TestHost h(bilesen(MemoRef));
+  h.tikla("k+");
+  EXPECT_NE(h.html().find("kare 0 hesap 1"), std::string::npos);
+  h.tikla("n+");
+  h.tikla("n+");
+  EXPECT_NE(h.html().find("kare 4 hesap 3"), std::string::npos);
+}
+
+Node KosulluKanca(Ctx& c) {
+  auto a = c.useState(false);
+  if (*a) c.useState(1);  // wrong on purpose: a hook behind a condition
+  return button(onClick([a] { a.set(true); }), "ac");
+}
+
+TEST_F(Bilesen, AChangedHookOrderIsReportedAndTheLastOutputStays) {
+  TestHost h(bilesen(KosulluKanca));
+  const std::string once = h.html();
+  h.tikla("ac");
+  EXPECT_EQ(h.html(), once);
+  ASSERT_FALSE(h.konsol.empty());
+  EXPECT_NE(h.konsol.back().find("kanca sırası"), std::string::npos);
+}
+
+TEST_F(Bilesen, AStaleHandlerIdIsIgnored) {
+  TestHost h(bilesen(Liste));
+  const std::string eski = h.hid("click", "+b");
+  listeDurumu->set({"a"});
+  h.calis();
+  EXPECT_FALSE(h.olay(eski));
+  EXPECT_FALSE(h.olay("bozuk"));
+}
+
+}  // namespace
+}  // namespace tabvela::ui

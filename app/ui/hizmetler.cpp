@@ -1,0 +1,89 @@
+#include "app/ui/hizmetler.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace tabvela::ui {
+namespace {
+
+std::map<std::string, std::string>& depo() {
+  static std::map<std::string, std::string> d;
+  return d;
+}
+void anahtarDenetle(const std::string& a) {
+  if (a.rfind("tabvela.", 0) != 0 || a.size() == 8)
+    throw std::invalid_argument("yerel depo anahtarı \"tabvela.\" ile başlamalı: " + a);
+}
+Soz<bool> tamamMi(Soz<Yanit> s) {
+  Soz<bool> b;
+  s.sonra([b](const Soz<Yanit>& y) { b.coz(!y.hataliMi() && y.deger().tamam); });
+  return b;
+}
+
+}  // namespace
+
+void depoYukle(std::map<std::string, std::string> g) {
+  std::erase_if(g, [](const auto& kv) { return kv.first.rfind("tabvela.", 0) != 0; });
+  depo() = std::move(g);
+}
+std::optional<std::string> depoOku(const std::string& a) {
+  anahtarDenetle(a);
+  auto it = depo().find(a);
+  if (it == depo().end()) return std::nullopt;
+  return it->second;
+}
+void depoYaz(const std::string& a, const std::string& d) {
+  anahtarDenetle(a);
+  depo()[a] = d;
+  sayfayaBildir({.ad = "depo", .alanlar = {{"islem", "yaz"}, {"anahtar", a}, {"deger", d}}});
+}
+void depoSil(const std::string& a) {
+  anahtarDenetle(a);
+  depo().erase(a);
+  sayfayaBildir({.ad = "depo", .alanlar = {{"islem", "sil"}, {"anahtar", a}}});
+}
+
+void yazdir(const std::string& h) { sayfayaBildir({.ad = "yazdir", .alanlar = {{"html", h}}}); }
+void indir(const std::string& ad, const std::string& tur, std::string icerik) {
+  sayfayaBildir({.ad = "indir", .alanlar = {{"dosyaAdi", ad}, {"tur", tur}}, .govde = std::move(icerik)});
+}
+
+Soz<bool> panoyaYaz(const std::string& m) { return tamamMi(sayfayaSor({.ad = "pano", .alanlar = {{"metin", m}}})); }
+
+std::uint64_t konumIzle(std::function<void(const Konum&)> her) {
+  return sayfayaAboneOl({.ad = "konum"}, [her = std::move(her)](const Yanit& y) {
+    Konum k;
+    k.tamam = y.tamam;
+    k.hata = y.al("hata");
+    k.enlem = std::atof(y.al("enlem").c_str());
+    k.boylam = std::atof(y.al("boylam").c_str());
+    k.dogruluk = std::atof(y.al("dogruluk").c_str());
+    her(k);
+  });
+}
+void konumIzlemeyiBirak(std::uint64_t no) {
+  sayfaAboneligiBitir(no);
+  sayfayaBildir({.ad = "konumBirak", .alanlar = {{"izleme", std::to_string(no)}}});
+}
+void ekranUyanik(bool acik) { sayfayaBildir({.ad = "uyanik", .alanlar = {{"acik", acik ? "1" : "0"}}}); }
+void tamEkran(bool acik) { sayfayaBildir({.ad = "tamEkran", .alanlar = {{"acik", acik ? "1" : "0"}}}); }
+void swKaydet(const std::string& yol) { sayfayaBildir({.ad = "sw", .alanlar = {{"yol", yol}}}); }
+
+Soz<bool> tarayiciOnay(const std::string& m) {
+  Soz<bool> b;
+  sayfayaSor({.ad = "onay", .alanlar = {{"metin", m}}}).sonra([b](const Soz<Yanit>& y) {
+    b.coz(!y.hataliMi() && y.deger().al("sonuc") == "1");
+  });
+  return b;
+}
+void tarayiciUyari(const std::string& m) { sayfayaBildir({.ad = "uyari", .alanlar = {{"metin", m}}}); }
+
+void gecmisEkle(const std::string& yol, int sira) {
+  sayfayaBildir({.ad = "gecmis", .alanlar = {{"islem", "ekle"}, {"yol", yol}, {"sira", std::to_string(sira)}}});
+}
+void gecmisDegistir(const std::string& yol, int sira) {
+  sayfayaBildir({.ad = "gecmis", .alanlar = {{"islem", "degistir"}, {"yol", yol}, {"sira", std::to_string(sira)}}});
+}
+void gecmisGeri() { sayfayaBildir({.ad = "gecmis", .alanlar = {{"islem", "geri"}}}); }
+
+}  // namespace tabvela::ui

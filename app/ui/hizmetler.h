@@ -1,0 +1,55 @@
+// The page services the worker can ask for. Each is a thin, typed wrapper
+// over a SayfaIstegi; the page glue performs it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "app/ui/sayfa.h"
+
+namespace tabvela::ui {
+
+// ---- local storage: the "tabvela.*" keys ----------------------------------
+// Reads come from the snapshot the page sent at boot (kept current by our own
+// writes); writes update it at once and go through to localStorage. A key
+// outside "tabvela." throws std::invalid_argument.
+void depoYukle(std::map<std::string, std::string> anlikGoruntu);
+std::optional<std::string> depoOku(const std::string& anahtar);
+void depoYaz(const std::string& anahtar, const std::string& deger);
+void depoSil(const std::string& anahtar);
+
+// ---- documents and files --------------------------------------------------
+// Prints a complete HTML document through a hidden frame (the browser's print dialog).
+void yazdir(const std::string& htmlBelge);
+// Saves bytes as a file through a Blob link.
+void indir(const std::string& dosyaAdi, const std::string& mimeTuru, std::string icerik);
+
+// ---- device ---------------------------------------------------------------
+Soz<bool> panoyaYaz(const std::string& metin);
+struct Konum {
+  bool tamam = false;  // false: the page reported an error (hata says which)
+  double enlem = 0, boylam = 0, dogruluk = 0;
+  std::string hata;
+};
+// Watches the position until konumIzlemeyiBirak.
+std::uint64_t konumIzle(std::function<void(const Konum&)> her);
+void konumIzlemeyiBirak(std::uint64_t izleme);
+// Keeps the screen awake while acik (the page re-acquires the lock when it
+// becomes visible again).
+void ekranUyanik(bool acik);
+void tamEkran(bool acik);
+void swKaydet(const std::string& betikYolu);
+
+// ---- the browser's own boxes (fallback of the dialog layer) ---------------
+Soz<bool> tarayiciOnay(const std::string& metin);
+void tarayiciUyari(const std::string& metin);
+
+// ---- history (used by the router) -----------------------------------------
+void gecmisEkle(const std::string& yol, int sira);      // pushState
+void gecmisDegistir(const std::string& yol, int sira);  // replaceState
+void gecmisGeri();                                       // history.back()
+
+}  // namespace tabvela::ui

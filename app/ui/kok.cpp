@@ -1,0 +1,401 @@
+#include "app/ui/kok.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "app/ui/dongu.h"
+#include "app/ui/konsol.h"
+#include "app/ui/yazici.h"
+
+namespace tabvela::ui {
+namespace detay {
+
+// A component instance: its props, hooks, handlers, last output and children.
+struct Ornek {
+  std::uint32_t no = 0;
+  Kok* kok = nullptr;
+  Ornek* ebeveyn = nullptr;
+  std::shared_ptr<const BilesenTanimi> tanim;
+  std::string anahtar;
+  std::vector<std::unique_ptr<KancaYuvasi>> kancalar;
+  // Handlers of this render and of the one before: an event the page sent
+  // just before a re-render reached it still calls the closure the user saw;
+  // older ids are refused, so a stale id never hits another render's closure.
+  std::vector<IsleyiciFn> isleyiciler, oncekiIsleyiciler;
+  std::uint32_t nesil = 0;
+  // Output: HTML pieces with a child's output between every two of them.
+  std::vector<std::string> parcalar;
+  std::vector<Ornek*> araCocuklar;  // parcalar.size() - 1 entries once rendered
+  std::vector<std::unique_ptr<Ornek>> cocuklar;
+  std::vector<Ornek*> aboneler;  // readers of the value this instance provides
+  std::vector<EtkiYuvasi*> bekleyenEtkiler;
+  bool kirli = true;
+  bool cizildi = false;  // after the first render no new hook may appear
+};
+
+void kirlet(Ornek* o) {
+  if (o && o->kok) o->kok->kirlet(o);
+}
+
+void EtkiYuvasi::sok() {
+  if (!temizle) return;
+  auto t = std::move(temizle);
+  temizle = nullptr;
+  try {
+    t();
+  } catch (const std::exception& e) {
+    konsolaYaz(std::string("[web] etki temizliği hatası: ") + e.what());
+  }
+}
+
+namespace {
+
+// A context reader's subscription, dropped at unmount.
+struct BaglamYuvasi : KancaYuvasi {
+  Ornek* saglayici = nullptr;
+  Ornek* okuyucu = nullptr;
+  void birak() {
+    if (!saglayici) return;
+    auto& a = saglayici->aboneler;
+    a.erase(std::remove(a.begin(), a.end(), okuyucu), a.end());
+    saglayici = nullptr;
+  }
+  void sok() override { birak(); }
+};
+
+// Serialises one instance's tree, matching component nodes to the children
+// of its previous render (by key, else by position among unkeyed ones).
+class OrnekYazici : public YaziciHedefi {
+ public:
+  OrnekYazici(Kok& k, Ornek& o, std::vector<std::unique_ptr<Ornek>> eski)
+      : k_(k), o_(o), eski_(std::move(eski)) {}
+
+  std::string isleyiciKaydet(const IsleyiciFn& fn) override {
+    o_.isleyiciler.push_back(fn);
+    char buf[32];
+    auto* s = std::to_chars(buf, buf + sizeof buf, o_.no).ptr;
+    *s++ = '.';
+    s = std::to_chars(s, buf + sizeof buf, o_.nesil).ptr;
+    *s++ = '.';
+    s = std::to_chars(s, buf + sizeof buf, o_.isleyiciler.size() - 1).ptr;
+    return std::string(buf, s);
+  }
+
+  void bilesenYaz(const Node& n, std::string& c) override {
+    std::unique_ptr<Ornek> cocuk = eslesen(n);
+    Ornek* p = cocuk.get();
+    o_.parcalar.push_back(std::move(c));
+    c.clear();
+    o_.araCocuklar.push_back(p);
+    o_.cocuklar.push_back(std::move(cocuk));
+    yeniler_.push_back(p);
+  }
+
+  std::vector<std::unique_ptr<Ornek>>& artanlar() { return eski_; }
+  std::vector<Ornek*>& yeniler() { return yeniler_; }
+  std::vector<std::pair<Ornek*, std::shared_ptr<const BilesenTanimi>>>& guncellenecek() { return guncel_; }
+  std::vector<std::pair<Ornek*, const Node*>>& yapilacak() { return yap_; }
+
+ private:
+  std::unique_ptr<Ornek> eslesen(const Node& n) {
+    const auto& t = n.tanim();
+    const std::string& k = n.anahtarDegeri();
+    if (!k.empty()) {
+      // Long keyed lists: look keys up instead of scanning for each child.
+      if (!dizinli_) {
+        dizinli_ = true;
+        for (std::size_t i = 0; i < eski_.size(); ++i)
+          if (!eski_[i]->anahtar.empty()) anahtarli_.emplace(eski_[i]->anahtar, i);
+      }
+      auto it = anahtarli_.find(k);
+      if (it != anahtarli_.end() && eski_[it->second] && eski_[it->second]->tanim->tur() == t->tur()) {
+        std::unique_ptr<Ornek> al = std::move(eski_[it->second]);
+        guncel_.push_back({al.get(), t});
+        return al;
+      }
+    } else {
+      for (; sirasiz_ < eski_.size(); ++sirasiz_) {  // unkeyed ones pair up in order
+        auto& e = eski_[sirasiz_];
+        if (!e || !e->anahtar.empty() || e->tanim->tur() != t->tur()) continue;
+        std::unique_ptr<Ornek> al = std::move(e);
+        guncel_.push_back({al.get(), t});
+        return al;
+      }
+    }
+    auto yeni = std::make_unique<Ornek>();
+    yeni->anahtar = k;
+    yap_.push_back({yeni.get(), &n});
+    return yeni;
+  }
+
+  Kok& k_;
+  Ornek& o_;
+  std::vector<std::unique_ptr<Ornek>> eski_;
+  std::vector<Ornek*> yeniler_;
+  std::vector<std::pair<Ornek*, std::shared_ptr<const BilesenTanimi>>> guncel_;
+  std::vector<std::pair<Ornek*, const Node*>> yap_;
+  std::unordered_multimap<std::string, std::size_t> anahtarli_;
+  bool dizinli_ = false;
+  std::size_t sirasiz_ = 0;
+};
+
+Kok*& etkinKok() {
+  static Kok* k = nullptr;
+  return k;
+}
+
+Node ortamliKok(const Ortam& o, Node kok) { return saglayici(OrtamBaglami, o, std::move(kok)); }
+
+}  // namespace
+}  // namespace detay
+
+using detay::Ornek;
+
+// ---- Ctx ------------------------------------------------------------------
+
+KancaYuvasi* Ctx::mevcutYuva() {
+  if (sira_ < o_.kancalar.size()) return o_.kancalar[sira_++].get();
+  return nullptr;
+}
+void Ctx::yuvaEkle(std::unique_ptr<KancaYuvasi> y) {
+  if (o_.cizildi || sira_ != o_.kancalar.size()) throw std::logic_error("kanca sırası çizimler arasında değişti");
+  o_.kancalar.push_back(std::move(y));
+  ++sira_;
+}
+void Ctx::etkiPlanla(detay::EtkiYuvasi* y) { o_.bekleyenEtkiler.push_back(y); }
+std::uint32_t Ctx::ornekNo() const { return o_.no; }
+
+const BilesenTanimi* Ctx::saglayiciBul(const void* baglam) {
+  bool yeni = false;
+  auto* y = yuva<detay::BaglamYuvasi>(&yeni);
+  Ornek* p = o_.ebeveyn;
+  while (p && p->tanim->saglananBaglam() != baglam) p = p->ebeveyn;
+  if (y->saglayici != p) {
+    y->birak();
+    if (p) {
+      p->aboneler.push_back(&o_);
+      y->saglayici = p;
+      y->okuyucu = &o_;
+    }
+  }
+  return p ? p->tanim.get() : nullptr;
+}
+
+// ---- Kok ------------------------------------------------------------------
+
+Kok::Kok(std::function<void(const std::string&)> cikis)
+    : cikis_(std::move(cikis)), yasiyor_(std::make_shared<bool>(true)) {}
+
+Kok::~Kok() {
+  sok();
+  *yasiyor_ = false;
+  if (detay::etkinKok() == this) detay::etkinKok() = nullptr;
+}
+
+Kok* Kok::etkin() { return detay::etkinKok(); }
+
+void Kok::bagla(Node kok, Ortam ortam) {
+  sok();
+  detay::etkinKok() = this;
+  ortam_ = ortam;
+  Node n = detay::ortamliKok(ortam_, std::move(kok));
+  kok_ = ornekYap(nullptr, n);
+  kirli_ = true;
+  turSonu();
+}
+
+void Kok::sok() {
+  if (!kok_) return;
+  ornekSok(*kok_);
+  kok_.reset();
+  etkiler_.clear();
+}
+
+std::unique_ptr<Ornek> Kok::ornekYap(Ornek* ebeveyn, const Node& n) {
+  auto o = std::make_unique<Ornek>();
+  o->no = ++sonNo_;
+  o->kok = this;
+  o->ebeveyn = ebeveyn;
+  o->tanim = n.tanim();
+  o->anahtar = n.anahtarDegeri();
+  ornekler_[o->no] = o.get();
+  return o;
+}
+
+Ornek* Kok::bul(std::uint32_t no) const {
+  auto it = ornekler_.find(no);
+  return it == ornekler_.end() ? nullptr : it->second;
+}
+
+void Kok::kirlet(Ornek* o) {
+  o->kirli = true;
+  kirli_ = true;
+  if (planli_ || ciziliyor_) return;
+  planli_ = true;
+  // A fallback for changes outside a host turn (hosts call turSonu themselves).
+  std::weak_ptr<bool> y = yasiyor_;
+  dongu().zamanla(0, false, [this, y] {
+    if (auto c = y.lock(); c && *c) {
+      planli_ = false;
+      turSonu();
+    }
+  });
+}
+
+void Kok::tanimGuncelle(Ornek& o, std::shared_ptr<const BilesenTanimi> t) {
+  if (o.tanim->esit(*t)) return;
+  if (o.tanim->saglananBaglam() && !t->saglananEsit(*o.tanim))
+    for (Ornek* a : o.aboneler) a->kirli = true;
+  o.tanim = std::move(t);
+  o.kirli = true;
+}
+
+void Kok::ortamAyarla(const Ortam& o) {
+  if (o == ortam_) return;
+  ortam_ = o;
+  if (!kok_) return;
+  auto* s = static_cast<const detay::SaglayiciTanim<Ortam>*>(kok_->tanim.get());
+  tanimGuncelle(*kok_, detay::ortamliKok(ortam_, s->cocuk).tanim());
+  kirli_ = true;
+  turSonu();
+}
+
+void Kok::isle(Ornek& o) {
+  if (o.kirli) {
+    ornekCiz(o);
+    return;
+  }
+  for (auto& c : o.cocuklar) isle(*c);
+}
+
+void Kok::ornekCiz(Ornek& o) {
+  o.kirli = false;
+  o.bekleyenEtkiler.clear();
+  Node agac;
+  try {
+    Ctx c(o, *this);
+    agac = o.tanim->ciz(c);
+    if (c.sira_ != o.kancalar.size()) throw std::logic_error("kanca sırası çizimler arasında değişti");
+    o.cizildi = true;
+  } catch (const std::exception& e) {
+    // A failing component keeps showing its last output instead of taking
+    // the whole page down.
+    konsolaYaz(std::string("[web] çizim hatası: ") + e.what());
+    o.bekleyenEtkiler.clear();
+    for (auto& c2 : o.cocuklar) isle(*c2);
+    return;
+  }
+  o.oncekiIsleyiciler = std::move(o.isleyiciler);
+  o.isleyiciler.clear();
+  ++o.nesil;
+  o.parcalar.clear();
+  o.araCocuklar.clear();
+  detay::OrnekYazici y(*this, o, std::move(o.cocuklar));
+  o.cocuklar.clear();
+  std::string c;
+  htmlYaz(agac, c, y);
+  o.parcalar.push_back(std::move(c));
+  // Children the old render had and this one does not: unmount first, so a
+  // replaced child's cleanup runs before its successor's effects.
+  for (auto& e : y.artanlar())
+    if (e) ornekSok(*e);
+  for (auto& [p, t] : y.guncellenecek()) tanimGuncelle(*p, std::move(t));
+  for (auto& [p, n] : y.yapilacak()) {
+    p->no = ++sonNo_;
+    p->kok = this;
+    p->tanim = n->tanim();
+    ornekler_[p->no] = p;
+  }
+  for (auto& c2 : o.cocuklar) c2->ebeveyn = &o;
+  for (auto& c2 : o.cocuklar) isle(*c2);
+  for (auto* e : o.bekleyenEtkiler) etkiler_.push_back({o.no, e});
+  o.bekleyenEtkiler.clear();
+}
+
+void Kok::ornekSok(Ornek& o) {
+  for (auto& c : o.cocuklar) ornekSok(*c);
+  for (auto it = o.kancalar.rbegin(); it != o.kancalar.rend(); ++it) (*it)->sok();
+  ornekler_.erase(o.no);
+  o.kok = nullptr;
+}
+
+void Kok::topla(const Ornek& o, std::string& c) const {
+  for (std::size_t i = 0; i < o.parcalar.size(); ++i) {
+    c += o.parcalar[i];
+    if (i < o.araCocuklar.size()) topla(*o.araCocuklar[i], c);
+  }
+}
+
+void Kok::etkileriCalistir() {
+  auto liste = std::move(etkiler_);
+  etkiler_.clear();
+  for (auto& [no, y] : liste) {
+    if (!bul(no)) continue;  // unmounted by an earlier effect of this batch
+    try {
+      if (y->temizle) {
+        auto t = std::move(y->temizle);
+        y->temizle = nullptr;
+        t();
+      }
+      if (y->bekleyen) {
+        auto f = std::move(y->bekleyen);
+        y->bekleyen = nullptr;
+        y->temizle = f();
+      }
+    } catch (const std::exception& e) {
+      konsolaYaz(std::string("[web] etki hatası: ") + e.what());
+    }
+  }
+}
+
+void Kok::turSonu() {
+  if (!kok_ || !kirli_ || ciziliyor_) return;
+  ciziliyor_ = true;
+  kirli_ = false;
+  try {
+    isle(*kok_);
+  } catch (...) {
+    ciziliyor_ = false;
+    throw;
+  }
+  std::string yeni;
+  yeni.reserve(html_.size() + 64);
+  topla(*kok_, yeni);
+  ciziliyor_ = false;
+  if (yeni != html_) {
+    html_ = std::move(yeni);
+    ++cizimSayisi_;
+    if (cikis_) cikis_(html_);
+  }
+  etkileriCalistir();
+}
+
+bool Kok::olay(std::string_view hid, const Olay& ol) {
+  // "<instance>.<render>.<n>"
+  std::uint32_t no = 0, nesil = 0;
+  std::size_t sira = 0;
+  const char* s = hid.data();
+  const char* son = s + hid.size();
+  auto r = std::from_chars(s, son, no);
+  if (r.ec != std::errc{} || r.ptr == son || *r.ptr != '.') return false;
+  r = std::from_chars(r.ptr + 1, son, nesil);
+  if (r.ec != std::errc{} || r.ptr == son || *r.ptr != '.') return false;
+  r = std::from_chars(r.ptr + 1, son, sira);
+  if (r.ec != std::errc{} || r.ptr != son) return false;
+  Ornek* o = bul(no);
+  if (!o) return false;
+  const std::vector<IsleyiciFn>* liste = nesil == o->nesil       ? &o->isleyiciler
+                                         : nesil + 1 == o->nesil ? &o->oncekiIsleyiciler
+                                                                 : nullptr;
+  if (!liste || sira >= liste->size()) return false;
+  IsleyiciFn f = (*liste)[sira];  // the handler may re-render its own instance
+  try {
+    f(ol);
+  } catch (const std::exception& e) {
+    konsolaYaz(std::string("[web] işleyici hatası: ") + e.what());
+  }
+  turSonu();
+  return true;
+}
+
+}  // namespace tabvela::ui
