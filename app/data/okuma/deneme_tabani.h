@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/data/yerel/sorgu.h"
 #include "app/data/yerel/veritabani.h"
@@ -19,6 +20,17 @@ using Kolonlar = std::initializer_list<std::pair<const char*, Deger>>;
 inline Deger M(const char* s) { return std::string(s); }
 inline Deger I(int64_t v) { return v; }
 inline const Deger BOS;
+
+// A result row with the given columns (for the pure row readers).
+inline Satir satirKur(std::vector<std::pair<std::string, Deger>> kolonlar) {
+  auto adlar = std::make_shared<std::vector<std::string>>();
+  std::vector<Deger> degerler;
+  for (auto& [k, v] : kolonlar) {
+    adlar->push_back(k);
+    degerler.push_back(v);
+  }
+  return Satir(adlar, std::move(degerler));
+}
 
 class OkumaTabani : public ::testing::Test {
  protected:

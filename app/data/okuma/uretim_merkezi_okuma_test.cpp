@@ -7,18 +7,8 @@
 namespace tabvela::data::okuma {
 namespace {
 
-Satir merkezSatiri(std::vector<std::pair<std::string, Deger>> kolonlar) {
-  auto adlar = std::make_shared<std::vector<std::string>>();
-  std::vector<Deger> degerler;
-  for (auto& [k, v] : kolonlar) {
-    adlar->push_back(k);
-    degerler.push_back(v);
-  }
-  return Satir(adlar, std::move(degerler));
-}
-
 TEST(MerkezBiletAyar, StoredValuesWithDefaultsAndBounds) {
-  EXPECT_EQ(merkezBiletAyarCoz(merkezSatiri({})), MERKEZ_BILET_VARSAYILAN);
+  EXPECT_EQ(merkezBiletAyarCoz(satirKur({})), MERKEZ_BILET_VARSAYILAN);
 
   struct D {
     std::vector<std::pair<std::string, Deger>> kolonlar;
@@ -42,7 +32,7 @@ TEST(MerkezBiletAyar, StoredValuesWithDefaultsAndBounds) {
   for (const auto& d : durumlar) {
     MerkezBiletAyar beklenen = MERKEZ_BILET_VARSAYILAN;
     d.fark(beklenen);
-    EXPECT_EQ(merkezBiletAyarCoz(merkezSatiri(d.kolonlar)), beklenen) << d.kolonlar.front().first;
+    EXPECT_EQ(merkezBiletAyarCoz(satirKur(d.kolonlar)), beklenen) << d.kolonlar.front().first;
   }
 }
 
