@@ -12,6 +12,7 @@
 #include "app/data/okuma/para_okuma.h"
 #include "app/data/okuma/platform_personel_okuma.h"
 #include "app/data/okuma/uretim_merkezi_okuma.h"
+#include "app/data/sema.h"
 #include "app/data/yerel/veritabani.h"
 
 namespace tabvela::data::okuma {
@@ -22,8 +23,7 @@ struct Deyim {
   Sorgu sorgu;
 };
 
-std::vector<Deyim> hepsi() {
-  const std::string b = "b1", id = "x1";
+std::vector<Deyim> hepsi(const std::string& b = "b1", const std::string& id = "x1") {
   const auto mb = useMaliBelgelerSorgulari(b, id);
   const auto mk = useMaliFisKuyruguSorgulari(b, "2026-12-15 12:00:00");
   const auto um = useUretimMerkezleriSorgulari(b);
@@ -125,6 +125,47 @@ TEST(OkumaDeyimleri, ArgumentsAreBoundNeverWrittenIntoTheStatement) {
   for (const auto& d : hepsi())
     for (const char* deger : {"b1", "x1", "c1", "2026-"})
       EXPECT_EQ(d.sorgu.sql.find(deger), std::string::npos) << d.ad << " " << deger;
+}
+
+// One row per table for business b1 and one for a business with an empty id
+// (integers 1, texts empty): whatever a statement finds for b1, it must find
+// nothing while the business id is not known.
+TEST(OkumaDeyimleri, AnUnknownBusinessFindsNothing) {
+  auto db = Veritabani::ac(":memory:");
+  db->yakalamadan([](Islem& i) {
+    for (const auto& t : AppSchema()) {
+      for (const char* isletme : {"b1", ""}) {
+        std::string adlar = "id", yerler = "?";
+        std::vector<Deger> degerler{std::string(isletme) + "-satir"};
+        for (const auto& k : t.kolonlar) {
+          adlar += ", \"" + std::string(k.ad) + "\"";
+          yerler += ", ?";
+          if (k.ad == "business_id") degerler.push_back(std::string(isletme));
+          else if (k.tur == KolonTuru::Metin) degerler.push_back(Deger());
+          else degerler.push_back(int64_t{1});
+        }
+        if (t.ad == "businesses") degerler[0] = std::string(isletme);
+        i.execute("INSERT INTO " + std::string(t.ad) + " (" + adlar + ") VALUES (" + yerler + ")", degerler);
+      }
+    }
+  });
+  const auto bilinen = hepsi("b1", "b1-satir");
+  const auto bilinmeyen = hepsi("", "-satir");
+  int bulan = 0;
+  for (size_t n = 0; n < bilinen.size(); ++n) {
+    const std::string ad = bilinen[n].ad;
+    if (ad == "useSenkronReddi") continue;  // the inbox is the device's, not a business's
+    const auto& b = bilinmeyen[n].sorgu;
+    const auto r = db->getAll(b.sql, b.parametreler);
+    if (ad == "useAcikTabvelaSayisi") {
+      EXPECT_EQ(r.at(0).sayi("n"), 0);
+      continue;
+    }
+    const auto& s = bilinen[n].sorgu;
+    if (!db->getAll(s.sql, s.parametreler).empty()) ++bulan;
+    EXPECT_TRUE(r.empty()) << ad;
+  }
+  EXPECT_GE(bulan, 45) << bulan;  // the fixture reaches most statements
 }
 
 }  // namespace
