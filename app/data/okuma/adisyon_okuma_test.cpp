@@ -255,9 +255,7 @@ TEST_F(OkumaTabani, BillCustomerAndStaffForHandOver) {
   for (const auto& u : uyeler)
     ekle("business_members", {{"id", M(u.user)}, {"business_id", M(u.isletme)}, {"user_id", M(u.user)},
                               {"rol", u.rol}, {"aktif", I(u.aktif)}, {"ad", M(adlar[n++])}});
-  std::vector<std::string> devir;
-  for (const auto& s : oku(useDevirPersoneliSorgusu("b1"))) devir.push_back(*s.metin("user_id"));
-  EXPECT_EQ(devir, (std::vector<std::string>{"u4", "u1"}));  // by name; a missing role is allowed
+  EXPECT_EQ(idler(oku(useDevirPersoneliSorgusu("b1")), "user_id"), (std::vector<std::string>{"u4", "u1"}));  // by name; a missing role is allowed
 }
 
 }  // namespace

@@ -32,6 +32,13 @@ inline Satir satirKur(std::vector<std::pair<std::string, Deger>> kolonlar) {
   return Satir(adlar, std::move(degerler));
 }
 
+// One column of every row, in order ("-" for an empty value).
+inline std::vector<std::string> idler(const Satirlar& r, const char* kolon = "id") {
+  std::vector<std::string> o;
+  for (const auto& s : r) o.push_back(s.metin(kolon).value_or("-"));
+  return o;
+}
+
 class OkumaTabani : public ::testing::Test {
  protected:
   void ekle(const std::string& tablo, Kolonlar kolonlar) {

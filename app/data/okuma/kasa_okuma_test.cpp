@@ -98,9 +98,7 @@ TEST_F(OkumaTabani, DrawerMovementsFromATimeNewestFirstWithTheirReversals) {
   hareket("baska", "2026-12-15 12:00:00", "k2");
 
   const auto hepsi = oku(useKasaHareketleriSorgusu("b1", "2026-12-15T08:00:00Z"));
-  std::vector<std::string> idler;
-  for (const auto& s : hepsi) idler.push_back(*s.metin("id"));
-  EXPECT_EQ(idler, (std::vector<std::string>{"baska", "geri", "iso", "yerel", "bas"}));
+  EXPECT_EQ(idler(hepsi), (std::vector<std::string>{"baska", "geri", "iso", "yerel", "bas"}));
   EXPECT_EQ(hepsi[3].sayi("iptal_edildi"), 1);
   EXPECT_EQ(hepsi[2].sayi("iptal_edildi"), 0);
   EXPECT_EQ(hepsi[0].metin("yapan_ad"), "Ayşe");

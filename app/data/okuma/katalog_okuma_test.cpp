@@ -67,9 +67,7 @@ TEST_F(OkumaTabani, ProductsLeaveOutOptionsInactiveAndDeletedRows) {
   for (const auto& u : urunler)
     ekle("products", {{"id", M(u.id)}, {"business_id", M("b1")}, {"ad", M(u.id)}, {"tip", u.tip}, {"aktif", I(u.aktif)},
                       {"deleted_at", u.silinmis ? M("2026-12-01 00:00:00") : BOS}});
-  std::vector<std::string> idler;
-  for (const auto& s : oku(useProductsSorgusu("b1"))) idler.push_back(*s.metin("id"));
-  EXPECT_EQ(idler, (std::vector<std::string>{"a", "b", "c"}));  // by name
+  EXPECT_EQ(idler(oku(useProductsSorgusu("b1"))), (std::vector<std::string>{"a", "b", "c"}));  // by name
 }
 
 TEST_F(OkumaTabani, MostSoldProductsCountLiveLines) {

@@ -7,12 +7,6 @@
 namespace tabvela::data::okuma {
 namespace {
 
-std::vector<std::string> idler(const Satirlar& r, const char* kolon = "id") {
-  std::vector<std::string> o;
-  for (const auto& s : r) o.push_back(s.metin(kolon).value_or("-"));
-  return o;
-}
-
 class MaliOkuma : public OkumaTabani {
  protected:
   void belge(const char* id, const char* zaman, Kolonlar ek = {}) {

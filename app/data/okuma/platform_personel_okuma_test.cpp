@@ -6,12 +6,6 @@
 namespace tabvela::data::okuma {
 namespace {
 
-std::vector<std::string> idler(const Satirlar& r) {
-  std::vector<std::string> o;
-  for (const auto& s : r) o.push_back(*s.metin("id"));
-  return o;
-}
-
 class Platformlar : public OkumaTabani {
  protected:
   void SetUp() override {
