@@ -1,5 +1,8 @@
 // What every read statement of the local layer shares: the business scope
 // parameter, the normal form of stored times and small readers of result rows.
+// Statements compare and order stored times through SQLite's datetime(): rows
+// that came through sync carry ISO text ("…T…Z"), local writes do not, and
+// the two forms do not sort together as text.
 #pragma once
 
 #include <optional>
