@@ -1,0 +1,43 @@
+// Parsing the JSON text columns of the data model inside this folder's
+// sources (kept out of public headers: the JSON header is heavy).
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <optional>
+
+#include "app/data/yerel/deger.h"
+
+namespace tabvela::data::okuma {
+
+// The parsed value of a JSON text column; nullopt for NULL, a non-text value
+// or text that does not parse (readers treat it as empty).
+inline std::optional<nlohmann::json> jsonMetniOku(const Deger& d) {
+  const auto* s = std::get_if<std::string>(&d);
+  if (!s || s->empty()) return std::nullopt;
+  nlohmann::json j = nlohmann::json::parse(*s, nullptr, false);
+  if (j.is_discarded()) return std::nullopt;
+  return j;
+}
+
+// A member of a JSON object, or a fallback when it is missing or of another type.
+inline std::string jsonMetin(const nlohmann::json& o, const char* ad) {
+  auto it = o.find(ad);
+  return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+inline std::optional<std::string> jsonBelkiMetin(const nlohmann::json& o, const char* ad) {
+  auto it = o.find(ad);
+  if (it == o.end() || !it->is_string()) return std::nullopt;
+  return it->get<std::string>();
+}
+// Integers as they are, reals rounded (kuruş and unit counts).
+inline int64_t jsonTam(const nlohmann::json& o, const char* ad) {
+  auto it = o.find(ad);
+  if (it == o.end()) return 0;
+  if (it->is_number_integer()) return it->get<int64_t>();
+  if (it->is_number_float()) return static_cast<int64_t>(std::llround(it->get<double>()));
+  return 0;
+}
+
+}  // namespace tabvela::data::okuma

@@ -1,0 +1,83 @@
+#include "app/data/okuma/kasa_okuma.h"
+
+#include "app/data/okuma/kapsam.h"
+#include "app/data/yapilandirma/ayarlar.h"
+
+namespace tabvela::data::okuma {
+
+Sorgu useKasaHareketleriSorgusu(std::string_view isletmeId, std::string_view baslangic,
+                                const std::optional<std::string>& cekmeceId) {
+  return kapsamli(
+      "SELECT h.id, h.tip, h.tutar, h.sebep_kod, h.aciklama, h.yapan_user,"
+      " (SELECT u.ad FROM business_members u WHERE u.business_id = h.business_id AND u.user_id = h.yapan_user"
+      " LIMIT 1) AS yapan_ad,"
+      " h.iptal_of, h.iptal_sebep, h.created_at,"
+      " EXISTS (SELECT 1 FROM kasa_hareketleri r WHERE r.iptal_of = h.id AND r.business_id = h.business_id)"
+      " AS iptal_edildi"
+      " FROM kasa_hareketleri h WHERE h.business_id = ?"
+      " AND replace(substr(h.created_at, 1, 19), 'T', ' ') >= ?"
+      " AND (? IS NULL OR h.kasa_cekmecesi_id = ?)"
+      " ORDER BY replace(substr(h.created_at, 1, 19), 'T', ' ') DESC, h.created_at DESC",
+      isletmeId, {utcNormal(baslangic), belkiMetin(cekmeceId), belkiMetin(cekmeceId)});
+}
+
+KasaCekmecesi kasaCekmecesiCoz(const Satir& s) {
+  const KasaCekmecesi v;
+  KasaCekmecesi o;
+  o.id = metinVeyaBos(s, "id");
+  o.ad = metinVeyaBos(s, "ad");
+  o.varsayilan = bayrakCoz(s["varsayilan"], v.varsayilan);
+  const std::string sayim = metinVeyaBos(s, "sayim");
+  o.sayim = sayim == "kapali" || sayim == "istege_bagli" ? sayim : v.sayim;
+  o.acilisTutari = s.sayi("acilis_tutari").value_or(0);
+  o.nakitDisiDahil = bayrakCoz(s["nakit_disi_dahil"], v.nakitDisiDahil);
+  o.yaziciId = s.metin("yazici_id");
+  o.yaziciPortu = metinVeyaBos(s, "yazici_portu") == "ikincil" ? "ikincil" : v.yaziciPortu;
+  o.nakitteAc = bayrakCoz(s["nakitte_ac"], v.nakitteAc);
+  o.nakitDisindaAc = bayrakCoz(s["nakit_disinda_ac"], v.nakitDisindaAc);
+  o.acmakYetkiGerekir = bayrakCoz(s["acmak_yetki_gerekir"], v.acmakYetkiGerekir);
+  o.cihazSayisi = s.sayi("cihaz_sayisi").value_or(0);
+  return o;
+}
+
+#define CEKMECE_KOLONLARI                                                                          \
+  "k.id, k.ad, k.varsayilan, k.sayim, k.acilis_tutari, k.nakit_disi_dahil, k.yazici_id, k.yazici_portu," \
+  " k.nakitte_ac, k.nakit_disinda_ac, k.acmak_yetki_gerekir"
+
+Sorgu useKasaCekmeceleriSorgusu(std::string_view isletmeId) {
+  return kapsamli(
+      "SELECT " CEKMECE_KOLONLARI ","
+      " (SELECT count(*) FROM cihazlar c WHERE c.kasa_cekmecesi_id = k.id AND c.business_id = k.business_id"
+      " AND c.deleted_at IS NULL AND c.tip = 'pos') AS cihaz_sayisi"
+      " FROM kasa_cekmeceleri k WHERE k.business_id = ? AND k.deleted_at IS NULL"
+      " ORDER BY COALESCE(k.varsayilan, 0) DESC, k.ad",
+      isletmeId);
+}
+
+KasaCekmeceleri useKasaCekmeceleriSonucu(const Satirlar& satirlar, bool isLoading) {
+  KasaCekmeceleri o;
+  for (const auto& s : satirlar) o.data.push_back(kasaCekmecesiCoz(s));
+  o.isLoading = isLoading;
+  o.yuklendi = !isLoading;
+  return o;
+}
+
+Sorgu useCihazKasaCekmecesiSorgusu(std::string_view isletmeId, std::string_view cihazId) {
+  return kapsamli(
+      "SELECT " CEKMECE_KOLONLARI " FROM cihazlar c"
+      " JOIN kasa_cekmeceleri k ON k.id = c.kasa_cekmecesi_id AND k.business_id = c.business_id"
+      " AND k.deleted_at IS NULL"
+      " WHERE c.business_id = ? AND c.id = ? AND c.deleted_at IS NULL LIMIT 1",
+      isletmeId, {std::string(cihazId)});
+}
+
+#undef CEKMECE_KOLONLARI
+
+CihazKasaCekmecesi useCihazKasaCekmecesiSonucu(const Satirlar& satirlar, bool isLoading, std::string_view cihazId) {
+  CihazKasaCekmecesi o;
+  if (!satirlar.empty()) o.cekmece = kasaCekmecesiCoz(satirlar.front());
+  o.yukleniyor = isLoading || cihazId.empty();
+  return o;
+}
+
+}  // namespace tabvela::data::okuma

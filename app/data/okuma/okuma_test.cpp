@@ -1,0 +1,172 @@
+// Every read statement prepares against the data model, binds exactly its
+// parameters and names the tables its reactive re-runs depend on.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/data/okuma/adisyon_okuma.h"
+#include "app/data/okuma/fis_sablonu_okuma.h"
+#include "app/data/okuma/kasa_okuma.h"
+#include "app/data/okuma/katalog_okuma.h"
+#include "app/data/okuma/mali_okuma.h"
+#include "app/data/okuma/para_okuma.h"
+#include "app/data/okuma/platform_personel_okuma.h"
+#include "app/data/okuma/uretim_merkezi_okuma.h"
+#include "app/data/sema.h"
+#include "app/data/yerel/veritabani.h"
+
+namespace tabvela::data::okuma {
+namespace {
+
+struct Deyim {
+  const char* ad;
+  Sorgu sorgu;
+};
+
+std::vector<Deyim> hepsi(const std::string& b = "b1", const std::string& id = "x1") {
+  const auto mb = useMaliBelgelerSorgulari(b, id);
+  const auto mk = useMaliFisKuyruguSorgulari(b, "2026-12-15 12:00:00");
+  const auto um = useUretimMerkezleriSorgulari(b);
+  const auto sc = useSatisCozumleyiciSorgulari(b);
+  const auto fs = useFisSablonuSorgulari(b);
+  return {
+      {"useTables", useTablesSorgusu(b)},
+      {"useAreaList", useAreaListSorgusu(b)},
+      {"useSalonDekor", useSalonDekorSorgusu(b)},
+      {"useOpenTabs", useOpenTabsSorgusu(b)},
+      {"useOpenTabForTable", useOpenTabForTableSorgusu(b, id)},
+      {"useTab", useTabSorgusu(b, id)},
+      {"useTabItems", useTabItemsSorgusu(b, id)},
+      {"useAcikTabvelaSayisi", useAcikTabvelaSayisiSorgusu(b)},
+      {"useTabMusteri", useTabMusteriSorgusu(b, id)},
+      {"useIadeler", useIadelerSorgusu(b, id)},
+      {"useIadeEdilenAdetler", useIadeEdilenAdetlerSorgusu(b, id)},
+      {"useIadeDokumu", useIadeDokumuSorgusu(b, id)},
+      {"useServisDevamKalemleri", useServisDevamKalemleriSorgusu(b)},
+      {"useKomboUretimAdlari", useKomboUretimAdlariSorgusu(b)},
+      {"useOdemeliAcikTabvelalar", useOdemeliAcikTabvelalarSorgusu(b)},
+      {"useDevirPersoneli", useDevirPersoneliSorgusu(b)},
+      {"usePosMenuler", usePosMenulerSorgusu(b)},
+      {"useMenuEkranlar", useMenuEkranlarSorgusu(b)},
+      {"useMenuButonlar", useMenuButonlarSorgusu(b)},
+      {"useMenuYayinlari", useMenuYayinlariSorgusu(b)},
+      {"useProducts", useProductsSorgusu(b)},
+      {"useCategories", useCategoriesSorgusu(b)},
+      {"useTopProductIds", useTopProductIdsSorgusu(b)},
+      {"useModifierGruplari", useModifierGruplariSorgusu(b)},
+      {"useModifierSecenekleri", useModifierSecenekleriSorgusu(b)},
+      {"useUrunModifierBaglari", useUrunModifierBaglariSorgusu(b)},
+      {"useComboBilesenleri", useComboBilesenleriSorgusu(b)},
+      {"useComboSecenekleri", useComboSecenekleriSorgusu(b)},
+      {"useFiyatListeKalemleri", useFiyatListeKalemleriSorgusu(b)},
+      {"useOrderProfilleri", useOrderProfilleriSorgusu(b)},
+      {"useOrderProfiliZamanlari", useOrderProfiliZamanlariSorgusu(b)},
+      {"useUretimTalimatlari", useUretimTalimatlariSorgusu(b)},
+      {"useUretimTalimatSecenekleri", useUretimTalimatSecenekleriSorgusu(b)},
+      {"useUrunTalimatBaglari", useUrunTalimatBaglariSorgusu(b)},
+      {"useUretimMerkezleri.merkezler", um.merkezler},
+      {"useUretimMerkezleri.kurallar", um.kurallar},
+      {"useUrunVergiBaglari", useUrunVergiBaglariSorgusu(b)},
+      {"useSatisCozumleyici.vergiProfilleri", sc.vergiProfilleri},
+      {"useSatisCozumleyici.vergiKurallari", sc.vergiKurallari},
+      {"useSatisCozumleyici.muhasebeGruplari", sc.muhasebeGruplari},
+      {"useSatisCozumleyici.urunMerkezleri", sc.urunMerkezleri},
+      {"useSatisCozumleyici.grupMerkezleri", sc.grupMerkezleri},
+      {"useSatisCozumleyici.urunler", sc.urunler},
+      {"useSatisCozumleyici.ruhsat", sc.ruhsat},
+      {"useTanimliIndirimler", useTanimliIndirimlerSorgusu(b, true)},
+      {"useIndirimMuhasebeGruplari", useIndirimMuhasebeGruplariSorgusu(b, id)},
+      {"useIndirimGrupHaritasi", useIndirimGrupHaritasiSorgusu(b)},
+      {"useIptalSebepleri", useIptalSebepleriSorgusu(b)},
+      {"useSatisSinirlari", useSatisSinirlariSorgusu(b)},
+      {"useFisSablonu.satirlar", fs.satirlar},
+      {"useFisSablonu.kunye", fs.kunye},
+      {"usePayments", usePaymentsSorgusu(b, id)},
+      {"useTabBahsis", useTabBahsisSorgusu(b, id)},
+      {"useOdemeYontemleri", useOdemeYontemleriSorgusu(b, true)},
+      {"useBelgesizOdemeler", useBelgesizOdemelerSorgusu(b, id)},
+      {"useBelgeOdemeleri", useBelgeOdemeleriSorgusu(b, id)},
+      {"useAcikDonem", useAcikDonemSorgusu(b)},
+      {"useKasaHareketleri", useKasaHareketleriSorgusu(b, "2026-12-15 00:00:00", std::string("c1"))},
+      {"useKasaCekmeceleri", useKasaCekmeceleriSorgusu(b)},
+      {"useCihazKasaCekmecesi", useCihazKasaCekmecesiSorgusu(b, id)},
+      {"useExpenses", useExpensesSorgusu(b, "2026-12-01 00:00:00", "2026-12-16 00:00:00")},
+      {"useOkcKipi", useOkcKipiSorgusu(b)},
+      {"useAktifOkcCihazlari", useAktifOkcCihazlariSorgusu(b)},
+      {"useAktifOkcCihazi", useAktifOkcCihaziSorgusu(b)},
+      {"useCihazOkc", useCihazOkcSorgusu(b, id)},
+      {"useMaliBelgeler.belgeler", mb.belgeler},
+      {"useMaliBelgeler.olaylar", mb.olaylar},
+      {"useMaliBelgeler.surumler", mb.surumler},
+      {"useMaliFisKuyrugu.belgeler", mk.belgeler},
+      {"useMaliFisKuyrugu.olaylar", mk.olaylar},
+      {"useOkcKisimEsleme", useOkcKisimEslemeSorgusu(b)},
+      {"usePlatformSiparisleri", usePlatformSiparisleriSorgusu(b)},
+      {"usePlatformBaglantilari", usePlatformBaglantilariSorgusu(b)},
+      {"useKdsKullan", useKdsKullanSorgusu(b)},
+      {"useRuhsatTuru", useRuhsatTuruSorgusu(b)},
+      {"useMesaideMi", useMesaideMiSorgusu(b, id)},
+      {"useSenkronReddi", useSenkronReddiSorgusu()},
+  };
+}
+
+TEST(OkumaDeyimleri, EveryStatementPreparesBindsItsParametersAndNamesItsTables) {
+  auto db = Veritabani::ac(":memory:");
+  for (const auto& d : hepsi()) {
+    SCOPED_TRACE(d.ad);
+    std::set<std::string> tablolar;
+    ASSERT_NO_THROW(tablolar = db->okunanTablolar(d.sorgu.sql)) << d.sorgu.sql;
+    EXPECT_FALSE(tablolar.empty());
+    EXPECT_NO_THROW(db->getAll(d.sorgu.sql, d.sorgu.parametreler));
+  }
+}
+
+TEST(OkumaDeyimleri, ArgumentsAreBoundNeverWrittenIntoTheStatement) {
+  for (const auto& d : hepsi())
+    for (const char* deger : {"b1", "x1", "c1", "2026-"})
+      EXPECT_EQ(d.sorgu.sql.find(deger), std::string::npos) << d.ad << " " << deger;
+}
+
+// One row per table for business b1 and one for a business with an empty id
+// (integers 1, texts empty): whatever a statement finds for b1, it must find
+// nothing while the business id is not known.
+TEST(OkumaDeyimleri, AnUnknownBusinessFindsNothing) {
+  auto db = Veritabani::ac(":memory:");
+  db->yakalamadan([](Islem& i) {
+    for (const auto& t : AppSchema()) {
+      for (const char* isletme : {"b1", ""}) {
+        std::string adlar = "id", yerler = "?";
+        std::vector<Deger> degerler{std::string(isletme) + "-satir"};
+        for (const auto& k : t.kolonlar) {
+          adlar += ", \"" + std::string(k.ad) + "\"";
+          yerler += ", ?";
+          if (k.ad == "business_id") degerler.push_back(std::string(isletme));
+          else if (k.tur == KolonTuru::Metin) degerler.push_back(Deger());
+          else degerler.push_back(int64_t{1});
+        }
+        if (t.ad == "businesses") degerler[0] = std::string(isletme);
+        i.execute("INSERT INTO " + std::string(t.ad) + " (" + adlar + ") VALUES (" + yerler + ")", degerler);
+      }
+    }
+  });
+  const auto bilinen = hepsi("b1", "b1-satir");
+  const auto bilinmeyen = hepsi("", "-satir");
+  int bulan = 0;
+  for (size_t n = 0; n < bilinen.size(); ++n) {
+    const std::string ad = bilinen[n].ad;
+    if (ad == "useSenkronReddi") continue;  // the inbox is the device's, not a business's
+    const auto& b = bilinmeyen[n].sorgu;
+    const auto r = db->getAll(b.sql, b.parametreler);
+    if (ad == "useAcikTabvelaSayisi") {
+      EXPECT_EQ(r.at(0).sayi("n"), 0);
+      continue;
+    }
+    const auto& s = bilinen[n].sorgu;
+    if (!db->getAll(s.sql, s.parametreler).empty()) ++bulan;
+    EXPECT_TRUE(r.empty()) << ad;
+  }
+  EXPECT_GE(bulan, 45) << bulan;  // the fixture reaches most statements
+}
+
+}  // namespace
+}  // namespace tabvela::data::okuma
