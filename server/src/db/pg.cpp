@@ -1,6 +1,7 @@
 #include "server/src/db/pg.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace tabvela::sunucu::db {
 namespace {
@@ -63,6 +64,29 @@ void Baglanti::betikCalistir(const std::string& sql) {
   const auto durum = PQresultStatus(r);
   if (durum != PGRES_COMMAND_OK && durum != PGRES_TUPLES_OK) hataAt(r, c_);
   PQclear(r);
+}
+
+bool Baglanti::saglam() const {
+  return c_ && PQstatus(c_) == CONNECTION_OK && PQtransactionStatus(c_) == PQTRANS_IDLE;
+}
+
+int Baglanti::soket() const { return PQsocket(c_); }
+
+bool Baglanti::bildirimBekle(int ms) {
+  auto al = [&] {
+    PQconsumeInput(c_);
+    bool geldi = false;
+    while (PGnotify* n = PQnotifies(c_)) {
+      geldi = true;
+      PQfreemem(n);
+    }
+    return geldi;
+  };
+  if (al()) return true;
+  pollfd p{PQsocket(c_), POLLIN, 0};
+  if (poll(&p, 1, ms) <= 0) return false;
+  if (PQconsumeInput(c_) == 0) throw PgHatasi("08006", PQerrorMessage(c_));
+  return al();
 }
 
 }  // namespace tabvela::sunucu::db

@@ -48,6 +48,11 @@ class Baglanti {
   Sonuc calistir(const std::string& sql, const std::vector<std::optional<std::string>>& parametreler = {});
   // Runs a script of several statements (trusted SQL only: migrations).
   void betikCalistir(const std::string& sql);
+  // True when the connection is up and outside any transaction, so it can be reused.
+  bool saglam() const;
+  // Waits up to ms milliseconds for a NOTIFY on a channel LISTENed to; true when one came.
+  bool bildirimBekle(int ms);
+  int soket() const;
 
  private:
   pg_conn* c_ = nullptr;

@@ -14,6 +14,7 @@
 #include "server/src/db/goc.h"
 #include "server/src/db/test_vt.h"
 #include "server/src/demo/demo.h"
+#include "server/src/auth/parola.h"
 
 namespace tabvela::sunucu::http {
 namespace {
@@ -132,7 +133,7 @@ TEST_F(SunucuTest, DemoSeedsOnceWithAVerifiableLogin) {
       " JOIN businesses bz ON bz.id = m.business_id WHERE u.email = $1",
       {g->eposta});
   ASSERT_EQ(r.satirSayisi(), 1);
-  EXPECT_TRUE(demo::parolaDogrula(r.metin(0, 0), g->parola));
+  EXPECT_TRUE(auth::parolaDogrula(r.metin(0, 0), g->parola));
   EXPECT_EQ(r.metin(0, 1), "sahip");
   EXPECT_EQ(r.metin(0, 2), "Demo Restoran");
 }
