@@ -154,7 +154,10 @@ std::optional<Sorgu> sorguCoz(const std::vector<std::pair<std::string, std::stri
     if (ad == "select") {
       if (deger == "*" || deger.empty()) continue;
       std::vector<std::string> s;
-      listeBol(deger, s, true);
+      if (!listeBol(deger, s, true)) {
+        hata = "select listesi okunamadı";
+        return std::nullopt;
+      }
       for (auto& c : s)
         if (c.empty()) {
           hata = "select listesinde boş sütun";
@@ -163,7 +166,10 @@ std::optional<Sorgu> sorguCoz(const std::vector<std::pair<std::string, std::stri
       q.sutunlar = std::move(s);
     } else if (ad == "order") {
       std::vector<std::string> s;
-      listeBol(deger, s, true);
+      if (!listeBol(deger, s, true)) {
+        hata = "order listesi okunamadı";
+        return std::nullopt;
+      }
       for (const auto& p : s) {
         Siralama o;
         std::vector<std::string> alan;

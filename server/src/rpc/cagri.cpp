@@ -57,7 +57,7 @@ http::Yanit prosedurIstegi(const Baglam& b, const http::Istek& i, const std::str
     const std::string cagri = "rpc.\"" + ad + "\"(" + argumanlar + ")";
     const bool kume = f.metin(0, 1) == "t";
     const std::string donus = f.metin(0, 2);
-    std::string sql = kume ? "SELECT coalesce(json_agg(_satir), '[]')::text FROM " + cagri + " _satir"
+    std::string sql = kume ? "SELECT coalesce(json_agg(_satir), '[]')::text FROM (SELECT * FROM " + cagri + ") _satir"
                     : donus == "void" ? "SELECT 'null' FROM (SELECT " + cagri + ") x"
                                       : "SELECT coalesce(to_json(" + cagri + ")::text, 'null')";
     return rest::uyeOlarak(*c, kim->kullanici, i.baslik("x-cihaz-id"), [&](db::Baglanti& c) {
