@@ -33,3 +33,14 @@ CREATE TABLE auth_basarisiz_girisler (
 );
 CREATE INDEX auth_basarisiz_girisler_email ON auth_basarisiz_girisler (email, at);
 CREATE INDEX auth_basarisiz_girisler_adres ON auth_basarisiz_girisler (adres, at);
+
+-- Refuses a request whose session has ended (checked inside the request's own transaction).
+CREATE FUNCTION tabvela_oturum_denetle(p_oturum uuid, p_kullanici uuid) RETURNS boolean
+  LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public AS $f$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM auth_oturumlar WHERE id = p_oturum AND user_id = p_kullanici AND bitti_at IS NULL) THEN
+    RAISE EXCEPTION 'Oturum kapandı' USING ERRCODE = '28000';
+  END IF;
+  RETURN true;
+END $f$;
+GRANT EXECUTE ON FUNCTION tabvela_oturum_denetle(uuid, uuid) TO tabvela_uye;

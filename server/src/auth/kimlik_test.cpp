@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "server/src/demo/demo.h"
 #include "server/src/http/test_istemci.h"
 
 namespace tabvela::sunucu::auth {
@@ -80,6 +81,15 @@ TEST_F(KimlikTest, SignUpAndSignInRefuseBadInputWithTheMessagesTheScreenTranslat
     EXPECT_NE(y.govde.find(d.ileti), std::string::npos) << y.govde;
   }
   EXPECT_EQ(t_.istek("POST", "/auth/v1/signup", "{bozuk").durum, 400);
+}
+
+TEST_F(KimlikTest, TheDemoOwnerSignsInAndSeesTheDemoBusiness) {
+  const auto g = demo::demoKur(t_.yonetici());
+  ASSERT_TRUE(g);
+  auto y = giris(g->eposta, g->parola);
+  ASSERT_EQ(y.durum, 200) << y.govde;
+  auto r = t_.istek("GET", "/rest/v1/businesses?select=ad", "", json::parse(y.govde)["access_token"]);
+  EXPECT_EQ(json::parse(r.govde), json::parse(R"([{"ad":"Demo Restoran"}])"));
 }
 
 TEST_F(KimlikTest, FailedSignInsAreRateLimitedPerEmail) {

@@ -59,6 +59,37 @@ Sonuc Baglanti::calistir(const std::string& sql, const std::vector<std::optional
   return Sonuc(r);
 }
 
+std::vector<Sonuc> Baglanti::topluCalistir(const std::vector<Komut>& komutlar) {
+  if (PQenterPipelineMode(c_) != 1) throw PgHatasi("08006", PQerrorMessage(c_));
+  for (const auto& k : komutlar) {
+    std::vector<const char*> d;
+    for (const auto& p : k.parametreler) d.push_back(p ? p->c_str() : nullptr);
+    if (PQsendQueryParams(c_, k.sql.c_str(), static_cast<int>(d.size()), nullptr, d.data(), nullptr, nullptr, 0) != 1)
+      throw PgHatasi("08006", PQerrorMessage(c_));
+  }
+  if (PQpipelineSync(c_) != 1) throw PgHatasi("08006", PQerrorMessage(c_));
+  std::vector<Sonuc> sonuclar;
+  std::optional<PgHatasi> hata;
+  for (size_t i = 0; i < komutlar.size(); ++i) {
+    PGresult* r = PQgetResult(c_);
+    if (!r) throw PgHatasi("08006", PQerrorMessage(c_));
+    const auto durum = PQresultStatus(r);
+    if (durum == PGRES_FATAL_ERROR && !hata) {
+      const char* kod = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+      const char* mesaj = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+      hata.emplace(kod ? kod : "08006", mesaj ? mesaj : PQerrorMessage(c_));
+    }
+    sonuclar.emplace_back(r);
+    while (PGresult* bos = PQgetResult(c_)) PQclear(bos);  // the NULL that ends this statement
+  }
+  PGresult* es = PQgetResult(c_);  // the sync point
+  if (es) PQclear(es);
+  PQexitPipelineMode(c_);
+  if (PQtransactionStatus(c_) == PQTRANS_INERROR || PQtransactionStatus(c_) == PQTRANS_INTRANS) betikCalistir("ROLLBACK");
+  if (hata) throw *hata;
+  return sonuclar;
+}
+
 void Baglanti::betikCalistir(const std::string& sql) {
   PGresult* r = PQexec(c_, sql.c_str());
   const auto durum = PQresultStatus(r);

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "server/src/auth/kimlik.h"
+#include "server/src/auth/jeton.h"
 #include "server/src/rest/sql_yap.h"
 #include "server/src/rest/uye_islemi.h"
 
@@ -81,8 +81,7 @@ http::Yanit tabloIstegi(const Baglam& b, const http::Istek& i, const std::string
   auto q = sorguCoz(i.sorgu, hata);
   if (!q) return http::hataYaniti(400, "42601", hata);
   const Tercihler tr = tercihleriOku(i.baslik("prefer"));
-  auto c = b.havuz.al();
-  const auto kim = auth::cagiran(b, *c, i);
+  const auto kim = auth::erisimJetonuCoz(b.ayarlar.imzaAnahtari, i.tasiyici(), auth::simdiSn());
   if (!kim) return http::hataYaniti(401, "bad_jwt", "Oturum geçersiz ya da süresi dolmuş.");
   try {
     json govde;
@@ -103,36 +102,38 @@ http::Yanit tabloIstegi(const Baglam& b, const http::Istek& i, const std::string
         sutunlar = govdeHazirla(*t, govde);
       }
     }
-    return uyeOlarak(*c, kim->kullanici, i.baslik("x-cihaz-id"), [&](db::Baglanti& c) -> http::Yanit {
-      if (i.yontem == "GET" || i.yontem == "HEAD") {
-        http::Yanit y;
-        std::string dizi = "[]";
-        if (i.yontem == "GET" && !(tr.say && q->limit && *q->limit == 0)) {
-          auto s = okumaSql(*t, *q);
-          dizi = c.calistir(s.metin, s.parametreler).metin(0, 0);
-        }
-        y = sonuc(200, tr, std::move(dizi), true);
-        if (tr.say) {
-          auto s = sayimSql(*t, *q);
-          const long n = std::stol(c.calistir(s.metin, s.parametreler).metin(0, 0));
-          const long bas = q->offset.value_or(0);
-          long adet = n - bas;
-          if (q->limit && *q->limit < adet) adet = *q->limit;
-          y.basliklar.emplace_back("Content-Range", adet > 0 ? std::to_string(bas) + "-" +
-                                                                  std::to_string(bas + adet - 1) + "/" + std::to_string(n)
-                                                            : "*/" + std::to_string(n));
-        }
-        if (i.yontem == "HEAD") y.govde.clear();
-        return y;
-      }
-      SqlIfade s;
-      if (i.yontem == "POST") s = eklemeSql(*t, *q, sutunlar, govde.dump(), tr.cakisma);
-      else if (i.yontem == "PATCH") s = guncellemeSql(*t, *q, sutunlar, govde.dump());
-      else if (i.yontem == "DELETE") s = silmeSql(*t, *q);
-      else return http::hataYaniti(405, "405", "Yöntem desteklenmiyor");
-      std::string dizi = c.calistir(s.metin, s.parametreler).metin(0, 0);
-      return sonuc(i.yontem == "POST" ? 201 : 200, tr, std::move(dizi), tr.dondur || tr.satir != Tercihler::hepsi);
-    });
+    const bool okuma = i.yontem == "GET" || i.yontem == "HEAD";
+    std::vector<db::Komut> komutlar;
+    auto ekle = [&](SqlIfade s) { komutlar.push_back({std::move(s.metin), std::move(s.parametreler)}); };
+    const bool satirlarGerek = i.yontem == "GET" && !(tr.say && q->limit && *q->limit == 0);
+    if (okuma) {
+      if (satirlarGerek) ekle(okumaSql(*t, *q));
+      if (tr.say) ekle(sayimSql(*t, *q));
+    } else if (i.yontem == "POST") {
+      ekle(eklemeSql(*t, *q, sutunlar, govde.dump(), tr.cakisma));
+    } else if (i.yontem == "PATCH") {
+      ekle(guncellemeSql(*t, *q, sutunlar, govde.dump()));
+    } else if (i.yontem == "DELETE") {
+      ekle(silmeSql(*t, *q));
+    } else {
+      return http::hataYaniti(405, "405", "Yöntem desteklenmiyor");
+    }
+    auto c = b.havuz.al();
+    auto r = uyeOlarakToplu(*c, *kim, i.baslik("x-cihaz-id"), std::move(komutlar));
+    if (!okuma)
+      return sonuc(i.yontem == "POST" ? 201 : 200, tr, r[0].metin(0, 0), tr.dondur || tr.satir != Tercihler::hepsi);
+    http::Yanit y = sonuc(200, tr, satirlarGerek ? r[0].metin(0, 0) : "[]", true);
+    if (tr.say) {
+      const long n = std::stol(r.back().metin(0, 0));
+      const long bas = q->offset.value_or(0);
+      long adet = n - bas;
+      if (q->limit && *q->limit < adet) adet = *q->limit;
+      y.basliklar.emplace_back("Content-Range", adet > 0 ? std::to_string(bas) + "-" + std::to_string(bas + adet - 1) +
+                                                             "/" + std::to_string(n)
+                                                       : "*/" + std::to_string(n));
+    }
+    if (i.yontem == "HEAD") y.govde.clear();
+    return y;
   } catch (const SorguHatasi& e) {
     return pgHataYaniti(e.kod(), e.what());
   } catch (const db::PgHatasi& e) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "server/src/auth/jeton.h"
 #include "server/src/db/havuz.h"
 #include "server/src/http/mesaj.h"
 
@@ -18,6 +19,12 @@ auto uyeOlarak(db::Baglanti& b, const std::string& kullanici, const std::string&
     return f(c);
   });
 }
+
+// The same in one round trip: checks that the token's session is still open
+// (SQLSTATE 28000 otherwise), becomes the caller, runs the statements and
+// commits. Returns the statements' results.
+std::vector<db::Sonuc> uyeOlarakToplu(db::Baglanti& b, const auth::JetonIcerigi& kim, const std::string& cihaz,
+                                      std::vector<db::Komut> komutlar);
 
 // The answer for a failed statement: {code: SQLSTATE, message: PostgreSQL's text}
 // with the HTTP status that fits the class of the code.
