@@ -1518,9 +1518,11 @@ INSERT INTO senkron_tablolari (sira, ad)
 -- The active businesses of the request's user: the basis of every policy.
 CREATE FUNCTION tabvela_uid() RETURNS text LANGUAGE sql STABLE
   AS $f$ SELECT nullif(current_setting('tabvela.uid', true), '') $f$;
-CREATE FUNCTION tabvela_isletmelerim() RETURNS text[] LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public
-  AS $f$ SELECT coalesce(array_agg(business_id), '{}') FROM business_members
-         WHERE user_id = tabvela_uid() AND aktif IS DISTINCT FROM 0 $f$;  -- access is open unless aktif is 0
+-- Names are schema-qualified instead of a SET search_path clause: that clause
+-- costs a configuration change on every call, and this runs in every policy.
+CREATE FUNCTION tabvela_isletmelerim() RETURNS text[] LANGUAGE sql STABLE SECURITY DEFINER
+  AS $f$ SELECT coalesce(array_agg(m.business_id), '{}') FROM public.business_members m
+         WHERE m.user_id = public.tabvela_uid() AND m.aktif IS DISTINCT FROM 0 $f$;  -- access is open unless aktif is 0
 REVOKE ALL ON FUNCTION tabvela_isletmelerim() FROM PUBLIC;
 GRANT EXECUTE ON FUNCTION tabvela_isletmelerim() TO tabvela_uye;
 
