@@ -60,6 +60,10 @@ case "${1:-}" in
     # The application's own role and database, made once.
     psql_ -d postgres -tAc "SELECT 1 FROM pg_roles WHERE rolname = 'tabvela'" | grep -q 1 \
       || psql_ -d postgres -c "CREATE ROLE tabvela LOGIN"
+    # Requests run as tabvela_uye so that row-level security applies to them.
+    psql_ -d postgres -tAc "SELECT 1 FROM pg_roles WHERE rolname = 'tabvela_uye'" | grep -q 1 \
+      || psql_ -d postgres -c "CREATE ROLE tabvela_uye NOLOGIN"
+    psql_ -d postgres -c "GRANT tabvela_uye TO tabvela" 2>/dev/null
     psql_ -d postgres -tAc "SELECT 1 FROM pg_database WHERE datname = '$DB'" | grep -q 1 \
       || psql_ -d postgres -c "CREATE DATABASE \"$DB\" OWNER tabvela"
     ;;

@@ -33,6 +33,7 @@ export TABVELA_DATABASE_URL="$("$ROOT/scripts/pg.sh" url)"
 export TABVELA_PORT="$PORT" TABVELA_LISTEN="$LISTEN"
 
 mkdir -p "$VAR"
+sunucu_ortami "$VAR"
 "$BIN/server/tabvela-sunucu" demo-kur "$VAR/demo-giris.txt" || olum "Veritabanı hazırlanamadı (göçler ya da demo işletme)."
 
 "$BIN/server/tabvela-sunucu" & sunucu_pid=$!

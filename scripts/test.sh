@@ -39,6 +39,7 @@ if [ "$ctest_rc" != 0 ] && [ "$ctest_kalan" = 0 ]; then ctest_kalan=1; fi
 bilgi "Tarayıcı testleri (Chromium)"
 e2e_rc=0
 export TABVELA_DATABASE_URL="host=$PG_RUN port=$TABVELA_PG_PORT user=tabvela dbname=tabvela_e2e"
+sunucu_ortami "$OUT"
 TABVELA_PORT=0 "$BIN/server/tabvela-sunucu" >"$OUT/sunucu.log" 2>&1 & sunucu_pid=$!
 adres=""
 for _ in $(seq 1 100); do

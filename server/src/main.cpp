@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -51,6 +52,8 @@ int demoKur(const ts::Ayarlar& a, const std::string& dosya) {
 }
 
 int sun(const ts::Ayarlar& a) {
+  if (a.imzaAnahtari.empty())
+    throw std::invalid_argument("TABVELA_JWT_KEY_FILE ayarlı değil: erişim jetonlarını imzalayan anahtarın dosyası gerekli");
   gocleriCalistir(a);
   sigset_t sinyaller;
   sigemptyset(&sinyaller);

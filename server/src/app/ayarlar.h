@@ -1,9 +1,11 @@
-// Server settings: read from the environment, so no address, key or password
-// is built into the binary.
+// Server settings: read from the environment and an optional config file
+// (TABVELA_CONFIG, "NAME=value" lines; the environment wins), so no address,
+// key or password is built into the binary. Keys are read from files.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tabvela::sunucu {
 
@@ -14,10 +16,21 @@ struct Ayarlar {
   std::string webKok;                        // TABVELA_WEB_ROOT: the web app build
   std::string gocKlasoru;                    // TABVELA_MIGRATIONS: numbered SQL files
   int isParcacigi = 4;                       // TABVELA_THREADS
+  int havuzBoyu = 8;                         // TABVELA_DB_POOL: database connections
+  std::string imzaAnahtari;                  // contents of TABVELA_JWT_KEY_FILE (signs access tokens)
+  std::string istemciAnahtari;               // contents of TABVELA_CLIENT_KEY_FILE; empty: not checked
+  std::string postaKlasoru = "var/posta";    // TABVELA_MAIL_SPOOL: outgoing mail as files
+  std::string smtpAdresi;                    // TABVELA_SMTP_URL: a relay; empty: the spool only
+  std::string depoKlasoru = "var/depo";      // TABVELA_STORAGE_DIR: stored files
+  std::string genelAdres;                    // TABVELA_PUBLIC_URL: this server as the browser sees it
+  std::vector<std::string> corsKaynaklari;   // TABVELA_CORS_ORIGINS (comma list)
+  std::vector<std::string> izinliBaglantilar;  // TABVELA_REDIRECT_ALLOW: allowed mail link targets (prefixes)
+  int erisimSuresiSn = 3600;                 // TABVELA_ACCESS_TTL: access token lifetime
 };
 
 // Reads the settings; throws std::invalid_argument with a readable message
-// for a value that cannot be used (a port out of range, a missing URL).
+// for a value that cannot be used (a port out of range, a missing URL, a key
+// file that cannot be read or is too short).
 Ayarlar ayarlariOku();
 
 }  // namespace tabvela::sunucu

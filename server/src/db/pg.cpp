@@ -1,6 +1,7 @@
 #include "server/src/db/pg.h"
 
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace tabvela::sunucu::db {
 namespace {
@@ -58,11 +59,65 @@ Sonuc Baglanti::calistir(const std::string& sql, const std::vector<std::optional
   return Sonuc(r);
 }
 
+std::vector<Sonuc> Baglanti::topluCalistir(const std::vector<Komut>& komutlar) {
+  if (PQenterPipelineMode(c_) != 1) throw PgHatasi("08006", PQerrorMessage(c_));
+  for (const auto& k : komutlar) {
+    std::vector<const char*> d;
+    for (const auto& p : k.parametreler) d.push_back(p ? p->c_str() : nullptr);
+    if (PQsendQueryParams(c_, k.sql.c_str(), static_cast<int>(d.size()), nullptr, d.data(), nullptr, nullptr, 0) != 1)
+      throw PgHatasi("08006", PQerrorMessage(c_));
+  }
+  if (PQpipelineSync(c_) != 1) throw PgHatasi("08006", PQerrorMessage(c_));
+  std::vector<Sonuc> sonuclar;
+  std::optional<PgHatasi> hata;
+  for (size_t i = 0; i < komutlar.size(); ++i) {
+    PGresult* r = PQgetResult(c_);
+    if (!r) throw PgHatasi("08006", PQerrorMessage(c_));
+    const auto durum = PQresultStatus(r);
+    if (durum == PGRES_FATAL_ERROR && !hata) {
+      const char* kod = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+      const char* mesaj = PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY);
+      hata.emplace(kod ? kod : "08006", mesaj ? mesaj : PQerrorMessage(c_));
+    }
+    sonuclar.emplace_back(r);
+    while (PGresult* bos = PQgetResult(c_)) PQclear(bos);  // the NULL that ends this statement
+  }
+  PGresult* es = PQgetResult(c_);  // the sync point
+  if (es) PQclear(es);
+  PQexitPipelineMode(c_);
+  if (PQtransactionStatus(c_) == PQTRANS_INERROR || PQtransactionStatus(c_) == PQTRANS_INTRANS) betikCalistir("ROLLBACK");
+  if (hata) throw *hata;
+  return sonuclar;
+}
+
 void Baglanti::betikCalistir(const std::string& sql) {
   PGresult* r = PQexec(c_, sql.c_str());
   const auto durum = PQresultStatus(r);
   if (durum != PGRES_COMMAND_OK && durum != PGRES_TUPLES_OK) hataAt(r, c_);
   PQclear(r);
+}
+
+bool Baglanti::saglam() const {
+  return c_ && PQstatus(c_) == CONNECTION_OK && PQtransactionStatus(c_) == PQTRANS_IDLE;
+}
+
+int Baglanti::soket() const { return PQsocket(c_); }
+
+bool Baglanti::bildirimBekle(int ms) {
+  auto al = [&] {
+    PQconsumeInput(c_);
+    bool geldi = false;
+    while (PGnotify* n = PQnotifies(c_)) {
+      geldi = true;
+      PQfreemem(n);
+    }
+    return geldi;
+  };
+  if (al()) return true;
+  pollfd p{PQsocket(c_), POLLIN, 0};
+  if (poll(&p, 1, ms) <= 0) return false;
+  if (PQconsumeInput(c_) == 0) throw PgHatasi("08006", PQerrorMessage(c_));
+  return al();
 }
 
 }  // namespace tabvela::sunucu::db

@@ -35,6 +35,12 @@ class Sonuc {
   std::shared_ptr<pg_result> r_;
 };
 
+// One statement of a batch: text and its $1.. parameters.
+struct Komut {
+  std::string sql;
+  std::vector<std::optional<std::string>> parametreler;
+};
+
 class Baglanti {
  public:
   // Connects with a libpq conninfo string; throws PgHatasi("08006", ...) when
@@ -46,8 +52,17 @@ class Baglanti {
 
   // Runs one statement with $1.. parameters sent separately from the text.
   Sonuc calistir(const std::string& sql, const std::vector<std::optional<std::string>>& parametreler = {});
+  // Sends the statements in one round trip (pipeline) and returns their
+  // results in order; the first failure is thrown after the batch is drained,
+  // and an open transaction it leaves behind is rolled back.
+  std::vector<Sonuc> topluCalistir(const std::vector<Komut>& komutlar);
   // Runs a script of several statements (trusted SQL only: migrations).
   void betikCalistir(const std::string& sql);
+  // True when the connection is up and outside any transaction, so it can be reused.
+  bool saglam() const;
+  // Waits up to ms milliseconds for a NOTIFY on a channel LISTENed to; true when one came.
+  bool bildirimBekle(int ms);
+  int soket() const;
 
  private:
   pg_conn* c_ = nullptr;

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "server/src/auth/parola.h"
+
 namespace tabvela::sunucu::demo {
 namespace {
 constexpr const char* DEMO_EPOSTA = "demo@tabvela.local";
@@ -22,20 +24,6 @@ std::string rastgeleParola() {
   return p;
 }
 
-std::string parolaOzeti(const std::string& parola) {
-  sodyumHazirla();
-  char ozet[crypto_pwhash_STRBYTES];
-  if (crypto_pwhash_str(ozet, parola.data(), parola.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-    throw std::runtime_error("parola özeti için bellek yetersiz");
-  return ozet;
-}
-
-bool parolaDogrula(const std::string& ozet, const std::string& parola) {
-  sodyumHazirla();
-  return crypto_pwhash_str_verify(ozet.c_str(), parola.data(), parola.size()) == 0;
-}
-
 std::optional<DemoGiris> demoKur(db::Baglanti& b) {
   b.betikCalistir("BEGIN");
   try {
@@ -48,7 +36,7 @@ std::optional<DemoGiris> demoKur(db::Baglanti& b) {
     DemoGiris g{DEMO_EPOSTA, rastgeleParola()};
     auto k = b.calistir(
         "INSERT INTO auth_users (email, parola_ozeti, metadata) VALUES ($1, $2, $3::jsonb) RETURNING id",
-        {g.eposta, parolaOzeti(g.parola), std::string(R"({"ad":"Demo Sahibi"})")});
+        {g.eposta, auth::parolaOzeti(g.parola), std::string(R"({"ad":"Demo Sahibi"})")});
     const std::string kullanici = k.metin(0, 0);
     auto i = b.calistir(
         "INSERT INTO businesses (ad, owner_id, kds_kullan) VALUES ('Demo Restoran', $1::uuid, 1) RETURNING id",

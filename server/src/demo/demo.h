@@ -22,8 +22,4 @@ std::optional<DemoGiris> demoKur(db::Baglanti& b);
 // A random password of 16 characters from an alphabet without look-alikes.
 std::string rastgeleParola();
 
-// argon2id hash in libsodium's string form; verifies with parolaDogrula.
-std::string parolaOzeti(const std::string& parola);
-bool parolaDogrula(const std::string& ozet, const std::string& parola);
-
 }  // namespace tabvela::sunucu::demo

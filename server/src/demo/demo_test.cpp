@@ -1,4 +1,5 @@
 #include "server/src/demo/demo.h"
+#include "server/src/auth/parola.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +19,11 @@ TEST(DemoParola, RandomUnambiguousAndHashedNotStored) {
   EXPECT_EQ(gorulen.size(), 20u);
 
   const auto p = rastgeleParola();
-  const auto ozet = parolaOzeti(p);
+  const auto ozet = auth::parolaOzeti(p);
   EXPECT_EQ(ozet.rfind("$argon2id$", 0), 0u);
   EXPECT_EQ(ozet.find(p), std::string::npos);
-  EXPECT_TRUE(parolaDogrula(ozet, p));
-  EXPECT_FALSE(parolaDogrula(ozet, p + "x"));
+  EXPECT_TRUE(auth::parolaDogrula(ozet, p));
+  EXPECT_FALSE(auth::parolaDogrula(ozet, p + "x"));
 }
 
 }  // namespace

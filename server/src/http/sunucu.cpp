@@ -3,17 +3,20 @@
 #include <utility>  // boost 1.74 asio uses std::exchange without including it
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
-#include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
-#include "app/base/surum.h"
 #include "server/src/app/gunluk.h"
-#include "server/src/db/pg.h"
-#include "server/src/http/statik.h"
+#include "server/src/auth/kimlik.h"
+#include "server/src/db/havuz.h"
+#include "server/src/db/sema.h"
+#include "server/src/http/yonlendirici.h"
+#include "server/src/sync/akis.h"
+#include "server/src/sync/akis_bicimi.h"
+#include "server/src/sync/dinleyici.h"
 
 namespace tabvela::sunucu::http {
 namespace asio = boost::asio;
@@ -23,81 +26,252 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
-using Istek = bhttp::request<bhttp::string_body>;
-using Yanit = bhttp::response<bhttp::string_body>;
+constexpr size_t GOVDE_SINIRI = 16 * 1024 * 1024;
 
-Yanit jsonYanit(const Istek& i, bhttp::status durum, const nlohmann::json& govde) {
-  Yanit y{durum, i.version()};
-  y.set(bhttp::field::content_type, "application/json; charset=utf-8");
-  y.set(bhttp::field::cache_control, "no-store");
-  y.body() = govde.dump();
-  y.keep_alive(i.keep_alive());
-  y.prepare_payload();
-  return y;
+using BeastIstek = bhttp::request<bhttp::string_body>;
+using BeastYanit = bhttp::response<bhttp::string_body>;
+
+std::string kucuk(std::string s) {
+  for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
 }
 
-Yanit saglik(const Istek& i, const Ayarlar& a) {
-  nlohmann::json g{{"surum", SURUM}};
-  try {
-    db::Baglanti b(a.veritabaniUrl);
-    auto r = b.calistir("SELECT coalesce(max(numara), 0) FROM schema_migrations");
-    g["veritabani"] = {{"durum", "hazir"}, {"goc", std::stoi(r.metin(0, 0))}};
-    return jsonYanit(i, bhttp::status::ok, g);
-  } catch (const std::exception& e) {
-    gunluk("uyari", "saglik.veritabani", {{"hata", e.what()}});
-    g["veritabani"] = {{"durum", "erisilemiyor"}};
-    return jsonYanit(i, bhttp::status::service_unavailable, g);
+std::optional<Istek> cevir(const BeastIstek& b, const std::string& adres) {
+  Istek i;
+  i.yontem = std::string(b.method_string());
+  i.hedef = std::string(b.target());
+  const auto soru = i.hedef.find('?');
+  if (!yuzdeCoz(std::string_view(i.hedef).substr(0, soru), i.yol, false)) return std::nullopt;
+  if (soru != std::string::npos && !sorguAyir(std::string_view(i.hedef).substr(soru + 1), i.sorgu)) return std::nullopt;
+  for (const auto& h : b) i.basliklar[kucuk(std::string(h.name_string()))] = std::string(h.value());
+  i.govde = b.body();
+  i.istemciAdresi = adres;
+  return i;
+}
+
+BeastYanit beastYaniti(const BeastIstek& i, Yanit y) {
+  BeastYanit o{static_cast<bhttp::status>(y.durum), i.version()};
+  if (y.durum != 204) o.set(bhttp::field::content_type, y.icerikTuru);
+  o.set(bhttp::field::cache_control, "no-store");
+  for (auto& [a, d] : y.basliklar) o.set(a, d);
+  o.body() = std::move(y.govde);
+  o.keep_alive(i.keep_alive());
+  o.prepare_payload();
+  return o;
+}
+
+}  // namespace
+
+struct Sunucu::Ic {
+  // Declared so that the io context (and with it every open stream) goes
+  // before the pool and the listener that the streams use.
+  Ayarlar ayarlar;
+  db::Havuz havuz;
+  std::mutex semaKilit;
+  std::optional<db::Sema> sema;
+  std::mutex dinleyiciKilit;
+  std::unique_ptr<sync::Dinleyici> dinleyici;
+  int partiSatir = sync::PARTI_SATIR;
+  int nabizMs = sync::NABIZ_SN * 1000;
+  asio::io_context io;
+  tcp::acceptor kabul{io};
+
+  explicit Ic(Ayarlar a) : ayarlar(std::move(a)), havuz(ayarlar.veritabaniUrl, ayarlar.havuzBoyu) {}
+
+  const db::Sema& semaAl() {
+    std::lock_guard<std::mutex> k(semaKilit);
+    if (!sema) {
+      auto b = havuz.al();
+      sema = db::Sema::yukle(*b);
+    }
+    return *sema;
   }
-}
 
-Yanit statik(const Istek& i, const Ayarlar& a) {
-  const auto dosya = statikDosya(a.webKok, std::string_view(i.target().data(), i.target().size()));
-  if (!dosya) return jsonYanit(i, bhttp::status::not_found, {{"code", "404"}, {"message", "Bulunamadı"}});
-  std::ifstream f(*dosya, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  Yanit y{bhttp::status::ok, i.version()};
-  y.set(bhttp::field::content_type, std::string(icerikTuru(*dosya)));
-  y.set(bhttp::field::cache_control, "no-cache");
-  y.body() = ss.str();
-  y.keep_alive(i.keep_alive());
-  y.prepare_payload();
-  if (i.method() == bhttp::verb::head) y.body().clear();
-  return y;
-}
+  sync::Dinleyici& dinleyiciAl() {
+    std::lock_guard<std::mutex> k(dinleyiciKilit);
+    if (!dinleyici) dinleyici = std::make_unique<sync::Dinleyici>(ayarlar.veritabaniUrl);
+    return *dinleyici;
+  }
 
-Yanit yonlendir(const Istek& i, const Ayarlar& a) {
-  const std::string_view hedef(i.target().data(), i.target().size());
-  if (hedef == "/health" || hedef.rfind("/health?", 0) == 0) return saglik(i, a);
-  if (i.method() == bhttp::verb::get || i.method() == bhttp::verb::head) return statik(i, a);
-  return jsonYanit(i, bhttp::status::method_not_allowed, {{"code", "405"}, {"message", "Yöntem desteklenmiyor"}});
-}
+  void kabulEt();
+};
+
+namespace {
+
+// One open sync stream: writes a line, asks for the next, and when the device
+// is up to date waits for a change notice or the heartbeat.
+class Akis : public std::enable_shared_from_this<Akis> {
+ public:
+  Akis(beast::tcp_stream& s, Sunucu::Ic& ic, std::unique_ptr<sync::SenkronAkisi> a, auth::JetonIcerigi kim)
+      : akis_(s), ic_(ic), uretici_(std::move(a)), kim_(std::move(kim)), zamanlayici_(s.get_executor()) {}
+
+  // sahip keeps the connection that owns the socket alive as long as the stream.
+  void basla(unsigned surum, std::shared_ptr<void> sahip) {
+    sahip_ = std::move(sahip);
+    auto kendi = shared_from_this();
+    const auto ex = akis_.get_executor();
+    abone_ = ic_.dinleyiciAl().abone([w = std::weak_ptr<Akis>(kendi), ex] {
+      asio::post(ex, [w] {
+        if (auto a = w.lock()) {
+          a->uyandirildi_ = true;
+          a->zamanlayici_.cancel();
+        }
+      });
+    });
+    baslik_.emplace(bhttp::status::ok, surum);
+    baslik_->set(bhttp::field::content_type, "application/x-ndjson");
+    baslik_->set(bhttp::field::cache_control, "no-store");
+    for (auto& [a, d] : cors_) baslik_->set(a, d);
+    baslik_->chunked(true);
+    seri_.emplace(*baslik_);
+    akis_.expires_never();
+    bhttp::async_write_header(akis_, *seri_, [kendi](beast::error_code ec, size_t) {
+      if (ec) return kendi->son();
+      kendi->dongu();
+    });
+  }
+  std::vector<std::pair<std::string, std::string>> cors_;
+
+  ~Akis() {
+    if (abone_ && ic_.dinleyici) ic_.dinleyici->ayril(abone_);
+  }
+
+ private:
+  void yaz(std::string satir) {
+    tampon_ = std::move(satir);
+    auto kendi = shared_from_this();
+    asio::async_write(akis_, bhttp::make_chunk(asio::buffer(tampon_)), [kendi](beast::error_code ec, size_t) {
+      if (ec || kendi->bitecek_) return kendi->son();
+      kendi->dongu();
+    });
+  }
+
+  void dongu() {
+    std::optional<std::string> satir;
+    try {
+      if (kim_.bitis <= auth::simdiSn())
+        return bitir(R"({"tur":"hata","code":"bad_jwt","message":"Oturumun süresi doldu."})" "\n");
+      auto b = ic_.havuz.al();
+      auto r = b->calistir("SELECT 1 FROM auth_oturumlar WHERE id = $1::uuid AND bitti_at IS NULL", {kim_.oturum});
+      if (r.satirSayisi() == 0) return bitir(R"({"tur":"hata","code":"bad_jwt","message":"Oturum kapandı."})" "\n");
+      uyandirildi_ = false;
+      satir = uretici_->sonraki(*b);
+    } catch (const std::exception& e) {
+      gunluk("uyari", "senkron.hata", {{"kullanici", kim_.kullanici}, {"hata", e.what()}});
+      // The stream ends; the device reconnects from its last checkpoint.
+      return bitir(R"({"tur":"hata","code":"500","message":"Senkron akışı kesildi; yeniden bağlanın."})" "\n");
+    }
+    if (satir) return yaz(std::move(*satir));
+    bekle();
+  }
+
+  void bitir(std::string son) {
+    bitecek_ = true;
+    yaz(std::move(son));
+  }
+
+  void bekle() {
+    if (uyandirildi_) return dongu();
+    zamanlayici_.expires_after(std::chrono::milliseconds(ic_.nabizMs));
+    auto kendi = shared_from_this();
+    zamanlayici_.async_wait([kendi](beast::error_code ec) {
+      if (ec == asio::error::operation_aborted) return kendi->dongu();
+      kendi->yaz(R"({"tur":"nabiz"})" "\n");
+    });
+  }
+
+  void son() {
+    beast::error_code ec;
+    akis_.socket().shutdown(tcp::socket::shutdown_both, ec);
+    zamanlayici_.cancel();
+  }
+
+  beast::tcp_stream& akis_;
+  Sunucu::Ic& ic_;
+  std::unique_ptr<sync::SenkronAkisi> uretici_;
+  auth::JetonIcerigi kim_;
+  asio::steady_timer zamanlayici_;
+  std::optional<bhttp::response<bhttp::empty_body>> baslik_;
+  std::optional<bhttp::response_serializer<bhttp::empty_body>> seri_;
+  std::string tampon_;
+  uint64_t abone_ = 0;
+  bool uyandirildi_ = false;
+  bool bitecek_ = false;
+  std::shared_ptr<void> sahip_;
+};
 
 class Oturum : public std::enable_shared_from_this<Oturum> {
  public:
-  Oturum(tcp::socket s, const Ayarlar& a) : akis_(std::move(s)), ayarlar_(a) {}
+  Oturum(tcp::socket s, Sunucu::Ic& ic) : akis_(std::move(s)), ic_(ic) {
+    beast::error_code ec;
+    const auto uc = akis_.socket().remote_endpoint(ec);
+    if (!ec) adres_ = uc.address().to_string();
+  }
   void basla() { oku(); }
 
  private:
   void oku() {
-    istek_ = {};
+    ayristirici_.emplace();
+    ayristirici_->body_limit(GOVDE_SINIRI);
     akis_.expires_after(std::chrono::seconds(60));
-    bhttp::async_read(akis_, tampon_, istek_, beast::bind_front_handler(&Oturum::okundu, shared_from_this()));
+    bhttp::async_read(akis_, tampon_, *ayristirici_, beast::bind_front_handler(&Oturum::okundu, shared_from_this()));
   }
+
   void okundu(beast::error_code ec, size_t) {
+    if (ec == bhttp::error::body_limit) {
+      BeastIstek bos;
+      bos.version(11);
+      return gonder(beastYaniti(bos, hataYaniti(413, "413", "İstek gövdesi çok büyük (en çok 16 MB).")), false);
+    }
     if (ec) return kapat();
-    auto y = std::make_shared<Yanit>(yonlendir(istek_, ayarlar_));
-    gunluk("bilgi", "istek", {{"yontem", std::string(istek_.method_string())},
-                              {"yol", std::string(istek_.target().substr(0, istek_.target().find('?')))},
-                              {"durum", std::to_string(y->result_int())}});
-    yanit_ = y;
-    bhttp::async_write(akis_, *y, beast::bind_front_handler(&Oturum::yazildi, shared_from_this(), y->keep_alive()));
+    istek_ = ayristirici_->release();
+    auto i = cevir(istek_, adres_);
+    if (!i) return gonder(beastYaniti(istek_, hataYaniti(400, "400", "İstek adresi okunamadı.")), istek_.keep_alive());
+    if (i->yol == "/sync/v1/stream" && i->yontem == "GET") return akisAc(*i);
+    Yanit y = yonlendir(ic_.ayarlar, ic_.havuz, [this]() -> const db::Sema& { return ic_.semaAl(); }, *i);
+    corsEkle(ic_.ayarlar, *i, y);
+    gunluk("bilgi", "istek", {{"yontem", i->yontem}, {"yol", i->yol}, {"durum", std::to_string(y.durum)},
+                              {"cihaz", i->baslik("x-cihaz-id")}});
+    gonder(beastYaniti(istek_, std::move(y)), istek_.keep_alive());
   }
-  void yazildi(bool devam, beast::error_code ec, size_t) {
-    yanit_.reset();
-    if (ec || !devam) return kapat();
-    oku();
+
+  void akisAc(const Istek& i) {
+    auto hata = [&](Yanit y) {
+      corsEkle(ic_.ayarlar, i, y);
+      gunluk("bilgi", "istek", {{"yontem", i.yontem}, {"yol", i.yol}, {"durum", std::to_string(y.durum)}});
+      gonder(beastYaniti(istek_, std::move(y)), false);
+    };
+    std::unique_ptr<sync::SenkronAkisi> uretici;
+    std::optional<auth::JetonIcerigi> kim;
+    try {
+      const auto& sema = ic_.semaAl();
+      const Baglam b{ic_.ayarlar, ic_.havuz, sema};
+      auto c = ic_.havuz.al();
+      kim = auth::cagiran(b, *c, i);
+      if (!kim) return hata(hataYaniti(401, "bad_jwt", "Oturum geçersiz ya da süresi dolmuş."));
+      uretici = std::make_unique<sync::SenkronAkisi>(sema, kim->kullanici, i.parametre("kontrol"), ic_.partiSatir);
+    } catch (const std::invalid_argument& e) {
+      return hata(hataYaniti(400, "kontrol", std::string(e.what()) + ": kontrol olmadan yeniden bağlanın."));
+    } catch (const std::exception& e) {
+      return hata(hataYaniti(503, "08006", "Veritabanına ulaşılamıyor."));
+    }
+    gunluk("bilgi", "senkron.basladi", {{"kullanici", kim->kullanici}, {"cihaz", i.baslik("x-cihaz-id")}});
+    auto a = std::make_shared<Akis>(akis_, ic_, std::move(uretici), *kim);
+    Yanit cors;
+    corsEkle(ic_.ayarlar, i, cors);
+    a->cors_ = cors.basliklar;
+    a->basla(istek_.version(), shared_from_this());
   }
+
+  void gonder(BeastYanit y, bool devam) {
+    auto p = std::make_shared<BeastYanit>(std::move(y));
+    p->keep_alive(devam);
+    bhttp::async_write(akis_, *p, [kendi = shared_from_this(), p, devam](beast::error_code ec, size_t) {
+      if (ec || !devam) return kendi->kapat();
+      kendi->oku();
+    });
+  }
+
   void kapat() {
     beast::error_code ec;
     akis_.socket().shutdown(tcp::socket::shutdown_send, ec);
@@ -105,28 +279,22 @@ class Oturum : public std::enable_shared_from_this<Oturum> {
 
   beast::tcp_stream akis_;
   beast::flat_buffer tampon_;
-  Istek istek_;
-  std::shared_ptr<Yanit> yanit_;
-  const Ayarlar& ayarlar_;
+  std::optional<bhttp::request_parser<bhttp::string_body>> ayristirici_;
+  BeastIstek istek_;
+  Sunucu::Ic& ic_;
+  std::string adres_;
 };
 
 }  // namespace
 
-struct Sunucu::Ic {
-  Ayarlar ayarlar;
-  asio::io_context io;
-  tcp::acceptor kabul{io};
+void Sunucu::Ic::kabulEt() {
+  kabul.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket s) {
+    if (!ec) std::make_shared<Oturum>(std::move(s), *this)->basla();
+    if (kabul.is_open()) kabulEt();
+  });
+}
 
-  void kabulEt() {
-    kabul.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket s) {
-      if (!ec) std::make_shared<Oturum>(std::move(s), ayarlar)->basla();
-      if (kabul.is_open()) kabulEt();
-    });
-  }
-};
-
-Sunucu::Sunucu(Ayarlar ayarlar) : ic_(std::make_unique<Ic>()) {
-  ic_->ayarlar = std::move(ayarlar);
+Sunucu::Sunucu(Ayarlar ayarlar) : ic_(std::make_unique<Ic>(std::move(ayarlar))) {
   beast::error_code ec;
   const auto adres = asio::ip::make_address(ic_->ayarlar.dinlemeAdresi, ec);
   if (ec) throw std::invalid_argument("TABVELA_LISTEN geçersiz: \"" + ic_->ayarlar.dinlemeAdresi + "\"");
@@ -150,6 +318,11 @@ Sunucu::Sunucu(Ayarlar ayarlar) : ic_(std::make_unique<Ic>()) {
 Sunucu::~Sunucu() = default;
 
 uint16_t Sunucu::port() const { return ic_->kabul.local_endpoint().port(); }
+
+void Sunucu::senkronAyarla(int partiSatir, int nabizMs) {
+  ic_->partiSatir = partiSatir;
+  ic_->nabizMs = nabizMs;
+}
 
 void Sunucu::calistir() {
   ic_->kabulEt();

@@ -1,5 +1,5 @@
-// The HTTP server of tabvela-sunucu: accepts connections on its own threads
-// and answers the health check and the web app's files.
+// The HTTP server of tabvela-sunucu: accepts connections on its own threads,
+// answers the API and the web app's files, and keeps the sync streams open.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,8 @@ namespace tabvela::sunucu::http {
 class Sunucu {
  public:
   // Binds the listening socket at once, so a port in use fails here with
-  // std::system_error rather than later on a worker thread.
+  // std::system_error rather than later on a worker thread. The database is
+  // reached lazily: the server starts (and says so on /health) without it.
   explicit Sunucu(Ayarlar ayarlar);
   ~Sunucu();
 
@@ -20,8 +21,12 @@ class Sunucu {
   void calistir();        // serves until durdur(); blocks the caller
   void durdur();          // safe from any thread or a signal watcher
 
+  // Rows per sync line and the heartbeat period (tests make them small).
+  void senkronAyarla(int partiSatir, int nabizMs);
+
+  struct Ic;  // opaque: the server's state, shared with its connections
+
  private:
-  struct Ic;
   std::unique_ptr<Ic> ic_;
 };
 

@@ -14,6 +14,7 @@
 #include "server/src/db/goc.h"
 #include "server/src/db/test_vt.h"
 #include "server/src/demo/demo.h"
+#include "server/src/auth/parola.h"
 
 namespace tabvela::sunucu::http {
 namespace {
@@ -112,6 +113,52 @@ TEST_F(SunucuTest, ServesTheAppForDeepLinksAndRefusesEscapes) {
   }
 }
 
+// What the shell's origin needs for the API, and the limits of the wire.
+TEST_F(SunucuTest, CorsForAllowedOriginsAndOversizedOrBadRequestsGetClearErrors) {
+  auto a = ayarlar("host=/nonexistent-socket-dir connect_timeout=1");
+  a.corsKaynaklari = {"tabvela://localhost"};
+  CalisanSunucu s(a);
+  auto gonder = [&](bhttp::verb v, const std::string& hedef, const std::string& kaynak, std::string govde = "") {
+    boost::asio::io_context io;
+    boost::beast::tcp_stream akis(io);
+    akis.connect({boost::asio::ip::make_address("127.0.0.1"), s.port()});
+    bhttp::request<bhttp::string_body> i{v, hedef, 11};
+    i.set(bhttp::field::host, "127.0.0.1");
+    if (!kaynak.empty()) i.set(bhttp::field::origin, kaynak);
+    i.body() = std::move(govde);
+    i.prepare_payload();
+    bhttp::write(akis, i);
+    boost::beast::flat_buffer t;
+    bhttp::response<bhttp::string_body> y;
+    boost::beast::error_code ec;
+    bhttp::read(akis, t, y, ec);
+    return y;
+  };
+  auto on = gonder(bhttp::verb::options, "/rest/v1/tabs", "tabvela://localhost");
+  EXPECT_EQ(on.result_int(), 204);
+  EXPECT_EQ(on["Access-Control-Allow-Origin"], "tabvela://localhost");
+  EXPECT_NE(on["Access-Control-Allow-Headers"].find("x-cihaz-id"), std::string::npos);
+  EXPECT_NE(on["Access-Control-Expose-Headers"].find("Content-Range"), std::string::npos);
+  EXPECT_TRUE(gonder(bhttp::verb::options, "/rest/v1/tabs", "https://kotu.example")["Access-Control-Allow-Origin"].empty());
+
+  {
+    // A body announced over the limit is refused before it is read.
+    boost::asio::io_context io;
+    boost::beast::tcp_stream akis(io);
+    akis.connect({boost::asio::ip::make_address("127.0.0.1"), s.port()});
+    const std::string istek = "POST /rest/v1/tabs HTTP/1.1\r\nHost: x\r\nContent-Length: 17825792\r\n\r\n";
+    boost::asio::write(akis.socket(), boost::asio::buffer(istek));
+    boost::beast::flat_buffer t;
+    bhttp::response<bhttp::string_body> y;
+    bhttp::read(akis, t, y);
+    EXPECT_EQ(y.result_int(), 413);
+  }
+  EXPECT_EQ(gonder(bhttp::verb::get, "/rest/v1/tabs?durum=eq.%zz", "").result_int(), 400);
+  const auto vt = gonder(bhttp::verb::get, "/rest/v1/tabs", "");
+  EXPECT_EQ(vt.result_int(), 503) << "no database: a clear error, not a hang";
+  EXPECT_EQ(nlohmann::json::parse(vt.body())["code"], "08006");
+}
+
 TEST_F(SunucuTest, APortInUseFailsAtConstruction) {
   Sunucu ilk(ayarlar("x"));
   auto a = ayarlar("x");
@@ -132,7 +179,7 @@ TEST_F(SunucuTest, DemoSeedsOnceWithAVerifiableLogin) {
       " JOIN businesses bz ON bz.id = m.business_id WHERE u.email = $1",
       {g->eposta});
   ASSERT_EQ(r.satirSayisi(), 1);
-  EXPECT_TRUE(demo::parolaDogrula(r.metin(0, 0), g->parola));
+  EXPECT_TRUE(auth::parolaDogrula(r.metin(0, 0), g->parola));
   EXPECT_EQ(r.metin(0, 1), "sahip");
   EXPECT_EQ(r.metin(0, 2), "Demo Restoran");
 }

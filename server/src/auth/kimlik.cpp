@@ -1,0 +1,306 @@
+#include "server/src/auth/kimlik.h"
+
+#include <nlohmann/json.hpp>
+
+#include "server/src/app/gunluk.h"
+#include "server/src/auth/parola.h"
+#include "server/src/auth/posta.h"
+
+namespace tabvela::sunucu::auth {
+namespace {
+using json = nlohmann::json;
+using http::hataYaniti;
+
+constexpr int EN_KISA_PAROLA = 6;
+constexpr int HATALI_GIRIS_SINIRI = 5;         // per e-mail within the window
+constexpr int ADRES_HATALI_GIRIS_SINIRI = 30;  // per peer address within the window
+constexpr const char* HATALI_GIRIS_PENCERESI = "15 minutes";
+constexpr int KURTARMA_SURESI_SN = 3600;
+
+std::string kirp(std::string s) {
+  const auto b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+bool epostaGecerli(const std::string& e) {
+  const auto at = e.find('@');
+  if (at == std::string::npos || at == 0 || e.find('@', at + 1) != std::string::npos) return false;
+  const auto nokta = e.find('.', at);
+  if (nokta == std::string::npos || nokta == at + 1 || nokta + 1 >= e.size()) return false;
+  for (unsigned char c : e)
+    if (c <= ' ') return false;
+  return e.size() <= 254;
+}
+
+json kullaniciJson(db::Baglanti& c, const std::string& id) {
+  auto r = c.calistir(
+      "SELECT id::text, email, metadata::text,"
+      " to_char(created_at AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"') FROM auth_users WHERE id = $1::uuid",
+      {id});
+  if (r.satirSayisi() == 0) return nullptr;
+  return {{"id", r.metin(0, 0)},
+          {"email", r.metin(0, 1)},
+          {"user_metadata", json::parse(r.metin(0, 2))},
+          {"identities", json::array({{{"provider", "email"}, {"user_id", r.metin(0, 0)}}})},
+          {"created_at", r.metin(0, 3)}};
+}
+
+std::optional<json> govdeJson(const http::Istek& i) {
+  try {
+    auto j = json::parse(i.govde.empty() ? "{}" : i.govde);
+    if (!j.is_object()) return std::nullopt;
+    return j;
+  } catch (const json::exception&) {
+    return std::nullopt;
+  }
+}
+
+std::string metinAlani(const json& j, const char* ad) {
+  auto it = j.find(ad);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+http::Yanit gecersizGovde() { return hataYaniti(400, "bad_json", "İstek gövdesi bir JSON nesnesi olmalı."); }
+http::Yanit kisaParola() {
+  return hataYaniti(422, "weak_password", "Password should be at least 6 characters.");
+}
+
+// Sets up the business the sign-up names: the new user owns it.
+void isletmeKur(db::Baglanti& c, const std::string& kullanici, const json& meta) {
+  const std::string ad = kirp(metinAlani(meta, "isletme_adi"));
+  if (ad.empty()) return;
+  std::optional<std::string> tel;
+  if (auto t = metinAlani(meta, "telefon"); !t.empty()) tel = t;
+  auto r = c.calistir("INSERT INTO businesses (ad, telefon, owner_id) VALUES ($1, $2, $3::uuid) RETURNING id",
+                      {ad, tel, kullanici});
+  c.calistir("INSERT INTO business_members (business_id, user_id, rol, ad, aktif) VALUES ($1, $2, 'sahip', $3, 1)",
+             {r.metin(0, 0), kullanici, kirp(metinAlani(meta, "isim"))});
+}
+
+http::Yanit kayit(const Baglam& b, const http::Istek& i) {
+  auto g = govdeJson(i);
+  if (!g) return gecersizGovde();
+  const std::string eposta = kirp(metinAlani(*g, "email"));
+  const std::string parola = metinAlani(*g, "password");
+  json meta = g->contains("data") && (*g)["data"].is_object() ? (*g)["data"] : json::object();
+  if (!epostaGecerli(eposta))
+    return hataYaniti(400, "validation_failed", "Unable to validate email address: invalid format");
+  if (static_cast<int>(parola.size()) < EN_KISA_PAROLA) return kisaParola();
+  auto c = b.havuz.al();
+  return db::islemde(*c, [&](db::Baglanti& c) {
+    c.calistir("SELECT pg_advisory_xact_lock(hashtext(lower($1)))", {eposta});
+    if (c.calistir("SELECT 1 FROM auth_users WHERE lower(email) = lower($1)", {eposta}).satirSayisi() > 0) {
+      // The account's existence is not confirmed beyond what the caller needs: no id, no session.
+      json u{{"id", nullptr}, {"email", eposta}, {"identities", json::array()}, {"user_metadata", json::object()}};
+      return http::jsonYaniti(200, json{{"user", u}, {"session", nullptr}}.dump());
+    }
+    auto r = c.calistir("INSERT INTO auth_users (email, parola_ozeti, metadata) VALUES ($1, $2, $3::jsonb) RETURNING id",
+                        {eposta, parolaOzeti(parola), meta.dump()});
+    const std::string id = r.metin(0, 0);
+    isletmeKur(c, id, meta);
+    auto oturum = json::parse(oturumAc(b, c, id));
+    gunluk("bilgi", "auth.kayit", {{"kullanici", id}});
+    return http::jsonYaniti(200, json{{"user", oturum["user"]}, {"session", oturum}}.dump());
+  });
+}
+
+http::Yanit sifreyleGiris(const Baglam& b, const http::Istek& i) {
+  auto g = govdeJson(i);
+  if (!g) return gecersizGovde();
+  const std::string eposta = kirp(metinAlani(*g, "email"));
+  const std::string parola = metinAlani(*g, "password");
+  if (eposta.empty() || parola.empty())
+    return hataYaniti(400, "validation_failed", "Anonymous sign-ins are disabled");
+  auto c = b.havuz.al();
+  auto sayac = c->calistir(
+      std::string("SELECT (SELECT count(*) FROM auth_basarisiz_girisler WHERE email = lower($1) AND at > now() - interval '") +
+          HATALI_GIRIS_PENCERESI + "'), (SELECT count(*) FROM auth_basarisiz_girisler WHERE adres = $2 AND at > now() - interval '" +
+          HATALI_GIRIS_PENCERESI + "')",
+      {eposta, i.istemciAdresi});
+  if (std::stoi(sayac.metin(0, 0)) >= HATALI_GIRIS_SINIRI || std::stoi(sayac.metin(0, 1)) >= ADRES_HATALI_GIRIS_SINIRI) {
+    gunluk("uyari", "auth.giris.sinir", {{"adres", i.istemciAdresi}});
+    return hataYaniti(429, "over_request_rate_limit",
+                      "Too many failed sign-in attempts: rate limit exceeded, try again in 15 minutes.");
+  }
+  auto r = c->calistir("SELECT id::text, parola_ozeti FROM auth_users WHERE lower(email) = lower($1)", {eposta});
+  // An unknown e-mail costs the same hash check, so timing does not tell accounts apart.
+  static const std::string BOS_OZET = parolaOzeti(rastgeleJeton());
+  const bool dogru = parolaDogrula(r.satirSayisi() ? r.metin(0, 1) : BOS_OZET, parola) && r.satirSayisi();
+  if (!dogru) {
+    c->calistir("INSERT INTO auth_basarisiz_girisler (email, adres) VALUES (lower($1), $2)", {eposta, i.istemciAdresi});
+    gunluk("uyari", "auth.giris.hatali", {{"adres", i.istemciAdresi}});
+    return hataYaniti(400, "invalid_credentials", "Invalid login credentials");
+  }
+  return db::islemde(*c, [&](db::Baglanti& c) {
+    c.calistir("DELETE FROM auth_basarisiz_girisler WHERE email = lower($1)", {eposta});
+    return http::jsonYaniti(200, oturumAc(b, c, r.metin(0, 0)));
+  });
+}
+
+http::Yanit yenile(const Baglam& b, const http::Istek& i) {
+  auto g = govdeJson(i);
+  if (!g) return gecersizGovde();
+  const std::string jeton = metinAlani(*g, "refresh_token");
+  if (jeton.empty()) return hataYaniti(400, "validation_failed", "refresh_token gerekli");
+  auto c = b.havuz.al();
+  return db::islemde(*c, [&](db::Baglanti& c) {
+    auto r = c.calistir(
+        "SELECT j.id, j.kullanildi_at IS NOT NULL, o.bitti_at IS NOT NULL, o.id::text, o.user_id::text"
+        " FROM auth_yenileme_jetonlari j JOIN auth_oturumlar o ON o.id = j.oturum_id WHERE j.ozet = $1 FOR UPDATE",
+        {ozet(jeton)});
+    if (r.satirSayisi() == 0)
+      return hataYaniti(400, "refresh_token_not_found", "Invalid Refresh Token: Refresh Token Not Found");
+    if (r.metin(0, 2) == "t") return hataYaniti(400, "session_not_found", "Invalid Refresh Token: Session Ended");
+    if (r.metin(0, 1) == "t") {
+      // A rotated token came back: someone holds a copy. End the whole session.
+      c.calistir("UPDATE auth_oturumlar SET bitti_at = now() WHERE id = $1::uuid", {r.metin(0, 3)});
+      gunluk("uyari", "auth.yenileme.tekrar", {{"kullanici", r.metin(0, 4)}});
+      return hataYaniti(400, "refresh_token_already_used", "Invalid Refresh Token: Already Used");
+    }
+    c.calistir("UPDATE auth_yenileme_jetonlari SET kullanildi_at = now() WHERE id = $1", {r.metin(0, 0)});
+    const std::string yeni = rastgeleJeton();
+    c.calistir("INSERT INTO auth_yenileme_jetonlari (ozet, oturum_id) VALUES ($1, $2::uuid)", {ozet(yeni), r.metin(0, 3)});
+    auto e = c.calistir("SELECT email FROM auth_users WHERE id = $1::uuid", {r.metin(0, 4)});
+    JetonIcerigi ic{r.metin(0, 4), e.metin(0, 0), r.metin(0, 3), simdiSn() + b.ayarlar.erisimSuresiSn};
+    json o{{"access_token", erisimJetonuYap(b.ayarlar.imzaAnahtari, ic)},
+           {"token_type", "bearer"},
+           {"expires_in", b.ayarlar.erisimSuresiSn},
+           {"expires_at", ic.bitis},
+           {"refresh_token", yeni},
+           {"user", kullaniciJson(c, ic.kullanici)}};
+    return http::jsonYaniti(200, o.dump());
+  });
+}
+
+http::Yanit yetkisiz() { return hataYaniti(401, "bad_jwt", "Oturum geçersiz ya da süresi dolmuş."); }
+
+http::Yanit cikis(const Baglam& b, const http::Istek& i) {
+  auto c = b.havuz.al();
+  auto k = cagiran(b, *c, i);
+  if (!k) return yetkisiz();
+  c->calistir("UPDATE auth_oturumlar SET bitti_at = now() WHERE id = $1::uuid AND bitti_at IS NULL", {k->oturum});
+  http::Yanit y;
+  y.durum = 204;
+  return y;
+}
+
+http::Yanit kullanici(const Baglam& b, const http::Istek& i) {
+  auto c = b.havuz.al();
+  auto k = cagiran(b, *c, i);
+  if (!k) return yetkisiz();
+  if (i.yontem == "GET") return http::jsonYaniti(200, kullaniciJson(*c, k->kullanici).dump());
+  auto g = govdeJson(i);
+  if (!g) return gecersizGovde();
+  return db::islemde(*c, [&](db::Baglanti& c) {
+    if (g->contains("password")) {
+      const std::string p = metinAlani(*g, "password");
+      if (static_cast<int>(p.size()) < EN_KISA_PAROLA) return kisaParola();
+      c.calistir("UPDATE auth_users SET parola_ozeti = $2, updated_at = now() WHERE id = $1::uuid",
+                 {k->kullanici, parolaOzeti(p)});
+      // A new password ends every other session of the user.
+      c.calistir("UPDATE auth_oturumlar SET bitti_at = now() WHERE user_id = $1::uuid AND id <> $2::uuid AND bitti_at IS NULL",
+                 {k->kullanici, k->oturum});
+    }
+    if (g->contains("data")) {
+      if (!(*g)["data"].is_object()) return hataYaniti(400, "validation_failed", "data bir JSON nesnesi olmalı.");
+      c.calistir("UPDATE auth_users SET metadata = metadata || $2::jsonb, updated_at = now() WHERE id = $1::uuid",
+                 {k->kullanici, (*g)["data"].dump()});
+    }
+    return http::jsonYaniti(200, kullaniciJson(c, k->kullanici).dump());
+  });
+}
+
+bool baglantiIzinli(const Ayarlar& a, const std::string& hedef) {
+  for (const auto& p : a.izinliBaglantilar)
+    if (hedef.rfind(p, 0) == 0) return true;
+  return false;
+}
+
+http::Yanit kurtarmaIste(const Baglam& b, const http::Istek& i) {
+  auto g = govdeJson(i);
+  if (!g) return gecersizGovde();
+  if (auto h = kurtarmaBaslat(b, metinAlani(*g, "email"), metinAlani(*g, "redirect_to")))
+    return hataYaniti(400, "validation_failed", *h);
+  return http::jsonYaniti(200, "{}");
+}
+
+http::Yanit kurtarmaDogrula(const Baglam& b, const http::Istek& i) {
+  auto g = govdeJson(i);
+  if (!g) return gecersizGovde();
+  const std::string jeton = metinAlani(*g, "token");
+  if (metinAlani(*g, "type") != "recovery" || jeton.empty())
+    return hataYaniti(400, "validation_failed", "type \"recovery\" ve token gerekli.");
+  auto c = b.havuz.al();
+  return db::islemde(*c, [&](db::Baglanti& c) {
+    auto r = c.calistir(
+        "UPDATE auth_kurtarma_jetonlari SET kullanildi_at = now()"
+        " WHERE ozet = $1 AND kullanildi_at IS NULL AND bitis_at > now() RETURNING user_id::text",
+        {ozet(jeton)});
+    if (r.satirSayisi() == 0) return hataYaniti(403, "otp_expired", "Email link is invalid or has expired");
+    return http::jsonYaniti(200, oturumAc(b, c, r.metin(0, 0)));
+  });
+}
+
+}  // namespace
+
+std::optional<JetonIcerigi> cagiran(const Baglam& b, db::Baglanti& c, const http::Istek& i) {
+  const std::string j = i.tasiyici();
+  if (j.empty()) return std::nullopt;
+  auto k = erisimJetonuCoz(b.ayarlar.imzaAnahtari, j, simdiSn());
+  if (!k) return std::nullopt;
+  auto r = c.calistir("SELECT 1 FROM auth_oturumlar WHERE id = $1::uuid AND user_id = $2::uuid AND bitti_at IS NULL",
+                      {k->oturum, k->kullanici});
+  if (r.satirSayisi() == 0) return std::nullopt;
+  return k;
+}
+
+std::optional<std::string> kurtarmaBaslat(const Baglam& b, const std::string& e, std::string hedef) {
+  const std::string eposta = kirp(e);
+  if (hedef.empty()) hedef = b.ayarlar.genelAdres + "/sifre-yenile";
+  if (!epostaGecerli(eposta)) return "Unable to validate email address: invalid format";
+  if (!baglantiIzinli(b.ayarlar, hedef) || hedef.find_first_of("#\r\n ") != std::string::npos)
+    return "redirect_to izinli bir adres değil.";
+  auto c = b.havuz.al();
+  auto r = c->calistir("SELECT id::text, email FROM auth_users WHERE lower(email) = lower($1)", {eposta});
+  if (r.satirSayisi() == 0) return std::nullopt;
+  const std::string jeton = rastgeleJeton();
+  c->calistir(
+      "INSERT INTO auth_kurtarma_jetonlari (ozet, user_id, bitis_at) VALUES ($1, $2::uuid, now() + $3 * interval '1 second')",
+      {ozet(jeton), r.metin(0, 0), std::to_string(KURTARMA_SURESI_SN)});
+  postaGonder(b.ayarlar, r.metin(0, 1), "Tabvela şifre sıfırlama",
+              "Yeni şifreni belirlemek için bu linke tıkla (1 saat geçerli, bir kez kullanılır):\r\n" + hedef +
+                  "#type=recovery&token=" + jeton + "\r\n");
+  return std::nullopt;
+}
+
+std::string oturumAc(const Baglam& b, db::Baglanti& c, const std::string& kullanici) {
+  auto o = c.calistir("INSERT INTO auth_oturumlar (user_id) VALUES ($1::uuid) RETURNING id::text", {kullanici});
+  const std::string yenileme = rastgeleJeton();
+  c.calistir("INSERT INTO auth_yenileme_jetonlari (ozet, oturum_id) VALUES ($1, $2::uuid)", {ozet(yenileme), o.metin(0, 0)});
+  auto u = kullaniciJson(c, kullanici);
+  JetonIcerigi ic{kullanici, u["email"].get<std::string>(), o.metin(0, 0), simdiSn() + b.ayarlar.erisimSuresiSn};
+  return json{{"access_token", erisimJetonuYap(b.ayarlar.imzaAnahtari, ic)},
+              {"token_type", "bearer"},
+              {"expires_in", b.ayarlar.erisimSuresiSn},
+              {"expires_at", ic.bitis},
+              {"refresh_token", yenileme},
+              {"user", u}}
+      .dump();
+}
+
+http::Yanit kimlikIstegi(const Baglam& b, const http::Istek& i) {
+  const std::string yol = i.yol.substr(std::string("/auth/v1").size());
+  const std::string tur = i.parametre("grant_type");
+  if (yol == "/signup" && i.yontem == "POST") return kayit(b, i);
+  if (yol == "/token" && i.yontem == "POST" && tur == "password") return sifreyleGiris(b, i);
+  if (yol == "/token" && i.yontem == "POST" && tur == "refresh_token") return yenile(b, i);
+  if (yol == "/token") return hataYaniti(400, "unsupported_grant_type", "grant_type password ya da refresh_token olmalı.");
+  if (yol == "/logout" && i.yontem == "POST") return cikis(b, i);
+  if (yol == "/user" && (i.yontem == "GET" || i.yontem == "PUT")) return kullanici(b, i);
+  if (yol == "/recover" && i.yontem == "POST") return kurtarmaIste(b, i);
+  if (yol == "/verify" && i.yontem == "POST") return kurtarmaDogrula(b, i);
+  return hataYaniti(404, "not_found", "Bilinmeyen kimlik adresi.");
+}
+
+}  // namespace tabvela::sunucu::auth

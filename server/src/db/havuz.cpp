@@ -1,0 +1,40 @@
+#include "server/src/db/havuz.h"
+
+namespace tabvela::sunucu::db {
+
+Havuz::Havuz(std::string conninfo, int boyut) : conninfo_(std::move(conninfo)), boyut_(boyut) {}
+
+Havuz::Odunc Havuz::al() {
+  std::unique_lock<std::mutex> k(m_);
+  cv_.wait(k, [&] { return !bos_.empty() || acik_ < boyut_; });
+  if (!bos_.empty()) {
+    auto b = std::move(bos_.back());
+    bos_.pop_back();
+    return Odunc(*this, std::move(b));
+  }
+  ++acik_;
+  k.unlock();
+  try {
+    auto b = std::make_unique<Baglanti>(conninfo_);
+    b->betikCalistir("SET timezone TO 'UTC'");
+    return Odunc(*this, std::move(b));
+  } catch (...) {
+    std::lock_guard<std::mutex> g(m_);
+    --acik_;
+    cv_.notify_one();
+    throw;
+  }
+}
+
+void Havuz::birak(std::unique_ptr<Baglanti> b) {
+  std::lock_guard<std::mutex> g(m_);
+  if (b && b->saglam()) bos_.push_back(std::move(b));
+  else --acik_;
+  cv_.notify_one();
+}
+
+Havuz::Odunc::~Odunc() {
+  if (h_ && b_) h_->birak(std::move(b_));
+}
+
+}  // namespace tabvela::sunucu::db

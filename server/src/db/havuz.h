@@ -1,0 +1,71 @@
+// A fixed-size pool of database connections shared by the request threads; a
+// borrowed connection goes back on scope exit, and one left in a failed or
+// aborted state is replaced instead of being handed out again.
+#pragma once
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "server/src/db/pg.h"
+
+namespace tabvela::sunucu::db {
+
+class Havuz {
+ public:
+  Havuz(std::string conninfo, int boyut);
+
+  class Odunc {
+   public:
+    Odunc(Havuz& h, std::unique_ptr<Baglanti> b) : h_(&h), b_(std::move(b)) {}
+    Odunc(Odunc&& o) noexcept = default;
+    ~Odunc();
+    Baglanti& operator*() { return *b_; }
+    Baglanti* operator->() { return b_.get(); }
+
+   private:
+    Havuz* h_;
+    std::unique_ptr<Baglanti> b_;
+  };
+
+  // Waits for a free connection (opening one lazily); throws PgHatasi when the
+  // database cannot be reached.
+  Odunc al();
+  const std::string& conninfo() const { return conninfo_; }
+
+ private:
+  void birak(std::unique_ptr<Baglanti> b);
+
+  std::string conninfo_;
+  int boyut_;
+  int acik_ = 0;
+  std::vector<std::unique_ptr<Baglanti>> bos_;
+  std::mutex m_;
+  std::condition_variable cv_;
+};
+
+// Runs f(b) inside BEGIN/COMMIT, rolling back when f throws.
+template <class F>
+auto islemde(Baglanti& b, F&& f) {
+  b.betikCalistir("BEGIN");
+  try {
+    if constexpr (std::is_void_v<decltype(f(b))>) {
+      f(b);
+      b.betikCalistir("COMMIT");
+    } else {
+      auto r = f(b);
+      b.betikCalistir("COMMIT");
+      return r;
+    }
+  } catch (...) {
+    try {
+      b.betikCalistir("ROLLBACK");
+    } catch (...) {
+    }
+    throw;
+  }
+}
+
+}  // namespace tabvela::sunucu::db

@@ -1,0 +1,29 @@
+// Server functions under /functions/v1/<name>: C++ handlers taking a JSON body.
+// A failure answers {"error": "<text the caller shows>"} with a non-2xx status.
+// Later areas add their functions to the table in islevler.cpp.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "server/src/app/baglam.h"
+#include "server/src/auth/jeton.h"
+#include "server/src/http/mesaj.h"
+
+namespace tabvela::sunucu::functions {
+
+struct IslevCagrisi {
+  const Baglam& b;
+  const http::Istek& i;
+  const auth::JetonIcerigi* kim;  // null when the request carries no valid session
+};
+
+using Islev = std::function<http::Yanit(const IslevCagrisi&)>;
+
+http::Yanit islevHatasi(int durum, const std::string& metin);
+http::Yanit islevIstegi(const Baglam& b, const http::Istek& i, const std::string& ad);
+
+// Functions of the start-up screens.
+http::Yanit sifreSifirla(const IslevCagrisi& c);
+
+}  // namespace tabvela::sunucu::functions

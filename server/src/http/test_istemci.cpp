@@ -1,0 +1,66 @@
+#include "server/src/http/test_istemci.h"
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "server/src/db/goc.h"
+#include "server/src/http/yonlendirici.h"
+
+namespace tabvela::sunucu::http {
+
+TestIstemci::TestIstemci() {
+  if (!vt_.hazir()) return;
+  yonetici_ = std::make_unique<db::Baglanti>(vt_.conninfo());
+  db::gocleriUygula(*yonetici_, TABVELA_GOC_KLASORU);
+  const auto gecici = std::filesystem::temp_directory_path() / ("tabvela-test-" + std::to_string(::getpid()) + "-" +
+                                                                 std::to_string(reinterpret_cast<uintptr_t>(this)));
+  ayarlar_.veritabaniUrl = vt_.conninfo();
+  ayarlar_.imzaAnahtari = "test-imza-anahtari-en-az-otuz-iki-karakter";
+  ayarlar_.postaKlasoru = (gecici / "posta").string();
+  ayarlar_.depoKlasoru = (gecici / "depo").string();
+  ayarlar_.genelAdres = "http://127.0.0.1:8080";
+  ayarlar_.izinliBaglantilar = {"http://127.0.0.1:8080/", "tabvela://"};
+  ayarlar_.corsKaynaklari = {"tabvela://localhost"};
+  havuz_ = std::make_unique<db::Havuz>(vt_.conninfo(), 4);
+  auto b = havuz_->al();
+  sema_ = db::Sema::yukle(*b);
+}
+
+TestIstemci::~TestIstemci() {
+  if (!ayarlar_.postaKlasoru.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(ayarlar_.postaKlasoru).parent_path(), ec);
+  }
+}
+
+Yanit TestIstemci::istek(const std::string& yontem, const std::string& hedef, const std::string& govde,
+                         const std::string& erisim, const std::string& prefer) {
+  Istek i;
+  i.yontem = yontem;
+  i.hedef = hedef;
+  const auto soru = hedef.find('?');
+  yuzdeCoz(hedef.substr(0, soru), i.yol, false);
+  if (soru != std::string::npos) sorguAyir(hedef.substr(soru + 1), i.sorgu);
+  if (!erisim.empty()) i.basliklar["authorization"] = "Bearer " + erisim;
+  if (!prefer.empty()) i.basliklar["prefer"] = prefer;
+  i.govde = govde;
+  i.istemciAdresi = "127.0.0.1";
+  return yonlendir(ayarlar_, *havuz_, [this]() -> const db::Sema& { return *sema_; }, i);
+}
+
+TestKullanici TestIstemci::kaydol(const std::string& eposta, const std::string& isletmeAdi) {
+  const auto y = istek("POST", "/auth/v1/signup",
+                       nlohmann::json{{"email", eposta}, {"password", "parola-123"},
+                                      {"data", {{"isletme_adi", isletmeAdi}, {"isim", "Ad Soyad"}}}}
+                           .dump());
+  const auto j = nlohmann::json::parse(y.govde);
+  TestKullanici k;
+  k.id = j["user"]["id"].get<std::string>();
+  k.erisim = j["session"]["access_token"].get<std::string>();
+  k.yenileme = j["session"]["refresh_token"].get<std::string>();
+  auto r = yonetici_->calistir("SELECT business_id FROM business_members WHERE user_id = $1", {k.id});
+  if (r.satirSayisi()) k.isletme = r.metin(0, 0);
+  return k;
+}
+
+}  // namespace tabvela::sunucu::http

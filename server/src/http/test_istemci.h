@@ -1,0 +1,47 @@
+// Test support: a migrated fresh database with the request handlers wired to
+// it, called in-process (no sockets), and helpers that sign users up.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "server/src/app/baglam.h"
+#include "server/src/db/test_vt.h"
+#include "server/src/http/mesaj.h"
+
+namespace tabvela::sunucu::http {
+
+struct TestKullanici {
+  std::string id;
+  std::string erisim;    // access token
+  std::string yenileme;  // refresh token
+  std::string isletme;   // the business its sign-up set up
+};
+
+class TestIstemci {
+ public:
+  TestIstemci();  // hazir() is false without a test cluster
+  ~TestIstemci();
+  bool hazir() const { return vt_.hazir(); }
+
+  Yanit istek(const std::string& yontem, const std::string& hedef, const std::string& govde = "",
+              const std::string& erisim = "", const std::string& prefer = "");
+  // Signs up a user with a business of its own.
+  TestKullanici kaydol(const std::string& eposta, const std::string& isletmeAdi = "İşletme");
+
+  db::Baglanti& yonetici() { return *yonetici_; }  // superuser connection, bypasses row-level security
+  Ayarlar& ayarlar() { return ayarlar_; }
+  db::Havuz& havuz() { return *havuz_; }
+  const db::Sema& sema() { return *sema_; }
+  const std::string& conninfo() const { return vt_.conninfo(); }
+
+ private:
+  db::TestVeritabani vt_;
+  Ayarlar ayarlar_;
+  std::unique_ptr<db::Baglanti> yonetici_;
+  std::unique_ptr<db::Havuz> havuz_;
+  std::optional<db::Sema> sema_;
+};
+
+}  // namespace tabvela::sunucu::http

@@ -1,0 +1,71 @@
+#include "server/src/rpc/cagri.h"
+
+#include <nlohmann/json.hpp>
+
+#include "server/src/auth/kimlik.h"
+#include "server/src/rest/uye_islemi.h"
+
+namespace tabvela::sunucu::rpc {
+namespace {
+using json = nlohmann::json;
+
+std::optional<std::string> parametreMetni(const json& v, const std::string& tur) {
+  if (v.is_null()) return std::nullopt;
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_boolean() && (tur == "bigint" || tur == "integer")) return v.get<bool>() ? "1" : "0";
+  return v.dump();
+}
+
+}  // namespace
+
+http::Yanit prosedurIstegi(const Baglam& b, const http::Istek& i, const std::string& ad) {
+  if (i.yontem != "POST" && i.yontem != "GET") return http::hataYaniti(405, "405", "Yöntem desteklenmiyor");
+  json govde = i.govde.empty() ? json::object() : json::parse(i.govde, nullptr, false);
+  if (!govde.is_object()) return http::hataYaniti(400, "22P02", "Parametreler bir JSON nesnesi olmalı.");
+  auto c = b.havuz.al();
+  const auto kim = auth::cagiran(b, *c, i);
+  if (!kim) return http::hataYaniti(401, "bad_jwt", "Oturum geçersiz ya da süresi dolmuş.");
+  try {
+    auto f = c->calistir(
+        "SELECT p.oid, p.proretset, format_type(p.prorettype, NULL), count(*) OVER ()"
+        " FROM pg_proc p JOIN pg_namespace s ON s.oid = p.pronamespace WHERE s.nspname = 'rpc' AND p.proname = $1",
+        {ad});
+    if (f.satirSayisi() != 1)
+      return http::hataYaniti(404, "42883", "function rpc." + ad + " does not exist" +
+                                                (f.satirSayisi() > 1 ? " (birden çok tanım)" : ""));
+    const std::string oid = f.metin(0, 0);
+    auto a = c->calistir(
+        "SELECT x.n, format_type(x.t, NULL) FROM pg_proc p,"
+        " LATERAL unnest(p.proargnames, coalesce(p.proallargtypes, p.proargtypes::oid[]),"
+        "   coalesce(p.proargmodes, array_fill('i'::\"char\", ARRAY[p.pronargs]))) AS x (n, t, m)"
+        " WHERE p.oid = $1::oid AND x.m IN ('i', 'b')",
+        {oid});
+    std::string argumanlar;
+    std::vector<std::optional<std::string>> degerler;
+    for (auto it = govde.begin(); it != govde.end(); ++it) {
+      int bulunan = -1;
+      for (int k = 0; k < a.satirSayisi(); ++k)
+        if (a.deger(k, 0) == it.key()) bulunan = k;
+      if (bulunan < 0)
+        return http::hataYaniti(404, "42883", "function rpc." + ad + " has no parameter \"" + it.key() + "\"");
+      const std::string tur = a.metin(bulunan, 1);
+      degerler.push_back(parametreMetni(*it, tur));
+      if (!argumanlar.empty()) argumanlar += ", ";
+      // Names and types come from the catalogue row found above.
+      argumanlar += "\"" + it.key() + "\" => $" + std::to_string(degerler.size()) + "::" + tur;
+    }
+    const std::string cagri = "rpc.\"" + ad + "\"(" + argumanlar + ")";
+    const bool kume = f.metin(0, 1) == "t";
+    const std::string donus = f.metin(0, 2);
+    std::string sql = kume ? "SELECT coalesce(json_agg(_satir), '[]')::text FROM (SELECT * FROM " + cagri + ") _satir"
+                    : donus == "void" ? "SELECT 'null' FROM (SELECT " + cagri + ") x"
+                                      : "SELECT coalesce(to_json(" + cagri + ")::text, 'null')";
+    return rest::uyeOlarak(*c, kim->kullanici, i.baslik("x-cihaz-id"), [&](db::Baglanti& c) {
+      return http::jsonYaniti(200, c.calistir(sql, degerler).metin(0, 0));
+    });
+  } catch (const db::PgHatasi& e) {
+    return rest::pgHataYaniti(e.kod(), e.what());
+  }
+}
+
+}  // namespace tabvela::sunucu::rpc

@@ -1,0 +1,227 @@
+#include "server/src/sync/akis.h"
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+
+#include "server/src/auth/jeton.h"
+#include "server/src/db/havuz.h"
+
+namespace tabvela::sunucu::sync {
+namespace {
+using json = nlohmann::json;
+using Kume = std::set<std::string>;
+
+std::string diziMetni(const Kume& k) {
+  std::string o = "{";
+  for (const auto& s : k) {
+    if (o.size() > 1) o += ',';
+    o += '"';
+    for (char c : s) {
+      if (c == '"' || c == '\\') o += '\\';
+      o += c;
+    }
+    o += '"';
+  }
+  return o + "}";
+}
+
+std::string secimListesi(const db::Tablo& t) {
+  std::string o;
+  for (const auto& s : t.sutunlar) o += (o.empty() ? "" : ", ") + db::ciktiIfadesi(s, true);
+  return o;
+}
+
+Kume kesisim(const Kume& a, const Kume& b) {
+  Kume o;
+  std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::inserter(o, o.end()));
+  return o;
+}
+
+}  // namespace
+
+struct SenkronAkisi::Ic {
+  Ic(const db::Sema& s, std::string k, int p) : sema(s), kullanici(std::move(k)), parti(p) {}
+  const db::Sema& sema;
+  std::string kullanici;
+  int parti;
+  // Position: every change up to seq is on the device for the businesses of bilinen.
+  long long seq = -1;  // -1: not started
+  Kume bilinen;
+  // A snapshot in progress: the businesses, the table index and the last id sent.
+  Kume anlik;
+  size_t tablo = 0;
+  std::string sonId;
+
+  std::vector<const db::Tablo*> senkronlar() const {
+    std::vector<const db::Tablo*> o;
+    for (const auto& t : sema.tablolar())
+      if (t.senkron) o.push_back(&t);
+    return o;
+  }
+
+  std::string kontrol() const {
+    json j{{"v", 1}, {"s", seq}, {"b", bilinen}};
+    if (!anlik.empty()) j["a"] = {{"i", anlik}, {"t", tablo}, {"d", sonId}};
+    return auth::base64url(j.dump());
+  }
+
+  void kontrolOku(const std::string& k) {
+    if (k.empty()) return;
+    auto m = auth::base64urlCoz(k);
+    if (!m) throw std::invalid_argument("kontrol okunamadı");
+    auto j = json::parse(*m, nullptr, false);
+    try {
+      if (!j.is_object() || j.at("v") != 1) throw std::invalid_argument("kontrol okunamadı");
+      seq = j.at("s").get<long long>();
+      bilinen = j.at("b").get<Kume>();
+      if (j.contains("a")) {
+        anlik = j["a"].at("i").get<Kume>();
+        tablo = j["a"].at("t").get<size_t>();
+        sonId = j["a"].at("d").get<std::string>();
+        if (tablo > senkronlar().size()) throw std::invalid_argument("kontrol okunamadı");
+      }
+    } catch (const json::exception&) {
+      throw std::invalid_argument("kontrol okunamadı");
+    }
+  }
+
+  std::string satir(const json& parti) {
+    json j = parti;
+    j["tur"] = "parti";
+    j["kontrol"] = kontrol();
+    j["hazir"] = anlik.empty();
+    return j.dump() + "\n";
+  }
+
+  Kume aktifIsletmeler(db::Baglanti& b) {
+    auto r = b.calistir("SELECT business_id FROM business_members WHERE user_id = $1 AND aktif IS DISTINCT FROM 0",
+                        {kullanici});
+    Kume k;
+    for (int i = 0; i < r.satirSayisi(); ++i)
+      if (auto d = r.deger(i, 0)) k.insert(*d);
+    return k;
+  }
+
+  // Rows of one snapshot table after sonId, as JSON texts.
+  std::optional<std::string> anlikPartisi(db::Baglanti& b, const Kume& gecerli) {
+    const auto tablolar = senkronlar();
+    const Kume isletmeler = kesisim(anlik, gecerli);
+    while (tablo < tablolar.size()) {
+      const db::Tablo& t = *tablolar[tablo];
+      const std::string kolon = t.isletmeli ? "business_id" : "id";
+      auto r = b.calistir("SELECT _satir.id, row_to_json(_satir)::text FROM (SELECT " + secimListesi(t) + " FROM \"" + t.ad +
+                              "\" WHERE \"" + kolon + "\" = ANY ($1::text[]) AND id > $2 ORDER BY id LIMIT " +
+                              std::to_string(parti) + ") _satir",
+                          {diziMetni(isletmeler), sonId});
+      const int n = r.satirSayisi();
+      if (n == 0) {
+        ++tablo;
+        sonId.clear();
+        continue;
+      }
+      std::string satirlar = "[";
+      for (int i = 0; i < n; ++i) satirlar += (i ? "," : "") + r.metin(i, 1);
+      satirlar += "]";
+      sonId = r.metin(n - 1, 0);
+      if (n < parti) {
+        ++tablo;
+        sonId.clear();
+      }
+      if (tablo >= tablolar.size()) anlikBitti();
+      json p;
+      p["yaz"][t.ad] = json::parse(satirlar);
+      return satir(p);
+    }
+    anlikBitti();
+    return satir(json::object());
+  }
+
+  void anlikBitti() {
+    bilinen.insert(anlik.begin(), anlik.end());
+    anlik.clear();
+    tablo = 0;
+    sonId.clear();
+  }
+
+  std::optional<std::string> kuyrukPartisi(db::Baglanti& b, const Kume& isletmeler) {
+    auto r = b.calistir(
+        "SELECT seq, tablo, kayit_id FROM degisiklikler WHERE seq > $1 AND business_id = ANY ($2::text[])"
+        " ORDER BY seq LIMIT $3",
+        {std::to_string(seq), diziMetni(isletmeler), std::to_string(parti)});
+    if (r.satirSayisi() == 0) {
+      // Nothing of ours: move past what others wrote meanwhile.
+      auto m = b.calistir("SELECT coalesce(max(seq), 0) FROM degisiklikler");
+      seq = std::max(seq, std::stoll(m.metin(0, 0)));
+      return std::nullopt;
+    }
+    std::map<std::string, Kume> idler;
+    for (int i = 0; i < r.satirSayisi(); ++i) idler[r.metin(i, 1)].insert(r.metin(i, 2));
+    seq = std::stoll(r.metin(r.satirSayisi() - 1, 0));
+    json p = json::object();
+    for (const auto& [ad, ids] : idler) {
+      const db::Tablo* t = sema.tablo(ad);
+      if (!t || !t->senkron) continue;
+      const std::string kolon = t->isletmeli ? "business_id" : "id";
+      auto s = b.calistir("SELECT _satir.id, row_to_json(_satir)::text FROM (SELECT " + secimListesi(*t) + " FROM \"" + t->ad +
+                              "\" WHERE id = ANY ($1::text[]) AND \"" + kolon + "\" = ANY ($2::text[])) _satir",
+                          {diziMetni(ids), diziMetni(isletmeler)});
+      Kume kalan = ids;
+      std::string satirlar = "[";
+      for (int i = 0; i < s.satirSayisi(); ++i) {
+        satirlar += (i ? "," : "") + s.metin(i, 1);
+        kalan.erase(s.metin(i, 0));
+      }
+      satirlar += "]";
+      if (s.satirSayisi()) p["yaz"][ad] = json::parse(satirlar);
+      if (!kalan.empty()) p["sil"][ad] = kalan;
+    }
+    return satir(p);
+  }
+
+  std::optional<std::string> sonraki(db::Baglanti& b) {
+    return db::islemde(b, [&](db::Baglanti& b) -> std::optional<std::string> {
+      b.betikCalistir("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+      const Kume gecerli = aktifIsletmeler(b);
+      if (seq < 0) {
+        seq = std::stoll(b.calistir("SELECT coalesce(max(seq), 0) FROM degisiklikler").metin(0, 0));
+        anlik = gecerli;
+        tablo = 0;
+        sonId.clear();
+        if (anlik.empty()) return satir(json::object());
+      }
+      if (!anlik.empty()) return anlikPartisi(b, gecerli);
+      Kume ayrilan;
+      std::set_difference(bilinen.begin(), bilinen.end(), gecerli.begin(), gecerli.end(),
+                          std::inserter(ayrilan, ayrilan.end()));
+      if (!ayrilan.empty()) {
+        for (const auto& a : ayrilan) bilinen.erase(a);
+        json p{{"isletme_sil", ayrilan}};
+        return satir(p);
+      }
+      Kume yeni;
+      std::set_difference(gecerli.begin(), gecerli.end(), bilinen.begin(), bilinen.end(),
+                          std::inserter(yeni, yeni.end()));
+      if (!yeni.empty()) {
+        anlik = yeni;
+        tablo = 0;
+        sonId.clear();
+        return anlikPartisi(b, gecerli);
+      }
+      return kuyrukPartisi(b, bilinen);
+    });
+  }
+};
+
+SenkronAkisi::SenkronAkisi(const db::Sema& sema, std::string kullanici, const std::string& kontrol, int partiSatir)
+    : ic_(std::make_unique<Ic>(sema, std::move(kullanici), partiSatir)) {
+  ic_->kontrolOku(kontrol);
+}
+
+SenkronAkisi::~SenkronAkisi() = default;
+
+std::optional<std::string> SenkronAkisi::sonraki(db::Baglanti& b) { return ic_->sonraki(b); }
+
+}  // namespace tabvela::sunucu::sync

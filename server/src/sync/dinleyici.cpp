@@ -1,0 +1,64 @@
+#include "server/src/sync/dinleyici.h"
+
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include "server/src/app/gunluk.h"
+#include "server/src/db/pg.h"
+
+namespace tabvela::sunucu::sync {
+
+struct Dinleyici::Ic {
+  std::string conninfo;
+  std::atomic<bool> dur{false};
+  std::mutex m;
+  std::map<uint64_t, std::function<void()>> aboneler;
+  uint64_t sonraki = 1;
+  std::thread is;
+
+  void herkesiUyandir() {
+    std::lock_guard<std::mutex> k(m);
+    for (auto& [_, f] : aboneler) f();
+  }
+
+  void calis() {
+    while (!dur) {
+      try {
+        db::Baglanti b(conninfo);
+        b.betikCalistir("LISTEN tabvela_degisiklik");
+        herkesiUyandir();
+        while (!dur)
+          if (b.bildirimBekle(250)) herkesiUyandir();
+      } catch (const std::exception& e) {
+        gunluk("uyari", "senkron.dinleyici", {{"hata", e.what()}});
+        for (int i = 0; i < 10 && !dur; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    }
+  }
+};
+
+Dinleyici::Dinleyici(std::string conninfo) : ic_(std::make_shared<Ic>()) {
+  ic_->conninfo = std::move(conninfo);
+  ic_->is = std::thread([ic = ic_] { ic->calis(); });
+}
+
+Dinleyici::~Dinleyici() {
+  ic_->dur = true;
+  ic_->is.join();
+}
+
+uint64_t Dinleyici::abone(std::function<void()> uyan) {
+  std::lock_guard<std::mutex> k(ic_->m);
+  const uint64_t no = ic_->sonraki++;
+  ic_->aboneler.emplace(no, std::move(uyan));
+  return no;
+}
+
+void Dinleyici::ayril(uint64_t no) {
+  std::lock_guard<std::mutex> k(ic_->m);
+  ic_->aboneler.erase(no);
+}
+
+}  // namespace tabvela::sunucu::sync
