@@ -1,0 +1,73 @@
+#include "app/data/kanca/sorgu_kancasi.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/data/yerel/yerel_db.h"
+
+namespace tabvela::data {
+namespace {
+
+SorguSonucu calistir(const Sorgu& s, const SorguSonucu* onceki) {
+  Veritabani* db = yerelDb();
+  if (!db) return {{}, false, std::string("Yerel veritabanı yok")};
+  try {
+    return {db->getAll(s.sql, s.parametreler), false, std::nullopt};
+  } catch (const std::exception& e) {
+    return {onceki ? onceki->data : Satirlar{}, false, std::string(e.what())};
+  }
+}
+
+}  // namespace
+
+std::string sorguAnahtari(const Sorgu& s) {
+  std::string a = s.sql;
+  for (const auto& p : s.parametreler) {
+    a += '\x1f';
+    std::visit(
+        [&](const auto& v) {
+          using T = std::decay_t<decltype(v)>;
+          if constexpr (std::is_same_v<T, std::monostate>) a += 'N';
+          else if constexpr (std::is_same_v<T, std::string>) a += "S" + v;
+          else a += (std::is_same_v<T, int64_t> ? "I" : "R") + std::to_string(v);
+        },
+        p);
+  }
+  return a;
+}
+
+SorguSonucu useQuery(ui::Ctx& c, const Sorgu& sorgu) {
+  const std::string anahtar = sorguAnahtari(sorgu);
+  auto& son = c.useRef<std::string>(anahtar);
+  auto sonuc = c.useState<std::shared_ptr<const SorguSonucu>>(
+      [&] { return std::make_shared<const SorguSonucu>(calistir(sorgu, nullptr)); });
+  auto* sonRef = &son;
+  c.useEffect(
+      [sorgu, anahtar, sonuc, sonRef]() -> std::function<void()> {
+        // A new statement or new parameters after the first render.
+        if (sonRef->current != anahtar) {
+          sonRef->current = anahtar;
+          sonuc.set(std::make_shared<const SorguSonucu>(calistir(sorgu, sonuc.get().get())));
+        }
+        Veritabani* db = yerelDb();
+        if (!db) return {};
+        std::set<std::string> okunan;
+        try {
+          okunan = db->okunanTablolar(sorgu.sql);
+        } catch (...) {
+          return {};
+        }
+        const int no = db->dinle([sorgu, sonuc, okunan](const std::set<std::string>& degisen) {
+          const bool ilgili = std::any_of(degisen.begin(), degisen.end(), [&](const auto& t) { return okunan.count(t); });
+          if (ilgili) sonuc.set(std::make_shared<const SorguSonucu>(calistir(sorgu, sonuc.get().get())));
+        });
+        return [db, no] {
+          // The database may have been replaced meanwhile (sign-out).
+          if (yerelDb() == db) db->birak(no);
+        };
+      },
+      anahtar);
+  return **sonuc;
+}
+
+}  // namespace tabvela::data

@@ -1,0 +1,29 @@
+// Reactive reads of the local database: a component's query runs on its
+// first render and again whenever a table it reads changes, by a local write
+// or by rows arriving through sync.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/data/yerel/deger.h"
+#include "app/data/yerel/sorgu.h"
+#include "app/ui/bilesen.h"
+
+namespace tabvela::data {
+
+struct SorguSonucu {
+  Satirlar data;
+  bool isLoading = false;
+  std::optional<std::string> error;  // the engine's message; set with no rows in online-only mode
+};
+
+// Without a local database the result is empty at once, with an error and no
+// loading state; a statement that fails keeps the last rows with its error.
+SorguSonucu useQuery(ui::Ctx& c, const Sorgu& sorgu);
+
+// The statement with its parameters as one comparable text (the identity of
+// a query across renders).
+std::string sorguAnahtari(const Sorgu& s);
+
+}  // namespace tabvela::data
