@@ -4,8 +4,12 @@
 #include <emscripten/emscripten.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/data/yerel/bellek_vfs.h"
+#include "app/data/yerel/idb_deposu.h"
+#include "app/data/yerel/yerel_db.h"
 #include "app/host/mesaj.h"
 #include "app/host/wasm_host.h"
 #include "app/screens/kok.h"
@@ -15,9 +19,39 @@ namespace {
 
 using namespace tabvela;
 
+// A render goes to the page only once every local write before it is
+// durable: what the user sees as done survives a closed tab or a crash.
+void kaliciGonder(const std::string& html) {
+  static std::string bekleyen;
+  static bool bekliyor = false;
+  const uint64_t no = data::sonTaahhut();
+  if (data::sonKalici() >= no) return host::htmlGonder(html);
+  bekleyen = html;
+  if (bekliyor) return;
+  bekliyor = true;
+  data::kaliciOlunca(no, [] {
+    bekliyor = false;
+    kaliciGonder(std::exchange(bekleyen, std::string()));
+  });
+}
+
 ui::Kok& kok() {
-  static ui::Kok k(host::htmlGonder);
+  static ui::Kok k(kaliciGonder);
   return k;
+}
+
+// The page's database: its file from IndexedDB into memory, then the engine.
+// Any failure leaves the app online only, for the life of the page.
+void yerelDbBaslat(bool depoAcildi) {
+  const char* ON = "[sync/web] motor kalkmadı, sunucu-online moda düşülüyor: ";
+  if (!depoAcildi) return ui::konsolaYaz(std::string(ON) + "IndexedDB açılamadı");
+  try {
+    data::bellekVfsKur(data::idbDeposu());
+    data::yerelDbAyarla(data::Veritabani::ac("tabvela.db", data::BELLEK_VFS));
+  } catch (const std::exception& e) {
+    data::yerelDbAyarla(nullptr);
+    ui::konsolaYaz(std::string(ON) + e.what());
+  }
 }
 host::WasmDongu& dongu() {
   static host::WasmDongu d(kok());
@@ -48,6 +82,9 @@ int main() {
   ui::donguAyarla(&dongu());
   ui::sayfaKoprusuAyarla(&kopru);
   ui::konsolAyarla(host::konsolGonder);
-  EM_ASM(tabvelaHazir());  // the queued boot message runs now
+  data::idbYukle([](bool ok) {
+    yerelDbBaslat(ok);
+    EM_ASM(tabvelaHazir());  // the queued boot message runs now
+  });
   return 0;
 }

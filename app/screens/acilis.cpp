@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/base/surum.h"
-#include "app/data/yerel_surum.h"
+#include "app/data/yerel/yerel_db.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/konsol.h"
 #include "app/ui/onay.h"
@@ -16,9 +16,12 @@ namespace {
 
 using namespace ui;
 
+// The engine of the page's own database; none in online-only mode.
 std::string motorSurumu() {
+  data::Veritabani* db = data::yerelDb();
+  if (!db) return "yok (çevrimiçi mod)";
   try {
-    return data::yerelMotorSurumu();
+    return db->getAll("SELECT sqlite_version() AS v").at(0).metin("v").value_or("?");
   } catch (const std::exception& e) {
     konsolaYaz(std::string("[Sync] ") + e.what());
     return "açılamadı";

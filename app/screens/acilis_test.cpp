@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/data/yerel/yerel_db.h"
 #include "app/data/yerel_surum.h"
 #include "app/host/test_host.h"
 #include "app/screens/kok.h"
@@ -10,11 +11,17 @@ namespace {
 
 using host::TestHost;
 
-TEST(AcilisEkrani, ShowsReadyAndTheVersionsOfTheLinkedEngine) {
+TEST(AcilisEkrani, ShowsReadyAndTheEngineOfThePagesDatabase) {
   EXPECT_EQ(data::yerelMotorSurumu(), "3.53.2");  // the pinned amalgamation, not a system library
-  TestHost h(ui::bilesen(UygulamaKoku, {.adres = "/index.html"}));
-  EXPECT_NE(h.html().find("<p class=\"acilis-durum\">Kasa hazır</p>"), std::string::npos) << h.html();
+  {
+    TestHost h(ui::bilesen(UygulamaKoku, {.adres = "/index.html"}));
+    EXPECT_NE(h.html().find("<p class=\"acilis-durum\">Kasa hazır</p>"), std::string::npos) << h.html();
+    EXPECT_NE(h.html().find(" · Yerel veritabanı yok (çevrimiçi mod)"), std::string::npos);
+  }
+  data::yerelDbAyarla(data::Veritabani::ac(":memory:"));
+  TestHost h(ui::bilesen(UygulamaKoku, {.adres = "/"}));
   EXPECT_NE(h.html().find(" · Yerel veritabanı 3.53.2"), std::string::npos);
+  data::yerelDbAyarla(nullptr);
 }
 
 TEST(AcilisEkrani, TheDemonstrationCountsTicksAsksAndNavigates) {

@@ -119,7 +119,13 @@ class IdbDeposu : public SayfaDeposu {
     }
     const auto boy = static_cast<uint64_t>(y.dosyaBoyu);
     tv_idb_ac();
-    tv_idb_yaz(kaydet(std::move(bitti)), reinterpret_cast<const uint8_t*>(paket.data()), static_cast<int>(toplam),
+    // A refused write is tried again after a second, so durability (and
+    // the renders waiting for it) never hangs on a passing failure.
+    auto sonra = [bitti = std::move(bitti)](bool ok) {
+      bitti(ok);
+      if (!ok) emscripten_async_call([](void*) { yeniden(); }, nullptr, 1000);
+    };
+    tv_idb_yaz(kaydet(std::move(sonra)), reinterpret_cast<const uint8_t*>(paket.data()), static_cast<int>(toplam),
                static_cast<uint32_t>(boy & 0xFFFFFFFFu), static_cast<uint32_t>(boy >> 32));
   }
 };
