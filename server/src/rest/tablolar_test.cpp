@@ -250,6 +250,39 @@ TEST_F(RestTest, CrossTenantMatrixAllowsNothing) {
   EXPECT_EQ(y.calistir("SELECT count(*) FROM areas WHERE business_id = $1 AND ad = 'x'", {a_.isletme}).metin(0, 0), "0");
 }
 
+TEST_F(RestTest, StaffReadTheTeamButOnlyManagersChangeIt) {
+  // b joins A as a waiter; c joins A through a manager-strength group.
+  auto c = t_.kaydol("c@ornek.co", "C İşletmesi");
+  t_.yonetici().calistir("INSERT INTO kullanici_gruplari (id, business_id, ad, tip) VALUES ('g-y', $1, 'Müdür', 'yonetici')",
+                         {a_.isletme});
+  t_.yonetici().calistir("INSERT INTO business_members (id, business_id, user_id, rol, aktif) VALUES ('m-b', $1, $2, 'garson', 1),"
+                         " ('m-c', $1, $3, 'garson', 1)",
+                         {a_.isletme, b_.id, c.id});
+  t_.yonetici().calistir("UPDATE business_members SET grup_id = 'g-y' WHERE id = 'm-c'");
+  EXPECT_GE(oku("/rest/v1/business_members?business_id=eq." + a_.isletme, b_.erisim).size(), 3u);
+
+  struct Durum { std::string hedef; json garson; json mudur; };
+  const Durum yazmalar[] = {
+      {"/rest/v1/business_members?id=eq.m-b", {{"rol", "sahip"}}, {{"ad", "Bora"}}},
+      {"/rest/v1/businesses?id=eq." + a_.isletme, {{"ad", "Ele geçti"}}, {{"ad", "A Lokantası"}}},
+      {"/rest/v1/kullanici_gruplari?id=eq.g-y", {{"tip", "salon"}}, {{"ad", "Müdürler"}}},
+  };
+  // A waiter changes nothing: not its own role, not the business, not a group.
+  for (const auto& d : yazmalar) {
+    auto y = t_.istek("PATCH", d.hedef, d.garson.dump(), b_.erisim, "return=representation");
+    EXPECT_TRUE(y.durum >= 400 || json::parse(y.govde).empty()) << d.hedef << " " << y.govde;
+  }
+  // A manager may.
+  for (const auto& d : yazmalar) {
+    auto y = t_.istek("PATCH", d.hedef, d.mudur.dump(), c.erisim, "return=representation");
+    EXPECT_EQ(y.durum, 200) << d.hedef << " " << y.govde;
+    EXPECT_EQ(json::parse(y.govde).size(), 1u) << d.hedef;
+  }
+  const auto ekle = t_.istek("POST", "/rest/v1/kullanici_gruplari",
+                             json{{"id", "g-x"}, {"business_id", a_.isletme}, {"ad", "Kendi grubum"}}.dump(), b_.erisim);
+  EXPECT_EQ(kod(ekle), "42501") << ekle.govde;
+}
+
 TEST_F(RestTest, InactiveMembersAndDeviceIdsGetNoAccess) {
   ASSERT_EQ(yaz("areas", {{"id", "s1"}, {"business_id", a_.isletme}}).durum, 201);
   t_.yonetici().calistir("INSERT INTO business_members (business_id, user_id, aktif) VALUES ($1, $2, 0)",
