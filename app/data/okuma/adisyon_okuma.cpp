@@ -1,6 +1,6 @@
 #include "app/data/okuma/adisyon_okuma.h"
 
-#include "app/data/okuma/json_oku.h"
+#include "app/data/yerel/json_deger.h"
 #include "app/data/okuma/kapsam.h"
 #include "app/data/yapilandirma/sorgu.h"
 

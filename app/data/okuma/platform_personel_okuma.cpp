@@ -1,7 +1,7 @@
 #include "app/data/okuma/platform_personel_okuma.h"
 
 #include "app/base/tarih.h"
-#include "app/data/okuma/json_oku.h"
+#include "app/data/yerel/json_deger.h"
 #include "app/data/okuma/kapsam.h"
 
 namespace tabvela::data::okuma {

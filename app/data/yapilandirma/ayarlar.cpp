@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/data/yerel/json_deger.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -36,18 +38,6 @@ int64_t negatifsizTam(const json& j) {
   return std::isfinite(v) && v >= 0 ? static_cast<int64_t>(std::floor(v + 0.5)) : 0;
 }
 
-std::optional<json> jsonOku(const Deger& d) {
-  const auto* s = std::get_if<std::string>(&d);
-  if (!s || s->empty()) return std::nullopt;
-  json j = json::parse(*s, nullptr, false);
-  if (j.is_discarded()) return std::nullopt;
-  // Some writers stored the JSON text as a JSON string once more.
-  if (j.is_string()) {
-    j = json::parse(j.get<std::string>(), nullptr, false);
-    if (j.is_discarded()) return std::nullopt;
-  }
-  return j;
-}
 
 }  // namespace
 
@@ -118,7 +108,7 @@ HareketsizEsik hareketsizEsikCoz(const Satir* profil) {
 
 std::vector<std::string> kapaliProfillerCoz(const Deger& d) {
   std::vector<std::string> o;
-  const auto j = jsonOku(d);
+  const auto j = jsonMetniOkuCift(d);
   if (!j || !j->is_array()) return o;
   for (const auto& e : *j)
     if (e.is_string()) o.push_back(e.get<std::string>());
@@ -126,7 +116,7 @@ std::vector<std::string> kapaliProfillerCoz(const Deger& d) {
 }
 
 std::optional<BahsisOneri> bahsisOneriCoz(const Deger& d) {
-  const auto j = jsonOku(d);
+  const auto j = jsonMetniOkuCift(d);
   if (!j || !j->is_object()) return std::nullopt;
   BahsisOneri o;
   const std::string tip = j->contains("tip") && (*j)["tip"].is_string() ? (*j)["tip"].get<std::string>() : "";

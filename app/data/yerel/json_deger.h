@@ -1,5 +1,5 @@
-// Parsing the JSON text columns of the data model inside this folder's
-// sources (kept out of public headers: the JSON header is heavy).
+// Parsing the JSON text columns of the data model, for the data layer's
+// sources only (kept out of public headers: the JSON header is heavy).
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -9,7 +9,7 @@
 
 #include "app/data/yerel/deger.h"
 
-namespace tabvela::data::okuma {
+namespace tabvela::data {
 
 // The parsed value of a JSON text column; nullopt for NULL, a non-text value
 // or text that does not parse (readers treat it as empty).
@@ -18,6 +18,13 @@ inline std::optional<nlohmann::json> jsonMetniOku(const Deger& d) {
   if (!s || s->empty()) return std::nullopt;
   nlohmann::json j = nlohmann::json::parse(*s, nullptr, false);
   if (j.is_discarded()) return std::nullopt;
+  return j;
+}
+
+// The same, also for text that some writers stored as a JSON string once more.
+inline std::optional<nlohmann::json> jsonMetniOkuCift(const Deger& d) {
+  auto j = jsonMetniOku(d);
+  if (j && j->is_string()) return jsonMetniOku(Deger(j->get<std::string>()));
   return j;
 }
 
@@ -40,4 +47,4 @@ inline int64_t jsonTam(const nlohmann::json& o, const char* ad) {
   return 0;
 }
 
-}  // namespace tabvela::data::okuma
+}  // namespace tabvela::data
