@@ -93,6 +93,9 @@ int karsilastirOge(const Oge& a, const Oge& b) {
   return 0;
 }
 
+
+}  // namespace
+
 std::string_view kirp(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\n' || s.front() == '\r'))
     s.remove_prefix(1);
@@ -100,8 +103,6 @@ std::string_view kirp(std::string_view s) {
     s.remove_suffix(1);
   return s;
 }
-
-}  // namespace
 
 std::string trBuyuk(std::string_view s) { return donustur(s, buyukHarf); }
 std::string trKucuk(std::string_view s) { return donustur(s, kucukHarf); }

@@ -7,6 +7,9 @@
 
 namespace tabvela::base {
 
+// The text without leading and trailing blanks (space, tab, CR, LF).
+std::string_view kirp(std::string_view s);
+
 std::string trBuyuk(std::string_view s);  // "i" → "İ", "ı" → "I"
 std::string trKucuk(std::string_view s);  // "I" → "ı", "İ" → "i"
 // First character in Turkish upper case, the rest unchanged; "" for "".

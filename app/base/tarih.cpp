@@ -1,5 +1,7 @@
 #include "app/base/tarih.h"
 
+#include "app/base/metin.h"
+
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -62,12 +64,6 @@ bool karakter(std::string_view s, size_t& i, char c) {
   return false;
 }
 
-std::string kirp(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
-  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
-  return std::string(s.substr(a, b - a));
-}
 
 // "YYYY-MM-DDTHH:MM[:SS[.fff]](Z|±HH:MM)" after normalisation.
 std::optional<ZamanMs> isoOku(std::string_view s) {
@@ -111,7 +107,7 @@ struct Normal {
 // "+03"/"+0300" → "+03:00", "Z" when there is no zone.
 std::optional<Normal> normallestir(std::string_view girdi) {
   Normal n;
-  std::string s = kirp(girdi);
+  std::string s(kirp(girdi));
   if (const size_t b = s.find(' '); b != std::string::npos) s[b] = 'T';
   const size_t t = s.find('T');
   if (t == std::string::npos) {
@@ -350,7 +346,7 @@ std::string sureEtiketi(std::string_view utc) {
 }
 
 std::optional<std::string> trTarihCoz(std::string_view metin) {
-  const std::string s = kirp(metin);
+  const std::string s(kirp(metin));
   int parca[3] = {0, 0, 0};
   int basamak[3] = {0, 0, 0};
   int k = 0;

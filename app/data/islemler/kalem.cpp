@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "app/base/metin.h"
 #include "app/base/para.h"
 #include "app/base/uuid.h"
 #include "app/data/kanal.h"
@@ -25,9 +26,9 @@ std::vector<Deger> degerler(const std::vector<std::string>& ids) { return {ids.b
 
 std::optional<std::string> kirpilmis(const std::optional<std::string>& s) {
   if (!s) return std::nullopt;
-  const auto a = s->find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return std::nullopt;
-  return s->substr(a, s->find_last_not_of(" \t\r\n") - a + 1);
+  const auto k = base::kirp(*s);
+  if (k.empty()) return std::nullopt;
+  return std::string(k);
 }
 
 struct Gonderim {

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/base/metin.h"
 #include "app/base/uuid.h"
 #include "app/data/islemler/denetim.h"
 #include "app/data/yerel/yerel_db.h"
@@ -9,11 +10,8 @@
 namespace tabvela::data {
 namespace {
 
-std::string kirp(const std::string& s) {
-  const auto a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
-}
+std::string kirpS(const std::string& s) { return std::string(base::kirp(s)); }
+
 Deger belki(const std::optional<std::string>& s) { return s ? Deger(*s) : Deger(); }
 
 // The drawer bound to this device, if any.
@@ -30,7 +28,7 @@ const char* HAREKET_EKLE =
 
 void kasaHareketiEkle(const KasaHareketi& h) {
   if (h.tutar <= 0) throw std::invalid_argument("Tutar sıfırdan büyük olmalı.");
-  const std::string aciklama = kirp(h.aciklama);
+  const std::string aciklama = kirpS(h.aciklama);
   if (h.sebepKod == "diger" && aciklama.empty()) throw std::invalid_argument("\"Diğer\" için açıklama zorunlu.");
   yerelDbGerekli().writeTransaction([&](Islem& t) {
     t.execute(HAREKET_EKLE, {base::uuid(), h.businessId, h.tip, h.tutar, h.sebepKod,
@@ -41,7 +39,7 @@ void kasaHareketiEkle(const KasaHareketi& h) {
 
 void kasaHareketiIptal(const KasaHareketKaydi& h, const std::string& businessId, const std::string& sebep,
                        const std::optional<std::string>& userId) {
-  const std::string s = kirp(sebep);
+  const std::string s = kirpS(sebep);
   if (s.empty()) throw std::invalid_argument("İptal sebebi zorunlu.");
   yerelDbGerekli().writeTransaction([&](Islem& t) {
     const auto r = t.getAll("SELECT kasa_cekmecesi_id FROM kasa_hareketleri WHERE id = ?", {h.id});

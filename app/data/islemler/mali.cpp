@@ -8,22 +8,20 @@
 
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
+#include "app/base/metin.h"
 #include "app/base/uuid.h"
 #include "app/data/yerel/yerel_db.h"
 
 namespace tabvela::data {
 namespace {
 
+std::string kirpS(const std::string& s) { return std::string(base::kirp(s)); }
+
 using json = nlohmann::json;
 
-std::string kirp(const std::string& s) {
-  const auto a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1);
-}
 json kirpVeyaNull(const std::optional<std::string>& s) {
   if (!s) return nullptr;
-  const std::string k = kirp(*s);
+  const std::string k = kirpS(*s);
   return k.empty() ? json(nullptr) : json(k);
 }
 Deger belki(const std::optional<std::string>& s) { return s ? Deger(*s) : Deger(); }
@@ -58,9 +56,9 @@ std::string isoSimdi() {
 }  // namespace
 
 void recordFiscalManual(const ElleFis& f) {
-  const std::string no = kirp(f.fisNo);
+  const std::string no = kirpS(f.fisNo);
   if (no.empty()) throw std::invalid_argument("Mali fiş numarası boş olamaz.");
-  const std::string cihaz = kirp(f.cihazId);
+  const std::string cihaz = kirpS(f.cihazId);
   yerelDbGerekli().execute(
       "INSERT INTO fiscal_receipts (id, business_id, tab_id, mali_durum, fiscal_provider, tutar, okc_fis_no,"
       " okc_fis_tarih, okc_cihaz_id, kesen_user, created_at) VALUES (?, ?, ?, 'manuel', 'manual', ?, ?, ?, ?, ?, ?)",
@@ -87,7 +85,7 @@ void okcElleSattim(const ElleSatis& s) {
 void okcFisEsle(const std::string& businessId, const std::string& belgeId, const std::string& fisNo,
                 const std::optional<std::string>& zNo) {
   yerelDbGerekli().writeTransaction([&](Islem& t) {
-    olayYaz(t, businessId, belgeId, "manuel_eslendi", std::nullopt, {{"fis_no", kirp(fisNo)}, {"z_no", kirpVeyaNull(zNo)}});
+    olayYaz(t, businessId, belgeId, "manuel_eslendi", std::nullopt, {{"fis_no", kirpS(fisNo)}, {"z_no", kirpVeyaNull(zNo)}});
   });
 }
 
@@ -95,7 +93,7 @@ void okcIadeEsle(const std::string& businessId, const std::string& belgeId, cons
                  const std::optional<std::string>& belgeTuru, const std::optional<std::string>& belgeTarihi) {
   yerelDbGerekli().writeTransaction([&](Islem& t) {
     olayYaz(t, businessId, belgeId, "manuel_eslendi", std::nullopt,
-            {{"fis_no", kirp(belgeNo)}, {"z_no", nullptr},
+            {{"fis_no", kirpS(belgeNo)}, {"z_no", nullptr},
              {"belge_turu", belgeTuru ? json(*belgeTuru) : json(nullptr)},
              {"belge_tarihi", belgeTarihi ? json(*belgeTarihi) : json(nullptr)}});
   });
@@ -108,7 +106,7 @@ void okcIptalKarari(const IptalKarari& k) {
              {"nusha_geri_alindi", k.nushaGeriAlindi}});
     if (k.secim == "elle_yeniden") {
       olayYaz(t, k.businessId, k.belgeId, "manuel_eslendi", k.userId,
-              {{"fis_no", kirp(k.fisNo.value_or(""))}, {"z_no", kirpVeyaNull(k.zNo)}});
+              {{"fis_no", kirpS(k.fisNo.value_or(""))}, {"z_no", kirpVeyaNull(k.zNo)}});
       return;
     }
     IslemBaglami b{k.businessId, k.userId, k.tabId, std::string("ÖKC fişi iptal edildi")};
@@ -132,7 +130,7 @@ void okcIptalKarari(const IptalKarari& k) {
 
 void okcFaturaTalebiKaydet(const std::string& tabId, const std::optional<FaturaTalebi>& talep) {
   Deger v;
-  if (talep) v = json{{"vkn_tckn", kirp(talep->vknTckn)}, {"unvan", kirp(talep->unvan)}, {"seri_no", kirp(talep->seriNo)}}.dump();
+  if (talep) v = json{{"vkn_tckn", kirpS(talep->vknTckn)}, {"unvan", kirpS(talep->unvan)}, {"seri_no", kirpS(talep->seriNo)}}.dump();
   yerelDbGerekli().execute("UPDATE tabs SET fatura_talebi = ? WHERE id = ?", {v, tabId});
 }
 
