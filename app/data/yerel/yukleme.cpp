@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "app/base/tarih.h"
 #include "app/base/uuid.h"
 #include "app/data/yerel/yerel_db.h"
 
@@ -48,6 +49,18 @@ std::optional<std::string> isletmesi(const std::optional<std::string>& veri) {
   return std::nullopt;
 }
 
+// A stored value equals what we sent: times in either form, numbers by value.
+bool ayniDeger(const json& gonderilen, const json& saklanan) {
+  if (gonderilen.is_string() && saklanan.is_string()) {
+    if (gonderilen == saklanan) return true;
+    const auto a = base::utcMetinDate(gonderilen.get<std::string>()), b = base::utcMetinDate(saklanan.get<std::string>());
+    return a && b && *a == *b;
+  }
+  if (gonderilen.is_number() && saklanan.is_number()) return gonderilen.get<double>() == saklanan.get<double>();
+  if (gonderilen.is_boolean() && saklanan.is_number()) return (gonderilen.get<bool>() ? 1 : 0) == saklanan.get<double>();
+  return gonderilen == saklanan;
+}
+
 std::string hataMetni(const RestSonucu& s) { return (s.kod ? *s.kod + " " : std::string()) + s.mesaj; }
 
 }  // namespace
@@ -74,6 +87,11 @@ std::optional<RestIstegi> YuklemeOturumu::siradaki() {
   }
   const auto& e = g[i_];
   topluDene_ = false;
+  if (dogrula_) {
+    std::vector<std::string> k;
+    for (const auto& ad : kolonlar(e.veri)) k.push_back(ad);
+    return bekleyen_ = RestIstegi{RestTuru::Oku, e.tablo, "", e.kayitId, k};
+  }
   if (e.op == GirdiTuru::PUT && !ikinciDeneme_ && i_ >= kosuSonu_) {
     size_t j = i_ + 1;
     while (j < g.size() && g[j].op == GirdiTuru::PUT && g[j].tablo == e.tablo) ++j;
@@ -128,11 +146,32 @@ void YuklemeOturumu::sonuc(const RestSonucu& s) {
     ikinciDeneme_ = false;
     ++i_;
   };
+  const char* VAR_MESAJI = "kayıt sunucuda var ve bu kullanıcı güncelleyemiyor";
+  if (istek.tur == RestTuru::Oku) {
+    dogrula_ = false;
+    if (!s.basarili) {
+      if (kaliciHataMi(s.kod)) return reddet(*s.kod, s.mesaj);
+      if (gunluk_) gunluk_("[Sync] uploadData geçici hata: " + hataMetni(s));
+      durdu_ = true;
+      return;
+    }
+    const json satirlar = json::parse(s.govde, nullptr, false);
+    const json bizim = satir(e.tablo, e.kayitId, e.veri);
+    bool ayni = satirlar.is_array() && satirlar.size() == 1 && satirlar[0].is_object();
+    for (const auto& [k, v] : bizim.items())
+      if (ayni && k != "id") ayni = satirlar[0].contains(k) && ayniDeger(v, satirlar[0][k]);
+    if (!ayni) return reddet("42501", VAR_MESAJI);
+    ikinciDeneme_ = false;
+    ++i_;
+    return;
+  }
   if (s.basarili) {
-    // An insert that left an existing row alone wrote nothing of ours: the
-    // change did not reach the backend, so it is a refusal, not a success.
-    if (istek.tur == RestTuru::EkleYoksay && s.etkilenen == 0)
-      return reddet("42501", "kayıt sunucuda var ve bu kullanıcı güncelleyemiyor");
+    // An insert that left an existing row alone wrote nothing now: the row
+    // is read back to tell a lost answer from a refused change.
+    if (istek.tur == RestTuru::EkleYoksay && s.etkilenen == 0) {
+      dogrula_ = true;
+      return;
+    }
     ikinciDeneme_ = false;
     ++i_;
     return;

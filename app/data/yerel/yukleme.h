@@ -3,6 +3,10 @@
 // caller sends it and hands the outcome to `sonuc`, until the transaction is
 // done or a passing failure stops it. Sending is the connector's job.
 //
+// An insert-only retry that writes nothing means the row exists: it is read
+// back, and if it already holds this change (an earlier attempt went through
+// but its answer was lost) the entry is done; otherwise it is a refusal.
+//
 // Rules: consecutive PUTs on one table with the same columns go up as one
 // upsert (one by one when that is refused); a PUT refused with 42501 is tried
 // once more as an insert that leaves an existing row alone; a PATCH sets only
@@ -26,13 +30,15 @@ enum class RestTuru {
   EkleYoksay,     // insert, leaving an existing row with that id untouched
   Guncelle,       // update the row with `id`
   Sil,            // delete the row with `id`
+  Oku,            // read the row with `id` (columns in `kolonlar`)
 };
 
 struct RestIstegi {
   RestTuru tur;
   std::string tablo;
   std::string satirlarJson;  // JSON array of row objects (Upsert, EkleYoksay) or one object (Guncelle)
-  std::string id;            // Guncelle, Sil
+  std::string id;            // Guncelle, Sil, Oku
+  std::vector<std::string> kolonlar;  // Oku
 };
 
 struct RestSonucu {
@@ -40,6 +46,7 @@ struct RestSonucu {
   std::optional<std::string> kod;  // SQLSTATE or service code; none for a network failure
   std::string mesaj;
   int etkilenen = -1;              // rows written, when the backend says (-1: unknown)
+  std::string govde;               // the rows returned, as JSON
 };
 
 bool kaliciHataMi(const std::optional<std::string>& kod);
@@ -76,6 +83,7 @@ class YuklemeOturumu {
   size_t kosuSonu_ = 0;    // end of the batched run being sent
   bool topluDene_ = false;
   bool ikinciDeneme_ = false;  // the 42501 insert-only retry of entry i_
+  bool dogrula_ = false;       // reading back the row that insert-only left alone
   bool bitti_ = false, durdu_ = false;
   std::optional<RestIstegi> bekleyen_;
   std::vector<RedKaydi> redler_;

@@ -14,6 +14,7 @@ YuklemeGirdisi put(int64_t sira, const char* tablo, const char* id, const char* 
 }
 
 RestSonucu tamam(int etkilenen = -1) { return {true, std::nullopt, "", etkilenen}; }
+RestSonucu okuma(const char* govde) { return {true, std::nullopt, "", -1, govde}; }
 RestSonucu hata(const char* kod, const char* mesaj = "reddedildi") {
   return {false, kod ? std::optional<std::string>(kod) : std::nullopt, mesaj, -1};
 }
@@ -71,13 +72,16 @@ TEST(Yukleme, PrivilegeRefusalIsRetriedOnceAsInsertOnly) {
   const D durumlar[] = {
       {"the insert succeeds", {hata("42501"), tamam(1)}, 2, 0},
       {"refused again", {hata("42501"), hata("42501")}, 2, 1},
-      {"the row exists: nothing written is a refusal", {hata("42501"), tamam(0)}, 2, 1},
+      {"the row exists with other values: a refusal", {hata("42501"), tamam(0), okuma(R"([{"id":"t1","durum":"kapali"}])")}, 3, 1},
+      {"the row already holds the change: an earlier answer was lost",
+       {hata("42501"), tamam(0), okuma(R"([{"id":"t1","durum":"acik","acildi_at":"2026-12-15T12:00:00.000Z"}])")}, 3, 0},
   };
   for (const auto& d : durumlar) {
-    YuklemeOturumu o({1, {put(1, "tabs", "t1", R"({"durum":"acik"})")}});
+    YuklemeOturumu o({1, {put(1, "tabs", "t1", R"({"durum":"acik","acildi_at":"2026-12-15 12:00:00"})")}});
     const auto istekler = calistir(o, d.cevaplar);
     ASSERT_EQ(istekler.size(), d.istek) << d.ad;
     EXPECT_EQ(istekler[1].tur, RestTuru::EkleYoksay) << d.ad;
+    if (istekler.size() > 2) EXPECT_EQ(istekler[2].tur, RestTuru::Oku) << d.ad;
     EXPECT_TRUE(o.bitti()) << d.ad;
     EXPECT_EQ(o.redler().size(), d.red) << d.ad;
   }

@@ -1,0 +1,100 @@
+// The device's upload connector against the real backend: local writes made
+// offline reach the server exactly once, a refusal lands in the device's
+// inbox, and a network failure loses nothing.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/data/islemler/adisyon.h"
+#include "app/data/islemler/kalem.h"
+#include "app/data/yerel/yerel_db.h"
+#include "app/data/yerel/yukleyici.h"
+#include "server/src/http/test_istemci.h"
+
+namespace tabvela::sunucu::rest {
+namespace {
+using json = nlohmann::json;
+using namespace tabvela::data;
+
+class CihazYuklemesi : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!t_.hazir()) GTEST_SKIP() << "TABVELA_TEST_DATABASE_URL ayarlı değil";
+    a_ = t_.kaydol("a@ornek.co", "A");
+    yerelDbAyarla(Veritabani::ac(":memory:"));
+    cihazKimligiAyarla("cihaz-1");
+    t_.yonetici().calistir("INSERT INTO tables_ (id, business_id, ad) VALUES ('m1', $1, 'Masa 1')", {a_.isletme});
+  }
+  void TearDown() override { yerelDbAyarla(nullptr); }
+
+  // Sends through the test client as the signed-in user. At request number
+  // `kes` the server does the work but the answer is lost on the way back,
+  // the worst moment for a network failure.
+  HttpGonderici gonderici(int kes = -1) {
+    return [this, kes](const HttpIstegi& i) {
+      const int no = sayac_++;
+      std::string prefer;
+      for (const auto& [ad, deger] : i.basliklar)
+        if (ad == "prefer") prefer = deger;
+      const auto y = t_.istek(i.yontem, i.yol, i.govde, a_.erisim, prefer);
+      if (no == kes) return ui::Soz<HttpYaniti>::hazir({0, ""});
+      return ui::Soz<HttpYaniti>::hazir({y.durum, y.govde});
+    };
+  }
+  YuklemeSonucu yukle(HttpGonderici g) {
+    auto s = kuyruguYukle(*yerelDb(), std::move(g), a_.id, [this](const std::string& m) { gunluk_.push_back(m); });
+    EXPECT_TRUE(s.bitti());  // the sender answers at once
+    return s.deger();
+  }
+  int64_t sunucudaSay(const std::string& tablo) {
+    return std::stoll(t_.yonetici().calistir("SELECT count(*) FROM " + tablo + " WHERE business_id = $1", {a_.isletme}).metin(0, 0));
+  }
+
+  http::TestIstemci t_;
+  http::TestKullanici a_;
+  int sayac_ = 0;
+  std::vector<std::string> gunluk_;
+};
+
+TEST_F(CihazYuklemesi, OfflineWritesReachTheServerOnceWhateverAnswerIsLost) {
+  const SatisUrunu cay{std::nullopt, "Çay", 2500, std::string("bar"), 10, std::nullopt, std::nullopt};
+  // Requests: the bill, the three lines as one batch (one by one after a
+  // failed batch), the move and its audit entry. Each answer is lost in turn.
+  for (int kes = 0; kes < 7; ++kes) {
+    const std::string masa = "m-" + std::to_string(kes), tab = "t-" + std::to_string(kes);
+    yerelDbAyarla(Veritabani::ac(":memory:"));
+    t_.yonetici().calistir("INSERT INTO tables_ (id, business_id) VALUES ($1, $2)", {masa, a_.isletme});
+    openTab(a_.isletme, masa, a_.id, tab);
+    addItem(a_.isletme, tab, cay, a_.id, true, {}, std::nullopt, {}, {}, 3);
+    moveTab(tab, masa, {a_.isletme, a_.id, tab, std::nullopt});
+    sayac_ = 0;
+    yukle(gonderici(kes));
+    yukle(gonderici());  // the retry once the network is back
+    EXPECT_EQ(bekleyenIslemSayisi(*yerelDb()), 0) << kes;
+    auto say = [&](const char* sql) { return t_.yonetici().calistir(sql, {tab}).metin(0, 0); };
+    EXPECT_EQ(say("SELECT count(*) FROM tabs WHERE id = $1"), "1") << kes;
+    EXPECT_EQ(say("SELECT count(*) FROM order_items WHERE tab_id = $1"), "3") << kes;
+    EXPECT_EQ(say("SELECT count(*) FROM islem_log WHERE tab_id = $1"), "1") << kes;
+    EXPECT_TRUE(yerelDb()->getAll("SELECT * FROM senkron_reddi").empty()) << kes;
+  }
+}
+
+TEST_F(CihazYuklemesi, TheSecondOpenBillOfATableLandsInTheInbox) {
+  // Another device opened the table first.
+  t_.yonetici().calistir("INSERT INTO tabs (id, business_id, table_id, durum) VALUES ('t-baska', $1, 'm1', 'acik')",
+                         {a_.isletme});
+  openTab(a_.isletme, "m1", a_.id, "t2");
+  const auto s = yukle(gonderici());
+  EXPECT_FALSE(s.durdu);
+  const auto r = yerelDb()->getAll("SELECT tablo, hata_kod, kayit_id FROM senkron_reddi");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].metin("hata_kod"), "23505");
+  EXPECT_EQ(r[0].metin("kayit_id"), "t2");
+  EXPECT_FALSE(gunluk_.empty());
+  // The counter row went up too, so the backend sees the refusal.
+  yukle(gonderici());
+  EXPECT_EQ(sunucudaSay("senkron_red_sayac"), 1);
+}
+
+}  // namespace
+}  // namespace tabvela::sunucu::rest
