@@ -232,6 +232,30 @@ TEST(KasaPenceresi, OpensMaximisedWithTheAppRendered) {
   while (!bitti) g_main_context_iteration(nullptr, TRUE);
   EXPECT_TRUE(fs::exists(png)) << png;
 
+  // The app runtime works in the shell as in a browser: state, a timer, a
+  // dialog answered on the page, and navigation with the way back.
+  auto metin = [&](const char* secici) {
+    return js(p.gorunum, "const e = document.querySelector(deger); return e ? e.textContent : '';", secici);
+  };
+  auto tikla = [&](const char* secici) { js(p.gorunum, "document.querySelector(deger).click(); return '';", secici); };
+  tikla(".deneme-artir");
+  tikla(".deneme-artir");
+  EXPECT_TRUE(olana([&] { return metin(".deneme-sayac") == "Sayaç: 2"; })) << metin(".deneme-sayac");
+  const std::string ilkSure = metin(".deneme-sure");
+  EXPECT_TRUE(olana([&] { return metin(".deneme-sure") != ilkSure; })) << ilkSure;
+  tikla(".deneme-sifirla");
+  EXPECT_TRUE(olana([&] { return metin(".onay-baslik") == "Sayacı sıfırla"; })) << metin(".onay-baslik");
+  tikla(".onay-tamam");
+  EXPECT_TRUE(olana([&] { return metin(".deneme-sayac") == "Sayaç: 0"; })) << metin(".deneme-sayac");
+  tikla(".deneme-artir");
+  EXPECT_TRUE(olana([&] { return metin(".deneme-sayac") == "Sayaç: 1"; }));
+  tikla(".deneme-ayrinti");
+  EXPECT_TRUE(olana([&] { return metin(".deneme-ayrinti-ekrani h1") == "Ayrıntı 1"; }))
+      << metin(".deneme-ayrinti-ekrani h1");
+  tikla(".deneme-geri");
+  EXPECT_TRUE(olana([&] { return metin(".deneme-ayrinti-ekrani h1").empty(); }));
+  EXPECT_EQ(metin(".deneme-sayac"), "Sayaç: 1");  // the first screen kept its state underneath
+
   // Restored, the window takes its inner size; it never goes below the minimum.
   gtk_window_unmaximize(w);
   EXPECT_TRUE(olana([&] {
