@@ -142,24 +142,8 @@ int main(int argc, char** argv) {
 
   // 3. Change -> delivery on an open stream vs the bare REST write.
   {
-    asio::io_context io;
-    asio::ip::tcp::socket soket(io);
-    soket.connect({asio::ip::make_address("127.0.0.1"), s.port()});
-    const std::string istek = "GET /sync/v1/stream HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + k.erisim + "\r\n\r\n";
-    asio::write(soket, asio::buffer(istek));
-    std::string tampon;
-    size_t okunan = 0;
-    auto satir = [&]() -> json {
-      while (true) {
-        for (size_t i; (i = tampon.find("\r\n", okunan)) != std::string::npos;) {
-          const std::string p = tampon.substr(okunan, i - okunan);
-          okunan = i + 2;
-          if (!p.empty() && p[0] == '{') return json::parse(p);
-        }
-        char b[65536];
-        tampon.append(b, soket.read_some(asio::buffer(b)));
-      }
-    };
+    ts::http::AkisOkuyucu akis(s.port(), k.erisim);
+    auto satir = [&] { return json::parse(akis.sonrakiSatir()); };
     while (!satir()["hazir"].get<bool>()) {
     }
     Istemci yazan(s.port());

@@ -1,5 +1,8 @@
 #include "server/src/http/test_istemci.h"
 
+#include <utility>  // boost 1.74 asio uses std::exchange without including it
+#include <boost/asio.hpp>
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -62,5 +65,36 @@ TestKullanici TestIstemci::kaydol(const std::string& eposta, const std::string& 
   if (r.satirSayisi()) k.isletme = r.metin(0, 0);
   return k;
 }
+
+struct AkisOkuyucu::Ic {
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::socket soket{io};
+  std::string tampon;
+  size_t okunan = 0;
+};
+
+AkisOkuyucu::AkisOkuyucu(uint16_t port, const std::string& erisim) : ic_(std::make_unique<Ic>()) {
+  namespace asio = boost::asio;
+  ic_->soket.connect({asio::ip::make_address("127.0.0.1"), port});
+  const std::string istek = "GET /sync/v1/stream HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + erisim + "\r\n\r\n";
+  asio::write(ic_->soket, asio::buffer(istek));
+}
+
+AkisOkuyucu::~AkisOkuyucu() = default;
+
+std::string AkisOkuyucu::sonrakiSatir() {
+  // The body is chunked: every chunk-size line and header line is skipped.
+  while (true) {
+    for (size_t i; (i = ic_->tampon.find("\r\n", ic_->okunan)) != std::string::npos;) {
+      std::string p = ic_->tampon.substr(ic_->okunan, i - ic_->okunan);
+      ic_->okunan = i + 2;
+      if (!p.empty() && p[0] == '{') return p;
+    }
+    char b[65536];
+    ic_->tampon.append(b, ic_->soket.read_some(boost::asio::buffer(b)));
+  }
+}
+
+const std::string& AkisOkuyucu::ham() const { return ic_->tampon; }
 
 }  // namespace tabvela::sunucu::http

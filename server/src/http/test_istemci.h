@@ -44,4 +44,18 @@ class TestIstemci {
   std::optional<db::Sema> sema_;
 };
 
+// A sync stream opened over a real socket to a running server: the raw
+// answer so far, and its next JSON line (blocking until it arrives).
+class AkisOkuyucu {
+ public:
+  AkisOkuyucu(uint16_t port, const std::string& erisim);
+  ~AkisOkuyucu();
+  std::string sonrakiSatir();          // the next line that holds a JSON object
+  const std::string& ham() const;      // everything read so far, headers included
+
+ private:
+  struct Ic;
+  std::unique_ptr<Ic> ic_;
+};
+
 }  // namespace tabvela::sunucu::http

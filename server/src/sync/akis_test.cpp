@@ -124,7 +124,6 @@ TEST_F(AkisTest, ABadResumeTokenIsRefused) {
 // The stream over HTTP: a change is pushed at once (woken by NOTIFY), and an
 // idle stream sends heartbeats.
 TEST_F(AkisTest, AnOpenStreamIsWokenByChangesAndSendsHeartbeats) {
-  namespace asio = boost::asio;
   Ayarlar a = t_.ayarlar();
   a.port = 0;
   a.isParcacigi = 2;
@@ -132,30 +131,12 @@ TEST_F(AkisTest, AnOpenStreamIsWokenByChangesAndSendsHeartbeats) {
   s.senkronAyarla(3, 60000);
   std::thread is([&] { s.calistir(); });
 
-  asio::io_context io;
-  asio::ip::tcp::socket soket(io);
-  soket.connect({asio::ip::make_address("127.0.0.1"), s.port()});
-  const std::string istek = "GET /sync/v1/stream HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + a_.erisim + "\r\n\r\n";
-  asio::write(soket, asio::buffer(istek));
-  std::string tampon;
-  size_t okunan = 0;
-  // The next JSON line of the chunked body.
-  auto satir = [&]() -> json {
-    while (true) {
-      for (size_t i; (i = tampon.find("\r\n", okunan)) != std::string::npos;) {
-        const std::string p = tampon.substr(okunan, i - okunan);
-        okunan = i + 2;
-        if (!p.empty() && p[0] == '{') return json::parse(p);
-      }
-      char b[4096];
-      const size_t n = soket.read_some(asio::buffer(b));
-      tampon.append(b, n);
-    }
-  };
-  EXPECT_NE(tampon.find("200 OK"), 0u);
+  http::AkisOkuyucu akis(s.port(), a_.erisim);
+  auto satir = [&] { return json::parse(akis.sonrakiSatir()); };
+  EXPECT_NE(akis.ham().find("200 OK"), 0u);
   while (!satir()["hazir"].get<bool>()) {
   }
-  EXPECT_NE(tampon.find("application/x-ndjson"), std::string::npos);
+  EXPECT_NE(akis.ham().find("application/x-ndjson"), std::string::npos);
   ASSERT_EQ(t_.istek("POST", "/rest/v1/areas", json{{"id", "canli"}, {"business_id", a_.isletme}}.dump(), a_.erisim).durum, 201);
   const auto l = satir();  // arrives long before the minute-long heartbeat
   EXPECT_EQ(l["yaz"]["areas"][0]["id"], "canli");
