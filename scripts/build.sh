@@ -15,5 +15,5 @@ for preset in wasm "$NATIVE"; do
       || { tail -n 30 "$ROOT/build/$preset.configure.log" >&2; olum "CMake yapılandırması başarısız: $preset"; }
   fi
   bilgi "Derleme: $preset"
-  cmake --build --preset "$preset" || olum "Derleme başarısız: $preset"
+  cmake --build --preset "$preset" -j "$(jobs_say)" || olum "Derleme başarısız: $preset"
 done

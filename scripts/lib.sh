@@ -14,7 +14,7 @@ pg_olarak() {
   if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
 }
 
-jobs_say() { nproc 2>/dev/null || echo 2; }
+jobs_say() { echo "${TABVELA_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 # The server's keys (made once under DIR/anahtarlar, never committed), its
 # mail spool and file store, exported for tabvela-sunucu.
