@@ -170,14 +170,14 @@ Node KTabloBaslik(Ctx& c, const KTabloBaslikProps& p) {
 
 Node KSatir(Ctx& c, const KSatirProps& p) {
   const KStil s = useKStil(c);
-  Node satir = div(cls("k-satir"), attr("role", "row"), clsIf("pasif", p.pasif), style(s.satir),
-                   saglayici(SatirPasifBaglami, p.pasif, p.cocuk));
+  // A pressable row's pressed background comes from the page's stylesheet
+  // (.k-basilir:active) through this variable.
+  const std::string st = s.satir + (p.onPress ? "cursor:pointer;--k-basili:" + std::string(s.r->sayfaZemin) + ";" : "");
+  Node satir = div(cls("k-satir"), attr("role", "row"), clsIf("pasif", p.pasif), clsIf("k-basilir", bool(p.onPress)),
+                   style(st), saglayici(SatirPasifBaglami, p.pasif, p.cocuk));
   if (p.onPress) {
     auto f = p.onPress;
-    satir.ozellikEkle("class", "k-basilir");
     satir.ozellikEkle("tabindex", "0");
-    // The pressed background comes from the page's stylesheet through this variable.
-    satir.ozellikEkle("data-basili", std::string(s.r->sayfaZemin));
     satir.isleyiciEkle("click", [f](const Olay&) { f(); });
   }
   return satir;
