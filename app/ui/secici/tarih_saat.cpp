@@ -98,7 +98,7 @@ Node TarihSaatSecici(Ctx& c, const TarihSaatSeciciProps& p) {
     icerik.cocukEkle(bilesen(Takvim, TakvimProps{.secili = *gun,
                                                  .onSec = [gun](ZamanMs g) { gun.set(g); },
                                                  .enCok = p.enCok}));
-    icerik.cocukEkle(div(cls("tarih-saat-saat"), style("display:flex;align-items:center;gap:6px;margin-top:10px;"),
+    icerik.cocukEkle(div(cls("tarih-saat-zaman"), style("display:flex;align-items:center;gap:6px;margin-top:10px;"),
                          alan("tarih-saat-sa", "Saat", saat), span(":"), alan("tarih-saat-dk", "Dakika", dakika),
                          kkit::kDugme(r, "Şu an", isleyiciYap([gun, saat, dakika] {
                                         const ZamanMs n = base::simdi();
