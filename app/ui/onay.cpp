@@ -176,6 +176,7 @@ Node OnayKatmani(Ctx& c, const OnayKatmaniProps& p) {
         .ek("border-radius", Yaricap.md)
         .ek("background", zemin)
         .ek("color", yazi)
+        .ek("font-family", "inherit")
         .yazi(Yazi.onemli)
         .str();
   };
@@ -215,7 +216,9 @@ Node OnayKatmani(Ctx& c, const OnayKatmaniProps& p) {
                  ui::p(cls("onay-mesaj"),
                    style(Stil().ek("margin", "0").ek("padding", "16px 16px 0").ek("color", r.metinAcik).yazi(Yazi.govde)),
                    g.mesaj),
-                 std::move(dugmeler)));
+                 std::move(dugmeler)))
+      // Each entry its own element: the page hides an answered one at once.
+      .anahtar("diyalog-" + std::to_string(no));
 }
 
 Node OnayKatmani(Ctx& c) { return OnayKatmani(c, OnayKatmaniProps{}); }
