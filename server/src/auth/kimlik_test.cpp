@@ -98,7 +98,7 @@ TEST_F(KimlikTest, FailedSignInsAreRateLimitedPerEmail) {
   auto y = giris("kasa@ornek.co", "parola-123");
   EXPECT_EQ(y.durum, 429);
   EXPECT_NE(mesaj(y).find("rate limit"), std::string::npos);
-  t_.yonetici().calistir("UPDATE auth_basarisiz_girisler SET at = at - interval '16 minutes'");
+  t_.yonetici().calistir("UPDATE auth_sinir_olaylari SET at = at - interval '16 minutes'");
   EXPECT_EQ(giris("kasa@ornek.co", "parola-123").durum, 200) << "the limit ends with its window";
 }
 
@@ -157,7 +157,7 @@ TEST_F(KimlikTest, RecoveryMailsASingleUseLinkToAnAllowedTarget) {
   };
   const auto iste = [&](const std::string& eposta, const std::string& hedef) {
     return t_.istek("POST", "/functions/v1/sifre-sifirla",
-                    json{{"email", eposta}, {"token", "dogrulama"}, {"redirectTo", hedef}}.dump());
+                    json{{"email", eposta}, {"token", t_.dogrulamaAl()}, {"redirectTo", hedef}}.dump());
   };
   EXPECT_EQ(iste("patron@ornek.co", "https://kotu.example/sifre-yenile").durum, 400);
   EXPECT_EQ(iste("patron@ornek.co", "http://127.0.0.1:8080/sifre-yenile#x").durum, 400);

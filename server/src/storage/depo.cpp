@@ -1,8 +1,6 @@
 #include "server/src/storage/depo.h"
 
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 #include <filesystem>
 #include <fstream>
@@ -32,14 +30,6 @@ const Kova* kovaBul(std::string_view ad) {
 }
 
 http::Yanit hata(int durum, const std::string& kod, const std::string& m) { return http::hataYaniti(durum, kod, m); }
-
-std::string hmacHex(const std::string& anahtar, const std::string& veri) {
-  unsigned char mac[EVP_MAX_MD_SIZE];
-  unsigned int n = 0;
-  HMAC(EVP_sha256(), anahtar.data(), static_cast<int>(anahtar.size()),
-       reinterpret_cast<const unsigned char*>(veri.data()), veri.size(), mac, &n);
-  return auth::base64url(std::string(reinterpret_cast<char*>(mac), n));
-}
 
 bool uyeMi(db::Baglanti& c, const std::string& isletme, const std::string& kullanici) {
   return c.calistir("SELECT 1 FROM business_members WHERE business_id = $1 AND user_id = $2 AND aktif IS DISTINCT FROM 0",
@@ -85,7 +75,8 @@ bool yolGecerli(std::string_view yol) {
 }
 
 std::string imzaliJeton(const std::string& anahtar, const std::string& kova, const std::string& yol, int64_t bitis) {
-  return std::to_string(bitis) + "." + hmacHex(anahtar, "depo|" + kova + "|" + yol + "|" + std::to_string(bitis));
+  return std::to_string(bitis) + "." +
+         auth::base64url(auth::hmacSha256(anahtar, "depo|" + kova + "|" + yol + "|" + std::to_string(bitis)));
 }
 
 bool imzaliJetonGecerli(const std::string& anahtar, const std::string& kova, const std::string& yol,
