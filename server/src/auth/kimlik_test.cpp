@@ -88,8 +88,11 @@ TEST_F(KimlikTest, TheDemoOwnerSignsInAndSeesTheDemoBusiness) {
   ASSERT_TRUE(g);
   auto y = giris(g->eposta, g->parola);
   ASSERT_EQ(y.durum, 200) << y.govde;
-  auto r = t_.istek("GET", "/rest/v1/businesses?select=ad", "", json::parse(y.govde)["access_token"]);
-  EXPECT_EQ(json::parse(r.govde), json::parse(R"([{"ad":"Demo Restoran"}])"));
+  const std::string erisim = json::parse(y.govde)["access_token"];
+  auto r = t_.istek("GET", "/rest/v1/businesses?select=ad,kds_kullan", "", erisim);
+  EXPECT_EQ(json::parse(r.govde), json::parse(R"([{"ad":"Demo Restoran","kds_kullan":1}])"));
+  EXPECT_EQ(json::parse(t_.istek("GET", "/rest/v1/tables_?select=id", "", erisim).govde).size(), 12u)
+      << "the demo is set up as a new owner's business is";
 }
 
 TEST_F(KimlikTest, FailedSignInsAreRateLimitedPerEmail) {

@@ -39,8 +39,10 @@ TestIstemci::~TestIstemci() {
 }
 
 Yanit TestIstemci::istek(const std::string& yontem, const std::string& hedef, const std::string& govde,
-                         const std::string& erisim, const std::string& prefer) {
+                         const std::string& erisim, const std::string& prefer,
+                         const std::map<std::string, std::string>& basliklar) {
   Istek i;
+  i.basliklar = basliklar;
   i.yontem = yontem;
   i.hedef = hedef;
   const auto soru = hedef.find('?');

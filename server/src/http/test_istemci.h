@@ -2,6 +2,7 @@
 // it, called in-process (no sockets), and helpers that sign users up.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +27,8 @@ class TestIstemci {
   bool hazir() const { return vt_.hazir(); }
 
   Yanit istek(const std::string& yontem, const std::string& hedef, const std::string& govde = "",
-              const std::string& erisim = "", const std::string& prefer = "");
+              const std::string& erisim = "", const std::string& prefer = "",
+              const std::map<std::string, std::string>& basliklar = {});
   // Signs up a user and gives it a business of its own, without the starter
   // tables and catalogue that a sign-up naming its business gets.
   TestKullanici kaydol(const std::string& eposta, const std::string& isletmeAdi = "İşletme");

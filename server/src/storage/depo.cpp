@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -20,8 +21,20 @@ constexpr int IMZA_SURESI_SN = 3600;
 struct Kova {
   const char* ad;
   bool genel;
+  // Feedback images: "<business>/<entry>_<n>.png|jpg", written once.
+  bool yalnizGorselBirKez;
 };
-constexpr Kova KOVALAR[] = {{"urun-gorsel", true}, {"satinalma-ek", false}, {"geri-bildirim", false}};
+constexpr Kova KOVALAR[] = {
+    {"urun-gorsel", true, false}, {"satinalma-ek", false, false}, {"geri-bildirim", false, true}};
+
+bool bitisi(std::string_view s, std::string_view son) {
+  return s.size() >= son.size() && s.substr(s.size() - son.size()) == son;
+}
+
+bool kovaYolu(const Kova& k, std::string_view dosya) {
+  if (!k.yalnizGorselBirKez) return true;
+  return std::count(dosya.begin(), dosya.end(), '/') == 1 && (bitisi(dosya, ".png") || bitisi(dosya, ".jpg"));
+}
 
 const Kova* kovaBul(std::string_view ad) {
   for (const auto& k : KOVALAR)
@@ -106,7 +119,7 @@ http::Yanit depoIstegi(const Baglam& b, const http::Istek& i) {
   const Kova* kova = kovaBul(yol.substr(0, bolu));
   if (!kova) return hata(404, "bucket_not_found", "Bucket not found");
   const std::string dosya = bolu == std::string_view::npos ? "" : std::string(yol.substr(bolu + 1));
-  if (!yolGecerli(dosya)) return hata(400, "invalid_key", "Geçersiz dosya yolu.");
+  if (!yolGecerli(dosya) || !kovaYolu(*kova, dosya)) return hata(400, "invalid_key", "Geçersiz dosya yolu.");
   const std::string tam = b.ayarlar.depoKlasoru + "/" + kova->ad + "/" + dosya;
   const std::string isletme = dosya.substr(0, dosya.find('/'));
 
@@ -139,7 +152,7 @@ http::Yanit depoIstegi(const Baglam& b, const http::Istek& i) {
   if (i.yontem == "POST" || i.yontem == "PUT") {
     std::error_code ec;
     fs::create_directories(fs::path(tam).parent_path(), ec);
-    const bool ustune = i.baslik("x-upsert") == "true";
+    const bool ustune = i.baslik("x-upsert") == "true" && !kova->yalnizGorselBirKez;
     if (!ustune && fs::exists(tam)) return hata(409, "Duplicate", "The resource already exists");
     // Written beside and renamed, so a reader never sees half a file.
     const std::string gecici = tam + ".yukleniyor-" + auth::rastgeleJeton().substr(0, 8);
