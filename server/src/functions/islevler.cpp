@@ -15,6 +15,8 @@ http::Yanit islevHatasi(int durum, const std::string& metin) {
 http::Yanit islevIstegi(const Baglam& b, const http::Istek& i, const std::string& ad) {
   static const std::map<std::string, Islev> ISLEVLER = {
       {"sifre-sifirla", sifreSifirla},
+      {"kullanici-ekle", kullaniciEkle},
+      {"personel-kimlik", personelKimlik},
   };
   const auto it = ISLEVLER.find(ad);
   if (it == ISLEVLER.end()) return islevHatasi(404, "Bilinmeyen sunucu işlevi: " + ad);
