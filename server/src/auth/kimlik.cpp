@@ -15,22 +15,6 @@ using http::hataYaniti;
 constexpr int EN_KISA_PAROLA = 6;
 constexpr int KURTARMA_SURESI_SN = 3600;
 
-std::string kirp(std::string s) {
-  const auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
-bool epostaGecerli(const std::string& e) {
-  const auto at = e.find('@');
-  if (at == std::string::npos || at == 0 || e.find('@', at + 1) != std::string::npos) return false;
-  const auto nokta = e.find('.', at);
-  if (nokta == std::string::npos || nokta == at + 1 || nokta + 1 >= e.size()) return false;
-  for (unsigned char c : e)
-    if (c <= ' ') return false;
-  return e.size() <= 254;
-}
-
 json kullaniciJson(db::Baglanti& c, const std::string& id) {
   auto r = c.calistir(
       "SELECT id::text, email, metadata::text,"
@@ -221,6 +205,22 @@ http::Yanit kurtarmaDogrula(const Baglam& b, const http::Istek& i) {
 }
 
 }  // namespace
+
+std::string kirp(std::string s) {
+  const auto b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+bool epostaGecerli(const std::string& e) {
+  const auto at = e.find('@');
+  if (at == std::string::npos || at == 0 || e.find('@', at + 1) != std::string::npos) return false;
+  const auto nokta = e.find('.', at);
+  if (nokta == std::string::npos || nokta == at + 1 || nokta + 1 >= e.size()) return false;
+  for (unsigned char c : e)
+    if (c <= ' ') return false;
+  return e.size() <= 254;
+}
 
 std::optional<JetonIcerigi> cagiran(const Baglam& b, db::Baglanti& c, const http::Istek& i) {
   const std::string j = i.tasiyici();

@@ -27,6 +27,11 @@ std::optional<JetonIcerigi> cagiran(const Baglam& b, db::Baglanti& c, const http
 // for bad input, nullopt otherwise (also for an unknown e-mail).
 std::optional<std::string> kurtarmaBaslat(const Baglam& b, const std::string& eposta, std::string hedef);
 
+// Rules every account shares, wherever the account is made or changed.
+inline constexpr int EN_KISA_PAROLA = 6;
+bool epostaGecerli(const std::string& eposta);
+std::string kirp(std::string s);  // without surrounding blanks
+
 // Starts a session for a user: its JSON (tokens, expiry, user) as text.
 std::string oturumAc(const Baglam& b, db::Baglanti& c, const std::string& kullanici);
 

@@ -21,6 +21,8 @@ http::Yanit islevIstegi(const Baglam& b, const http::Istek& i, const std::string
   static const std::map<std::string, Kayit> ISLEVLER = {
       {"sifre-sifirla", {sifreSifirla, "POST"}},
       {"dogrulama", {dogrulamaVer, "GET"}},
+      {"kullanici-ekle", {kullaniciEkle, "POST"}},
+      {"personel-kimlik", {personelKimlik, "POST"}},
   };
   const auto it = ISLEVLER.find(ad);
   if (it == ISLEVLER.end()) return islevHatasi(404, "Bilinmeyen sunucu işlevi: " + ad);

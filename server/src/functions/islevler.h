@@ -27,4 +27,8 @@ http::Yanit islevIstegi(const Baglam& b, const http::Istek& i, const std::string
 // Functions of the start-up screens.
 http::Yanit sifreSifirla(const IslevCagrisi& c);
 
+// Staff accounts: adding a person, changing a person's login details.
+http::Yanit kullaniciEkle(const IslevCagrisi& c);
+http::Yanit personelKimlik(const IslevCagrisi& c);
+
 }  // namespace tabvela::sunucu::functions
