@@ -76,7 +76,9 @@
     var h = hedef(e, 'click');
     if (h) {
       if (h.tagName === 'A') e.preventDefault();
-      olayGonder(h.getAttribute('data-h-click'), { tur: 'click' });
+      // The element's box lets menus and panels open beside their trigger.
+      var r = h.getBoundingClientRect();
+      olayGonder(h.getAttribute('data-h-click'), { tur: 'click', x: r.left, y: r.top, genislik: r.width, yukseklik: r.height });
     }
   }, true);
   function dosyaSec(el) {
