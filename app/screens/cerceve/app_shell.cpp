@@ -125,13 +125,15 @@ Node Cekmece(Ctx& c, const CekmeceProps& pr) {
   auto sec = oturum.isletmeSec;
   std::vector<Node> isletmeler;
   if (*isletmeListesi)
-    for (const auto& [iid, ad] : oturum.isletmeler)
+    for (const auto& is : oturum.isletmeler) {
+      const std::string iid = is.first;
       isletmeler.push_back(button(type("button"), cls("isletme-secenek"), onClick([sec, iid, acik, isletmeListesi] {
                                     isletmeListesi.set(false);
                                     acik.set(false);
                                     if (sec) sec(iid);
                                   }),
-                                  ad));
+                                  is.second));
+    }
   const bool cokIsletme = oturum.isletmeler.size() > 1;
   return nav(cls(pr.acik ? "cekmece acik" : "cekmece"), attr("data-cekmece", pr.acik ? "acik" : "kapali"),
              style(stil + ";transition:transform " + std::string(pr.acik ? "220" : "200") + "ms"),
@@ -196,7 +198,7 @@ Node UstBar(Ctx& c, const UstBarProps& p) {
     const EkranBasligi b = ekranBasligi(p.yol);
     Node kirinti;
     if (b.ust) {
-      const auto [ad, rota] = *b.ust;
+      const std::string ad = b.ust->first, rota = b.ust->second;
       kirinti = parca(button(type("button"), cls("ust-kirinti"), ariaLabel(ad + " ekranına dön"),
                              onClick([y, rota] { y->push(rota); }), ad),
                       span(cls("ust-ayrac"), "›"));
