@@ -5,7 +5,7 @@
 (function () {
   'use strict';
   var V = 1;  // protocol version; must equal the worker's PROTOKOL_SURUMU
-  var kok = document.getElementById('app');
+  var kok = document.getElementById('root');
   var isci = new Worker(kok.getAttribute('data-isci') || '/tabvela-app.js');
   var olaySayaci = 0;     // events sent so far
   var islenenOlay = 0;    // the last event the worker had seen when it rendered
@@ -22,7 +22,7 @@
   // ---- render ---------------------------------------------------------------
   function yamala(html) {
     var etkin = document.activeElement;
-    morphdom(kok, '<div id="app">' + html + '</div>', {
+    morphdom(kok, '<div id="root">' + html + '</div>', {
       getNodeKey: function (d) { return d.nodeType === 1 ? (d.getAttribute('data-k') || d.id || undefined) : undefined; },
       onBeforeElUpdated: function (eski, yeni) {
         if (eski === etkin && (eski.tagName === 'INPUT' || eski.tagName === 'TEXTAREA' || eski.tagName === 'SELECT')) {
@@ -76,7 +76,9 @@
     var h = hedef(e, 'click');
     if (h) {
       if (h.tagName === 'A') e.preventDefault();
-      olayGonder(h.getAttribute('data-h-click'), { tur: 'click' });
+      // The element's box lets menus and panels open beside their trigger.
+      var r = h.getBoundingClientRect();
+      olayGonder(h.getAttribute('data-h-click'), { tur: 'click', x: r.left, y: r.top, genislik: r.width, yukseklik: r.height });
     }
   }, true);
   function dosyaSec(el) {
@@ -208,6 +210,19 @@
     if (!navigator.wakeLock) return;
     navigator.wakeLock.request('screen').then(function (k) { uyanikKilit = k; }, function () {});
   }
+  // Once the document has loaded, so registering never competes with the
+  // app's own start. Schemes without service workers (the desktop shell's)
+  // count as no support: nothing is tried, nothing is logged.
+  var swIstendi = false;
+  function swKaydet(yol) {
+    if (swIstendi || !('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol)) return;
+    swIstendi = true;
+    function kaydet() {
+      navigator.serviceWorker.register(yol).catch(function (e) { console.warn('[SW] kayıt başarısız:', e); });
+    }
+    if (document.readyState === 'complete') kaydet();
+    else window.addEventListener('load', kaydet, { once: true });
+  }
   var konumlar = {};
   function yanitla(no, tamam, alanlar) { if (no) gonder({ tip: 'yanit', no: no, tamam: tamam, alanlar: alanlar || {} }); }
   var hizmetler = {
@@ -258,10 +273,7 @@
                              : (document.fullscreenElement && document.exitFullscreen());
       if (p && p.catch) p.catch(function () {});
     },
-    sw: function (a) {
-      if (!('serviceWorker' in navigator)) return;
-      navigator.serviceWorker.register(a.yol).catch(function (e) { console.error('[SW] kayıt başarısız:', e); });
-    },
+    sw: function (a) { swKaydet(a.yol); },
     onay: function (a, m) { yanitla(m.no, true, { sonuc: window.confirm(a.metin) ? '1' : '0' }); },
     uyari: function (a) { window.alert(a.metin); },
     gecmis: function (a) {
