@@ -7,9 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/data/sunucu/backend.h"
 #include "app/data/yerel/bellek_vfs.h"
 #include "app/data/yerel/idb_deposu.h"
 #include "app/data/yerel/yerel_db.h"
+#include "app/host/fetch_wasm.h"
 #include "app/host/mesaj.h"
 #include "app/host/wasm_host.h"
 #include "app/screens/kok.h"
@@ -60,6 +62,7 @@ host::WasmDongu& dongu() {
 host::WasmKopru kopru;
 
 ui::Node kokYap(const host::Acilis& a) {
+  if (!a.parca.empty()) data::sunucu::backend().baglantidanOturumAl(a.parca);
   return ui::bilesen(screens::UygulamaKoku, {.adres = a.adres, .sira = a.sira});
 }
 
@@ -82,6 +85,7 @@ int main() {
   ui::donguAyarla(&dongu());
   ui::sayfaKoprusuAyarla(&kopru);
   ui::konsolAyarla(host::konsolGonder);
+  host::fetchKur();
   data::idbYukle([](bool ok) {
     yerelDbBaslat(ok);
     EM_ASM(tabvelaHazir());  // the queued boot message runs now
