@@ -5,7 +5,7 @@
 (function () {
   'use strict';
   var V = 1;  // protocol version; must equal the worker's PROTOKOL_SURUMU
-  var kok = document.getElementById('app');
+  var kok = document.getElementById('root');
   var isci = new Worker(kok.getAttribute('data-isci') || '/tabvela-app.js');
   var olaySayaci = 0;     // events sent so far
   var islenenOlay = 0;    // the last event the worker had seen when it rendered
@@ -22,7 +22,7 @@
   // ---- render ---------------------------------------------------------------
   function yamala(html) {
     var etkin = document.activeElement;
-    morphdom(kok, '<div id="app">' + html + '</div>', {
+    morphdom(kok, '<div id="root">' + html + '</div>', {
       getNodeKey: function (d) { return d.nodeType === 1 ? (d.getAttribute('data-k') || d.id || undefined) : undefined; },
       onBeforeElUpdated: function (eski, yeni) {
         if (eski === etkin && (eski.tagName === 'INPUT' || eski.tagName === 'TEXTAREA' || eski.tagName === 'SELECT')) {
@@ -76,7 +76,9 @@
     var h = hedef(e, 'click');
     if (h) {
       if (h.tagName === 'A') e.preventDefault();
-      olayGonder(h.getAttribute('data-h-click'), { tur: 'click' });
+      // The element's box lets menus and panels open beside their trigger.
+      var r = h.getBoundingClientRect();
+      olayGonder(h.getAttribute('data-h-click'), { tur: 'click', x: r.left, y: r.top, genislik: r.width, yukseklik: r.height });
     }
   }, true);
   function dosyaSec(el) {
@@ -105,17 +107,24 @@
     new FormData(e.target).forEach(function (v, k) { if (typeof v === 'string') form.push([k, v]); });
     olayGonder(h.getAttribute('data-h-submit'), { tur: 'submit', form: form });
   }, true);
+  // While a dialog is shown, Enter answers yes and Escape no. Decided here,
+  // synchronously: the worker answers too late to stop the key's default
+  // action (a form submit, a focused button's click). The answered dialog is
+  // hidden at once; the worker's next render replaces it (or, should the
+  // answer be lost, shows it again, since the patch restores its style).
+  function diyalogTusu(e, m) {
+    if (e.key !== 'Escape' && e.key !== 'Enter') return false;
+    var diyalog = document.querySelector('[data-diyalog]');
+    if (!diyalog) return false;
+    e.preventDefault();
+    e.stopPropagation();
+    diyalog.style.visibility = 'hidden';
+    if (diyalog.hasAttribute('data-h-keydown')) olayGonder(diyalog.getAttribute('data-h-keydown'), m);
+    return true;
+  }
   document.addEventListener('keydown', function (e) {
     var m = { tur: 'keydown', tus: e.key, ctrl: e.ctrlKey, shift: e.shiftKey, alt: e.altKey, meta: e.metaKey };
-    var diyalog = document.querySelector('[data-diyalog]');
-    if (diyalog && (e.key === 'Escape' || e.key === 'Enter')) {
-      // Decided here, synchronously: the worker answers too late to stop the
-      // key's default action (a form submit, a focused button's click).
-      e.preventDefault();
-      e.stopPropagation();
-      if (diyalog.hasAttribute('data-h-keydown')) olayGonder(diyalog.getAttribute('data-h-keydown'), m);
-      return;
-    }
+    if (diyalogTusu(e, m)) return;
     var h = hedef(e, 'keydown');
     if (h) olayGonder(h.getAttribute('data-h-keydown'), m);
   }, true);
@@ -201,6 +210,19 @@
     if (!navigator.wakeLock) return;
     navigator.wakeLock.request('screen').then(function (k) { uyanikKilit = k; }, function () {});
   }
+  // Once the document has loaded, so registering never competes with the
+  // app's own start. Schemes without service workers (the desktop shell's)
+  // count as no support: nothing is tried, nothing is logged.
+  var swIstendi = false;
+  function swKaydet(yol) {
+    if (swIstendi || !('serviceWorker' in navigator) || !/^https?:$/.test(location.protocol)) return;
+    swIstendi = true;
+    function kaydet() {
+      navigator.serviceWorker.register(yol).catch(function (e) { console.warn('[SW] kayıt başarısız:', e); });
+    }
+    if (document.readyState === 'complete') kaydet();
+    else window.addEventListener('load', kaydet, { once: true });
+  }
   var konumlar = {};
   function yanitla(no, tamam, alanlar) { if (no) gonder({ tip: 'yanit', no: no, tamam: tamam, alanlar: alanlar || {} }); }
   var hizmetler = {
@@ -251,10 +273,7 @@
                              : (document.fullscreenElement && document.exitFullscreen());
       if (p && p.catch) p.catch(function () {});
     },
-    sw: function (a) {
-      if (!('serviceWorker' in navigator)) return;
-      navigator.serviceWorker.register(a.yol).catch(function (e) { console.error('[SW] kayıt başarısız:', e); });
-    },
+    sw: function (a) { swKaydet(a.yol); },
     onay: function (a, m) { yanitla(m.no, true, { sonuc: window.confirm(a.metin) ? '1' : '0' }); },
     uyari: function (a) { window.alert(a.metin); },
     gecmis: function (a) {

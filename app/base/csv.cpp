@@ -1,9 +1,43 @@
 #include "app/base/csv.h"
 
 namespace tabvela::base {
+namespace {
+
+bool rakam(char c) { return c >= '0' && c <= '9'; }
+
+// "-12", "-12,50", "3.5": digits with an optional leading "-" and one
+// decimal separator between digits — how amounts and quantities are written.
+bool duzSayi(std::string_view s) {
+  size_t i = s.size() && s[0] == '-' ? 1 : 0;
+  size_t basamak = 0;
+  bool ayrac = false;
+  for (; i < s.size(); ++i) {
+    if (rakam(s[i])) {
+      ++basamak;
+    } else if ((s[i] == ',' || s[i] == '.') && !ayrac && basamak && i + 1 < s.size() && rakam(s[i + 1])) {
+      ayrac = true;
+    } else {
+      return false;
+    }
+  }
+  return basamak > 0;
+}
+
+bool formulGibi(std::string_view s) {
+  if (s.empty()) return false;
+  switch (s[0]) {
+    case '=': case '+': case '-': case '@': case '\t': case '\r':
+      return !duzSayi(s);
+    default:
+      return false;
+  }
+}
+
+}  // namespace
 
 std::string kacir(std::string_view h) {
   std::string o = "\"";
+  if (formulGibi(h)) o += '\'';
   for (char c : h) {
     if (c == '"') o += '"';
     o += c;

@@ -206,6 +206,24 @@ ZamanMs gunBasi(ZamanMs t) {
   return yerelGeceYarisi(tm.tm_year + 1900, tm.tm_mon, tm.tm_mday);
 }
 
+YerelTarih yerelTarih(ZamanMs t) {
+  const std::tm tm = yerel(t);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, (tm.tm_wday + 6) % 7, tm.tm_hour, tm.tm_min};
+}
+
+ZamanMs yerelZaman(int yil, int ay, int gun, int saat, int dakika) {
+  std::tm tm{};
+  tm.tm_year = yil - 1900;
+  tm.tm_mon = ay - 1;
+  tm.tm_mday = gun;
+  tm.tm_hour = saat;
+  tm.tm_min = dakika;
+  tm.tm_isdst = -1;
+  return static_cast<ZamanMs>(std::mktime(&tm)) * 1000;
+}
+
+std::string_view ayAdi(int ay) { return ay >= 1 && ay <= 12 ? UZUN_AY[ay - 1] : ""; }
+
 bool ayniGun(ZamanMs a, ZamanMs b) { return gunAnahtari(a) == gunAnahtari(b); }
 
 Aralik gunAraligi(ZamanMs gun) {

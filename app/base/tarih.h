@@ -29,6 +29,16 @@ std::string dateUtcMetin(ZamanMs t);
 std::optional<ZamanMs> utcMetinBaslangic(std::string_view metin);
 
 ZamanMs gunBasi(ZamanMs t);  // local midnight of t's day
+
+// Local calendar parts of an instant: month 1–12, weekday 0 for Monday.
+struct YerelTarih {
+  int yil, ay, gun, haftaGunu, saat, dakika;
+};
+YerelTarih yerelTarih(ZamanMs t);
+// The instant of a local date and time; parts out of range roll over (day 0
+// is the last day of the month before, month 13 the next January).
+ZamanMs yerelZaman(int yil, int ay, int gun, int saat = 0, int dakika = 0);
+std::string_view ayAdi(int ay);  // 1 → "Ocak" … 12 → "Aralık"
 bool ayniGun(ZamanMs a, ZamanMs b);
 
 Aralik gunAraligi(ZamanMs gun);

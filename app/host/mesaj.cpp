@@ -51,6 +51,8 @@ ui::Olay olayOku(const json& j, std::vector<ui::SecilenDosya> dosyalar) {
   o.surukledi = mantik(j, "surukledi");
   o.genislik = sayi(j, "genislik");
   o.yukseklik = sayi(j, "yukseklik");
+  o.x = sayi(j, "x");
+  o.y = sayi(j, "y");
   if (auto it = j.find("form"); it != j.end() && it->is_array())
     for (const auto& p : *it)
       if (p.is_array() && p.size() == 2 && p[0].is_string() && p[1].is_string())

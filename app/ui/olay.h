@@ -25,7 +25,8 @@ struct Olay {
   std::string asama;
   double dx = 0, dy = 0;
   bool surukledi = false;
-  double genislik = 0, yukseklik = 0;  // olcu: the element's content box
+  double genislik = 0, yukseklik = 0;  // olcu: the element's content box; click: the handler element's box
+  double x = 0, y = 0;                 // click: that box's top-left corner in the window
   std::vector<std::pair<std::string, std::string>> form;  // submit: named fields
   std::vector<SecilenDosya> dosyalar;                      // dosya: picked files
 

@@ -12,15 +12,14 @@ import { chromium } from 'playwright-core';
 
 const burasi = dirname(fileURLToPath(import.meta.url));
 const kok = join(burasi, '..', '..');
-const dist = join(kok, 'build', 'wasm', 'dist');
 const bench = join(kok, 'build', 'wasm', 'bench');
 const TUR = Number(process.argv[2] ?? 200);
 const ISINMA = 20;
 
 const dosyalar = {
   '/': join(burasi, 'index.html'),
-  '/glue.js': join(dist, 'glue.js'),
-  '/morphdom.js': join(dist, 'morphdom.js'),
+  '/glue.js': join(kok, 'web', 'glue.js'),
+  '/morphdom.js': join(kok, 'node_modules', 'morphdom', 'dist', 'morphdom-umd.min.js'),
   '/tabvela-bench.js': join(bench, 'tabvela-bench.js'),
   '/tabvela-bench.wasm': join(bench, 'tabvela-bench.wasm'),
 };
@@ -78,9 +77,9 @@ try {
     const taban = document.getElementById('taban');
     const anahtar = (d) => (d.nodeType === 1 ? d.getAttribute('data-k') || d.id || undefined : undefined);
     morphdom(taban, `<div id="taban">${html(0)}</div>`, { getNodeKey: anahtar });
-    const ayni = document.querySelector('#app .liste').children.length === taban.querySelector('.liste').children.length;
+    const ayni = document.querySelector('#root .liste').children.length === taban.querySelector('.liste').children.length;
     const js = [];
-    document.getElementById('app').hidden = true;  // each side lays out only its own list
+    document.getElementById('root').hidden = true;  // each side lays out only its own list
     for (let i = 1; i <= TUR + ISINMA; i++) {
       await kareSonrasi();
       const bas = performance.now();

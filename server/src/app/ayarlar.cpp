@@ -91,10 +91,12 @@ Ayarlar ayarlariOku() {
   a.havuzBoyu = static_cast<int>(k.sayi("TABVELA_DB_POOL", a.havuzBoyu, 1, 512));
   a.imzaAnahtari = k.anahtar("TABVELA_JWT_KEY_FILE", 32);
   a.istemciAnahtari = k.anahtar("TABVELA_CLIENT_KEY_FILE", 16);
+  a.dogrulamaAnahtari = k.anahtar("TABVELA_CHALLENGE_KEY_FILE", 32);
   a.postaKlasoru = k.metin("TABVELA_MAIL_SPOOL", a.postaKlasoru);
   a.smtpAdresi = k.metin("TABVELA_SMTP_URL");
   a.depoKlasoru = k.metin("TABVELA_STORAGE_DIR", a.depoKlasoru);
   a.genelAdres = k.metin("TABVELA_PUBLIC_URL", "http://" + a.dinlemeAdresi + ":" + std::to_string(a.port));
+  a.panelAdresi = k.metin("TABVELA_PANEL_URL", a.genelAdres);
   a.corsKaynaklari = k.liste("TABVELA_CORS_ORIGINS", "tabvela://localhost");
   a.izinliBaglantilar = k.liste("TABVELA_REDIRECT_ALLOW", a.genelAdres + "/,tabvela://");
   a.erisimSuresiSn = static_cast<int>(k.sayi("TABVELA_ACCESS_TTL", a.erisimSuresiSn, 60, 86400));

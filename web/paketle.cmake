@@ -1,0 +1,56 @@
+# Gives the app's scripts, style and wasm content-hashed names and writes the
+# page shell that loads them. The service worker serves such files from its
+# cache first, so a name must change whenever the bytes do.
+#   cmake -DCIKTI=dist -DSAYFA=index.html -DGLUE=glue.js -DMORPHDOM=morphdom.js
+#         -DSTIL=app.css -DISCI_JS=tabvela-app.js -DISCI_WASM=tabvela-app.wasm -P paketle.cmake
+foreach(v CIKTI SAYFA GLUE MORPHDOM STIL ISCI_JS ISCI_WASM)
+  if(NOT DEFINED ${v})
+    message(FATAL_ERROR "paketle.cmake: ${v} gerekli")
+  endif()
+endforeach()
+
+# Names of earlier builds go, or the desktop shell would embed them all.
+file(GLOB _eski ${CIKTI}/tabvela-*.js ${CIKTI}/tabvela-*.wasm ${CIKTI}/app-*.css
+     ${CIKTI}/glue.js ${CIKTI}/morphdom.js ${CIKTI}/app.css)
+if(_eski)
+  file(REMOVE ${_eski})
+endif()
+
+function(ozet_adi icerik on uzanti cikti)
+  string(SHA256 h "${icerik}")
+  string(SUBSTRING ${h} 0 12 h)
+  set(${cikti} "${on}-${h}.${uzanti}" PARENT_SCOPE)
+endfunction()
+
+# wasm: hashed on its bytes (read as hex so no byte is lost), copied as is.
+file(READ ${ISCI_WASM} _wasm_hex HEX)
+ozet_adi("${_wasm_hex}" tabvela-app wasm _wasm_adi)
+file(COPY_FILE ${ISCI_WASM} ${CIKTI}/${_wasm_adi})
+
+# The worker script finds its wasm by the name it was linked with.
+get_filename_component(_wasm_eski ${ISCI_WASM} NAME)
+file(READ ${ISCI_JS} _isci)
+string(FIND "${_isci}" "${_wasm_eski}" _yer)
+if(_yer LESS 0)
+  message(FATAL_ERROR "paketle.cmake: ${ISCI_JS} does not name ${_wasm_eski}")
+endif()
+string(REPLACE "${_wasm_eski}" "${_wasm_adi}" _isci "${_isci}")
+ozet_adi("${_isci}" tabvela-app js _isci_adi)
+file(WRITE ${CIKTI}/${_isci_adi} "${_isci}")
+
+# The page's one script: morphdom, then the glue that uses it.
+file(READ ${MORPHDOM} _m)
+file(READ ${GLUE} _g)
+set(_betik "${_m}\n${_g}")
+ozet_adi("${_betik}" tabvela js _betik_adi)
+file(WRITE ${CIKTI}/${_betik_adi} "${_betik}")
+
+file(READ ${STIL} _s)
+ozet_adi("${_s}" app css _stil_adi)
+file(WRITE ${CIKTI}/${_stil_adi} "${_s}")
+
+file(READ ${SAYFA} _sayfa)
+string(REPLACE "@BETIK@" "/${_betik_adi}" _sayfa "${_sayfa}")
+string(REPLACE "@ISCI@" "/${_isci_adi}" _sayfa "${_sayfa}")
+string(REPLACE "@STIL@" "/${_stil_adi}" _sayfa "${_sayfa}")
+file(WRITE ${CIKTI}/index.html "${_sayfa}")
