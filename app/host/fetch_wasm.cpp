@@ -83,8 +83,8 @@ void fetchKur() {
 using tabvela::host::Bekleyen;
 using tabvela::host::bekleyenler;
 
-extern "C" EMSCRIPTEN_KEEPALIVE void tabvela_ayarlar(const char* adres, const char* anahtar) {
-  tabvela::data::sunucu::backendKur({adres, anahtar});
+extern "C" EMSCRIPTEN_KEEPALIVE void tabvela_ayarlar(const char* adres, const char* anahtar, const char* sayfa) {
+  tabvela::data::sunucu::backendKur({adres, anahtar, sayfa});
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tabvela_fetch_baslik(int no, int durum, const char* basliklarJson) {

@@ -35,8 +35,8 @@ self.onmessage = function (e) {
 // them the backend is the worker's origin.
 function tabvelaAyarlariVer() {
   var q = new URLSearchParams(self.location.search);
-  Module.ccall('tabvela_ayarlar', null, ['string', 'string'],
-    [q.get('sunucu') || self.location.origin, q.get('anahtar') || '']);
+  Module.ccall('tabvela_ayarlar', null, ['string', 'string', 'string'],
+    [q.get('sunucu') || self.location.origin, q.get('anahtar') || '', self.location.origin]);
 }
 var tabvelaFetchler = {};
 function tabvelaBaytVer(ad, no, durum, bayt) {

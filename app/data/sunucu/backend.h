@@ -24,6 +24,7 @@ namespace tabvela::data::sunucu {
 struct BackendAyarlari {
   std::string adres;    // base address, e.g. "https://api.example.com" (no trailing "/")
   std::string anahtar;  // the publishable client key; public by design
+  std::string sayfa;    // the app's own origin, where e-mailed links lead back
 };
 
 struct Kullanici {

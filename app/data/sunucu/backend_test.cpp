@@ -98,14 +98,14 @@ TEST_F(BackendTest, TheStoredSessionIsReadBackByTheNextPage) {
   const Oturum o = girisYap("depo@ornek.co");
   const auto kayit = ui::depoOku(OTURUM_ANAHTARI);
   ASSERT_TRUE(kayit);
-  backendKur({s_.adres(), TestSunucusu::ANAHTAR});  // a reload: a new client over the same storage
+  backendKur({s_.adres(), TestSunucusu::ANAHTAR, TestSunucusu::SAYFA});  // a reload: a new client over the same storage
   bitmis(b().yuklendi());
   ASSERT_TRUE(b().oturum());
   EXPECT_EQ(b().oturum()->kullanici.id, o.kullanici.id);
   EXPECT_EQ(b().oturum()->erisim, o.erisim);
   // Unreadable storage is no session, not an error.
   ui::depoYaz(OTURUM_ANAHTARI, "{bozuk");
-  backendKur({s_.adres(), TestSunucusu::ANAHTAR});
+  backendKur({s_.adres(), TestSunucusu::ANAHTAR, TestSunucusu::SAYFA});
   bitmis(b().yuklendi());
   EXPECT_FALSE(b().oturum());
 }
@@ -307,7 +307,7 @@ TEST_F(BackendTest, ARecoveryLinkGivesASession) {
   ASSERT_NE(p, std::string::npos) << posta;
   const std::string parca = posta.substr(p, posta.find_first_of("\r\n", p) - p);
 
-  backendKur({s_.adres(), TestSunucusu::ANAHTAR});  // the page opened from the link
+  backendKur({s_.adres(), TestSunucusu::ANAHTAR, TestSunucusu::SAYFA});  // the page opened from the link
   b().oturumDegisince([this](OturumOlayi o, const std::optional<Oturum>&) { olaylar_.push_back(o); });
   b().baglantidanOturumAl(parca);
   bitmis(b().yuklendi());
@@ -316,7 +316,7 @@ TEST_F(BackendTest, ARecoveryLinkGivesASession) {
   EXPECT_EQ(olaylar_.back(), OturumOlayi::SifreKurtarma);
   // Used once: the same link again gives nothing.
   bitmis(b().cikisYap());
-  backendKur({s_.adres(), TestSunucusu::ANAHTAR});
+  backendKur({s_.adres(), TestSunucusu::ANAHTAR, TestSunucusu::SAYFA});
   b().baglantidanOturumAl(parca);
   bitmis(b().yuklendi());
   EXPECT_FALSE(b().oturum());

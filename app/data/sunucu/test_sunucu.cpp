@@ -40,7 +40,7 @@ TestSunucusu::TestSunucusu() : ic_(std::make_unique<Ic>()) {
   ic_->s = std::make_unique<::tabvela::sunucu::http::Sunucu>(a);
   ic_->is = std::thread([this] { ic_->s->calistir(); });
   tasimaAyarla(&ag_);
-  backendKur({adres(), ANAHTAR});
+  backendKur({adres(), ANAHTAR, SAYFA});
 }
 
 TestSunucusu::~TestSunucusu() {

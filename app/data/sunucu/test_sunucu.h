@@ -31,6 +31,7 @@ class KayitliTasima : public Tasima {
 class TestSunucusu {
  public:
   static constexpr const char* ANAHTAR = "tv_pub_test0000000000000000000000000";
+  static constexpr const char* SAYFA = "http://127.0.0.1:8080";  // a link target the test server allows
   TestSunucusu();
   ~TestSunucusu();
   bool hazir() const { return t_.hazir(); }
