@@ -208,7 +208,12 @@
   var uyanikIsteniyor = false, uyanikKilit = null;
   function uyanikAl() {
     if (!navigator.wakeLock) return;
-    navigator.wakeLock.request('screen').then(function (k) { uyanikKilit = k; }, function () {});
+    navigator.wakeLock.request('screen').then(function (k) {
+      // Released while the request was pending: give it back at once.
+      if (!uyanikIsteniyor) { k.release(); return; }
+      if (uyanikKilit && !uyanikKilit.released) uyanikKilit.release();  // one lock, not one per return to view
+      uyanikKilit = k;
+    }, function () {});
   }
   // Once the document has loaded, so registering never competes with the
   // app's own start. Schemes without service workers (the desktop shell's)

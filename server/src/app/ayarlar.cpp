@@ -86,6 +86,8 @@ Ayarlar ayarlariOku() {
   a.port = static_cast<uint16_t>(k.sayi("TABVELA_PORT", a.port, 0, 65535));
   a.veritabaniUrl = k.metin("TABVELA_DATABASE_URL");
   a.webKok = k.metin("TABVELA_WEB_ROOT", TABVELA_VARSAYILAN_WEB_KOK);
+  a.panelKok = k.metin("TABVELA_PANEL_ROOT", TABVELA_VARSAYILAN_WEB_KOK "-panel");
+  a.panelSunucuAdi = k.metin("TABVELA_PANEL_HOST", a.panelSunucuAdi);
   a.gocKlasoru = k.metin("TABVELA_MIGRATIONS", TABVELA_VARSAYILAN_GOC_KLASORU);
   a.isParcacigi = static_cast<int>(k.sayi("TABVELA_THREADS", a.isParcacigi, 1, 256));
   a.havuzBoyu = static_cast<int>(k.sayi("TABVELA_DB_POOL", a.havuzBoyu, 1, 512));

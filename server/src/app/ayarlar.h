@@ -14,6 +14,8 @@ struct Ayarlar {
   uint16_t port = 8080;                      // TABVELA_PORT (0: any free port)
   std::string veritabaniUrl;                 // TABVELA_DATABASE_URL (libpq conninfo)
   std::string webKok;                        // TABVELA_WEB_ROOT: the web app build
+  std::string panelKok;                      // TABVELA_PANEL_ROOT: the management panel's build
+  std::string panelSunucuAdi = "panel.localhost";  // TABVELA_PANEL_HOST: the host the panel is served under
   std::string gocKlasoru;                    // TABVELA_MIGRATIONS: numbered SQL files
   int isParcacigi = 4;                       // TABVELA_THREADS
   int havuzBoyu = 8;                         // TABVELA_DB_POOL: database connections
