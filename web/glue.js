@@ -304,5 +304,9 @@
       if (k && k.indexOf('tabvela.') === 0) depo[k] = localStorage.getItem(k);
     }
   } catch (e) { /* storage unavailable: start empty */ }
-  gonder({ tip: 'baslat', adres: adres(), sira: sira(), depo: depo, ortam: ortam() });
+  // An authentication link carries its token in the fragment: the worker
+  // gets it once and the address bar forgets it, so a reload never reuses it.
+  var parca = location.hash;
+  if (parca) history.replaceState(history.state, '', adres());
+  gonder({ tip: 'baslat', adres: adres(), sira: sira(), depo: depo, ortam: ortam(), parca: parca });
 })();

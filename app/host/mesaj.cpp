@@ -88,6 +88,7 @@ bool mesajIsle(ui::Kok& kok, std::string_view metinJson, const KokYapici& kokYap
     Acilis a{.adres = metin(j, "adres"), .sira = int(sayi(j, "sira")), .ortam = {}};
     if (a.adres.empty()) a.adres = "/";
     a.ortam = ortamOku(j.value("ortam", json::object()), {});
+    a.parca = metin(j, "parca");
     kok.bagla(kokYap(a), a.ortam);
     return true;
   }

@@ -23,6 +23,7 @@ struct Acilis {
   std::string adres = "/";  // path and query the page was loaded at
   int sira = 0;             // history position of that entry
   ui::Ortam ortam;
+  std::string parca;        // the address's fragment at load ("#…"): authentication links travel there
 };
 
 // Builds the app's root tree for a boot message.

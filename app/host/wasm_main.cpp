@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "app/data/senkron/tek_yazar.h"
+#include "app/data/sunucu/backend.h"
 #include "app/data/yerel/bellek_vfs.h"
 #include "app/data/yerel/idb_deposu.h"
 #include "app/data/yerel/yerel_db.h"
+#include "app/host/fetch_wasm.h"
 #include "app/host/mesaj.h"
 #include "app/host/wasm_host.h"
 #include "app/screens/kok.h"
@@ -63,6 +65,7 @@ host::WasmDongu& dongu() {
 host::WasmKopru kopru;
 
 ui::Node kokYap(const host::Acilis& a) {
+  if (!a.parca.empty()) data::sunucu::backend().baglantidanOturumAl(a.parca);
   return ui::bilesen(screens::UygulamaKoku, {.adres = a.adres, .sira = a.sira});
 }
 
@@ -85,6 +88,7 @@ int main() {
   ui::donguAyarla(&dongu());
   ui::sayfaKoprusuAyarla(&kopru);
   ui::konsolAyarla(host::konsolGonder);
+  host::fetchKur();
   // Only the tab holding the lock opens the stored database; another tab
   // shows why it waits and boots once the owner's tab is gone.
   data::tekYazarOl([] { host::htmlGonder(ui::htmlYaz(screens::TekSekmeBekleniyorEkrani())); },

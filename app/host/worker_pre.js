@@ -28,3 +28,58 @@ self.onmessage = function (e) {
   if (tabvelaBekleyen) tabvelaBekleyen.push(e.data);
   else tabvelaIlet(e.data);
 };
+
+// ---- fetch for the backend client (fetch_wasm.cpp) -------------------------
+// Deployment settings come with the worker's own address (the page shell's
+// data-isci): ?sunucu=<backend address>&anahtar=<publishable key>; without
+// them the backend is the worker's origin.
+function tabvelaAyarlariVer() {
+  var q = new URLSearchParams(self.location.search);
+  Module.ccall('tabvela_ayarlar', null, ['string', 'string', 'string'],
+    [q.get('sunucu') || self.location.origin, q.get('anahtar') || '', self.location.origin]);
+}
+var tabvelaFetchler = {};
+function tabvelaBaytVer(ad, no, durum, bayt) {
+  var n = bayt ? bayt.length : 0;
+  var p = Module._malloc(n || 1);
+  if (n) HEAPU8.set(bayt, p);
+  Module.ccall(ad, null, ['number', 'number', 'number', 'number'], [no, durum, p, n]);
+  Module._free(p);
+}
+function tabvelaFetchSon(no, durum, bayt) {
+  if (!tabvelaFetchler[no]) return;
+  delete tabvelaFetchler[no];
+  tabvelaBaytVer('tabvela_fetch_son', no, durum, bayt);
+}
+// One request; with akis set, each chunk of a 2xx body goes to C++ as it arrives.
+function tabvelaFetch(no, yontem, url, basliklar, govde, akis) {
+  var kontrol = new AbortController();
+  tabvelaFetchler[no] = kontrol;
+  var secenek = { method: yontem, headers: JSON.parse(basliklar), signal: kontrol.signal, cache: 'no-store' };
+  if (govde.length && yontem !== 'GET' && yontem !== 'HEAD') secenek.body = govde;
+  fetch(url, secenek).then(function (y) {
+    if (!tabvelaFetchler[no]) return;
+    var bas = [];
+    y.headers.forEach(function (v, k) { bas.push([k, v]); });
+    Module.ccall('tabvela_fetch_baslik', null, ['number', 'number', 'string'], [no, y.status, JSON.stringify(bas)]);
+    if (akis && y.ok && y.body) {
+      var okuyucu = y.body.getReader();
+      var pompa = function () {
+        return okuyucu.read().then(function (r) {
+          if (!tabvelaFetchler[no]) { okuyucu.cancel(); return; }
+          if (r.done) return tabvelaFetchSon(no, y.status, null);
+          tabvelaBaytVer('tabvela_fetch_parca', no, 0, r.value);
+          return pompa();
+        });
+      };
+      return pompa();
+    }
+    return y.arrayBuffer().then(function (b) { tabvelaFetchSon(no, y.status, new Uint8Array(b)); });
+  }).catch(function () { tabvelaFetchSon(no, 0, null); });
+}
+function tabvelaFetchKes(no) {
+  var k = tabvelaFetchler[no];
+  if (!k) return;
+  delete tabvelaFetchler[no];
+  k.abort();
+}

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/data/yerel/rest_eslemesi.h"
 #include "app/ui/soz.h"
@@ -18,6 +20,12 @@ namespace tabvela::data {
 struct HttpYaniti {
   int durum = 0;
   std::string govde;
+  std::vector<std::pair<std::string, std::string>> basliklar;  // names in lower case
+  std::string baslik(const std::string& ad) const {
+    for (const auto& [k, v] : basliklar)
+      if (k == ad) return v;
+    return {};
+  }
 };
 using HttpGonderici = std::function<ui::Soz<HttpYaniti>(const HttpIstegi&)>;
 

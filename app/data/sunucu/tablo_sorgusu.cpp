@@ -1,0 +1,165 @@
+#include "app/data/sunucu/tablo_sorgusu.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/data/sunucu/backend.h"
+#include "app/ui/rota.h"
+
+namespace tabvela::data::sunucu {
+namespace {
+
+using json = nlohmann::json;
+
+std::string metin(const json& j, const char* ad) {
+  auto it = j.find(ad);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+}  // namespace
+
+Cevap cevapOku(int durum, const std::string& govde, const std::string& contentRange) {
+  Cevap c;
+  c.durum = durum;
+  if (auto b = contentRange.rfind('/'); b != std::string::npos && b + 1 < contentRange.size()) {
+    try {
+      c.sayi = std::stol(contentRange.substr(b + 1));
+    } catch (const std::exception&) {
+    }
+  }
+  if (durum == 0) {
+    c.hata = BackendHatasi{"", "Failed to fetch", 0};
+    return c;
+  }
+  const auto j = json::parse(govde, nullptr, false);
+  if (durum >= 200 && durum < 300) {
+    if (!govde.empty() && !j.is_discarded()) c.veri = govde;
+    return c;
+  }
+  if (!govde.empty()) c.veri = govde;
+  BackendHatasi h{"", "HTTP " + std::to_string(durum), durum};
+  if (j.is_object()) {
+    if (auto k = metin(j, "code"); !k.empty()) h.code = k;
+    if (auto m = metin(j, "message"); !m.empty()) h.message = m;
+    else if (auto e = metin(j, "error"); !e.empty()) h.message = e;
+  }
+  c.hata = std::move(h);
+  return c;
+}
+
+std::string degerTirnakla(const std::string& v) {
+  if (v.find_first_of(",()\"\\: ") == std::string::npos && !v.empty()) return v;
+  std::string o = "\"";
+  for (char ch : v) {
+    if (ch == '"' || ch == '\\') o += '\\';
+    o += ch;
+  }
+  return o + "\"";
+}
+
+TabloSorgusu& TabloSorgusu::sec(const std::string& k) {
+  kolonlar_ = k;
+  return *this;
+}
+TabloSorgusu& TabloSorgusu::say() {
+  yontem_ = "HEAD";
+  tercihler_.push_back("count=exact");
+  return *this;
+}
+TabloSorgusu& TabloSorgusu::sayarakSec(const std::string& k) {
+  kolonlar_ = k;
+  tercihler_.push_back("count=exact");
+  return *this;
+}
+TabloSorgusu& TabloSorgusu::filtre(const std::string& kolon, std::string ifade) {
+  filtreler_.emplace_back(kolon, std::move(ifade));
+  return *this;
+}
+TabloSorgusu& TabloSorgusu::esit(const std::string& k, const std::string& d) { return filtre(k, "eq." + d); }
+TabloSorgusu& TabloSorgusu::esitDegil(const std::string& k, const std::string& d) { return filtre(k, "neq." + d); }
+TabloSorgusu& TabloSorgusu::kucuk(const std::string& k, const std::string& d) { return filtre(k, "lt." + d); }
+TabloSorgusu& TabloSorgusu::kucukEsit(const std::string& k, const std::string& d) { return filtre(k, "lte." + d); }
+TabloSorgusu& TabloSorgusu::buyuk(const std::string& k, const std::string& d) { return filtre(k, "gt." + d); }
+TabloSorgusu& TabloSorgusu::buyukEsit(const std::string& k, const std::string& d) { return filtre(k, "gte." + d); }
+TabloSorgusu& TabloSorgusu::bos(const std::string& k) { return filtre(k, "is.null"); }
+TabloSorgusu& TabloSorgusu::bosDegil(const std::string& k) { return filtre(k, "not.is.null"); }
+TabloSorgusu& TabloSorgusu::icinde(const std::string& k, const std::vector<std::string>& ds) {
+  std::string l;
+  for (const auto& d : ds) l += (l.empty() ? "" : ",") + degerTirnakla(d);
+  return filtre(k, "in.(" + l + ")");
+}
+TabloSorgusu& TabloSorgusu::veya(const std::string& kosullar) { return filtre("or", "(" + kosullar + ")"); }
+TabloSorgusu& TabloSorgusu::degil(const std::string& k, const std::string& op, const std::string& d) {
+  return filtre(k, "not." + op + "." + d);
+}
+TabloSorgusu& TabloSorgusu::sirala(const std::string& k, bool artan) {
+  sira_.push_back(k + (artan ? ".asc" : ".desc"));
+  return *this;
+}
+TabloSorgusu& TabloSorgusu::sinir(long n) {
+  sinir_ = n;
+  return *this;
+}
+TabloSorgusu& TabloSorgusu::tek() {
+  tercihler_.push_back("satir=tek");
+  return *this;
+}
+TabloSorgusu& TabloSorgusu::enFazlaBir() {
+  tercihler_.push_back("satir=en-fazla-bir");
+  return *this;
+}
+TabloSorgusu& TabloSorgusu::ekle(const std::string& s) {
+  yontem_ = "POST";
+  govde_ = s;
+  return *this;
+}
+TabloSorgusu& TabloSorgusu::guncelle(const std::string& d) {
+  yontem_ = "PATCH";
+  govde_ = d;
+  return *this;
+}
+TabloSorgusu& TabloSorgusu::sil() {
+  yontem_ = "DELETE";
+  return *this;
+}
+TabloSorgusu& TabloSorgusu::upsert(const std::string& s, bool yoksay) {
+  yontem_ = "POST";
+  govde_ = s;
+  cakismaId_ = true;
+  tercihler_.push_back(yoksay ? "resolution=ignore-duplicates" : "resolution=merge-duplicates");
+  return *this;
+}
+TabloSorgusu& TabloSorgusu::sonucuDondur() {
+  tercihler_.push_back("return=representation");
+  return *this;
+}
+
+HttpIstegi TabloSorgusu::istek() const {
+  std::vector<std::string> q;
+  if (!kolonlar_.empty()) q.push_back("select=" + ui::yuzdeKodla(kolonlar_));
+  for (const auto& [k, v] : filtreler_) q.push_back(ui::yuzdeKodla(k) + "=" + ui::yuzdeKodla(v));
+  if (!sira_.empty()) {
+    std::string s;
+    for (const auto& o : sira_) s += (s.empty() ? "" : ",") + o;
+    q.push_back("order=" + ui::yuzdeKodla(s));
+  }
+  if (sinir_) q.push_back("limit=" + std::to_string(*sinir_));
+  if (cakismaId_) q.push_back("on_conflict=id");
+  std::string yol = "/rest/v1/" + ui::yuzdeKodla(tablo_);
+  for (size_t i = 0; i < q.size(); ++i) yol += (i ? "&" : "?") + q[i];
+  HttpIstegi h{yontem_, yol, {}, govde_};
+  if (!govde_.empty()) h.basliklar.emplace_back("content-type", "application/json");
+  if (!tercihler_.empty()) {
+    std::string p;
+    for (const auto& t : tercihler_) p += (p.empty() ? "" : ",") + t;
+    h.basliklar.emplace_back("prefer", p);
+  }
+  return h;
+}
+
+ui::Soz<Cevap> TabloSorgusu::calistir() const {
+  const HttpIstegi i = istek();
+  const HttpYaniti y = co_await b_->istek(i);
+  co_return cevapOku(y.durum, y.govde, y.baslik("content-range"));
+}
+
+}  // namespace tabvela::data::sunucu

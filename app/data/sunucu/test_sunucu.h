@@ -1,0 +1,51 @@
+// Test support: a real tabvela-sunucu on a free port over a fresh migrated
+// database, and the page's backend client set up to reach it through the
+// native HTTP client. Every request the app sends is recorded, and the
+// network can be cut and restored.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/data/sunucu/backend.h"
+#include "app/data/sunucu/tasima.h"
+#include "app/host/http_yerel.h"
+#include "server/src/http/test_istemci.h"
+
+namespace tabvela::data::sunucu {
+
+// Forwards to the native client unless cut; keeps every request.
+class KayitliTasima : public Tasima {
+ public:
+  explicit KayitliTasima(Tasima& ic) : ic_(ic) {}
+  ui::Soz<HttpYaniti> gonder(const HttpCagrisi& c) override;
+  std::shared_ptr<HttpAkisi> akisAc(const HttpCagrisi& c, ParcaAlici parca) override;
+  bool kopuk = false;
+  std::vector<HttpCagrisi> gidenler;
+
+ private:
+  Tasima& ic_;
+};
+
+class TestSunucusu {
+ public:
+  static constexpr const char* ANAHTAR = "tv_pub_test0000000000000000000000000";
+  static constexpr const char* SAYFA = "http://127.0.0.1:8080";  // a link target the test server allows
+  TestSunucusu();
+  ~TestSunucusu();
+  bool hazir() const { return t_.hazir(); }
+  std::string adres() const;
+  ::tabvela::sunucu::http::TestIstemci& t() { return t_; }
+  host::YerelTasima& yerel() { return yerel_; }
+  KayitliTasima& ag() { return ag_; }
+
+ private:
+  struct Ic;
+  ::tabvela::sunucu::http::TestIstemci t_;
+  host::YerelTasima yerel_;
+  KayitliTasima ag_{yerel_};
+  std::unique_ptr<Ic> ic_;
+};
+
+}  // namespace tabvela::data::sunucu
