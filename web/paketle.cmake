@@ -3,6 +3,7 @@
 # cache first, so a name must change whenever the bytes do.
 #   cmake -DCIKTI=dist -DSAYFA=index.html -DGLUE=glue.js -DMORPHDOM=morphdom.js
 #         -DSTIL=app.css -DISCI_JS=tabvela-app.js -DISCI_WASM=tabvela-app.wasm -P paketle.cmake
+cmake_minimum_required(VERSION 3.25)  # "@NAME@" stays literal text in quoted arguments
 foreach(v CIKTI SAYFA GLUE MORPHDOM STIL ISCI_JS ISCI_WASM)
   if(NOT DEFINED ${v})
     message(FATAL_ERROR "paketle.cmake: ${v} gerekli")

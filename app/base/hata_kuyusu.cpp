@@ -33,6 +33,10 @@ void hataBildir(const std::string& kaynak, std::exception_ptr hata) {
     if (hata) std::rethrow_exception(hata);
   } catch (const std::exception& e) {
     mesaj = e.what();
+  } catch (const std::string& e) {  // a text is kept as it is
+    mesaj = e;
+  } catch (const char* e) {
+    if (e) mesaj = e;
   } catch (...) {
   }
   hataBildir(kaynak, mesaj);

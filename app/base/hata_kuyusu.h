@@ -19,6 +19,8 @@ struct ArkaPlanHatasi {
 };
 
 void hataBildir(const std::string& kaynak, const std::string& mesaj);
+// The message is the error's what(), a thrown text as it is, else
+// "bilinmeyen hata".
 void hataBildir(const std::string& kaynak, std::exception_ptr hata);
 // A failure handler that records what it receives under `kaynak`.
 std::function<void(std::exception_ptr)> yut(std::string kaynak);

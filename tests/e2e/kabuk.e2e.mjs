@@ -28,6 +28,7 @@ test('the page shell carries its metadata, styles and one deferred hashed script
         .map((l) => [l.rel, l.getAttribute('href'), l.type, l.getAttribute('sizes') || '']),
       noscript: document.querySelector('noscript').textContent,
       betikler: [...document.scripts].map((b) => [b.getAttribute('src'), b.defer]),
+      stiller: [...document.querySelectorAll('link[rel=stylesheet]')].map((l) => l.getAttribute('href')),
       sonEleman: document.body.lastElementChild.tagName,
       kok: !!document.getElementById('root'),
       yaziYuzleri: [...document.fonts].map((f) => `${f.family} ${f.weight} ${f.display}`).sort(),
@@ -48,6 +49,8 @@ test('the page shell carries its metadata, styles and one deferred hashed script
     assert.match(sayfa.betikler[0][0], /^\/tabvela-[0-9a-f]{12}\.js$/);
     assert.equal(sayfa.betikler[0][1], true);
     assert.equal(sayfa.sonEleman, 'SCRIPT');
+    assert.equal(sayfa.stiller.length, 1);
+    assert.match(sayfa.stiller[0], /^\/app-[0-9a-f]{12}\.css$/);
     assert.ok(sayfa.kok);
     assert.deepEqual(sayfa.yaziYuzleri.map((y) => y.replace(/"/g, '')), ['Lato 400 swap', 'Lato 400 swap', 'Lato 700 swap', 'Lato 700 swap']);
     assert.equal(sayfa.arka, 'rgb(18, 18, 26)');
@@ -60,7 +63,8 @@ test('the page shell carries its metadata, styles and one deferred hashed script
       return [y, r.status, (r.headers.get('content-type') || '').split(';')[0], b[0] === 0x3c];
     })), ['/sw.js', '/manifest.json', '/favicon.svg', '/favicon-32.png', '/favicon.ico', '/apple-touch-icon.png',
       '/fonts/Lato-400-latin.woff2', '/fonts/Lato-400-latin-ext.woff2', '/fonts/Lato-700-latin.woff2',
-      '/fonts/Lato-700-latin-ext.woff2', '/fonts/Roboto-Regular.ttf', '/fonts/Roboto-Bold.ttf']);
+      '/fonts/Lato-700-latin-ext.woff2', '/fonts/Roboto-Regular.ttf', '/fonts/Roboto-Bold.ttf', ...sayfa.stiller,
+      sayfa.betikler[0][0]]);
     for (const [y, durum, tur, html] of turler) {
       assert.equal(durum, 200, y);
       assert.equal(html && !y.endsWith('.svg'), false, `${y} must not be the page fallback`);
@@ -254,6 +258,46 @@ test('the glue registers the worker after load and only warns when that fails', 
       return (await navigator.serviceWorker.ready).scope;
     });
     assert.equal(kapsam, `${ADRES}/`);
+  } finally {
+    await kapat();
+  }
+});
+
+test('the screen wake lock is held while asked for, and a late grant after a release is given back', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    await baglam.addInitScript(() => {
+      window.Worker = class { constructor() { window.__isci = this; } postMessage() {} };
+      window.__hizmet = (ad, alanlar) => window.__isci.onmessage({ data: { v: 1, tip: 'hizmet', ad, alanlar } });
+      // A wake lock whose grants the test hands out by hand.
+      window.__kilitler = [];
+      window.__bekleyen = [];
+      Object.defineProperty(navigator, 'wakeLock', { value: { request: (tur) => new Promise((coz) => {
+        window.__bekleyen.push(() => {
+          const k = { tur, released: false, release() { this.released = true; return Promise.resolve(); } };
+          window.__kilitler.push(k);
+          coz(k);
+        });
+      }) } });
+      window.__ver = async () => { window.__bekleyen.splice(0).forEach((f) => f()); await new Promise((r) => setTimeout(r, 0)); };
+      window.__durum = () => window.__kilitler.map((k) => `${k.tur}:${k.released ? 'bırakıldı' : 'tutuluyor'}`);
+    });
+    const s = await baglam.newPage();
+    await s.goto(`${ADRES}/`);
+    const sonuc = await s.evaluate(async () => {
+      const adimlar = [];
+      window.__hizmet('uyanik', { acik: '1' });
+      await window.__ver();
+      adimlar.push(window.__durum().join());
+      window.__hizmet('uyanik', { acik: '0' });
+      adimlar.push(window.__durum().join());
+      window.__hizmet('uyanik', { acik: '1' });
+      window.__hizmet('uyanik', { acik: '0' });  // released before the grant arrives
+      await window.__ver();
+      adimlar.push(window.__durum().join());
+      return adimlar;
+    });
+    assert.deepEqual(sonuc, ['screen:tutuluyor', 'screen:bırakıldı', 'screen:bırakıldı,screen:bırakıldı']);
   } finally {
     await kapat();
   }

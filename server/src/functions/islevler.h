@@ -1,4 +1,5 @@
-// Server functions under /functions/v1/<name>: C++ handlers taking a JSON body.
+// Server functions under /functions/v1/<name>: C++ handlers taking a JSON body
+// (POST; the bot-check challenge is fetched with GET).
 // A failure answers {"error": "<text the caller shows>"} with a non-2xx status.
 // Later areas add their functions to the table in islevler.cpp.
 #pragma once
