@@ -22,8 +22,9 @@ sunucu_ortami() {
   local kok="$1" d="$1/anahtarlar"
   mkdir -p "$d"; chmod 700 "$d"
   [ -s "$d/jwt.key" ] || (umask 077; head -c 48 /dev/urandom | base64 -w0 > "$d/jwt.key")
+  [ -s "$d/dogrulama.key" ] || (umask 077; head -c 48 /dev/urandom | base64 -w0 > "$d/dogrulama.key")
   [ -s "$d/istemci.key" ] \
     || (umask 077; printf 'tbv_pub_%s' "$(head -c 96 /dev/urandom | base64 -w0 | tr -dc 'A-Za-z0-9' | cut -c1-31)" > "$d/istemci.key")
-  export TABVELA_JWT_KEY_FILE="$d/jwt.key"
+  export TABVELA_JWT_KEY_FILE="$d/jwt.key" TABVELA_CHALLENGE_KEY_FILE="$d/dogrulama.key"
   export TABVELA_MAIL_SPOOL="${TABVELA_MAIL_SPOOL:-$kok/posta}" TABVELA_STORAGE_DIR="${TABVELA_STORAGE_DIR:-$kok/depo}"
 }

@@ -107,17 +107,24 @@
     new FormData(e.target).forEach(function (v, k) { if (typeof v === 'string') form.push([k, v]); });
     olayGonder(h.getAttribute('data-h-submit'), { tur: 'submit', form: form });
   }, true);
+  // While a dialog is shown, Enter answers yes and Escape no. Decided here,
+  // synchronously: the worker answers too late to stop the key's default
+  // action (a form submit, a focused button's click). The answered dialog is
+  // hidden at once; the worker's next render replaces it (or, should the
+  // answer be lost, shows it again, since the patch restores its style).
+  function diyalogTusu(e, m) {
+    if (e.key !== 'Escape' && e.key !== 'Enter') return false;
+    var diyalog = document.querySelector('[data-diyalog]');
+    if (!diyalog) return false;
+    e.preventDefault();
+    e.stopPropagation();
+    diyalog.style.visibility = 'hidden';
+    if (diyalog.hasAttribute('data-h-keydown')) olayGonder(diyalog.getAttribute('data-h-keydown'), m);
+    return true;
+  }
   document.addEventListener('keydown', function (e) {
     var m = { tur: 'keydown', tus: e.key, ctrl: e.ctrlKey, shift: e.shiftKey, alt: e.altKey, meta: e.metaKey };
-    var diyalog = document.querySelector('[data-diyalog]');
-    if (diyalog && (e.key === 'Escape' || e.key === 'Enter')) {
-      // Decided here, synchronously: the worker answers too late to stop the
-      // key's default action (a form submit, a focused button's click).
-      e.preventDefault();
-      e.stopPropagation();
-      if (diyalog.hasAttribute('data-h-keydown')) olayGonder(diyalog.getAttribute('data-h-keydown'), m);
-      return;
-    }
+    if (diyalogTusu(e, m)) return;
     var h = hedef(e, 'keydown');
     if (h) olayGonder(h.getAttribute('data-h-keydown'), m);
   }, true);

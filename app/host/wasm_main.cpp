@@ -7,13 +7,16 @@
 #include <utility>
 #include <vector>
 
+#include "app/data/senkron/tek_yazar.h"
 #include "app/data/yerel/bellek_vfs.h"
 #include "app/data/yerel/idb_deposu.h"
 #include "app/data/yerel/yerel_db.h"
 #include "app/host/mesaj.h"
 #include "app/host/wasm_host.h"
 #include "app/screens/kok.h"
+#include "app/screens/senkron/tek_sekme.h"
 #include "app/ui/konsol.h"
+#include "app/ui/yazici.h"
 
 namespace {
 
@@ -82,9 +85,14 @@ int main() {
   ui::donguAyarla(&dongu());
   ui::sayfaKoprusuAyarla(&kopru);
   ui::konsolAyarla(host::konsolGonder);
-  data::idbYukle([](bool ok) {
-    yerelDbBaslat(ok);
-    EM_ASM(tabvelaHazir());  // the queued boot message runs now
-  });
+  // Only the tab holding the lock opens the stored database; another tab
+  // shows why it waits and boots once the owner's tab is gone.
+  data::tekYazarOl([] { host::htmlGonder(ui::htmlYaz(screens::TekSekmeBekleniyorEkrani())); },
+                   [] {
+                     data::idbYukle([](bool ok) {
+                       yerelDbBaslat(ok);
+                       EM_ASM(tabvelaHazir());  // the queued boot message runs now
+                     });
+                   });
   return 0;
 }

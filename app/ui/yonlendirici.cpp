@@ -9,6 +9,12 @@ namespace {
 
 const Baglam<const RotaBilgisi*> RotaBaglami{nullptr};
 const Baglam<Yonlendirici*> YonlendiriciBaglami{nullptr};
+struct UstRota {
+  std::shared_ptr<const RotaBilgisi> rota;
+  int surum = 0;
+  bool operator==(const UstRota&) const = default;
+};
+const Baglam<UstRota> UstRotaBaglami{UstRota{}};
 Yonlendirici* etkinYonlendirici = nullptr;
 
 struct CerceveProps {
@@ -87,11 +93,14 @@ void Yonlendirici::gecmisDegisti(std::string_view adres, int sira) {
   degisti_();
 }
 
-Node EkranYigini(Ctx& c, const EkranYiginiProps& p) {
-  auto surum = c.useState(0);
+namespace {
+
+// The router an instance owns, created on its first render and published
+// as the mounted one while it lives.
+Yonlendirici* sahipOlunan(Ctx& c, const std::string& adres, int sira, Durum<int> surum) {
   auto& y = c.useRef<std::unique_ptr<Yonlendirici>>();
   if (!y.current)
-    y.current = std::make_unique<Yonlendirici>(p.adres, p.sira, [surum] { surum.guncelle([](int v) { return v + 1; }); });
+    y.current = std::make_unique<Yonlendirici>(adres, sira, [surum] { surum.guncelle([](int v) { return v + 1; }); });
   Yonlendirici* yp = y.current.get();
   c.useEffect([yp] {
     etkinYonlendirici = yp;
@@ -99,6 +108,10 @@ Node EkranYigini(Ctx& c, const EkranYiginiProps& p) {
       if (etkinYonlendirici == yp) etkinYonlendirici = nullptr;
     };
   });
+  return yp;
+}
+
+Node yigin(Yonlendirici* yp) {
   std::vector<Node> ekranlar;
   const auto& yg = yp->yigin();
   for (std::size_t i = 0; i < yg.size(); ++i) {
@@ -106,7 +119,31 @@ Node EkranYigini(Ctx& c, const EkranYiginiProps& p) {
     ekranlar.push_back(
         bilesen(EkranCercevesi, CerceveProps{g.rota, g.ekran, g.no, i + 1 == yg.size()}).anahtar(std::to_string(g.no)));
   }
-  return saglayici(YonlendiriciBaglami, yp, div(cls("ekran-yigini"), std::move(ekranlar)));
+  return div(cls("ekran-yigini"), std::move(ekranlar));
+}
+
+}  // namespace
+
+Node EkranYigini(Ctx& c, const EkranYiginiProps& p) {
+  Yonlendirici* disaridan = c.useContext(YonlendiriciBaglami);
+  c.useContext(UstRotaBaglami);  // re-render on the outer router's navigation
+  auto surum = c.useState(0);
+  if (disaridan) return yigin(disaridan);
+  Yonlendirici* yp = sahipOlunan(c, p.adres, p.sira, surum);
+  return saglayici(YonlendiriciBaglami, yp, yigin(yp));
+}
+
+Node YonlendiriciKoku(Ctx& c, const YonlendiriciKokuProps& p) {
+  auto surum = c.useState(0);
+  Yonlendirici* yp = sahipOlunan(c, p.adres, p.sira, surum);
+  return saglayici(YonlendiriciBaglami, yp,
+                   saglayici(UstRotaBaglami, UstRota{yp->yigin().back().rota, *surum}, p.cocuk));
+}
+
+const RotaBilgisi& useUstRota(Ctx& c) {
+  const UstRota& u = c.useContext(UstRotaBaglami);
+  if (u.rota) return *u.rota;
+  return useRota(c);
 }
 
 const RotaBilgisi& useRota(Ctx& c) {

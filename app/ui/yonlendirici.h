@@ -63,7 +63,20 @@ struct EkranYiginiProps {
   int sira = 0;             // its history position
   bool operator==(const EkranYiginiProps&) const = default;
 };
+// Without a YonlendiriciKoku above, the stack owns its router.
 Node EkranYigini(Ctx& c, const EkranYiginiProps& p);
+
+// Owns the router for everything below it, so a stack can be remounted (a
+// frame that wraps it appears or is rebuilt) without losing its history.
+struct YonlendiriciKokuProps {
+  std::string adres = "/";
+  int sira = 0;
+  Node cocuk;
+};
+Node YonlendiriciKoku(Ctx& c, const YonlendiriciKokuProps& p);
+// The top screen's route, for components above the stack (gates, frames);
+// they re-render on every navigation.
+const RotaBilgisi& useUstRota(Ctx& c);
 
 // The route of the screen that c belongs to.
 const RotaBilgisi& useRota(Ctx& c);

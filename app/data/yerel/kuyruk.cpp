@@ -119,6 +119,14 @@ int64_t bekleyenIslemSayisi(Veritabani& db) {
   return *db.getAll("SELECT count(DISTINCT islem) AS n FROM _yukleme_kuyrugu").at(0).sayi("n");
 }
 
+void kuyrukHaricSil(Veritabani& db, const std::string& korunan) {
+  db.yakalamadan([&](Islem& i) {
+    for (const auto& t : AppSchema()) i.execute("DELETE FROM " + q(t.ad) + " WHERE 1");  // notices, as in hepsiniSil
+    i.execute("DELETE FROM _ertelenen_indirme");
+    i.execute("DELETE FROM _senkron_durumu WHERE anahtar IS NOT ?", {korunan});
+  });
+}
+
 void indirilenleriUygula(Veritabani& db, const std::vector<IndirilenSatir>& satirlar) {
   db.yakalamadan([&](Islem& i) { indirilenleriUygula(i, satirlar); });
 }

@@ -43,6 +43,11 @@ std::optional<YuklemeIslemi> siradakiIslem(Veritabani& db);
 void islemiTamamla(Veritabani& db, int64_t no);
 int64_t bekleyenIslemSayisi(Veritabani& db);
 
+// Deletes every row of every table, the deferred downloads and the stream's
+// state except its key `korunan`, and keeps the upload queue: what a device
+// holds while its unsent changes wait for their owner.
+void kuyrukHaricSil(Veritabani& db, const std::string& korunan);
+
 // A row from the backend: the full row as a JSON object, or a deletion.
 struct IndirilenSatir {
   std::string tablo;

@@ -206,7 +206,9 @@ std::set<std::string> Veritabani::okunanTablolar(const std::string& sql) {
 
 void Veritabani::hepsiniSil() {
   yakalamadan([&](Islem& i) {
-    for (const auto& t : AppSchema()) i.execute("DELETE FROM \"" + std::string(t.ad) + "\"");
+    // With a WHERE clause: SQLite's truncation would skip the change
+    // notices, and reactive reads must see the tables empty.
+    for (const auto& t : AppSchema()) i.execute("DELETE FROM \"" + std::string(t.ad) + "\" WHERE 1");
     i.execute("DELETE FROM _yukleme_kuyrugu");
     i.execute("DELETE FROM _ertelenen_indirme");
     i.execute("DELETE FROM _senkron_durumu");

@@ -14,15 +14,19 @@ struct Ayarlar {
   uint16_t port = 8080;                      // TABVELA_PORT (0: any free port)
   std::string veritabaniUrl;                 // TABVELA_DATABASE_URL (libpq conninfo)
   std::string webKok;                        // TABVELA_WEB_ROOT: the web app build
+  std::string panelKok;                      // TABVELA_PANEL_ROOT: the management panel's build
+  std::string panelSunucuAdi = "panel.localhost";  // TABVELA_PANEL_HOST: the host the panel is served under
   std::string gocKlasoru;                    // TABVELA_MIGRATIONS: numbered SQL files
   int isParcacigi = 4;                       // TABVELA_THREADS
   int havuzBoyu = 8;                         // TABVELA_DB_POOL: database connections
   std::string imzaAnahtari;                  // contents of TABVELA_JWT_KEY_FILE (signs access tokens)
   std::string istemciAnahtari;               // contents of TABVELA_CLIENT_KEY_FILE; empty: not checked
+  std::string dogrulamaAnahtari;             // contents of TABVELA_CHALLENGE_KEY_FILE (signs bot-check challenges)
   std::string postaKlasoru = "var/posta";    // TABVELA_MAIL_SPOOL: outgoing mail as files
   std::string smtpAdresi;                    // TABVELA_SMTP_URL: a relay; empty: the spool only
   std::string depoKlasoru = "var/depo";      // TABVELA_STORAGE_DIR: stored files
   std::string genelAdres;                    // TABVELA_PUBLIC_URL: this server as the browser sees it
+  std::string panelAdresi;                   // TABVELA_PANEL_URL: the management panel's public address (mail links)
   std::vector<std::string> corsKaynaklari;   // TABVELA_CORS_ORIGINS (comma list)
   std::vector<std::string> izinliBaglantilar;  // TABVELA_REDIRECT_ALLOW: allowed mail link targets (prefixes)
   int erisimSuresiSn = 3600;                 // TABVELA_ACCESS_TTL: access token lifetime

@@ -15,15 +15,15 @@ namespace {
 
 constexpr char ALFABE[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
-std::string imza(const std::string& anahtar, const std::string& veri) {
+}  // namespace
+
+std::string hmacSha256(const std::string& anahtar, const std::string& veri) {
   unsigned char mac[EVP_MAX_MD_SIZE];
   unsigned int n = 0;
   HMAC(EVP_sha256(), anahtar.data(), static_cast<int>(anahtar.size()),
        reinterpret_cast<const unsigned char*>(veri.data()), veri.size(), mac, &n);
   return std::string(reinterpret_cast<char*>(mac), n);
 }
-
-}  // namespace
 
 std::string base64url(const std::string& v) {
   std::string o;
@@ -72,7 +72,7 @@ std::string erisimJetonuYap(const std::string& anahtar, const JetonIcerigi& i) {
                                                       {"role", "authenticated"}}
                                           .dump());
   const std::string imzali = bas + "." + govde;
-  return imzali + "." + base64url(imza(anahtar, imzali));
+  return imzali + "." + base64url(hmacSha256(anahtar, imzali));
 }
 
 std::optional<JetonIcerigi> erisimJetonuCoz(const std::string& anahtar, const std::string& j, int64_t simdi) {
@@ -80,7 +80,7 @@ std::optional<JetonIcerigi> erisimJetonuCoz(const std::string& anahtar, const st
   const auto n2 = n1 == std::string::npos ? n1 : j.find('.', n1 + 1);
   if (n2 == std::string::npos || j.find('.', n2 + 1) != std::string::npos) return std::nullopt;
   const auto gelen = base64urlCoz(j.substr(n2 + 1));
-  const auto beklenen = imza(anahtar, j.substr(0, n2));
+  const auto beklenen = hmacSha256(anahtar, j.substr(0, n2));
   if (!gelen || gelen->size() != beklenen.size() ||
       CRYPTO_memcmp(gelen->data(), beklenen.data(), beklenen.size()) != 0)
     return std::nullopt;

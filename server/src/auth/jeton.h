@@ -22,6 +22,7 @@ std::string erisimJetonuYap(const std::string& anahtar, const JetonIcerigi& i);
 std::optional<JetonIcerigi> erisimJetonuCoz(const std::string& anahtar, const std::string& jeton, int64_t simdi);
 
 std::string rastgeleJeton();                   // 32 random bytes, base64url
+std::string hmacSha256(const std::string& anahtar, const std::string& veri);  // raw 32 bytes
 std::string ozet(const std::string& jeton);    // SHA-256, hex
 int64_t simdiSn();
 

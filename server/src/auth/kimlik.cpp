@@ -5,6 +5,7 @@
 #include "server/src/app/gunluk.h"
 #include "server/src/auth/parola.h"
 #include "server/src/auth/posta.h"
+#include "server/src/auth/sinir.h"
 
 namespace tabvela::sunucu::auth {
 namespace {
@@ -12,26 +13,7 @@ using json = nlohmann::json;
 using http::hataYaniti;
 
 constexpr int EN_KISA_PAROLA = 6;
-constexpr int HATALI_GIRIS_SINIRI = 5;         // per e-mail within the window
-constexpr int ADRES_HATALI_GIRIS_SINIRI = 30;  // per peer address within the window
-constexpr const char* HATALI_GIRIS_PENCERESI = "15 minutes";
 constexpr int KURTARMA_SURESI_SN = 3600;
-
-std::string kirp(std::string s) {
-  const auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
-}
-
-bool epostaGecerli(const std::string& e) {
-  const auto at = e.find('@');
-  if (at == std::string::npos || at == 0 || e.find('@', at + 1) != std::string::npos) return false;
-  const auto nokta = e.find('.', at);
-  if (nokta == std::string::npos || nokta == at + 1 || nokta + 1 >= e.size()) return false;
-  for (unsigned char c : e)
-    if (c <= ' ') return false;
-  return e.size() <= 254;
-}
 
 json kullaniciJson(db::Baglanti& c, const std::string& id) {
   auto r = c.calistir(
@@ -66,16 +48,11 @@ http::Yanit kisaParola() {
   return hataYaniti(422, "weak_password", "Password should be at least 6 characters.");
 }
 
-// Sets up the business the sign-up names: the new user owns it.
+// Sets up the business the sign-up names, as the first visit's procedure does:
+// the new user owns it, with tables and a starter catalogue.
 void isletmeKur(db::Baglanti& c, const std::string& kullanici, const json& meta) {
-  const std::string ad = kirp(metinAlani(meta, "isletme_adi"));
-  if (ad.empty()) return;
-  std::optional<std::string> tel;
-  if (auto t = metinAlani(meta, "telefon"); !t.empty()) tel = t;
-  auto r = c.calistir("INSERT INTO businesses (ad, telefon, owner_id) VALUES ($1, $2, $3::uuid) RETURNING id",
-                      {ad, tel, kullanici});
-  c.calistir("INSERT INTO business_members (business_id, user_id, rol, ad, aktif) VALUES ($1, $2, 'sahip', $3, 1)",
-             {r.metin(0, 0), kullanici, kirp(metinAlani(meta, "isim"))});
+  if (kirp(metinAlani(meta, "isletme_adi")).empty()) return;
+  c.calistir("SELECT tabvela_isletme_kur($1::uuid)", {kullanici});
 }
 
 http::Yanit kayit(const Baglam& b, const http::Istek& i) {
@@ -88,6 +65,8 @@ http::Yanit kayit(const Baglam& b, const http::Istek& i) {
     return hataYaniti(400, "validation_failed", "Unable to validate email address: invalid format");
   if (static_cast<int>(parola.size()) < EN_KISA_PAROLA) return kisaParola();
   auto c = b.havuz.al();
+  if (auto dolu = sinirDolu(*c, KAYIT, eposta, i.istemciAdresi)) return *dolu;
+  sinirSay(*c, KAYIT, eposta, i.istemciAdresi);
   return db::islemde(*c, [&](db::Baglanti& c) {
     c.calistir("SELECT pg_advisory_xact_lock(hashtext(lower($1)))", {eposta});
     if (c.calistir("SELECT 1 FROM auth_users WHERE lower(email) = lower($1)", {eposta}).satirSayisi() > 0) {
@@ -113,27 +92,18 @@ http::Yanit sifreyleGiris(const Baglam& b, const http::Istek& i) {
   if (eposta.empty() || parola.empty())
     return hataYaniti(400, "validation_failed", "Anonymous sign-ins are disabled");
   auto c = b.havuz.al();
-  auto sayac = c->calistir(
-      std::string("SELECT (SELECT count(*) FROM auth_basarisiz_girisler WHERE email = lower($1) AND at > now() - interval '") +
-          HATALI_GIRIS_PENCERESI + "'), (SELECT count(*) FROM auth_basarisiz_girisler WHERE adres = $2 AND at > now() - interval '" +
-          HATALI_GIRIS_PENCERESI + "')",
-      {eposta, i.istemciAdresi});
-  if (std::stoi(sayac.metin(0, 0)) >= HATALI_GIRIS_SINIRI || std::stoi(sayac.metin(0, 1)) >= ADRES_HATALI_GIRIS_SINIRI) {
-    gunluk("uyari", "auth.giris.sinir", {{"adres", i.istemciAdresi}});
-    return hataYaniti(429, "over_request_rate_limit",
-                      "Too many failed sign-in attempts: rate limit exceeded, try again in 15 minutes.");
-  }
+  if (auto dolu = sinirDolu(*c, HATALI_GIRIS, eposta, i.istemciAdresi)) return *dolu;
   auto r = c->calistir("SELECT id::text, parola_ozeti FROM auth_users WHERE lower(email) = lower($1)", {eposta});
   // An unknown e-mail costs the same hash check, so timing does not tell accounts apart.
   static const std::string BOS_OZET = parolaOzeti(rastgeleJeton());
   const bool dogru = parolaDogrula(r.satirSayisi() ? r.metin(0, 1) : BOS_OZET, parola) && r.satirSayisi();
   if (!dogru) {
-    c->calistir("INSERT INTO auth_basarisiz_girisler (email, adres) VALUES (lower($1), $2)", {eposta, i.istemciAdresi});
+    sinirSay(*c, HATALI_GIRIS, eposta, i.istemciAdresi);
     gunluk("uyari", "auth.giris.hatali", {{"adres", i.istemciAdresi}});
     return hataYaniti(400, "invalid_credentials", "Invalid login credentials");
   }
   return db::islemde(*c, [&](db::Baglanti& c) {
-    c.calistir("DELETE FROM auth_basarisiz_girisler WHERE email = lower($1)", {eposta});
+    sinirSifirla(c, HATALI_GIRIS, eposta);
     return http::jsonYaniti(200, oturumAc(b, c, r.metin(0, 0)));
   });
 }
@@ -217,14 +187,6 @@ bool baglantiIzinli(const Ayarlar& a, const std::string& hedef) {
   return false;
 }
 
-http::Yanit kurtarmaIste(const Baglam& b, const http::Istek& i) {
-  auto g = govdeJson(i);
-  if (!g) return gecersizGovde();
-  if (auto h = kurtarmaBaslat(b, metinAlani(*g, "email"), metinAlani(*g, "redirect_to")))
-    return hataYaniti(400, "validation_failed", *h);
-  return http::jsonYaniti(200, "{}");
-}
-
 http::Yanit kurtarmaDogrula(const Baglam& b, const http::Istek& i) {
   auto g = govdeJson(i);
   if (!g) return gecersizGovde();
@@ -244,6 +206,22 @@ http::Yanit kurtarmaDogrula(const Baglam& b, const http::Istek& i) {
 
 }  // namespace
 
+std::string kirp(std::string s) {
+  const auto b = s.find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return {};
+  return s.substr(b, s.find_last_not_of(" \t\r\n") - b + 1);
+}
+
+bool epostaGecerli(const std::string& e) {
+  const auto at = e.find('@');
+  if (at == std::string::npos || at == 0 || e.find('@', at + 1) != std::string::npos) return false;
+  const auto nokta = e.find('.', at);
+  if (nokta == std::string::npos || nokta == at + 1 || nokta + 1 >= e.size()) return false;
+  for (unsigned char c : e)
+    if (c <= ' ') return false;
+  return e.size() <= 254;
+}
+
 std::optional<JetonIcerigi> cagiran(const Baglam& b, db::Baglanti& c, const http::Istek& i) {
   const std::string j = i.tasiyici();
   if (j.empty()) return std::nullopt;
@@ -257,10 +235,11 @@ std::optional<JetonIcerigi> cagiran(const Baglam& b, db::Baglanti& c, const http
 
 std::optional<std::string> kurtarmaBaslat(const Baglam& b, const std::string& e, std::string hedef) {
   const std::string eposta = kirp(e);
-  if (hedef.empty()) hedef = b.ayarlar.genelAdres + "/sifre-yenile";
   if (!epostaGecerli(eposta)) return "Unable to validate email address: invalid format";
-  if (!baglantiIzinli(b.ayarlar, hedef) || hedef.find_first_of("#\r\n ") != std::string::npos)
+  if (!hedef.empty() && (!baglantiIzinli(b.ayarlar, hedef) || hedef.find_first_of("#\r\n ") != std::string::npos))
     return "redirect_to izinli bir adres değil.";
+  // A mail client cannot open the till's own scheme: its reset page is the panel's.
+  if (hedef.empty() || hedef.rfind("tabvela://", 0) == 0) hedef = b.ayarlar.panelAdresi + "/sifre-yenile";
   auto c = b.havuz.al();
   auto r = c->calistir("SELECT id::text, email FROM auth_users WHERE lower(email) = lower($1)", {eposta});
   if (r.satirSayisi() == 0) return std::nullopt;
@@ -298,7 +277,6 @@ http::Yanit kimlikIstegi(const Baglam& b, const http::Istek& i) {
   if (yol == "/token") return hataYaniti(400, "unsupported_grant_type", "grant_type password ya da refresh_token olmalı.");
   if (yol == "/logout" && i.yontem == "POST") return cikis(b, i);
   if (yol == "/user" && (i.yontem == "GET" || i.yontem == "PUT")) return kullanici(b, i);
-  if (yol == "/recover" && i.yontem == "POST") return kurtarmaIste(b, i);
   if (yol == "/verify" && i.yontem == "POST") return kurtarmaDogrula(b, i);
   return hataYaniti(404, "not_found", "Bilinmeyen kimlik adresi.");
 }

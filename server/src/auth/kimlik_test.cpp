@@ -88,8 +88,11 @@ TEST_F(KimlikTest, TheDemoOwnerSignsInAndSeesTheDemoBusiness) {
   ASSERT_TRUE(g);
   auto y = giris(g->eposta, g->parola);
   ASSERT_EQ(y.durum, 200) << y.govde;
-  auto r = t_.istek("GET", "/rest/v1/businesses?select=ad", "", json::parse(y.govde)["access_token"]);
-  EXPECT_EQ(json::parse(r.govde), json::parse(R"([{"ad":"Demo Restoran"}])"));
+  const std::string erisim = json::parse(y.govde)["access_token"];
+  auto r = t_.istek("GET", "/rest/v1/businesses?select=ad,kds_kullan", "", erisim);
+  EXPECT_EQ(json::parse(r.govde), json::parse(R"([{"ad":"Demo Restoran","kds_kullan":1}])"));
+  EXPECT_EQ(json::parse(t_.istek("GET", "/rest/v1/tables_?select=id", "", erisim).govde).size(), 12u)
+      << "the demo is set up as a new owner's business is";
 }
 
 TEST_F(KimlikTest, FailedSignInsAreRateLimitedPerEmail) {
@@ -98,7 +101,7 @@ TEST_F(KimlikTest, FailedSignInsAreRateLimitedPerEmail) {
   auto y = giris("kasa@ornek.co", "parola-123");
   EXPECT_EQ(y.durum, 429);
   EXPECT_NE(mesaj(y).find("rate limit"), std::string::npos);
-  t_.yonetici().calistir("UPDATE auth_basarisiz_girisler SET at = at - interval '16 minutes'");
+  t_.yonetici().calistir("UPDATE auth_sinir_olaylari SET at = at - interval '16 minutes'");
   EXPECT_EQ(giris("kasa@ornek.co", "parola-123").durum, 200) << "the limit ends with its window";
 }
 
@@ -157,7 +160,7 @@ TEST_F(KimlikTest, RecoveryMailsASingleUseLinkToAnAllowedTarget) {
   };
   const auto iste = [&](const std::string& eposta, const std::string& hedef) {
     return t_.istek("POST", "/functions/v1/sifre-sifirla",
-                    json{{"email", eposta}, {"token", "dogrulama"}, {"redirectTo", hedef}}.dump());
+                    json{{"email", eposta}, {"token", t_.dogrulamaAl()}, {"redirectTo", hedef}}.dump());
   };
   EXPECT_EQ(iste("patron@ornek.co", "https://kotu.example/sifre-yenile").durum, 400);
   EXPECT_EQ(iste("patron@ornek.co", "http://127.0.0.1:8080/sifre-yenile#x").durum, 400);

@@ -36,14 +36,10 @@ std::optional<DemoGiris> demoKur(db::Baglanti& b) {
     DemoGiris g{DEMO_EPOSTA, rastgeleParola()};
     auto k = b.calistir(
         "INSERT INTO auth_users (email, parola_ozeti, metadata) VALUES ($1, $2, $3::jsonb) RETURNING id",
-        {g.eposta, auth::parolaOzeti(g.parola), std::string(R"({"ad":"Demo Sahibi"})")});
-    const std::string kullanici = k.metin(0, 0);
-    auto i = b.calistir(
-        "INSERT INTO businesses (ad, owner_id, kds_kullan) VALUES ('Demo Restoran', $1::uuid, 1) RETURNING id",
-        {kullanici});
-    b.calistir(
-        "INSERT INTO business_members (business_id, user_id, rol, ad, aktif) VALUES ($1, $2, 'sahip', 'Demo Sahibi', 1)",
-        {i.metin(0, 0), kullanici});
+        {g.eposta, auth::parolaOzeti(g.parola), std::string(R"({"isim":"Demo Sahibi","isletme_adi":"Demo Restoran"})")});
+    // The same set-up as a new owner's first visit: tables, catalogue, default profile.
+    auto i = b.calistir("SELECT tabvela_isletme_kur($1::uuid)", {k.metin(0, 0)});
+    b.calistir("UPDATE businesses SET kds_kullan = 1 WHERE id = $1", {i.metin(0, 0)});
     b.betikCalistir("COMMIT");
     return g;
   } catch (...) {

@@ -13,8 +13,8 @@ struct DemoGiris {
   std::string parola;
 };
 
-// Creates the demo user, business and owner membership when the demo user
-// does not exist yet, with a freshly generated password; returns the login it
+// Creates the demo user and its business (owner membership, tables, starter
+// catalogue, kitchen display on) when the demo user does not exist yet, with a freshly generated password; returns the login it
 // made, or nullopt when the demo was already there (the database keeps only
 // the password's argon2id hash).
 std::optional<DemoGiris> demoKur(db::Baglanti& b);

@@ -5,6 +5,7 @@
 
 #include "server/src/app/gunluk.h"
 #include "server/src/auth/kimlik.h"
+#include "server/src/functions/dogrulama.h"
 
 namespace tabvela::sunucu::functions {
 
@@ -13,16 +14,24 @@ http::Yanit islevHatasi(int durum, const std::string& metin) {
 }
 
 http::Yanit islevIstegi(const Baglam& b, const http::Istek& i, const std::string& ad) {
-  static const std::map<std::string, Islev> ISLEVLER = {
-      {"sifre-sifirla", sifreSifirla},
+  struct Kayit {
+    Islev islev;
+    const char* yontem;
+  };
+  static const std::map<std::string, Kayit> ISLEVLER = {
+      {"sifre-sifirla", {sifreSifirla, "POST"}},
+      {"dogrulama", {dogrulamaVer, "GET"}},
+      {"kullanici-ekle", {kullaniciEkle, "POST"}},
+      {"personel-kimlik", {personelKimlik, "POST"}},
   };
   const auto it = ISLEVLER.find(ad);
   if (it == ISLEVLER.end()) return islevHatasi(404, "Bilinmeyen sunucu işlevi: " + ad);
-  if (i.yontem != "POST") return islevHatasi(405, "Sunucu işlevleri POST ile çağrılır.");
+  if (i.yontem != it->second.yontem)
+    return islevHatasi(405, std::string("Bu sunucu işlevi ") + it->second.yontem + " ile çağrılır.");
   try {
     auto c = b.havuz.al();
     const auto kim = auth::cagiran(b, *c, i);
-    return it->second({b, i, kim ? &*kim : nullptr});
+    return it->second.islev({b, i, kim ? &*kim : nullptr});
   } catch (const std::exception& e) {
     gunluk("hata", "islev.hata", {{"islev", ad}, {"hata", e.what()}});
     return islevHatasi(500, "Sunucu hatası. Biraz sonra tekrar dene.");

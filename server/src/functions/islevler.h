@@ -1,4 +1,5 @@
-// Server functions under /functions/v1/<name>: C++ handlers taking a JSON body.
+// Server functions under /functions/v1/<name>: C++ handlers taking a JSON body
+// (POST; the bot-check challenge is fetched with GET).
 // A failure answers {"error": "<text the caller shows>"} with a non-2xx status.
 // Later areas add their functions to the table in islevler.cpp.
 #pragma once
@@ -25,5 +26,9 @@ http::Yanit islevIstegi(const Baglam& b, const http::Istek& i, const std::string
 
 // Functions of the start-up screens.
 http::Yanit sifreSifirla(const IslevCagrisi& c);
+
+// Staff accounts: adding a person, changing a person's login details.
+http::Yanit kullaniciEkle(const IslevCagrisi& c);
+http::Yanit personelKimlik(const IslevCagrisi& c);
 
 }  // namespace tabvela::sunucu::functions

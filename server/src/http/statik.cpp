@@ -1,5 +1,7 @@
 #include "server/src/http/statik.h"
 
+#include <cctype>
+
 #include <filesystem>
 
 namespace tabvela::sunucu::http {
@@ -64,6 +66,16 @@ std::optional<std::string> statikDosya(const std::string& kok, std::string_view 
   }
   if (dosyaVar(k / "index.html")) return (k / "index.html").string();
   return std::nullopt;
+}
+
+bool panelSunucusuMu(std::string_view host, std::string_view panelAdi) {
+  if (panelAdi.empty()) return false;
+  if (host.empty() || host.front() != '[') host = host.substr(0, host.rfind(':'));
+  if (host.size() != panelAdi.size()) return false;
+  for (std::size_t i = 0; i < host.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(host[i])) != std::tolower(static_cast<unsigned char>(panelAdi[i])))
+      return false;
+  return true;
 }
 
 std::string_view icerikTuru(std::string_view yol) {

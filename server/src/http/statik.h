@@ -14,6 +14,11 @@ namespace tabvela::sunucu::http {
 // the root (".." segments, encoded slashes or NUL) or when nothing exists.
 std::optional<std::string> statikDosya(const std::string& kok, std::string_view hedef);
 
+// Whether a request's Host header ("panel.localhost:8080") names the panel's
+// host (case-insensitive, port ignored): the panel build is served there, in
+// an origin of its own, so its storage never mixes with the till's.
+bool panelSunucusuMu(std::string_view hostBasligi, std::string_view panelSunucuAdi);
+
 // Content type by file extension ("application/octet-stream" when unknown).
 std::string_view icerikTuru(std::string_view yol);
 

@@ -57,5 +57,16 @@ TEST(IcerikTuru, KnownAndUnknownExtensions) {
   EXPECT_EQ(icerikTuru("dosya.bin"), "application/octet-stream");
 }
 
+TEST(PanelSunucusu, TheHostHeaderPicksThePanelBuild) {
+  struct Durum { const char* host; const char* panel; bool beklenen; };
+  const Durum durumlar[] = {
+      {"panel.localhost:8080", "panel.localhost", true}, {"PANEL.localhost", "panel.localhost", true},
+      {"127.0.0.1:8080", "panel.localhost", false},      {"panel.localhost.evil:1", "panel.localhost", false},
+      {"xpanel.localhost", "panel.localhost", false},    {"", "panel.localhost", false},
+      {"panel.localhost", "", false},                    {"[::1]:8080", "panel.localhost", false},
+  };
+  for (const auto& d : durumlar) EXPECT_EQ(panelSunucusuMu(d.host, d.panel), d.beklenen) << d.host;
+}
+
 }  // namespace
 }  // namespace tabvela::sunucu::http

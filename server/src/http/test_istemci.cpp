@@ -19,9 +19,11 @@ TestIstemci::TestIstemci() {
                                                                  std::to_string(reinterpret_cast<uintptr_t>(this)));
   ayarlar_.veritabaniUrl = vt_.conninfo();
   ayarlar_.imzaAnahtari = "test-imza-anahtari-en-az-otuz-iki-karakter";
+  ayarlar_.dogrulamaAnahtari = "test-dogrulama-anahtari-en-az-otuz-iki";
   ayarlar_.postaKlasoru = (gecici / "posta").string();
   ayarlar_.depoKlasoru = (gecici / "depo").string();
   ayarlar_.genelAdres = "http://127.0.0.1:8080";
+  ayarlar_.panelAdresi = "https://panel.ornek.test";
   ayarlar_.izinliBaglantilar = {"http://127.0.0.1:8080/", "tabvela://"};
   ayarlar_.corsKaynaklari = {"tabvela://localhost"};
   havuz_ = std::make_unique<db::Havuz>(vt_.conninfo(), 4);
@@ -37,8 +39,10 @@ TestIstemci::~TestIstemci() {
 }
 
 Yanit TestIstemci::istek(const std::string& yontem, const std::string& hedef, const std::string& govde,
-                         const std::string& erisim, const std::string& prefer) {
+                         const std::string& erisim, const std::string& prefer,
+                         const std::map<std::string, std::string>& basliklar) {
   Istek i;
+  i.basliklar = basliklar;
   i.yontem = yontem;
   i.hedef = hedef;
   const auto soru = hedef.find('?');
@@ -47,23 +51,31 @@ Yanit TestIstemci::istek(const std::string& yontem, const std::string& hedef, co
   if (!erisim.empty()) i.basliklar["authorization"] = "Bearer " + erisim;
   if (!prefer.empty()) i.basliklar["prefer"] = prefer;
   i.govde = govde;
-  i.istemciAdresi = "127.0.0.1";
+  i.istemciAdresi = adres_;
   return yonlendir(ayarlar_, *havuz_, [this]() -> const db::Sema& { return *sema_; }, i);
 }
 
 TestKullanici TestIstemci::kaydol(const std::string& eposta, const std::string& isletmeAdi) {
   const auto y = istek("POST", "/auth/v1/signup",
-                       nlohmann::json{{"email", eposta}, {"password", "parola-123"},
-                                      {"data", {{"isletme_adi", isletmeAdi}, {"isim", "Ad Soyad"}}}}
+                       nlohmann::json{{"email", eposta}, {"password", "parola-123"}, {"data", {{"isim", "Ad Soyad"}}}}
                            .dump());
   const auto j = nlohmann::json::parse(y.govde);
   TestKullanici k;
   k.id = j["user"]["id"].get<std::string>();
   k.erisim = j["session"]["access_token"].get<std::string>();
   k.yenileme = j["session"]["refresh_token"].get<std::string>();
-  auto r = yonetici_->calistir("SELECT business_id FROM business_members WHERE user_id = $1", {k.id});
-  if (r.satirSayisi()) k.isletme = r.metin(0, 0);
+  // A bare business (owner, default profile), so tests count only their own rows.
+  auto r = yonetici_->calistir("INSERT INTO businesses (ad, owner_id) VALUES ($1, $2::uuid) RETURNING id",
+                               {isletmeAdi, k.id});
+  k.isletme = r.metin(0, 0);
+  yonetici_->calistir(
+      "INSERT INTO business_members (business_id, user_id, rol, ad, aktif) VALUES ($1, $2, 'sahip', 'Ad Soyad', 1)",
+      {k.isletme, k.id});
   return k;
+}
+
+std::string TestIstemci::dogrulamaAl() {
+  return nlohmann::json::parse(istek("GET", "/functions/v1/dogrulama").govde)["token"].get<std::string>();
 }
 
 struct AkisOkuyucu::Ic {

@@ -2,6 +2,7 @@
 // it, called in-process (no sockets), and helpers that sign users up.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,9 +27,15 @@ class TestIstemci {
   bool hazir() const { return vt_.hazir(); }
 
   Yanit istek(const std::string& yontem, const std::string& hedef, const std::string& govde = "",
-              const std::string& erisim = "", const std::string& prefer = "");
-  // Signs up a user with a business of its own.
+              const std::string& erisim = "", const std::string& prefer = "",
+              const std::map<std::string, std::string>& basliklar = {});
+  // Signs up a user and gives it a business of its own, without the starter
+  // tables and catalogue that a sign-up naming its business gets.
   TestKullanici kaydol(const std::string& eposta, const std::string& isletmeAdi = "İşletme");
+  // A fresh bot-check challenge token, as the sign-in screen's widget gets one.
+  std::string dogrulamaAl();
+  // The client address of the following requests (127.0.0.1 by default).
+  void adresAyarla(std::string adres) { adres_ = std::move(adres); }
 
   db::Baglanti& yonetici() { return *yonetici_; }  // superuser connection, bypasses row-level security
   Ayarlar& ayarlar() { return ayarlar_; }
@@ -39,6 +46,7 @@ class TestIstemci {
  private:
   db::TestVeritabani vt_;
   Ayarlar ayarlar_;
+  std::string adres_ = "127.0.0.1";
   std::unique_ptr<db::Baglanti> yonetici_;
   std::unique_ptr<db::Havuz> havuz_;
   std::optional<db::Sema> sema_;

@@ -40,7 +40,8 @@ Yanit saglik(db::Havuz& h) {
 }
 
 Yanit statik(const Ayarlar& a, const Istek& i, const std::string& hedef) {
-  const auto dosya = statikDosya(a.webKok, hedef);
+  const bool panel = panelSunucusuMu(i.baslik("host"), a.panelSunucuAdi);
+  const auto dosya = statikDosya(panel ? a.panelKok : a.webKok, hedef);
   if (!dosya) return hataYaniti(404, "404", "Bulunamadı");
   std::ifstream f(*dosya, std::ios::binary);
   std::stringstream ss;

@@ -251,12 +251,13 @@ TEST_F(RestTest, CrossTenantMatrixAllowsNothing) {
 }
 
 TEST_F(RestTest, StaffReadTheTeamButOnlyManagersChangeIt) {
-  // b joins A as a waiter; c joins A through a manager-strength group.
+  // b joins A as a waiter; c as a manager: the role 'yonetici' in a group that manages staff.
   auto c = t_.kaydol("c@ornek.co", "C İşletmesi");
-  t_.yonetici().calistir("INSERT INTO kullanici_gruplari (id, business_id, ad, tip) VALUES ('g-y', $1, 'Müdür', 'yonetici')",
+  t_.yonetici().calistir("INSERT INTO kullanici_gruplari (id, business_id, ad, tip, yetkiler) VALUES"
+                         " ('g-y', $1, 'Müdür', 'salon', '{\"personel_yonet\": true}')",
                          {a_.isletme});
   t_.yonetici().calistir("INSERT INTO business_members (id, business_id, user_id, rol, aktif) VALUES ('m-b', $1, $2, 'garson', 1),"
-                         " ('m-c', $1, $3, 'garson', 1)",
+                         " ('m-c', $1, $3, 'yonetici', 1)",
                          {a_.isletme, b_.id, c.id});
   t_.yonetici().calistir("UPDATE business_members SET grup_id = 'g-y' WHERE id = 'm-c'");
   EXPECT_GE(oku("/rest/v1/business_members?business_id=eq." + a_.isletme, b_.erisim).size(), 3u);

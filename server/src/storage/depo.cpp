@@ -1,9 +1,8 @@
 #include "server/src/storage/depo.h"
 
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -22,8 +21,20 @@ constexpr int IMZA_SURESI_SN = 3600;
 struct Kova {
   const char* ad;
   bool genel;
+  // Feedback images: "<business>/<entry>_<n>.png|jpg", written once.
+  bool yalnizGorselBirKez;
 };
-constexpr Kova KOVALAR[] = {{"urun-gorsel", true}, {"satinalma-ek", false}, {"geri-bildirim", false}};
+constexpr Kova KOVALAR[] = {
+    {"urun-gorsel", true, false}, {"satinalma-ek", false, false}, {"geri-bildirim", false, true}};
+
+bool bitisi(std::string_view s, std::string_view son) {
+  return s.size() >= son.size() && s.substr(s.size() - son.size()) == son;
+}
+
+bool kovaYolu(const Kova& k, std::string_view dosya) {
+  if (!k.yalnizGorselBirKez) return true;
+  return std::count(dosya.begin(), dosya.end(), '/') == 1 && (bitisi(dosya, ".png") || bitisi(dosya, ".jpg"));
+}
 
 const Kova* kovaBul(std::string_view ad) {
   for (const auto& k : KOVALAR)
@@ -32,14 +43,6 @@ const Kova* kovaBul(std::string_view ad) {
 }
 
 http::Yanit hata(int durum, const std::string& kod, const std::string& m) { return http::hataYaniti(durum, kod, m); }
-
-std::string hmacHex(const std::string& anahtar, const std::string& veri) {
-  unsigned char mac[EVP_MAX_MD_SIZE];
-  unsigned int n = 0;
-  HMAC(EVP_sha256(), anahtar.data(), static_cast<int>(anahtar.size()),
-       reinterpret_cast<const unsigned char*>(veri.data()), veri.size(), mac, &n);
-  return auth::base64url(std::string(reinterpret_cast<char*>(mac), n));
-}
 
 bool uyeMi(db::Baglanti& c, const std::string& isletme, const std::string& kullanici) {
   return c.calistir("SELECT 1 FROM business_members WHERE business_id = $1 AND user_id = $2 AND aktif IS DISTINCT FROM 0",
@@ -85,7 +88,8 @@ bool yolGecerli(std::string_view yol) {
 }
 
 std::string imzaliJeton(const std::string& anahtar, const std::string& kova, const std::string& yol, int64_t bitis) {
-  return std::to_string(bitis) + "." + hmacHex(anahtar, "depo|" + kova + "|" + yol + "|" + std::to_string(bitis));
+  return std::to_string(bitis) + "." +
+         auth::base64url(auth::hmacSha256(anahtar, "depo|" + kova + "|" + yol + "|" + std::to_string(bitis)));
 }
 
 bool imzaliJetonGecerli(const std::string& anahtar, const std::string& kova, const std::string& yol,
@@ -115,7 +119,7 @@ http::Yanit depoIstegi(const Baglam& b, const http::Istek& i) {
   const Kova* kova = kovaBul(yol.substr(0, bolu));
   if (!kova) return hata(404, "bucket_not_found", "Bucket not found");
   const std::string dosya = bolu == std::string_view::npos ? "" : std::string(yol.substr(bolu + 1));
-  if (!yolGecerli(dosya)) return hata(400, "invalid_key", "Geçersiz dosya yolu.");
+  if (!yolGecerli(dosya) || !kovaYolu(*kova, dosya)) return hata(400, "invalid_key", "Geçersiz dosya yolu.");
   const std::string tam = b.ayarlar.depoKlasoru + "/" + kova->ad + "/" + dosya;
   const std::string isletme = dosya.substr(0, dosya.find('/'));
 
@@ -148,7 +152,7 @@ http::Yanit depoIstegi(const Baglam& b, const http::Istek& i) {
   if (i.yontem == "POST" || i.yontem == "PUT") {
     std::error_code ec;
     fs::create_directories(fs::path(tam).parent_path(), ec);
-    const bool ustune = i.baslik("x-upsert") == "true";
+    const bool ustune = i.baslik("x-upsert") == "true" && !kova->yalnizGorselBirKez;
     if (!ustune && fs::exists(tam)) return hata(409, "Duplicate", "The resource already exists");
     // Written beside and renamed, so a reader never sees half a file.
     const std::string gecici = tam + ".yukleniyor-" + auth::rastgeleJeton().substr(0, 8);

@@ -1,7 +1,8 @@
 // File storage under /storage/v1 with three buckets: "urun-gorsel" (public
 // address), "satinalma-ek" and "geri-bildirim" (private, read through signed
 // links valid 3600 s). Paths are "<business_id>/<name>"; a caller writes only
-// into the folder of a business where it is an active member.
+// into the folder of a business where it is an active member. Feedback
+// images are "<business_id>/<name>.png|jpg" and never overwritten.
 //   POST|PUT /storage/v1/object/<bucket>/<path>       upload (x-upsert: true overwrites)
 //   DELETE   /storage/v1/object/<bucket>/<path>
 //   GET      /storage/v1/object/public/<bucket>/<path>  public bucket only

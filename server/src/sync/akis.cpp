@@ -97,8 +97,11 @@ struct SenkronAkisi::Ic {
   }
 
   Kume aktifIsletmeler(db::Baglanti& b) {
-    auto r = b.calistir("SELECT business_id FROM business_members WHERE user_id = $1 AND aktif IS DISTINCT FROM 0",
-                        {kullanici});
+    // A closed business leaves the stream as a closed membership does.
+    auto r = b.calistir(
+        "SELECT m.business_id FROM business_members m JOIN businesses i ON i.id = m.business_id"
+        " WHERE m.user_id = $1 AND m.aktif IS DISTINCT FROM 0 AND i.kapatildi_at IS NULL",
+        {kullanici});
     Kume k;
     for (int i = 0; i < r.satirSayisi(); ++i)
       if (auto d = r.deger(i, 0)) k.insert(*d);

@@ -114,6 +114,13 @@ TEST_F(AkisTest, TheTailCarriesChangesOfOwnBusinessesOnly) {
   auto ayril = sonra();
   ASSERT_FALSE(ayril.empty());
   EXPECT_EQ(ayril[0]["isletme_sil"], json::array({b_.isletme}));
+  // Closing the business drops it the same way.
+  y.calistir("UPDATE business_members SET aktif = 1 WHERE id = 'uyelik'");
+  ASSERT_FALSE(sonra().empty());
+  y.calistir("UPDATE businesses SET kapatildi_at = now() WHERE id = $1", {b_.isletme});
+  auto kapandi = sonra();
+  ASSERT_FALSE(kapandi.empty());
+  EXPECT_EQ(kapandi[0]["isletme_sil"], json::array({b_.isletme}));
 }
 
 TEST_F(AkisTest, ABadResumeTokenIsRefused) {

@@ -1,0 +1,109 @@
+#include "app/data/kanca/isletme.h"
+
+#include <exception>
+#include <memory>
+
+#include "app/ui/hizmetler.h"
+#include "app/ui/konsol.h"
+#include "app/ui/zaman_kancalari.h"
+
+namespace tabvela::data {
+namespace {
+
+const ui::Baglam<AktifIsletme> AktifIsletmeBaglami{AktifIsletme{}};
+
+std::string hataMetni(std::exception_ptr e) {
+  try {
+    std::rethrow_exception(e);
+  } catch (const std::exception& x) {
+    return x.what();
+  } catch (...) {
+    return "bilinmeyen hata";
+  }
+}
+
+// One user's reads: a response that comes back after the user changed (or
+// the provider went away) finds its generation gone and is dropped.
+struct Okuma {
+  std::optional<std::string> kullanici;
+  std::uint64_t nesil = 0;
+};
+
+}  // namespace
+
+std::string aktifIsletmeAnahtari(const std::string& userId) { return "tabvela.aktifIsletme." + userId; }
+
+std::optional<std::string> aktifIsletmeSec(const std::vector<IsletmeOzeti>& liste,
+                                           const std::optional<std::string>& kayitli) {
+  if (liste.empty()) return std::nullopt;
+  if (kayitli)
+    for (const auto& i : liste)
+      if (i.id == *kayitli) return i.id;
+  return liste.front().id;
+}
+
+const AktifIsletme& useAktifIsletme(ui::Ctx& c) { return c.useContext(AktifIsletmeBaglami); }
+
+ui::Node IsletmeProvider(ui::Ctx& c, const IsletmeProviderProps& p) {
+  auto liste = c.useState(std::vector<IsletmeOzeti>{});
+  auto listeOkundu = c.useState(false);
+  auto kayitli = c.useState(std::optional<std::string>{});
+  auto kayitliOkundu = c.useState(false);
+  auto& okuyucu = c.useRef<IsletmeListesiOkuyucu>();
+  okuyucu.current = p.oku;
+  auto& okuma = c.useRef<std::shared_ptr<Okuma>>(std::make_shared<Okuma>());
+  const std::shared_ptr<Okuma> o = okuma.current;
+  auto* okuyucuP = &okuyucu;
+
+  auto oku = [o, okuyucuP, liste, listeOkundu] {
+    if (!o->kullanici || !okuyucuP->current) return;
+    const std::uint64_t nesil = o->nesil;
+    okuyucuP->current().sonra([o, nesil, liste, listeOkundu](const ui::Soz<std::vector<IsletmeOzeti>>& s) {
+      if (o->nesil != nesil) return;
+      if (s.hataliMi()) return ui::konsolaYaz("[web] işletme listesi alınamadı: " + hataMetni(s.hata()));
+      liste.set(s.deger());  // an equal list does not replace the old one
+      listeOkundu.set(true);
+    });
+  };
+
+  c.useEffect(
+      [o, userId = p.userId, liste, listeOkundu, kayitli, kayitliOkundu, oku] {
+        ++o->nesil;
+        o->kullanici = userId;
+        liste.set({});
+        listeOkundu.set(false);
+        kayitli.set(std::nullopt);
+        kayitliOkundu.set(false);
+        if (!userId) return;
+        kayitli.set(ui::depoOku(aktifIsletmeAnahtari(*userId)));
+        kayitliOkundu.set(true);
+        oku();
+      },
+      p.userId);
+  c.useEffect([o] { return [o] { ++o->nesil; }; });
+  ui::useInterval(c, p.userId ? ISLETME_YOKLAMA_MS : 0, oku);
+
+  const bool hazir = p.userId && *listeOkundu && *kayitliOkundu;
+  const auto id = hazir ? aktifIsletmeSec(*liste, *kayitli) : std::nullopt;
+  std::string ad;
+  if (id)
+    for (const auto& i : *liste)
+      if (i.id == *id) ad = i.ad;
+  const auto userId = p.userId;
+  AktifIsletme deger{
+      .isletmeId = id,
+      .isletmeAd = ad,
+      .uyelikler = *liste,
+      .hazir = hazir,
+      .degistir =
+          [kayitli, userId](const std::string& yeni) {
+            kayitli.set(yeni);
+            if (userId) ui::depoYaz(aktifIsletmeAnahtari(*userId), yeni);
+          },
+      .yenile = oku,
+  };
+  return ui::saglayici(AktifIsletmeBaglami, std::move(deger),
+                       ui::saglayici(IsletmeBaglami, id.value_or(std::string()), p.cocuk));
+}
+
+}  // namespace tabvela::data

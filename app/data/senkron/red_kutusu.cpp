@@ -1,0 +1,30 @@
+#include "app/data/senkron/red_kutusu.h"
+
+#include "app/data/okuma/platform_personel_okuma.h"
+#include "app/data/yerel/yerel_db.h"
+
+namespace tabvela::data {
+
+SorguSonucu useSenkronReddi(ui::Ctx& c) { return useQuery(c, okuma::useSenkronReddiSorgusu()); }
+
+void senkronReddiKapat(const std::string& id) { yerelDbGerekli().execute("DELETE FROM senkron_reddi WHERE id = ?", {id}); }
+
+void senkronReddiHepsiniKapat() { yerelDbGerekli().execute("DELETE FROM senkron_reddi WHERE 1"); }
+
+std::string redAciklamasi(const std::string& kod) {
+  static const std::pair<const char*, const char*> ACIKLAMALAR[] = {
+      {"23505", "Aynı kayıt sunucuda zaten var (çakışma). En sık sebep: aynı masaya iki cihazdan tabvela açılması."},
+      {"23503", "Bağlı olduğu kayıt sunucuda yok. Genelde bir önceki reddin devamıdır (tabvela reddedildiyse kalemleri de"
+                " reddedilir)."},
+      {"23502", "Zorunlu bir alan boş geldi."},
+      {"23514", "Sunucudaki bir kural (check) ihlal edildi."},
+      {"22P02", "Geçersiz kimlik/biçim."},
+      {"42501", "Bu kaydı yazma yetkisi yok."},
+      {"23P01", "Zaman/aralık çakışması."},
+  };
+  for (const auto& [k, a] : ACIKLAMALAR)
+    if (kod == k) return a;
+  return {};
+}
+
+}  // namespace tabvela::data

@@ -1,0 +1,18 @@
+// The rejected-write inbox as screens use it: its rows (newest first), and
+// removing one or all of them. Removing never sends anything again.
+#pragma once
+
+#include <string>
+
+#include "app/data/kanca/sorgu_kancasi.h"
+
+namespace tabvela::data {
+
+SorguSonucu useSenkronReddi(ui::Ctx& c);
+void senkronReddiKapat(const std::string& id);
+void senkronReddiHepsiniKapat();
+
+// The inbox's explanation of an error code; empty for codes it does not know.
+std::string redAciklamasi(const std::string& kod);
+
+}  // namespace tabvela::data

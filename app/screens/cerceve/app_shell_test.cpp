@@ -1,0 +1,147 @@
+#include "app/screens/cerceve/app_shell.h"
+
+#include <gtest/gtest.h>
+
+#include "app/host/test_host.h"
+#include "app/ui/ekran_kaydi.h"
+#include "app/ui/yonlendirici.h"
+
+namespace tabvela::screens::cerceve {
+namespace {
+
+using host::TestHost;
+using namespace ui;
+
+int sagTiklama = 0;
+
+Node MasalarDeneme(Ctx&) { return main_(attr("data-ekran", "masalar-deneme"), "masalar"); }
+Node OzelDeneme(Ctx& c) {
+  useUstBarOzel(c, UstBarOzel{.solEtiket = "İptal", .baslik = "Yeni kayıt", .solKirmizi = true,
+                              .sagLink = SagLink{"Bitti", [] { ++sagTiklama; }}});
+  return main_(attr("data-ekran", "ozel"), "özel");
+}
+Node EksikOzel(Ctx& c) {
+  useUstBarOzel(c, UstBarOzel{.solEtiket = "", .baslik = "Başlıksız"});  // no left label: not taken
+  return main_(attr("data-ekran", "eksik"), "eksik");
+}
+TABVELA_EKRAN("masalar", MasalarDeneme);
+TABVELA_EKRAN("masa/[id]", MasalarDeneme);
+TABVELA_EKRAN("kds", MasalarDeneme);
+TABVELA_EKRAN("kendi-raporum", MasalarDeneme);
+TABVELA_EKRAN("siparis-onay", OzelDeneme);
+TABVELA_EKRAN("senkron-reddi", EksikOzel);
+
+struct Kurulum {
+  std::string adres;
+  UyeGorunumu uye;
+  bool panel = false;
+  CerceveOturumu oturum = {};
+};
+struct KokProps {
+  Kurulum k;
+};
+Node Kok(Ctx&, const KokProps& p) {
+  return bilesen(YonlendiriciKoku,
+                 {.adres = p.k.adres,
+                  .cocuk = saglayici(CerceveOturumuBaglami, p.k.oturum,
+                                     saglayici(UyeBaglami, p.k.uye,
+                                               bilesen(AppShell, {.panelHedefi = p.k.panel,
+                                                                  .cocuk = bilesen(EkranYigini, {})})))});
+}
+
+UyeGorunumu garson() {
+  return {.rol = "garson", .grupTip = "salon", .izinler = {"salon_gor"}, .izinlerHazir = true, .boHazir = true};
+}
+bool var(const TestHost& h, std::string_view s) { return h.html().find(s) != std::string::npos; }
+
+TEST(AppShell, TopBarTitleBreadcrumbAndMenu) {
+  TestHost h(bilesen(Kok, {{.adres = "/kendi-raporum", .uye = garson()}}), {.genislik = 800});
+  EXPECT_TRUE(var(h, "Kendi Raporum")) << h.html();
+  EXPECT_TRUE(var(h, "aria-label=\"Raporlar ekranına dön\"")) << "the breadcrumb parent";
+  EXPECT_TRUE(var(h, "aria-label=\"Menü\"")) << "nothing to go back to";
+  EXPECT_TRUE(var(h, "data-cekmece=\"kapali\""));
+  h.tikla("aria-label=\"Menü\"");
+  EXPECT_TRUE(var(h, "data-cekmece=\"acik\""));
+  EXPECT_TRUE(var(h, "cekmece-ortu")) << "a scrim under 1024";
+  EXPECT_TRUE(var(h, ">Masalar<"));
+  EXPECT_FALSE(var(h, ">Cihaz &amp; Yazıcı<")) << "managers only";
+  h.tikla("data-rota=\"/masalar\"");
+  EXPECT_EQ(yonlendirici()->ust().yol, "/masalar");
+  EXPECT_TRUE(var(h, "data-cekmece=\"kapali\"")) << "choosing an entry closes the drawer";
+  EXPECT_TRUE(var(h, "aria-label=\"Menü\"")) << "a menu route offers the menu, not back";
+}
+
+TEST(AppShell, BackOnDeeperRoutesAndNoTopBarOnTheKitchenDisplay) {
+  TestHost h(bilesen(Kok, {{.adres = "/masalar", .uye = garson()}}));
+  yonlendirici()->push("/masa/7");
+  h.calis();
+  EXPECT_TRUE(var(h, "aria-label=\"Geri\""));
+  EXPECT_TRUE(var(h, "nav-giris aktif\" data-rota=\"/masalar\"")) << "a bill highlights Masalar";
+  h.tikla("aria-label=\"Geri\"");
+  EXPECT_EQ(yonlendirici()->ust().yol, "/masalar");
+  yonlendirici()->replace("/kds");
+  h.calis();
+  EXPECT_FALSE(var(h, "ust-bar")) << h.html();
+}
+
+TEST(AppShell, GuardsReplaceTheRoute) {
+  TestHost h(bilesen(Kok, {{.adres = "/ayarlar/yazicilar", .uye = garson()}}));
+  h.calis();
+  EXPECT_EQ(yonlendirici()->ust().yol, "/masalar");
+  EXPECT_FALSE(yonlendirici()->canGoBack()) << "replaced, not pushed";
+}
+
+TEST(AppShell, UnknownAndNotYetLandedRoutesShowNotFound) {
+  for (const char* yol : {"/bilinmeyen", "/bilinmeyen/alt", "/fisler"}) {
+    UyeGorunumu sahip = garson();
+    sahip.rol = "sahip";
+    TestHost h(bilesen(Kok, {{.adres = yol, .uye = sahip}}));
+    EXPECT_TRUE(var(h, "data-ekran=\"bulunamadi\"")) << yol;
+    EXPECT_TRUE(var(h, "ust-bar")) << "inside the frame";
+  }
+}
+
+TEST(AppShell, ScreenTopBarOptionsSetAndRemoved) {
+  TestHost h(bilesen(Kok, {{.adres = "/masalar", .uye = garson()}}));
+  yonlendirici()->push("/siparis-onay");
+  h.calis();
+  EXPECT_TRUE(var(h, ">Yeni kayıt<")) << h.html();
+  EXPECT_TRUE(var(h, "ust-sol-link kirmizi\"")) << "red left link";
+  EXPECT_FALSE(var(h, "aria-label=\"Geri\""));
+  h.tikla(">Bitti<");
+  EXPECT_EQ(sagTiklama, 1);
+  h.tikla(">İptal<");  // default left action: back
+  EXPECT_EQ(yonlendirici()->ust().yol, "/masalar");
+  EXPECT_FALSE(var(h, "Yeni kayıt")) << "removed when the screen unmounts";
+  EXPECT_TRUE(var(h, ">Masalar<"));
+
+  yonlendirici()->push("/senkron-reddi");
+  h.calis();
+  EXPECT_TRUE(var(h, ">Reddedilen Yazmalar<")) << "options without a left label are not taken";
+  EXPECT_FALSE(var(h, "Başlıksız"));
+}
+
+TEST(AppShell, PanelModeForManagersInThePanelBuild) {
+  UyeGorunumu sahip = garson();
+  sahip.rol = "sahip";
+  sahip.posKullanabilir = true;
+  TestHost panel(bilesen(Kok, {{.adres = "/ayarlar/menuler", .uye = sahip, .panel = true}}), {.genislik = 1280});
+  EXPECT_TRUE(var(panel, "data-cerceve=\"yonetim\""));
+  EXPECT_TRUE(var(panel, "data-cekmece=\"acik\"")) << "pinned from 1024";
+  EXPECT_TRUE(var(panel, "panel-lato"));
+  EXPECT_TRUE(var(panel, "aria-label=\"Yardım\""));
+  EXPECT_EQ(yonlendirici()->ust().yol, "/ayarlar/menuler");
+
+  TestHost pos(bilesen(Kok, {{.adres = "/masalar", .uye = garson(), .panel = true}}));
+  EXPECT_TRUE(var(pos, "data-cerceve=\"pos\"")) << "a waiter gets the till frame in the panel build";
+}
+
+TEST(AppShell, DrawerWidth) {
+  EXPECT_EQ(cekmeceGenisligi(1024), 240);
+  EXPECT_EQ(cekmeceGenisligi(1023), 300);
+  EXPECT_EQ(cekmeceGenisligi(360), 295);
+  EXPECT_EQ(cekmeceGenisligi(320), 262);
+}
+
+}  // namespace
+}  // namespace tabvela::screens::cerceve
