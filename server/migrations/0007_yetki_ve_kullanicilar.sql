@@ -220,7 +220,14 @@ END $f$;
 CREATE TRIGGER business_members_yetki BEFORE INSERT OR UPDATE OR DELETE ON business_members
   FOR EACH ROW EXECUTE FUNCTION tabvela_uyelik_yazma_denetle();
 
--- Groups: staff managers only; strong groups, and making a group strong, for the owner only.
+-- Whether any membership, closed ones included, names the group: their old
+-- permissions must come back when they are reopened.
+CREATE FUNCTION tabvela_grup_uyeli(p_grup text) RETURNS boolean
+  LANGUAGE sql STABLE SECURITY DEFINER AS $f$
+  SELECT EXISTS (SELECT 1 FROM public.business_members m JOIN public.kullanici_gruplari g
+                   ON g.id = m.grup_id AND g.business_id = m.business_id WHERE g.id = p_grup) $f$;
+
+-- Groups: staff managers only; a group with members is never deleted; strong groups, and making a group strong, for the owner only.
 CREATE FUNCTION tabvela_grup_yazma_denetle() RETURNS trigger LANGUAGE plpgsql AS $f$
 DECLARE
   b text;
@@ -246,6 +253,9 @@ BEGIN
     IF TG_OP <> 'DELETE' AND tabvela_grup_guclu(NEW.tip, NEW.bo_yetkiler) THEN
       PERFORM tabvela_yetkisiz('Bu grup yönetici gücünde (tüm POS ya da kullanıcı yönetimi). Yalnız işletme sahibi değiştirebilir.');
     END IF;
+  END IF;
+  IF (TG_OP = 'DELETE' OR (NEW.deleted_at IS NOT NULL AND OLD.deleted_at IS NULL)) AND tabvela_grup_uyeli(OLD.id) THEN
+    RAISE EXCEPTION 'Üyesi olan grup silinemez; önce personeli başka bir gruba al.' USING ERRCODE = 'P0001';
   END IF;
   IF TG_OP = 'DELETE' THEN RETURN OLD; END IF;
   RETURN NEW;
@@ -470,8 +480,7 @@ BEGIN
    WHERE id = m.id;
 END $f$;
 
--- Deletes a group that no membership names any more (closed ones included:
--- their old permissions come back when they are reopened).
+-- Deletes a group that no membership names any more.
 CREATE FUNCTION rpc.kullanici_grubu_sil(p_id text) RETURNS void
   LANGUAGE plpgsql SECURITY DEFINER SET search_path = public AS $f$
 DECLARE
@@ -487,7 +496,7 @@ BEGIN
   IF tabvela_grup_guclu(g.tip, g.bo_yetkiler) AND NOT tabvela_sahip_mi(g.business_id) THEN
     PERFORM tabvela_yetkisiz('Bu grup yönetici gücünde (tüm POS ya da kullanıcı yönetimi). Yalnız işletme sahibi değiştirebilir.');
   END IF;
-  IF EXISTS (SELECT 1 FROM business_members m WHERE m.business_id = g.business_id AND m.grup_id = g.id) THEN
+  IF tabvela_grup_uyeli(g.id) THEN
     RAISE EXCEPTION 'Üyesi olan grup silinemez; önce personeli başka bir gruba al.' USING ERRCODE = 'P0001';
   END IF;
   UPDATE kullanici_gruplari SET deleted_at = now(), updated_at = now() WHERE id = g.id;

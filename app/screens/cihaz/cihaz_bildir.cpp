@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <nlohmann/json.hpp>
 
 #include "app/base/hata_kuyusu.h"
 #include "app/base/saat.h"
@@ -56,6 +57,17 @@ void rapor(const std::string& businessId, bool zorla) {
 }
 
 }  // namespace
+
+std::string rpcParametreleri(const CihazRaporu& r) {
+  auto belki = [](const std::optional<std::string>& v) { return v ? nlohmann::json(*v) : nlohmann::json(); };
+  return nlohmann::json{{"p_id", r.id}, {"p_business_id", r.businessId}, {"p_ad", r.ad}, {"p_tip", r.tip},
+                        {"p_platform", r.platform}, {"p_surum", r.surum}, {"p_menu_id", belki(r.menuId)},
+                        {"p_menu_bildir", r.menuBildir}, {"p_model", belki(r.model)},
+                        {"p_os_surumu", belki(r.osSurumu)}, {"p_saat_dilimi", belki(r.saatDilimi)},
+                        {"p_cihaz_saati", r.cihazSaati}, {"p_basladi_at", r.basladiAt},
+                        {"p_derleme", belki(r.derleme)}, {"p_durum", r.durum}}
+      .dump();
+}
 
 void cihazBildiriciAyarla(CihazBildirici b) { durum().bildirici = std::move(b); }
 

@@ -31,6 +31,9 @@ struct CihazRaporu {
   bool operator==(const CihazRaporu&) const = default;
 };
 
+// The report as the procedure's JSON arguments {"p_id": …, "p_durum": …}.
+std::string rpcParametreleri(const CihazRaporu& r);
+
 // Where reports go: the backend call, installed at start-up. Its answer is
 // not used; a failure is ignored (the next tick tries again).
 using CihazBildirici = std::function<ui::Soz<void>(const CihazRaporu&)>;

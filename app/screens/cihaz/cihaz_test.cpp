@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/base/saat.h"
 #include "app/data/kanca/isletme.h"
@@ -169,6 +170,11 @@ TEST_F(KalpAtisiTesti, AReportCarriesTheDeviceAndDropsTheObsoleteMenuKey) {
   EXPECT_FALSE(r.menuId.has_value());
   EXPECT_TRUE(r.menuBildir);
   EXPECT_FALSE(ui::depoOku(ESKI_MENU_ANAHTARI).has_value());
+  EXPECT_EQ(nlohmann::json::parse(rpcParametreleri(r)), nlohmann::json::parse(
+      R"({"p_id": ")" + id + R"(", "p_business_id": "b1", "p_ad": ")" + r.ad + R"(", "p_tip": "pos",
+          "p_platform": "web", "p_surum": "1.0.0", "p_menu_id": null, "p_menu_bildir": true, "p_model": "Chrome 131",
+          "p_os_surumu": "Windows 10.0", "p_saat_dilimi": "Europe/Istanbul", "p_cihaz_saati": "2025-12-06T05:46:40.000Z",
+          "p_basladi_at": ")" + r.basladiAt + R"(", "p_derleme": null, "p_durum": "acik"})"));
   // A report while hidden (a business chosen in the background) says so.
   ui::Ortam gizli;
   gizli.gorunur = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/ui/kit/buton.h"
 #include "app/ui/kkit/stil.h"
 #include "app/ui/ortam.h"
 #include "app/ui/tema/tema.h"
@@ -186,12 +187,16 @@ Node KEnvFormSayfa(Ctx& c, const KEnvFormSayfaProps& p) {
     sag.cocukEkle(button(cls("kenv-sil"), type("button"), ariaLabel(p.silEtiketi.empty() ? "Sil" : p.silEtiketi),
                          style("border:0;background:transparent;cursor:pointer;padding:6px;"),
                          ikon("CopIkon", r.kirmiziYazi), onClick([f = p.onSil] { f(); })));
+  auto eylem = [](const std::function<void()>& f) { return f ? kit::Eylem([f] { f(); }) : kit::Eylem(); };
   if (!p.ikincilEtiketi.empty())
-    sag.cocukEkle(kDugme(r, p.ikincilEtiketi, p.onIkincil ? isleyiciYap([f = p.onIkincil] { f(); }) : IsleyiciFn{},
-                         KDugmeTuru::ikincil, p.ikincilPasif));
+    sag.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = p.ikincilEtiketi,
+                                                      .onPress = eylem(p.onIkincil),
+                                                      .tur = kit::ButonTur::ikincil,
+                                                      .disabled = p.ikincilPasif}));
   if (!p.eylemEtiketi.empty())
-    sag.cocukEkle(kDugme(r, p.eylemEtiketi, p.onEylem ? isleyiciYap([f = p.onEylem] { f(); }) : IsleyiciFn{},
-                         KDugmeTuru::birincil, p.eylemPasif));
+    sag.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = p.eylemEtiketi,
+                                                      .onPress = eylem(p.onEylem),
+                                                      .disabled = p.eylemPasif}));
   Node bar = div(cls("kenv-form-bar"),
                  style("display:flex;align-items:center;gap:16px;padding:" + px(KEnv.baslikBarUst) + " " +
                        px(dar ? KEnv.yatayDolgu / 2 : KEnv.yatayDolgu) + " " + px(KEnv.baslikBarAlt) +

@@ -29,23 +29,23 @@ struct KEnvYaziOlcek {
 inline constexpr KEnvYaziOlcek KEnvYazi{};
 
 struct KEnvSayfaProps {
-  std::string baslik;
-  Node araclar, ustEk, cocuk;
+  std::string baslik{};
+  Node araclar{}, ustEk{}, cocuk{};
 };
 Node KEnvSayfa(Ctx& c, const KEnvSayfaProps& p);
 
 struct KEnvToplamKartProps {
-  std::string tutar, etiket;
+  std::string tutar{}, etiket{};
 };
 Node KEnvToplamKart(Ctx& c, const KEnvToplamKartProps& p);
 
 struct KEnvAracProps {
-  Node cocuk;
+  Node cocuk{};
 };
 Node KEnvArac(Ctx& c, const KEnvAracProps& p);
 
 struct KEnvAraProps {
-  std::string deger;
+  std::string deger{};
   std::function<void(const std::string&)> onDegis;
   std::string ipucu = "Ara";
   int genislik = KEnv.aramaGenislik;
@@ -53,16 +53,16 @@ struct KEnvAraProps {
 Node KEnvAra(Ctx& c, const KEnvAraProps& p);
 
 struct KEnvKolon {
-  std::string etiket;
+  std::string etiket{};
   double flex = 1;
   int genislik = 0;   // fixed width instead of flex when set
-  std::string hiza;   // 'sag'
+  std::string hiza{};   // 'sag'
   bool sirala = true;
-  std::string anahtar;  // sort key; the label when empty
+  std::string anahtar{};  // sort key; the label when empty
 };
 struct KEnvBaslikBandiProps {
-  std::vector<KEnvKolon> kolonlar;
-  std::string sira;
+  std::vector<KEnvKolon> kolonlar{};
+  std::string sira{};
   bool artan = true;
   std::function<void(const std::string&)> onSirala;
 };
@@ -70,33 +70,33 @@ Node KEnvBaslikBandi(Ctx& c, const KEnvBaslikBandiProps& p);
 
 struct KEnvSatirProps {
   std::function<void()> onPress;
-  Node cocuk;
+  Node cocuk{};
 };
 Node KEnvSatir(Ctx& c, const KEnvSatirProps& p);
 
 struct KEnvHucreProps {
-  std::string metin;
+  std::string metin{};
   double flex = 1;
   int genislik = 0;
-  std::string hiza;  // 'sag'
-  std::string ton;   // 'soluk', 'uyari', 'hata', 'basari'
-  Node rozet;
+  std::string hiza{};  // 'sag'
+  std::string ton{};   // 'soluk', 'uyari', 'hata', 'basari'
+  Node rozet{};
 };
 Node KEnvHucre(Ctx& c, const KEnvHucreProps& p);
 
 struct KEnvBosSatirProps {
-  std::string metin;
+  std::string metin{};
 };
 Node KEnvBosSatir(Ctx& c, const KEnvBosSatirProps& p);
 
 struct KEnvIslem {
-  std::string etiket, ikon;
+  std::string etiket{}, ikon{};
   std::function<void()> onPress;
   bool tehlike = false;
 };
 struct KEnvIslemPaneliProps {
   std::string baslik = "İşlemler";
-  std::vector<KEnvIslem> islemler;
+  std::vector<KEnvIslem> islemler{};
   std::function<void()> onKapat;
 };
 // max(320, min(520, round(0.4 × window width))).
@@ -104,83 +104,83 @@ int islemPaneliGenisligi(int pencereGenisligi);
 Node KEnvIslemPaneli(Ctx& c, const KEnvIslemPaneliProps& p);
 
 struct KEnvFormSayfaProps {
-  std::string baslik;
+  std::string baslik{};
   std::function<void()> onGeri;
   std::string geriEtiketi = "Geri";
-  std::string eylemEtiketi;
+  std::string eylemEtiketi{};
   std::function<void()> onEylem;
   bool eylemPasif = false;
-  std::string ikincilEtiketi;
+  std::string ikincilEtiketi{};
   std::function<void()> onIkincil;
   bool ikincilPasif = false;
   std::function<void()> onSil;
   std::string silEtiketi = "Sil";
-  Node cocuk;
+  Node cocuk{};
 };
 Node KEnvFormSayfa(Ctx& c, const KEnvFormSayfaProps& p);
 
 struct KEnvFormBolumProps {
-  std::string baslik, aciklama, ipucu;
+  std::string baslik{}, aciklama{}, ipucu{};
   bool sonuncu = false;  // no separator below
   bool dar = false;      // narrow field column
-  Node cocuk;
+  Node cocuk{};
 };
 Node KEnvFormBolum(Ctx& c, const KEnvFormBolumProps& p);
 
 struct KEnvAlanProps {
-  std::string etiket, yardim;
-  Node cocuk;
+  std::string etiket{}, yardim{};
+  Node cocuk{};
 };
 Node KEnvAlan(Ctx& c, const KEnvAlanProps& p);
 
 struct KEnvSaltOkunurProps {
-  std::string deger;
+  std::string deger{};
 };
 Node KEnvSaltOkunur(Ctx& c, const KEnvSaltOkunurProps& p);
 
 struct KEnvRozetProps {
-  std::string metin;
+  std::string metin{};
   std::string ton = "notr";  // 'notr', 'yesil', 'kirmizi', 'sari', 'mavi', 'aksan'
   bool cerceve = false;
 };
 Node KEnvRozet(Ctx& c, const KEnvRozetProps& p);
 
 struct KEnvRadyoKartProps {
-  std::string etiket;
+  std::string etiket{};
   bool secili = false;
   std::function<void()> onSec;
-  std::string alt;
+  std::string alt{};
 };
 Node KEnvRadyoKart(Ctx& c, const KEnvRadyoKartProps& p);
 
 struct KEnvSegmentSecenek {
-  std::string id, etiket;
+  std::string id{}, etiket{};
 };
 struct KEnvSegmentProps {
-  std::vector<KEnvSegmentSecenek> secenekler;
-  std::string secili;
+  std::vector<KEnvSegmentSecenek> secenekler{};
+  std::string secili{};
   std::function<void(const std::string&)> onSec;
 };
 Node KEnvSegment(Ctx& c, const KEnvSegmentProps& p);
 
 struct KEnvBantProps {
-  std::string metin;
+  std::string metin{};
   bool guclu = false;
 };
 Node KEnvBant(Ctx& c, const KEnvBantProps& p);
 
 struct KEnvKayitKartProps {
-  Node cocuk;
+  Node cocuk{};
 };
 Node KEnvKayitKart(Ctx& c, const KEnvKayitKartProps& p);
 
 struct KEnvBosKutuProps {
-  std::string metin, alt;
+  std::string metin{}, alt{};
 };
 Node KEnvBosKutu(Ctx& c, const KEnvBosKutuProps& p);
 
 struct KEnvBaglantiProps {
-  std::string etiket;
+  std::string etiket{};
   std::function<void()> onPress;
   bool guclu = false;
 };

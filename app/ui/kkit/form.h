@@ -12,7 +12,7 @@ namespace tabvela::ui::kkit {
 struct KOnayKutusuProps {
   bool isaretli = false;
   std::function<void(bool)> onDegis;
-  std::string etiket;  // accessibility label
+  std::string etiket{};  // accessibility label
   bool kapali = false;
 };
 Node KOnayKutusu(Ctx& c, const KOnayKutusuProps& p);
@@ -21,55 +21,55 @@ Node KOnayKutusu(Ctx& c, const KOnayKutusuProps& p);
 struct KKutuProps {
   bool isaretli = false;
   bool kismi = false;  // some but not all
-  std::string ust;     // extra style for the box
+  std::string ust{};     // extra style for the box
 };
 Node KKutu(Ctx& c, const KKutuProps& p);
 
 struct KOnaySatirProps {
   bool deger = false;
   std::function<void(bool)> onDegis;
-  std::string etiket, aciklama;
+  std::string etiket{}, aciklama{};
   bool kapali = false;
 };
 Node KOnaySatir(Ctx& c, const KOnaySatirProps& p);
 
 struct KAnahtarSatirProps {
-  std::string etiket, aciklama;
-  Node kontrol;
+  std::string etiket{}, aciklama{};
+  Node kontrol{};
 };
 Node KAnahtarSatir(Ctx& c, const KAnahtarSatirProps& p);
 
 struct KRadyoProps {
   bool secili = false;
-  std::string etiket, aciklama;
+  std::string etiket{}, aciklama{};
   std::function<void()> onPress;
 };
 Node KRadyo(Ctx& c, const KRadyoProps& p);
 
 struct KFormSayfaProps {
-  std::string kirintiEtiketi;
+  std::string kirintiEtiketi{};
   std::function<void()> onKirinti;
-  std::string baslik, aciklama;
-  Node baslikAlti;
-  Node cocuk;
+  std::string baslik{}, aciklama{};
+  Node baslikAlti{};
+  Node cocuk{};
 };
 Node KFormSayfa(Ctx& c, const KFormSayfaProps& p);
 
 struct KFormBolumProps {
-  std::string etiket, aciklama;
+  std::string etiket{}, aciklama{};
   bool cift = false;  // label column at the left instead of above
-  Node cocuk;
+  Node cocuk{};
 };
 Node KFormBolum(Ctx& c, const KFormBolumProps& p);
 
 struct KAlanProps {
-  std::string etiket, ipucu, hata;
-  Node cocuk;
+  std::string etiket{}, ipucu{}, hata{};
+  Node cocuk{};
 };
 Node KAlan(Ctx& c, const KAlanProps& p);
 
 struct KSekmeBaslikProps {
-  std::string baslik, aciklama;
+  std::string baslik{}, aciklama{};
 };
 Node KSekmeBaslik(Ctx& c, const KSekmeBaslikProps& p);
 

@@ -1,5 +1,6 @@
 #include "app/ui/kkit/liste.h"
 
+#include "app/ui/kit/buton.h"
 #include "app/ui/kkit/menu.h"
 #include "app/ui/kkit/stil.h"
 #include "app/ui/tema/tema.h"
@@ -26,11 +27,10 @@ std::string flexStil(double flex) {
 
 Node KListeSayfa(Ctx& c, const KListeSayfaProps& p) {
   const KStil s = useKStil(c);
-  const tema::Renkler& r = *s.r;
   Node sag = div(cls("k-sayfa-araclar"), style("display:flex;align-items:center;gap:8px;"), p.araclar);
   if (!p.eylemEtiketi.empty() && p.onEylem) {
     auto f = p.onEylem;
-    sag.cocukEkle(kDugme(r, p.eylemEtiketi, isleyiciYap([f] { f(); })));
+    sag.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = p.eylemEtiketi, .onPress = [f] { f(); }}));
   }
   Node kart = div(cls("k-kart"), style(s.kart), p.kartUst, p.cocuk);
   return div(cls("k-liste-sayfa"), style(s.sayfa),

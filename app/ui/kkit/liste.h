@@ -16,20 +16,20 @@
 namespace tabvela::ui::kkit {
 
 struct KListeSayfaProps {
-  std::string baslik, altBaslik;
-  std::string eylemEtiketi;
+  std::string baslik{}, altBaslik{};
+  std::string eylemEtiketi{};
   std::function<void()> onEylem;
-  Node eylemler;  // action strip under the title
-  Node araclar;   // tools left of the primary action
-  Node ustEk;     // extra block above the card
-  Node kartUst;   // top bar inside the card
-  Node cocuk;     // the rows
+  Node eylemler{};  // action strip under the title
+  Node araclar{};   // tools left of the primary action
+  Node ustEk{};     // extra block above the card
+  Node kartUst{};   // top bar inside the card
+  Node cocuk{};     // the rows
 };
 Node KListeSayfa(Ctx& c, const KListeSayfaProps& p);
 
 // The help article of a route, as the help centre knows it.
 struct YardimMakalesi {
-  std::string bolumId, slug, baslik;
+  std::string bolumId{}, slug{}, baslik{};
 };
 // Finds the article for a route path; the help centre provides it, and
 // without it no page shows a help link.
@@ -39,44 +39,44 @@ inline const Baglam<MakaleBulFn> MakaleBulBaglami{MakaleBulFn{}};
 Node EkranYardimi(Ctx& c);
 
 struct KEylemBagProps {
-  std::string etiket;
-  std::string ikon;  // icon name; none when empty
+  std::string etiket{};
+  std::string ikon{};  // icon name; none when empty
   std::function<void()> onPress;
 };
 Node KEylemBag(Ctx& c, const KEylemBagProps& p);
 
 struct KSekme {
-  std::string id, etiket;
+  std::string id{}, etiket{};
 };
 struct KSekmelerProps {
-  std::vector<KSekme> sekmeler;
-  std::string secili;
+  std::vector<KSekme> sekmeler{};
+  std::string secili{};
   std::function<void(const std::string&)> onSec;
 };
 Node KSekmeler(Ctx& c, const KSekmelerProps& p);
 
 struct KSecenek {
-  std::string deger, etiket;
+  std::string deger{}, etiket{};
 };
 struct KFiltre {
-  std::string etiket;
-  std::vector<KSecenek> secenekler;
-  std::string secili;
+  std::string etiket{};
+  std::vector<KSecenek> secenekler{};
+  std::string secili{};
   std::function<void(const std::string&)> onSec;
-  std::string varsayilan;
+  std::string varsayilan{};
 };
 struct KFiltreCubuguProps {
-  std::vector<KFiltre> filtreler;
+  std::vector<KFiltre> filtreler{};
   std::function<void()> onSifirla;
 };
 Node KFiltreCubugu(Ctx& c, const KFiltreCubuguProps& p);
 
 struct KTabloBaslikProps {
-  std::vector<std::pair<std::string, double>> kolonlar;  // name, flex
-  std::string sira;                                     // the sorted column's name
+  std::vector<std::pair<std::string, double>> kolonlar{};  // name, flex
+  std::string sira{};                                     // the sorted column's name
   bool artan = true;
   std::function<void(const std::string&)> onSirala;
-  std::vector<std::pair<std::string, std::string>> hizalar;  // name → 'sag'
+  std::vector<std::pair<std::string, std::string>> hizalar{};  // name → 'sag'
   bool menuKolonu = false;  // keep room for the row-menu column
 };
 Node KTabloBaslik(Ctx& c, const KTabloBaslikProps& p);
@@ -84,50 +84,50 @@ Node KTabloBaslik(Ctx& c, const KTabloBaslikProps& p);
 struct KSatirProps {
   std::function<void()> onPress;
   bool pasif = false;  // mutes every cell of the row
-  Node cocuk;
+  Node cocuk{};
 };
 Node KSatir(Ctx& c, const KSatirProps& p);
 
 struct KAdHucresiProps {
-  std::string ad;
-  std::vector<Node> rozetler;
+  std::string ad{};
+  std::vector<Node> rozetler{};
   double flex = 2;
   bool link = true;
 };
 Node KAdHucresi(Ctx& c, const KAdHucresiProps& p);
 
 struct KHucreProps {
-  std::string metin;
+  std::string metin{};
   double flex = 1;
-  std::string ton;   // 'uyari': yellow, bold
-  std::string hiza;  // 'sag'
+  std::string ton{};   // 'uyari': yellow, bold
+  std::string hiza{};  // 'sag'
   bool soluk = false;
 };
 Node KHucre(Ctx& c, const KHucreProps& p);
 
 struct KBosSatirProps {
-  std::string metin;
+  std::string metin{};
 };
 Node KBosSatir(Ctx& c, const KBosSatirProps& p);
 
 struct KSecimProps {
-  std::string deger;
-  std::vector<KSecenek> secenekler;
+  std::string deger{};
+  std::vector<KSecenek> secenekler{};
   std::function<void(const std::string&)> onSec;
   bool kapali = false;
-  std::string etiket;  // accessibility label
+  std::string etiket{};  // accessibility label
   std::string bosEtiket = "Seç…";
 };
 Node KSecim(Ctx& c, const KSecimProps& p);
 
 struct KSatirMenuOgesi {
-  std::string etiket;
+  std::string etiket{};
   std::function<void()> onPress;
   bool tehlikeli = false;
 };
 struct KSatirMenuProps {
   std::string etiket = "İşlemler";
-  std::vector<KSatirMenuOgesi> secenekler;
+  std::vector<KSatirMenuOgesi> secenekler{};
 };
 Node KSatirMenu(Ctx& c, const KSatirMenuProps& p);
 

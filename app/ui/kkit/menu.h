@@ -13,8 +13,8 @@
 namespace tabvela::ui::kkit {
 
 struct MenuYeri {
-  double sol, ust, genislik, yukseklik;
-  bool yukari;
+  double sol{}, ust{}, genislik{}, yukseklik{};
+  bool yukari{};
 };
 // A menu of n entries, w wide (enAzDugme: at least the button's width), below
 // the button 4 apart or above it when it would pass the window's bottom;
@@ -22,15 +22,15 @@ struct MenuYeri {
 MenuYeri menuYeri(const secici::Kutu& dugme, int n, double w, bool solHiza, bool enAzDugme, double W, double H);
 
 struct MenuOgesi {
-  std::string etiket;
+  std::string etiket{};
   std::function<void()> onPress;
   bool tehlikeli = false;
-  std::optional<bool> secili;  // set for choice menus: "✓  " or five spaces before the label
+  std::optional<bool> secili{};  // set for choice menus: "✓  " or five spaces before the label
 };
 
 struct KMenuProps {
-  secici::Kutu dugme;
-  std::vector<MenuOgesi> ogeler;
+  secici::Kutu dugme{};
+  std::vector<MenuOgesi> ogeler{};
   double genislik = 228;
   bool solHiza = false;
   bool enAzDugme = false;

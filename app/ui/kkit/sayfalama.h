@@ -12,15 +12,15 @@
 namespace tabvela::ui::kkit {
 
 struct SayfaBilgisi {
-  int sayfa;        // the page shown, from 0: the requested one clamped to the last
-  int sayfaSayisi;  // at least 1
-  int ilk, son;     // row numbers shown, from 1; 0-0 for an empty list
+  int sayfa{};        // the page shown, from 0: the requested one clamped to the last
+  int sayfaSayisi{};  // at least 1
+  int ilk{}, son{};     // row numbers shown, from 1; 0-0 for an empty list
 };
 SayfaBilgisi sayfaHesapla(int toplam, int sayfa, int sayfaBoyu = K_SAYFA_BOYU);
 
 template <class T>
 struct KSayfalamaDurumu {
-  std::vector<T> dilim;  // rows of the current page
+  std::vector<T> dilim{};  // rows of the current page
   int sayfa = 0;         // clamped
   std::function<void(int)> setSayfa;
   int toplam = 0;
@@ -32,7 +32,7 @@ template <class T>
 KSayfalamaDurumu<T> useKSayfalama(Ctx& c, const std::vector<T>& liste, int sayfaBoyu = K_SAYFA_BOYU) {
   auto sayfa = c.useState(0);
   const SayfaBilgisi b = sayfaHesapla(static_cast<int>(liste.size()), *sayfa, sayfaBoyu);
-  KSayfalamaDurumu<T> d;
+  KSayfalamaDurumu<T> d{};
   d.sayfa = b.sayfa;
   d.toplam = static_cast<int>(liste.size());
   if (b.son > 0) d.dilim.assign(liste.begin() + (b.ilk - 1), liste.begin() + b.son);

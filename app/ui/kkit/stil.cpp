@@ -1,29 +1,12 @@
 #include "app/ui/kkit/stil.h"
 
-#include <cmath>
-#include <cstdio>
-
-#include "app/ui/tema/ikonlar.h"
+#include "app/ui/kit/ikon.h"
 #include "app/ui/tema/tema.h"
 
 namespace tabvela::ui::kkit {
 
 using tema::KOlcu;
 using tema::KYazi;
-
-std::string px(double v) {
-  char b[32];
-  if (v == std::floor(v)) std::snprintf(b, sizeof b, "%.0fpx", v);
-  else std::snprintf(b, sizeof b, "%gpx", v);
-  return b;
-}
-
-std::string yazi(const tema::YaziStili& y) {
-  std::string s = "font-size:" + px(y.boyut) + ";";
-  if (y.kalinlik) s += "font-weight:" + std::to_string(y.kalinlik) + ";";
-  if (y.satirYuksekligi) s += "line-height:" + px(y.satirYuksekligi) + ";";
-  return s;
-}
 
 KStil kStil(const tema::Renkler& r) {
   const std::string m(r.metin), soluk(r.metinSoluk), kenar(r.kenar);
@@ -54,24 +37,11 @@ KStil kStil(const tema::Renkler& r) {
 KStil useKStil(Ctx& c) { return kStil(tema::useRenkler(c)); }
 
 Node ikon(std::string_view ad, std::string_view renk, int boyut, std::string_view yon) {
-  tema::IkonSecenek s{.renk = std::string(renk)};
+  tema::IkonSecenek s;
+  s.renk = std::string(renk);
   if (boyut) s.boyut = boyut;
   if (!yon.empty()) s.yon = std::string(yon);
-  // The markup is the set's own constant drawing; the colour is escaped by ikonSvg.
-  return guvenilirSvgHam(tema::ikonSvg(ad, s));
-}
-
-Node kDugme(const tema::Renkler& r, std::string etiket, IsleyiciFn onPress, KDugmeTuru tur, bool pasif) {
-  const bool birincil = tur == KDugmeTuru::birincil;
-  std::string s = "min-height:34px;padding:0 16px;border-radius:8px;font-size:15px;font-weight:700;white-space:nowrap;";
-  if (pasif) s += "background:" + std::string(r.panel) + ";color:" + std::string(r.metinPanel) + ";border:1px solid " +
-                  std::string(r.kenar) + ";";
-  else if (birincil) s += "background:" + std::string(r.aksanEylemDolgu) + ";color:" + std::string(r.aksanMetin) + ";border:0;cursor:pointer;";
-  else s += "background:transparent;color:" + std::string(r.metin) + ";border:1px solid " + std::string(r.kenarGuclu) + ";cursor:pointer;";
-  Node b = button(type("button"), cls(birincil ? "k-dugme k-birincil" : "k-dugme k-ikincil"), style(s),
-                  bayrak("disabled", pasif), std::move(etiket));
-  if (!pasif && onPress) b.isleyiciEkle("click", std::move(onPress));
-  return b;
+  return kit::ikon(ad, s);
 }
 
 }  // namespace tabvela::ui::kkit

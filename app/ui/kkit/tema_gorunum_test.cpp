@@ -131,7 +131,7 @@ TEST(KEnvFormSayfa, BackLinkActionsAndNarrowLayout) {
     const std::string& s = h.html();
     EXPECT_TRUE(icerir(s, ">‹  Geri<"));
     EXPECT_TRUE(icerir(s, "aria-label=\"Sil\""));
-    EXPECT_TRUE(icerir(s, "disabled>Kaydet<")) << "a disabled action";
+    EXPECT_TRUE(icerir(s, "disabled><span class=\"kit-tek-satir\">Kaydet<")) << "a disabled action";
     const size_t bar = s.find("kenv-form-bar"), baslik = s.find(">Sipariş 12<"), govde = s.find("kenv-form-govde");
     const size_t barSonu = s.find("kenv-form-eylemler");
     if (genislik < 600) EXPECT_TRUE(baslik > barSonu && baslik < govde) << "below 600 the title moves under the bar";

@@ -19,8 +19,8 @@ struct Kutu {
 Kutu olayKutusu(const Olay& o);
 
 struct PanelYeri {
-  double sol, ust, genislik, yukseklik;
-  bool yukari;  // opened above the trigger
+  double sol{}, ust{}, genislik{}, yukseklik{};
+  bool yukari{};  // opened above the trigger
 };
 // Where a panel of the given measured content height goes for trigger box k
 // in a W × H window: 8 from the window's edges, 6 from the trigger.
@@ -28,7 +28,7 @@ PanelYeri panelYeri(const Kutu& k, double W, double H, double icerikYukseklik, d
                     double enCokYukseklik, bool tamGenislik);
 
 struct Acilir {
-  std::optional<Kutu> kutu;  // the trigger's box when last opened
+  std::optional<Kutu> kutu{};  // the trigger's box when last opened
   bool acik = false;
   std::function<void(Kutu)> ac;
   std::function<void()> kapat;
@@ -38,12 +38,12 @@ struct Acilir {
 Acilir useAcilir(Ctx& c);
 
 struct AcilirPanelProps {
-  std::optional<Kutu> kutu;
+  std::optional<Kutu> kutu{};
   std::function<void()> onKapat;
   double enAzGenislik = 220;
   double enCokYukseklik = 340;
   bool tamGenislik = true;
-  Node icerik;
+  Node icerik{};
 };
 // Invisible until its content has been measured once; laid out again when the
 // measured height moves by more than 1.

@@ -1,5 +1,6 @@
 #include "app/ui/secici/aralik.h"
 
+#include "app/ui/kit/buton.h"
 #include "app/ui/kkit/stil.h"
 #include "app/ui/secici/takvim.h"
 #include "app/ui/tema/tema.h"
@@ -145,11 +146,14 @@ Node AralikModal(Ctx& c, const AralikModalProps& p) {
                 *bitAktif ? "Takvimden bitiş gününü seç" : "Takvimden başlangıç gününü seç"),
           bilesen(Takvim, TakvimProps{.secili = b, .ikinci = e, .onSec = sec, .enCok = base::simdi()}),
           div(style("display:flex;gap:8px;justify-content:flex-end;margin-top:12px;"),
-              kkit::kDugme(r, "Vazgeç", isleyiciYap([kapat] { if (kapat) kapat(); }), kkit::KDugmeTuru::ikincil),
-              kkit::kDugme(r, "Uygula", isleyiciYap([uygula, b, e] {
-                             if (b && uygula) uygula(*b, e.value_or(*b));
-                           }),
-                           kkit::KDugmeTuru::birincil, !b))));
+              bilesen(kit::Buton, kit::ButonProps{.etiket = "Vazgeç",
+                                                  .onPress = [kapat] { if (kapat) kapat(); },
+                                                  .tur = kit::ButonTur::ikincil}),
+              bilesen(kit::Buton, kit::ButonProps{.etiket = "Uygula",
+                                                  .onPress = [uygula, b, e] {
+                                                    if (b && uygula) uygula(*b, e.value_or(*b));
+                                                  },
+                                                  .disabled = !b}))));
 }
 
 }  // namespace tabvela::ui::secici

@@ -27,34 +27,34 @@ base::Aralik aralikHesapla(const std::string& key, base::ZamanMs simdiMs, base::
 
 struct AralikSecimiSecenekleri {
   std::string varsayilan = "bugun";
-  std::optional<OzelAralik> baslangicOzel;  // starts in 'ozel' with this range
+  std::optional<OzelAralik> baslangicOzel{};  // starts in 'ozel' with this range
   bool gunModu = false;                     // offer 'gun' instead of 'bugun'
 };
 
 struct AralikSecimi {
-  std::string aralikKey;
-  base::Aralik aralik;
+  std::string aralikKey{};
+  base::Aralik aralik{};
   base::ZamanMs gun = 0;
   std::function<void(base::ZamanMs)> setGun;
   bool ozelAcik = false;
   std::function<void(bool)> setOzelAcik;
-  std::optional<OzelAralik> ozel;
-  std::vector<SeciciSecenek> secenekler;
+  std::optional<OzelAralik> ozel{};
+  std::vector<SeciciSecenek> secenekler{};
   std::function<void(const std::string&)> onSec;  // 'ozel' opens the dialog
   std::function<void(base::ZamanMs, base::ZamanMs)> uygulaOzel;
-  std::optional<base::ZamanMs> tekGun;  // the one day the selection stands for
+  std::optional<base::ZamanMs> tekGun{};  // the one day the selection stands for
 };
 AralikSecimi useAralikSecimi(Ctx& c, const AralikSecimiSecenekleri& s = {});
 
 struct AralikSeciciProps {
-  AralikSecimi kontrol;
+  AralikSecimi kontrol{};
   std::string baslik = "Tarih aralığı";
   bool pil = false;
 };
 Node AralikSecici(Ctx& c, const AralikSeciciProps& p);
 
 struct AralikModalProps {
-  std::optional<base::ZamanMs> bas, bit;
+  std::optional<base::ZamanMs> bas{}, bit{};
   std::function<void(base::ZamanMs, base::ZamanMs)> onUygula;
   std::function<void()> onKapat;
 };

@@ -91,7 +91,7 @@ TEST_F(Aralik, CancellingTheCustomDialogKeepsThePresetAndAnEndFirstRangeComesOut
   seceneginiTikla(h, "Özel aralık…");
   EXPECT_TRUE(icerir(h.html(), "Takvimden başlangıç gününü seç"));
   EXPECT_TRUE(icerir(h.html(), ">—<")) << "the end shows a dash until a start exists";
-  EXPECT_TRUE(icerir(h.html(), "disabled>Uygula")) << "no start yet";
+  EXPECT_TRUE(icerir(h.html(), "disabled><span class=\"kit-tek-satir\">Uygula<")) << "no start yet";
   EXPECT_TRUE(icerir(h.html(), std::string(gunDugmesi("2026-12-15")) + " style=\"height:36px;border:0;border-radius:8px;font-size:14px;background:transparent;color:" +
                                    std::string(tema::ACIK.metinSilik)))
       << "no day after today";

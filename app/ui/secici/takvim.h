@@ -16,10 +16,10 @@ namespace tabvela::ui::secici {
 std::vector<int> ayIzgarasi(int yil, int ay);
 
 struct TakvimProps {
-  std::optional<base::ZamanMs> secili;
-  std::optional<base::ZamanMs> ikinci;  // the other end of a range
+  std::optional<base::ZamanMs> secili{};
+  std::optional<base::ZamanMs> ikinci{};  // the other end of a range
   std::function<void(base::ZamanMs)> onSec;  // the day's local midnight
-  std::optional<base::ZamanMs> enCok;        // latest selectable day
+  std::optional<base::ZamanMs> enCok{};        // latest selectable day
 };
 // Opens on the month of the selected day, else of today.
 Node Takvim(Ctx& c, const TakvimProps& p);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/base/tarih.h"
+#include "app/ui/kit/buton.h"
 #include "app/ui/kkit/stil.h"
 #include "app/ui/secici/acilir.h"
 #include "app/ui/secici/takvim.h"
@@ -100,21 +101,24 @@ Node TarihSaatSecici(Ctx& c, const TarihSaatSeciciProps& p) {
                                                  .enCok = p.enCok}));
     icerik.cocukEkle(div(cls("tarih-saat-zaman"), style("display:flex;align-items:center;gap:6px;margin-top:10px;"),
                          alan("tarih-saat-sa", "Saat", saat), span(":"), alan("tarih-saat-dk", "Dakika", dakika),
-                         kkit::kDugme(r, "Şu an", isleyiciYap([gun, saat, dakika] {
-                                        const ZamanMs n = base::simdi();
-                                        const auto d = base::yerelTarih(n);
-                                        gun.set(base::gunBasi(n));
-                                        saat.set(iki(d.saat));
-                                        dakika.set(iki(d.dakika));
-                                      }),
-                                      kkit::KDugmeTuru::ikincil)));
+                         bilesen(kit::Buton, kit::ButonProps{.etiket = "Şu an",
+                                                             .onPress = [gun, saat, dakika] {
+                                                               const ZamanMs n = base::simdi();
+                                                               const auto d = base::yerelTarih(n);
+                                                               gun.set(base::gunBasi(n));
+                                                               saat.set(iki(d.saat));
+                                                               dakika.set(iki(d.dakika));
+                                                             },
+                                                             .tur = kit::ButonTur::ikincil})));
     icerik.cocukEkle(div(style("display:flex;gap:8px;justify-content:flex-end;margin-top:12px;"),
-                         kkit::kDugme(r, "Vazgeç", isleyiciYap([kapat] { kapat(); }), kkit::KDugmeTuru::ikincil),
-                         kkit::kDugme(r, "Tamam", isleyiciYap([onDegis, kapat, gun, saat, dakika] {
-                                        const ZamanMs v = gunVeSaat(*gun, saatDegeri(*saat, 23), saatDegeri(*dakika, 59));
-                                        kapat();
-                                        if (onDegis) onDegis(v);
-                                      }))));
+                         bilesen(kit::Buton, kit::ButonProps{.etiket = "Vazgeç",
+                                                             .onPress = [kapat] { kapat(); },
+                                                             .tur = kit::ButonTur::ikincil}),
+                         bilesen(kit::Buton, kit::ButonProps{.etiket = "Tamam", .onPress = [onDegis, kapat, gun, saat, dakika] {
+                                   const ZamanMs v = gunVeSaat(*gun, saatDegeri(*saat, 23), saatDegeri(*dakika, 59));
+                                   kapat();
+                                   if (onDegis) onDegis(v);
+                                 }})));
   }
   sonuc.cocukEkle(bilesen(AcilirPanel, AcilirPanelProps{.kutu = a.kutu,
                                                         .onKapat = a.kapat,

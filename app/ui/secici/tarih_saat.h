@@ -20,8 +20,8 @@ int saatDegeri(std::string_view metin, int enCok);
 struct TarihSaatSeciciProps {
   base::ZamanMs deger = 0;
   std::function<void(base::ZamanMs)> onDegis;
-  std::optional<base::ZamanMs> enCok;
-  std::string etiket;
+  std::optional<base::ZamanMs> enCok{};
+  std::string etiket{};
   bool uyari = false;
   bool saatGizle = false;
   std::string erisimEtiketi = "Gider tarihi";

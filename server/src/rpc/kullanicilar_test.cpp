@@ -210,6 +210,12 @@ TEST_F(Kullanicilar, DeletingAGroup) {
   EXPECT_EQ(r.metin(0, 0), "g-baska");
   EXPECT_EQ(r.metin(1, 0), "g-kapali-uyeli");
   EXPECT_EQ(r.metin(2, 0), "g-salon");
+  // Deleting past the procedure obeys the same rule.
+  for (const auto* yol : {"PATCH", "DELETE"}) {
+    const auto y = t_.istek(yol, "/rest/v1/kullanici_gruplari?id=eq.g-salon",
+                            std::string(yol) == "PATCH" ? json{{"deleted_at", "2026-12-15T12:00:00Z"}}.dump() : "", a_.erisim);
+    EXPECT_EQ(kod(y), "P0001") << yol << " " << y.govde;
+  }
   // The only group left can be deleted too (the screen warns; the backend allows).
   auto tek = t_.kaydol("tek@ornek.co", "Tek");
   grupEkle(t_, tek.isletme, "g-tek", "salon");
