@@ -202,7 +202,10 @@ TEST_F(BackendTest, TablesInTheRestDialect) {
                                      {{"id", "a3"}, {"business_id", biz}, {"ad", "Teras"}, {"sira", 3}}});
   ASSERT_FALSE(bitmis(b.tablo("areas").ekle(satirlar.dump()).calistir()).hata);
 
-  const auto& sirali = bitmis(b.tablo("areas").sec("id,ad").esit("business_id", biz).sirala("sira").sinir(2).calistir());
+  // Sign-up gave the business areas of its own: only ours are looked at.
+  const std::vector<std::string> bizim = {"a1", "a2", "a3"};
+  const auto& sirali =
+      bitmis(b.tablo("areas").sec("id,ad").esit("business_id", biz).icinde("id", bizim).sirala("sira").sinir(2).calistir());
   ASSERT_FALSE(sirali.hata);
   EXPECT_EQ(json::parse(sirali.veri), json::parse(R"j([{"id":"a2","ad":"Salon"},{"id":"a1","ad":"Bahçe, üst (kat)"}])j"));
 
@@ -212,10 +215,11 @@ TEST_F(BackendTest, TablesInTheRestDialect) {
   const auto& veya = bitmis(
       b.tablo("areas").sec("id").veya("ad.eq." + degerTirnakla("Bahçe, üst (kat)") + ",sira.gt.2").sirala("id", false).calistir());
   EXPECT_EQ(json::parse(veya.veri), json::parse(R"([{"id":"a3"},{"id":"a1"}])"));
-  const auto& degil = bitmis(b.tablo("areas").sec("id").degil("sira", "lt", "2").bosDegil("ad").sirala("id").calistir());
+  const auto& degil =
+      bitmis(b.tablo("areas").sec("id").icinde("id", bizim).degil("sira", "lt", "2").bosDegil("ad").sirala("id").calistir());
   EXPECT_EQ(json::parse(degil.veri), json::parse(R"([{"id":"a1"},{"id":"a3"}])"));
 
-  const auto& sayi = bitmis(b.tablo("areas").say().buyukEsit("sira", "2").calistir());
+  const auto& sayi = bitmis(b.tablo("areas").say().icinde("id", bizim).buyukEsit("sira", "2").calistir());
   EXPECT_FALSE(sayi.hata);
   EXPECT_EQ(sayi.sayi, 2);
 
@@ -232,7 +236,7 @@ TEST_F(BackendTest, TablesInTheRestDialect) {
   ASSERT_FALSE(bitmis(b.tablo("areas").upsert(json::array({{{"id", "a3"}, {"business_id", biz}, {"ad", "Yok sayılır"}}}).dump(), true)
                           .calistir()).hata);
   ASSERT_FALSE(bitmis(b.tablo("areas").sil().esit("id", "a2").sonucuDondur().calistir()).hata);
-  EXPECT_EQ(sql("SELECT string_agg(id || '=' || ad, ' ' ORDER BY id) FROM areas WHERE business_id = $1", {biz}),
+  EXPECT_EQ(sql("SELECT string_agg(id || '=' || ad, ' ' ORDER BY id) FROM areas WHERE business_id = $1 AND id LIKE 'a_'", {biz}),
             "a1=Kış bahçesi a3=Teras");
 
   // Errors come back as the backend's {code, message}.
@@ -292,8 +296,11 @@ TEST_F(BackendTest, TheUploadDriverRunsOverTheClient) {
 TEST_F(BackendTest, ARecoveryLinkGivesASession) {
   const Oturum o = girisYap("kurtar@ornek.co");
   bitmis(b().cikisYap());
+  const auto& d = bitmis(b().islev("dogrulama", "", "GET"));
+  ASSERT_FALSE(d.hata);
+  const std::string token = json::parse(d.veri)["token"].get<std::string>();
   const auto& f = bitmis(b().islev("sifre-sifirla",
-                                   json{{"email", "kurtar@ornek.co"}, {"token", "t"},
+                                   json{{"email", "kurtar@ornek.co"}, {"token", token},
                                         {"redirectTo", "http://127.0.0.1:8080/sifre-yenile"}}.dump(), "POST"));
   ASSERT_FALSE(f.hata) << f.hata->message;
   std::string posta;
