@@ -19,7 +19,7 @@ class Personel : public ::testing::Test {
   void SetUp() override {
     if (!t_.hazir()) GTEST_SKIP() << "TABVELA_TEST_DATABASE_URL ayarlı değil";
     a_ = t_.kaydol("a@ornek.co", "A Lokantası");
-    m_ = t_.kaydol("m@ornek.co", "");
+    m_ = isletmesiz(t_, "m@ornek.co");
     b_ = a_.isletme;
     grupEkle(t_, b_, "g-salon", "salon", "{}", "{}");
     grupEkle(t_, b_, "g-mutfak", "salon", "{}", "{}");
@@ -89,7 +89,7 @@ TEST_F(Personel, AnExistingAccountIsAddedAndKeepsItsPassword) {
 }
 
 TEST_F(Personel, AddingIsRefusedWithAReason) {
-  auto garson = t_.kaydol("garson@ornek.co", "");
+  auto garson = isletmesiz(t_, "garson@ornek.co");
   uyeEkle(t_, b_, garson.id, "garson", "g-salon");
   auto degis = [&](json g, const char* alan, json deger) {
     g[alan] = deger;
@@ -127,7 +127,7 @@ TEST_F(Personel, AddingIsRefusedWithAReason) {
 }
 
 TEST_F(Personel, ChangingLoginDetails) {
-  auto w = t_.kaydol("w@ornek.co", "");
+  auto w = isletmesiz(t_, "w@ornek.co");
   uyeEkle(t_, b_, w.id, "garson", "g-salon");
   const auto y = kimlik({{"business_id", b_}, {"hedef_user_id", w.id}, {"email", "w2@ornek.co"}, {"password", "yeni-123"}},
                         m_.erisim);
@@ -143,7 +143,7 @@ TEST_F(Personel, ChangingLoginDetails) {
 
   auto baskasinda = t_.kaydol("cift@ornek.co", "Kendi işletmesi");
   uyeEkle(t_, b_, baskasinda.id, "garson", "g-salon");
-  auto s = t_.kaydol("s@ornek.co", "");
+  auto s = isletmesiz(t_, "s@ornek.co");
   uyeEkle(t_, b_, s.id, "yonetici", "g-salon");
   struct Durum {
     const char* ad;

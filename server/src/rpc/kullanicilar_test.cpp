@@ -20,7 +20,7 @@ class Kullanicilar : public ::testing::Test {
   void SetUp() override {
     if (!t_.hazir()) GTEST_SKIP() << "TABVELA_TEST_DATABASE_URL ayarlı değil";
     a_ = t_.kaydol("a@ornek.co", "A");
-    for (auto* k : {&m_, &s_, &y_, &k_, &w_, &p_}) *k = t_.kaydol(std::to_string(reinterpret_cast<uintptr_t>(k)) + "@ornek.co", "");
+    for (auto* k : {&m_, &s_, &y_, &k_, &w_, &p_}) *k = isletmesiz(t_, std::to_string(reinterpret_cast<uintptr_t>(k)) + "@ornek.co");
     b_ = a_.isletme;
     grupEkle(t_, b_, "g-salon", "salon", R"({"ikram":true})", "{}");
     grupEkle(t_, b_, "g-mudur", "salon", R"({"personel_yonet":true})", "{}");

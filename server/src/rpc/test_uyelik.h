@@ -30,6 +30,14 @@ inline std::string uyeEkle(http::TestIstemci& t, const std::string& isletme, con
       .metin(0, 0);
 }
 
+// A signed-up user that belongs to no business.
+inline http::TestKullanici isletmesiz(http::TestIstemci& t, const std::string& eposta) {
+  auto k = t.kaydol(eposta);
+  t.yonetici().calistir("DELETE FROM business_members WHERE user_id = $1", {k.id});
+  k.isletme.clear();
+  return k;
+}
+
 // The SQLSTATE of a REST or procedure answer ("" on success), or the status
 // class of a function answer.
 inline std::string kod(const http::Yanit& y) {

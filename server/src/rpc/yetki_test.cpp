@@ -85,7 +85,7 @@ TEST_F(Yetki, CaseTableGivesTheAppsAnswers) {
 TEST_F(Yetki, EveryGuardedWriteNeedsItsKey) {
   auto a = t_.kaydol("a@ornek.co", "A");
   auto x = t_.kaydol("x@ornek.co", "X");
-  auto w = t_.kaydol("w@ornek.co", "");  // belongs to no other business
+  auto w = isletmesiz(t_, "w@ornek.co");  // belongs to no other business
   grupEkle(t_, a.isletme, "g-x", "salon", "{}", "{}");
   grupEkle(t_, a.isletme, "g-bos", "salon", "{}", "{}");
   grupEkle(t_, a.isletme, "g-silinecek", "salon", "{}", "{}");
