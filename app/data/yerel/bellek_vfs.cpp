@@ -187,7 +187,9 @@ void bellekVfsKur(std::unique_ptr<SayfaDeposu> depo, std::string dosyaAdi) {
   sqlite3_initialize();
   sqlite3_vfs* varsayilan = sqlite3_vfs_find(nullptr);
   VFS = *varsayilan;  // randomness, sleep and time come from the platform's VFS
-  VFS.iVersion = 1;
+  // Version 2 keeps the platform's xCurrentTimeInt64: SQLite's clock for
+  // datetime('now'), which some platform VFSes offer in no other form.
+  VFS.iVersion = 2;
   VFS.szOsFile = sizeof(Dosya);
   VFS.mxPathname = 512;
   VFS.pNext = nullptr;

@@ -75,7 +75,7 @@ class BellekVfs : public ::testing::Test {
 };
 
 TEST_F(BellekVfs, ACommitIsDurableOnlyOnceTheStoreConfirmsIt) {
-  db_->execute("INSERT INTO tabs (id, business_id) VALUES ('t1', 'b1')");
+  db_->execute("INSERT INTO tabs (id, business_id, acildi_at) VALUES ('t1', 'b1', datetime('now'))");
   const uint64_t no = sonTaahhut();
   bool kalici = false;
   kaliciOlunca(no, [&] { kalici = true; });
@@ -87,6 +87,7 @@ TEST_F(BellekVfs, ACommitIsDurableOnlyOnceTheStoreConfirmsIt) {
   EXPECT_EQ(sonKalici(), no);
   coktu();
   EXPECT_EQ(adisyonSayisi(), 1);
+  EXPECT_EQ(db_->getAll("SELECT acildi_at FROM tabs")[0].metin("acildi_at")->size(), 19u);  // the engine's clock works
   butunlukTamam();
 }
 

@@ -84,20 +84,37 @@ std::unique_ptr<Veritabani> Veritabani::ac(const std::string& yol, const char* v
 }
 
 Veritabani::Veritabani(sqlite3* db) : db_(db) {}
-Veritabani::~Veritabani() { sqlite3_close_v2(db_); }
+Veritabani::~Veritabani() {
+  for (auto& [_, st] : hazir_) sqlite3_finalize(st);
+  sqlite3_close_v2(db_);
+}
 
 void Veritabani::calistir(const std::string& sql, const std::vector<Deger>& p, Satirlar* sonuc) {
   sqlite3_stmt* st = nullptr;
-  const char* kalan = nullptr;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, &kalan) != SQLITE_OK)
-    throw YerelHata(sqlite3_errmsg(db_));
-  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> tut(st, sqlite3_finalize);
-  if (!st) return;  // blank statement
-  if (kalan && *kalan) {
-    for (const char* c = kalan; *c; ++c)
-      if (!std::isspace(static_cast<unsigned char>(*c)) && *c != ';')
-        throw YerelHata("tek çağrıda tek SQL deyimi çalıştırılır");
+  if (auto it = hazir_.find(sql); it != hazir_.end()) {
+    st = it->second;
+  } else {
+    const char* kalan = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, &kalan) != SQLITE_OK)
+      throw YerelHata(sqlite3_errmsg(db_));
+    if (!st) return;  // blank statement
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> yeni(st, sqlite3_finalize);
+    if (kalan && *kalan) {
+      for (const char* c = kalan; *c; ++c)
+        if (!std::isspace(static_cast<unsigned char>(*c)) && *c != ';')
+          throw YerelHata("tek çağrıda tek SQL deyimi çalıştırılır");
+    }
+    if (hazir_.size() >= 256) {
+      for (auto& [_, eski] : hazir_) sqlite3_finalize(eski);
+      hazir_.clear();
+    }
+    hazir_.emplace(sql, yeni.release());
   }
+  // Back to a fresh state whatever happens, ready for the next call.
+  std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt*)> tut(st, [](sqlite3_stmt* s) {
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+  });
   if (static_cast<size_t>(sqlite3_bind_parameter_count(st)) != p.size())
     throw YerelHata("parametre sayısı tutmuyor: beklenen " + std::to_string(sqlite3_bind_parameter_count(st)) +
                     ", verilen " + std::to_string(p.size()));

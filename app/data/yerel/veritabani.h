@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <map>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/data/yerel/deger.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tabvela::data {
 
@@ -75,6 +77,9 @@ class Veritabani : public Islem {
   bool saltOkunur(const std::string& sql);
 
   sqlite3* db_;
+  // Prepared statements by their text: rows from the sync stream run the
+  // same few statements many thousand times.
+  std::map<std::string, sqlite3_stmt*, std::less<>> hazir_;
   bool yakala_ = true;
   int64_t islemNo_ = 0;
   bool islemde_ = false;

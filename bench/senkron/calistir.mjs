@@ -1,0 +1,87 @@
+// Sync benchmark: the initial sync of 100,000 rows from a stream in the
+// server's format into the page's database in Chromium (fetch stream → line
+// reader → batch apply → IndexedDB, counted when durable), rows per second,
+// beside native SQLite inserting the same rows in the same run; then local
+// write → durable acknowledgement, p50 and p95. Needs the wasm and a native
+// build:
+//   cmake --build --preset wasm && cmake --build build/native-release --target tabvela-senkron-taban
+//   node bench/senkron/calistir.mjs [satir] [taban-ikilisi]
+import { createServer } from 'node:http';
+import { readFileSync, existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { join, dirname, extname } from 'node:path';
+import { tmpdir } from 'node:os';
+import { execFileSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const burasi = dirname(fileURLToPath(import.meta.url));
+const kok = join(burasi, '..', '..');
+const SATIR = Number(process.argv[2] ?? 100000);
+const PARTI = 500;  // rows per line, as the server sends them
+const taban = process.argv[3] ?? ['native-release', 'native-debug']
+  .map((p) => join(kok, 'build', p, 'bench', 'senkron', 'tabvela-senkron-taban')).find(existsSync);
+const bench = join(kok, 'build', 'wasm', 'bench');
+
+const gecici = mkdtempSync(join(tmpdir(), 'tabvela-senkron-bench-'));
+const akis = join(gecici, 'akis.ndjson');
+const satirlar = [];
+for (let p = 0; p * PARTI < SATIR; p++) {
+  const yaz = [];
+  for (let i = p * PARTI; i < Math.min(SATIR, (p + 1) * PARTI); i++) {
+    yaz.push({ id: `k-${i}`, business_id: 'b1', tab_id: `t-${i >> 3}`, product_id: `u-${i % 97}`, urun_ad: 'Çay',
+      durum: 'teslim', created_at: '2026-01-31T09:05:00.000Z', birim_fiyat: 2500, kdv_orani: 10, miktar: 1 });
+  }
+  satirlar.push(JSON.stringify({ tur: 'parti', kontrol: `k-${p}`, hazir: (p + 1) * PARTI >= SATIR, yaz: { order_items: yaz } }));
+}
+writeFileSync(akis, satirlar.join('\n') + '\n');
+
+const dosyalar = {
+  '/': join(burasi, 'index.html'),
+  '/tabvela-senkron-bench.js': join(bench, 'tabvela-senkron-bench.js'),
+  '/tabvela-senkron-bench.wasm': join(bench, 'tabvela-senkron-bench.wasm'),
+  '/akis.ndjson': akis,
+};
+for (const f of [...Object.values(dosyalar), taban ?? 'tabvela-senkron-taban']) {
+  if (!f || !existsSync(f)) { console.error(`yok: ${f} (önce wasm ve yerel derleme)`); process.exit(1); }
+}
+
+const yerel = JSON.parse(execFileSync(taban, [akis, join(gecici, 'taban.db')]).toString());
+
+const turler = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm', '.ndjson': 'application/x-ndjson' };
+const sunucu = createServer((i, y) => {
+  const f = dosyalar[new URL(i.url, 'http://x').pathname];
+  if (!f) { y.writeHead(404).end(); return; }
+  y.writeHead(200, { 'content-type': turler[extname(f)] ?? 'application/octet-stream' }).end(readFileSync(f));
+});
+await new Promise((r) => sunucu.listen(0, '127.0.0.1', r));
+const profil = mkdtempSync(join(tmpdir(), 'tabvela-bench-'));
+const baglam = await chromium.launchPersistentContext(profil, {
+  executablePath: process.env.TABVELA_CHROMIUM ?? '/usr/bin/chromium', headless: true,
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking'],
+});
+try {
+  const s = await baglam.newPage();
+  s.on('console', (m) => console.log(`[sayfa] ${m.text()}`));
+  s.on('pageerror', (e) => console.log(`[sayfa hatası] ${e.stack}`));
+  s.on('crash', () => console.log('[sayfa çöktü]'));
+  await s.goto(`http://127.0.0.1:${sunucu.address().port}/`);
+  await s.waitForFunction(() => window.sonuclar.some((m) => m.tur === 'yazim' || m.tur === 'hata'), null, { timeout: 600000 });
+  const sonuclar = await s.evaluate(() => window.sonuclar);
+  const hata = sonuclar.find((m) => m.tur === 'hata');
+  if (hata) throw new Error(`işçi: ${hata.metin ?? 'IndexedDB açılamadı'}`);
+  const senkron = sonuclar.find((m) => m.tur === 'senkron');
+  const yazim = sonuclar.find((m) => m.tur === 'yazim');
+  if (senkron.c !== SATIR) throw new Error(`sayfada ${senkron.c} satır var, ${SATIR} bekleniyordu`);
+  const sayfaHizi = SATIR / (senkron.a / 1000);
+  const yerelHiz = yerel.satir / (yerel.ms / 1000);
+  console.log(`ilk senkron, ${SATIR} satır (${satirlar.length} parti):`);
+  console.log(`  sayfa (Chromium, IndexedDB'ye kalıcı):  ${Math.round(sayfaHizi)} satır/s  (${senkron.a.toFixed(0)} ms; hedef ≥ 30000)`);
+  console.log(`  yerel SQLite (aynı satırlar, dosya):    ${Math.round(yerelHiz)} satır/s  (${yerel.ms.toFixed(0)} ms)`);
+  console.log(`  oran sayfa/yerel: ${(sayfaHizi / yerelHiz).toFixed(2)}`);
+  console.log(`yerel yazım → kalıcı onay (${yazim.c} yazım): p50 ${yazim.a.toFixed(2)} ms, p95 ${yazim.b.toFixed(2)} ms`);
+} finally {
+  await baglam.close();
+  sunucu.close();
+  rmSync(profil, { recursive: true, force: true });
+  rmSync(gecici, { recursive: true, force: true });
+}
