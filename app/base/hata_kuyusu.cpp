@@ -27,7 +27,7 @@ void hataBildir(const std::string& kaynak, const std::string& mesaj) {
   }
 }
 
-void hataBildir(const std::string& kaynak, std::exception_ptr hata) {
+std::string hataMetni(std::exception_ptr hata) {
   std::string mesaj = "bilinmeyen hata";
   try {
     if (hata) std::rethrow_exception(hata);
@@ -39,8 +39,10 @@ void hataBildir(const std::string& kaynak, std::exception_ptr hata) {
     if (e) mesaj = e;
   } catch (...) {
   }
-  hataBildir(kaynak, mesaj);
+  return mesaj;
 }
+
+void hataBildir(const std::string& kaynak, std::exception_ptr hata) { hataBildir(kaynak, hataMetni(hata)); }
 
 std::function<void(std::exception_ptr)> yut(std::string kaynak) {
   return [kaynak = std::move(kaynak)](std::exception_ptr e) { hataBildir(kaynak, e); };

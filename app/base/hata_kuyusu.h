@@ -19,6 +19,8 @@ struct ArkaPlanHatasi {
 };
 
 void hataBildir(const std::string& kaynak, const std::string& mesaj);
+// An error's text: its what(), a thrown text as it is, else "bilinmeyen hata".
+std::string hataMetni(std::exception_ptr hata);
 // The message is the error's what(), a thrown text as it is, else
 // "bilinmeyen hata".
 void hataBildir(const std::string& kaynak, std::exception_ptr hata);

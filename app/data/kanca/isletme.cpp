@@ -3,6 +3,7 @@
 #include <exception>
 #include <memory>
 
+#include "app/base/hata_kuyusu.h"
 #include "app/ui/hizmetler.h"
 #include "app/ui/konsol.h"
 #include "app/ui/zaman_kancalari.h"
@@ -12,15 +13,6 @@ namespace {
 
 const ui::Baglam<AktifIsletme> AktifIsletmeBaglami{AktifIsletme{}};
 
-std::string hataMetni(std::exception_ptr e) {
-  try {
-    std::rethrow_exception(e);
-  } catch (const std::exception& x) {
-    return x.what();
-  } catch (...) {
-    return "bilinmeyen hata";
-  }
-}
 
 // One user's reads: a response that comes back after the user changed (or
 // the provider went away) finds its generation gone and is dropped.
@@ -60,7 +52,7 @@ ui::Node IsletmeProvider(ui::Ctx& c, const IsletmeProviderProps& p) {
     const std::uint64_t nesil = o->nesil;
     okuyucuP->current().sonra([o, nesil, liste, listeOkundu](const ui::Soz<std::vector<IsletmeOzeti>>& s) {
       if (o->nesil != nesil) return;
-      if (s.hataliMi()) return ui::konsolaYaz("[web] işletme listesi alınamadı: " + hataMetni(s.hata()));
+      if (s.hataliMi()) return ui::konsolaYaz("[web] işletme listesi alınamadı: " + base::hataMetni(s.hata()));
       liste.set(s.deger());  // an equal list does not replace the old one
       listeOkundu.set(true);
     });

@@ -146,18 +146,7 @@ TEST_F(KimlikTest, SignOutAndPasswordChangeEndSessions) {
 
 TEST_F(KimlikTest, RecoveryMailsASingleUseLinkToAnAllowedTarget) {
   t_.kaydol("patron@ornek.co");
-  namespace fs = std::filesystem;
-  auto postalar = [&] {
-    std::vector<std::string> o;
-    std::error_code ec;
-    for (const auto& f : fs::directory_iterator(t_.ayarlar().postaKlasoru, ec)) {
-      std::ifstream g(f.path());
-      std::stringstream ss;
-      ss << g.rdbuf();
-      o.push_back(ss.str());
-    }
-    return o;
-  };
+  auto postalar = [&] { return t_.postalar(); };
   const auto iste = [&](const std::string& eposta, const std::string& hedef) {
     return t_.istek("POST", "/functions/v1/sifre-sifirla",
                     json{{"email", eposta}, {"token", t_.dogrulamaAl()}, {"redirectTo", hedef}}.dump());

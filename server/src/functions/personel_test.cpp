@@ -38,17 +38,7 @@ class Personel : public ::testing::Test {
     return t_.istek("POST", "/auth/v1/token?grant_type=password", json{{"email", eposta}, {"password", parola}}.dump())
         .durum;
   }
-  std::vector<std::string> postalar() {
-    std::vector<std::string> o;
-    std::error_code ec;
-    for (const auto& f : std::filesystem::directory_iterator(t_.ayarlar().postaKlasoru, ec)) {
-      std::ifstream g(f.path());
-      std::stringstream ss;
-      ss << g.rdbuf();
-      o.push_back(ss.str());
-    }
-    return o;
-  }
+  std::vector<std::string> postalar() { return t_.postalar(); }
   json yeni(const std::string& eposta, const std::string& grup = "g-salon") {
     return {{"business_id", b_}, {"email", eposta}, {"password", "gecici-1"}, {"ad", " Can Yılmaz "}, {"grup_id", grup}};
   }

@@ -27,17 +27,7 @@ class SifreSifirla : public ::testing::Test {
     return t_.istek("POST", "/functions/v1/sifre-sifirla",
                     json{{"email", eposta}, {"token", jeton}, {"redirectTo", hedef}}.dump());
   }
-  std::vector<std::string> postalar() {
-    std::vector<std::string> o;
-    std::error_code ec;
-    for (const auto& f : std::filesystem::directory_iterator(t_.ayarlar().postaKlasoru, ec)) {
-      std::ifstream g(f.path());
-      std::stringstream ss;
-      ss << g.rdbuf();
-      o.push_back(ss.str());
-    }
-    return o;
-  }
+  std::vector<std::string> postalar() { return t_.postalar(); }
   http::TestIstemci t_;
 };
 

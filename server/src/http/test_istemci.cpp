@@ -4,6 +4,8 @@
 #include <boost/asio.hpp>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "server/src/db/goc.h"
@@ -108,5 +110,17 @@ std::string AkisOkuyucu::sonrakiSatir() {
 }
 
 const std::string& AkisOkuyucu::ham() const { return ic_->tampon; }
+
+std::vector<std::string> TestIstemci::postalar() const {
+  std::vector<std::string> o;
+  std::error_code ec;
+  for (const auto& f : std::filesystem::directory_iterator(ayarlar_.postaKlasoru, ec)) {
+    std::ifstream g(f.path());
+    std::stringstream ss;
+    ss << g.rdbuf();
+    o.push_back(ss.str());
+  }
+  return o;
+}
 
 }  // namespace tabvela::sunucu::http

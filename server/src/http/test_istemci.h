@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "server/src/app/baglam.h"
 #include "server/src/db/test_vt.h"
@@ -39,6 +40,8 @@ class TestIstemci {
 
   db::Baglanti& yonetici() { return *yonetici_; }  // superuser connection, bypasses row-level security
   Ayarlar& ayarlar() { return ayarlar_; }
+  // The mails written to the spool so far, one text each.
+  std::vector<std::string> postalar() const;
   db::Havuz& havuz() { return *havuz_; }
   const db::Sema& sema() { return *sema_; }
   const std::string& conninfo() const { return vt_.conninfo(); }
