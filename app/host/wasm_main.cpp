@@ -15,6 +15,9 @@
 #include "app/host/fetch_wasm.h"
 #include "app/host/mesaj.h"
 #include "app/host/wasm_host.h"
+#include "app/screens/baslangic/backend_kaynagi.h"
+#include "app/screens/baslangic/kapi_ekrani.h"
+#include "app/screens/cihaz/ekran_uyanik.h"
 #include "app/screens/kok.h"
 #include "app/screens/senkron/tek_sekme.h"
 #include "app/ui/konsol.h"
@@ -64,9 +67,14 @@ host::WasmDongu& dongu() {
 }
 host::WasmKopru kopru;
 
+// Module start, before the first render: the orientation lock and the deep
+// link the start screen may return to.
 ui::Node kokYap(const host::Acilis& a) {
   if (!a.parca.empty()) data::sunucu::backend().baglantidanOturumAl(a.parca);
-  return ui::bilesen(screens::UygulamaKoku, {.adres = a.adres, .sira = a.sira});
+  screens::cihaz::yonuKilitle();
+  screens::baslangic::derinLinkKur(a.adres);
+  return ui::bilesen(screens::UygulamaKoku,
+                     {.kaynak = &screens::baslangic::backendKaynagi(), .adres = a.adres, .sira = a.sira});
 }
 
 std::vector<ui::SecilenDosya> bekleyenDosyalar;
@@ -89,6 +97,7 @@ int main() {
   ui::sayfaKoprusuAyarla(&kopru);
   ui::konsolAyarla(host::konsolGonder);
   host::fetchKur();
+  screens::baslangic::backendSenkronuKur();
   // Only the tab holding the lock opens the stored database; another tab
   // shows why it waits and boots once the owner's tab is gone.
   data::tekYazarOl([] { host::htmlGonder(ui::htmlYaz(screens::TekSekmeBekleniyorEkrani())); },

@@ -1,5 +1,5 @@
-// "/": the first screen. Until the real start screen lands it also carries a
-// small demonstration of the runtime: state, a timer effect, a dialog and
+// "/deneme": the build's version and the page database's engine, with a small
+// demonstration of the runtime: state, a timer effect, a dialog and
 // navigation.
 #include <string>
 
@@ -55,4 +55,4 @@ Node AcilisEkrani(Ctx& c) {
 }  // namespace
 }  // namespace tabvela::screens
 
-TABVELA_EKRAN("", tabvela::screens::AcilisEkrani);
+TABVELA_EKRAN("deneme", tabvela::screens::AcilisEkrani);

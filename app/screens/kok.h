@@ -1,13 +1,17 @@
-// The app's root tree: the screen stack and the dialog layer beside it.
+// The app's root tree: the theme, the session-side provider stack with the
+// route gate and the screen stack, and beside it the dialog layer and (in
+// the till build) the keep-awake and the device heartbeat.
 #pragma once
 
 #include <string>
 
+#include "app/screens/baslangic/oturum.h"
 #include "app/ui/bilesen.h"
 
 namespace tabvela::screens {
 
 struct KokProps {
+  const baslangic::OturumKaynagi* kaynak = nullptr;  // the page's: baslangic::backendKaynagi()
   std::string adres = "/";  // the address the page was loaded at
   int sira = 0;             // its history position
   bool operator==(const KokProps&) const = default;

@@ -83,8 +83,9 @@ bool olana(const std::function<bool()>& kosul) {
   return kosul();
 }
 
+// The heading of the sign-in screen, where a signed-out app lands.
 std::string acilisMetni(WebKitWebView* g) {
-  return js(g, "const e = document.querySelector('.acilis-durum'); return e ? e.textContent : '';");
+  return js(g, "const e = document.querySelector('[data-ekran=\"login\"] h1'); return e ? e.textContent : '';");
 }
 
 pid_t baslatSureci(const char* program, std::initializer_list<const char*> argumanlar, int ek = -1) {
@@ -186,9 +187,10 @@ TEST(KasaPenceresi, OpensMaximisedWithTheAppRendered) {
   GtkWindow* w = GTK_WINDOW(p.pencere);
   int gen = 0, yuk = 0;
 
-  EXPECT_TRUE(olana([&] { return acilisMetni(p.gorunum) == "Kasa hazır"; })) << acilisMetni(p.gorunum);
+  EXPECT_TRUE(olana([&] { return acilisMetni(p.gorunum) == "Tekrar hoş geldin"; })) << acilisMetni(p.gorunum);
   EXPECT_EQ(std::string(gtk_window_get_title(w)), "VuzoruDER Kasa");
-  EXPECT_EQ(std::string(webkit_web_view_get_uri(p.gorunum)), "tabvela://localhost/index.html");
+  // Signed out, the route gate moved the page from index.html to the sign-in.
+  EXPECT_EQ(std::string(webkit_web_view_get_uri(p.gorunum)), "tabvela://localhost/login");
   // Maximised for real: the window manager gave it the whole screen.
   EXPECT_TRUE(olana([&] {
     gtk_window_get_size(w, &gen, &yuk);
@@ -232,29 +234,16 @@ TEST(KasaPenceresi, OpensMaximisedWithTheAppRendered) {
   while (!bitti) g_main_context_iteration(nullptr, TRUE);
   EXPECT_TRUE(fs::exists(png)) << png;
 
-  // The app runtime works in the shell as in a browser: state, a timer, a
-  // dialog answered on the page, and navigation with the way back.
+  // The app runtime works in the shell as in a browser: taps change the
+  // sign-in screen's state and the page follows.
   auto metin = [&](const char* secici) {
     return js(p.gorunum, "const e = document.querySelector(deger); return e ? e.textContent : '';", secici);
   };
   auto tikla = [&](const char* secici) { js(p.gorunum, "document.querySelector(deger).click(); return '';", secici); };
-  tikla(".deneme-artir");
-  tikla(".deneme-artir");
-  EXPECT_TRUE(olana([&] { return metin(".deneme-sayac") == "Sayaç: 2"; })) << metin(".deneme-sayac");
-  const std::string ilkSure = metin(".deneme-sure");
-  EXPECT_TRUE(olana([&] { return metin(".deneme-sure") != ilkSure; })) << ilkSure;
-  tikla(".deneme-sifirla");
-  EXPECT_TRUE(olana([&] { return metin(".onay-baslik") == "Sayacı sıfırla"; })) << metin(".onay-baslik");
-  tikla(".onay-tamam");
-  EXPECT_TRUE(olana([&] { return metin(".deneme-sayac") == "Sayaç: 0"; })) << metin(".deneme-sayac");
-  tikla(".deneme-artir");
-  EXPECT_TRUE(olana([&] { return metin(".deneme-sayac") == "Sayaç: 1"; }));
-  tikla(".deneme-ayrinti");
-  EXPECT_TRUE(olana([&] { return metin(".deneme-ayrinti-ekrani h1") == "Ayrıntı 1"; }))
-      << metin(".deneme-ayrinti-ekrani h1");
-  tikla(".deneme-geri");
-  EXPECT_TRUE(olana([&] { return metin(".deneme-ayrinti-ekrani h1").empty(); }));
-  EXPECT_EQ(metin(".deneme-sayac"), "Sayaç: 1");  // the first screen kept its state underneath
+  tikla(".giris-kayda");
+  EXPECT_TRUE(olana([&] { return metin(".giris-form h1") == "Hemen kaydol, ücretsiz dene"; })) << metin(".giris-form h1");
+  tikla(".giris-girise");
+  EXPECT_TRUE(olana([&] { return metin(".giris-form h1") == "Tekrar hoş geldin"; })) << metin(".giris-form h1");
 
   // Restored, the window takes its inner size; it never goes below the minimum.
   gtk_window_unmaximize(w);
@@ -287,7 +276,7 @@ int kabukCalistir(const char* govde, const char* deger, const std::string& bekle
   const UygulamaBaglami baglam = baglamOlustur(gomuluVarliklar());
   GtkKatmani katman;
   const GtkPencere p = katman.ac(baglam, baglam.pencereler.at(0));
-  if (!olana([&] { return acilisMetni(p.gorunum) == "Kasa hazır"; })) _exit(3);
+  if (!olana([&] { return acilisMetni(p.gorunum) == "Tekrar hoş geldin"; })) _exit(3);
   const std::string sonuc = js(p.gorunum, govde, deger);
   if (sonuc != beklenen) std::fprintf(stderr, "sayfa yanıtı: %s\n", sonuc.c_str());
   gtk_widget_destroy(p.pencere);

@@ -1,18 +1,49 @@
 // The first real path: backend serves the page, the wasm module boots in its
-// worker and the glue puts its first screen on the page.
+// worker behind the session gate, and a new owner signs up, reaches the
+// frame of the business the sign-up created and signs out again.
 import assert from 'node:assert/strict';
-import { test, tarayiciAc, ADRES } from './harness.mjs';
+import { test, tarayiciAc, formlaKaydol, ADRES } from './harness.mjs';
 
-test('the wasm app renders its first screen from a dedicated worker', async () => {
+test('signed out, the wasm app boots from its worker onto the sign-in screen', async () => {
   const { baglam, kapat } = await tarayiciAc();
   try {
     const sayfa = await baglam.newPage();
     const hatalar = [];
     sayfa.on('pageerror', (e) => hatalar.push(e.message));
     await sayfa.goto(`${ADRES}/`);
-    await sayfa.waitForSelector('[data-ekran="acilis"]', { timeout: 20000 });
-    assert.equal(await sayfa.textContent('.acilis-durum'), 'Kasa hazır');
-    assert.match(await sayfa.textContent('.acilis-surum'), /^Sürüm \d+\.\d+\.\d+ · Yerel veritabanı 3\.53\.2$/);
+    await sayfa.waitForSelector('[data-ekran="login"]', { timeout: 20000 });
+    assert.equal(new URL(sayfa.url()).pathname, '/login');
+    assert.equal(await sayfa.textContent('.giris-form h1'), 'Tekrar hoş geldin');
+    assert.equal(await sayfa.getAttribute('.uygulama', 'data-hedef'), 'pos');
+    assert.deepEqual(hatalar, []);
+  } finally {
+    await kapat();
+  }
+});
+
+test('a new owner signs up through the form, lands in the new business and signs out', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const s = await baglam.newPage();
+    const hatalar = [];
+    s.on('pageerror', (e) => hatalar.push(e.message));
+    await s.goto(`${ADRES}/login`);
+    const { isletme } = await formlaKaydol(s, { isletme: 'Kordon Lokantası' });
+    await s.waitForSelector('[data-cerceve="pos"]', { timeout: 20000 });
+    await s.waitForFunction((ad) => document.querySelector('.cekmece-isletme')?.textContent === ad, isletme,
+      { timeout: 20000 });
+
+    // The session survives a reload: the gate lets the stored session in.
+    await s.reload();
+    await s.waitForSelector('[data-cerceve="pos"]', { timeout: 20000 });
+
+    if (!(await s.isVisible('.nav-giris.cikis'))) await s.click('[aria-label="Menü"]');
+    await s.click('.nav-giris.cikis');
+    await s.waitForSelector('[data-ekran="login"]', { timeout: 20000 });
+    assert.equal(new URL(s.url()).pathname, '/login');
+    assert.equal(await s.locator('[data-cerceve]').count(), 0);
+    await s.reload();
+    await s.waitForSelector('[data-ekran="login"]', { timeout: 20000 });
     assert.deepEqual(hatalar, []);
   } finally {
     await kapat();

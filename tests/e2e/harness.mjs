@@ -22,3 +22,21 @@ export async function tarayiciAc() {
   const kapat = async () => { await baglam.close(); rmSync(profil, { recursive: true, force: true }); };
   return { baglam, kapat };
 }
+
+// Signs a new owner up through the sign-in screen's form (the page must be on
+// "/login"); resolves once the app has left the sign-in screen.
+export async function formlaKaydol(s, { isletme = 'Deneme Lokanta', ad = 'Ada Deneme', sifre = 'gizli-sifre-7' } = {}) {
+  const eposta = `e2e-${Date.now()}-${Math.random().toString(36).slice(2, 8)}@ornek.co`;
+  await s.waitForSelector('[data-ekran="login"]', { timeout: 20000 });
+  await s.click('.giris-kayda');
+  await s.waitForSelector('.giris-form[data-kip="kayit"]');
+  await s.fill('[aria-label="İşletme Adı"]', isletme);
+  await s.fill('[aria-label="Ad Soyad"]', ad);
+  await s.fill('[aria-label="E-posta"]', eposta);
+  await s.fill('[aria-label="Şifre (en az 6 karakter)"]', sifre);
+  await s.fill('[aria-label="Şifre (tekrar)"]', sifre);
+  await s.check('.giris-onay-kutu');
+  await s.click('.giris-form .kit-buton');
+  await s.waitForFunction(() => !location.pathname.startsWith('/login'), null, { timeout: 20000 });
+  return { eposta, sifre, isletme };
+}

@@ -222,7 +222,9 @@ test('offline, a deep link opens from the cached shell and scripts, and the back
     s.on('pageerror', (e) => hatalar.push(e.message));
     await s.goto(`${ADRES}/masa/7`);
     await s.waitForFunction(() => document.documentElement.dataset.hazir === '1', null, { timeout: 20000 });
-    assert.equal(new URL(s.url()).pathname, '/masa/7');
+    // The app booted from the cache; signed out, its gate answers with the sign-in.
+    await s.waitForSelector('[data-ekran="login"]', { timeout: 20000 });
+    assert.equal(new URL(s.url()).pathname, '/login');
     assert.deepEqual(hatalar, []);
     const saglik = await s.evaluate(() => fetch('/health').then(() => 'yanit', () => 'ag hatasi'));
     assert.equal(saglik, 'ag hatasi');

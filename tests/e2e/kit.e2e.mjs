@@ -2,7 +2,7 @@
 // and never reach what has the focus underneath (here the button that asked,
 // which Enter would press again if the page waited for the worker).
 import assert from 'node:assert/strict';
-import { test, tarayiciAc, ADRES } from './harness.mjs';
+import { test, tarayiciAc, formlaKaydol, ADRES } from './harness.mjs';
 
 const durum = (s) => s.textContent('.deneme-kit-durum');
 
@@ -12,6 +12,8 @@ test('Enter confirms and Escape cancels a dialog, also one opened from a sheet',
     const s = await baglam.newPage();
     const hatalar = [];
     s.on('pageerror', (e) => hatalar.push(e.message));
+    await s.goto(`${ADRES}/login`);
+    await formlaKaydol(s);  // the kit's screen is behind the session gate
     await s.goto(`${ADRES}/deneme/kit`);
     await s.waitForSelector('[data-ekran="deneme-kit"]', { timeout: 20000 });
 

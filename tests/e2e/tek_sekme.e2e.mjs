@@ -8,7 +8,7 @@ test('a second tab waits for the first to close, then opens the database', async
   try {
     const ilk = await baglam.newPage();
     await ilk.goto(`${ADRES}/`);
-    await ilk.waitForSelector('[data-ekran="acilis"]', { timeout: 20000 });
+    await ilk.waitForSelector('[data-ekran="login"]', { timeout: 20000 });
 
     const ikinci = await baglam.newPage();
     const konsol = [];
@@ -18,11 +18,10 @@ test('a second tab waits for the first to close, then opens the database', async
     assert.match(await ikinci.textContent('h1'), /Tabvela başka bir sekmede açık/);
     // It stays waiting: the app never mounts beside the owner.
     await ikinci.waitForTimeout(500);
-    assert.equal(await ikinci.$('[data-ekran="acilis"]'), null);
+    assert.equal(await ikinci.$('[data-ekran="login"]'), null);
 
     await ilk.close();
-    await ikinci.waitForSelector('[data-ekran="acilis"]', { timeout: 20000 });
-    assert.match(await ikinci.textContent('.acilis-surum'), /Yerel veritabanı 3\.53\.2$/);
+    await ikinci.waitForSelector('[data-ekran="login"]', { timeout: 20000 });
     assert.deepEqual(konsol.filter((s) => s.includes('motor kalkmadı')), []);
   } finally {
     await kapat();

@@ -1,5 +1,6 @@
 // The page's database lives in IndexedDB: the worker opens it at boot, its
 // file's blocks are stored there, and a reload opens the same file again.
+// Signed out, the page rests on the sign-in screen meanwhile.
 import assert from 'node:assert/strict';
 import { test, tarayiciAc, ADRES } from './harness.mjs';
 
@@ -23,15 +24,13 @@ test('the local database is stored in IndexedDB and reopened after a reload', as
     const konsol = [];
     sayfa.on('console', (m) => konsol.push(m.text()));
     await sayfa.goto(`${ADRES}/`);
-    await sayfa.waitForSelector('[data-ekran="acilis"]', { timeout: 20000 });
-    assert.match(await sayfa.textContent('.acilis-surum'), /Yerel veritabanı 3\.53\.2$/);
+    await sayfa.waitForSelector('[data-ekran="login"]', { timeout: 20000 });
     const ilk = await sayfa.evaluate(DEPO_OKU);
     assert.ok(ilk.blok > 10, `stored blocks: ${ilk.blok}`);  // 89 tables and their triggers
     assert.ok(ilk.boy >= ilk.blok * 4096 - 4096, `file size ${ilk.boy}`);
 
     await sayfa.reload();
-    await sayfa.waitForSelector('[data-ekran="acilis"]', { timeout: 20000 });
-    assert.match(await sayfa.textContent('.acilis-surum'), /Yerel veritabanı 3\.53\.2$/);
+    await sayfa.waitForSelector('[data-ekran="login"]', { timeout: 20000 });
     const ikinci = await sayfa.evaluate(DEPO_OKU);
     assert.equal(ikinci.boy, ilk.boy);  // the same file, not a new one
     assert.deepEqual(konsol.filter((s) => s.includes('motor kalkmadı')), []);

@@ -1,0 +1,172 @@
+#include "app/screens/baslangic/backend_kaynagi.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "app/base/tarih.h"
+#include "app/data/senkron/senkron.h"
+#include "app/data/sunucu/backend.h"
+#include "app/data/sunucu/tasima.h"
+#include "app/screens/cihaz/cihaz_bildir.h"
+#include "app/ui/konsol.h"
+
+namespace tabvela::screens::baslangic {
+namespace {
+
+using data::sunucu::backend;
+using json = nlohmann::json;
+
+[[noreturn]] void hataAt(const data::sunucu::BackendHatasi& h) {
+  throw std::runtime_error(h.message.empty() ? "HTTP " + std::to_string(h.durum) : h.message);
+}
+
+json veriOku(const data::sunucu::Cevap& c) {
+  if (c.hata) hataAt(*c.hata);
+  return json::parse(c.veri, nullptr, false);
+}
+
+ui::Soz<std::vector<data::IsletmeOzeti>> isletmeleriOku() {
+  auto sorgu = backend().tablo("businesses");
+  sorgu.sec("id,ad").sirala("created_at").sirala("id");
+  const auto c = co_await sorgu.calistir();
+  const json j = veriOku(c);
+  if (!j.is_array()) throw std::runtime_error("işletme listesi okunamadı");
+  std::vector<data::IsletmeOzeti> l;
+  for (const auto& s : j) l.push_back({s.value("id", ""), s.contains("ad") && s["ad"].is_string() ? s["ad"].get<std::string>() : ""});
+  co_return l;
+}
+
+ui::Soz<std::optional<std::int64_t>> kapanisOku(std::string id) {
+  auto sorgu = backend().tablo("businesses");
+  sorgu.sec("kapatildi_at").esit("id", id).enFazlaBir();
+  const auto c = co_await sorgu.calistir();
+  const json j = veriOku(c);
+  if (!j.is_object() || !j.contains("kapatildi_at") || !j["kapatildi_at"].is_string()) co_return std::nullopt;
+  co_return base::utcMetinDate(j["kapatildi_at"].get<std::string>());
+}
+
+ui::Soz<bool> pasifMi() {
+  const auto c = co_await backend().rpc("pasif_uyelik_var", "{}");
+  const json j = veriOku(c);
+  co_return j.is_boolean() && j.get<bool>();
+}
+
+ui::Soz<> geriAl(std::string id) {
+  std::string govde = json{{"p_business", id}}.dump();
+  const auto c = co_await backend().rpc("isletme_geri_al", std::move(govde));
+  veriOku(c);
+}
+
+ui::Soz<> cikis() {
+  // Sign-out waits for unsent changes to leave; a refusal keeps the session.
+  co_await data::oturumuKapat([]() -> ui::Soz<void> {
+    if (const auto h = co_await backend().cikisYap()) hataAt(*h);
+  });
+}
+
+ui::Soz<std::optional<data::SenkronKimligi>> kimlik(bool tazele) {
+  if (tazele) {
+    const auto r = co_await backend().oturumYenile();
+    // Unreachable is an error (retried later); a refusal ends the session.
+    if (r.hata && r.hata->durum == 0) hataAt(*r.hata);
+  }
+  const std::optional<data::sunucu::Oturum> o = co_await backend().oturumAl();
+  if (!o) co_return std::nullopt;
+  co_return data::SenkronKimligi{o->kullanici.id, o->erisim};
+}
+
+// The stream over the client's transport. The status is known with the
+// first chunk or at the end, whichever comes first.
+class TasimaAkisi : public data::AcikAkis {
+ public:
+  TasimaAkisi(const std::string& adres, const std::string& jeton, data::AkisDinleyicisi d)
+      : d_(std::make_shared<Ic>(Ic{std::move(d)})) {
+    data::sunucu::HttpCagrisi c{"GET", adres, {{"authorization", "Bearer " + jeton}}, ""};
+    if (!backend().ayarlar().anahtar.empty()) c.basliklar.emplace_back("apikey", backend().ayarlar().anahtar);
+    auto ic = d_;
+    a_ = data::sunucu::tasima().akisAc(c, [ic, this](std::string_view p) {
+      if (ic->kapali) return;
+      ic->basla(a_ ? a_->durum : 200);
+      if (ic->d.parca) ic->d.parca(p);
+    });
+    a_->bitis.sonra([ic](const ui::Soz<data::HttpYaniti>& s) {
+      if (ic->kapali) return;
+      ic->basla(s.hataliMi() ? 0 : s.deger().durum);
+      if (!ic->kapali && ic->d.bitti) ic->d.bitti();
+    });
+  }
+  ~TasimaAkisi() override { kapat(); }
+  void kapat() override {
+    if (d_->kapali) return;
+    d_->kapali = true;
+    if (a_) a_->kes();
+  }
+
+ private:
+  struct Ic {
+    data::AkisDinleyicisi d;
+    bool basladi = false, kapali = false;
+    void basla(int durum) {
+      if (basladi) return;
+      basladi = true;
+      if (d.basladi) d.basladi(durum);
+    }
+  };
+  std::shared_ptr<Ic> d_;
+  std::shared_ptr<data::sunucu::HttpAkisi> a_;
+};
+
+}  // namespace
+
+const OturumKaynagi& backendKaynagi() {
+  static const OturumKaynagi k{
+      .yuklendi = [] { return backend().yuklendi(); },
+      .kullanici = []() -> std::optional<std::string> {
+        const auto& o = backend().oturum();
+        if (!o) return std::nullopt;
+        return o->kullanici.id;
+      },
+      .dinle = [](std::function<void()> f) {
+        return backend().oturumDegisince([f = std::move(f)](data::sunucu::OturumOlayi, const auto&) { f(); });
+      },
+      .birak = [](std::uint64_t no) { backend().aboneligiBirak(no); },
+      .cikisYap = cikis,
+      .isletmeler = isletmeleriOku,
+      .pasifUyelikVar = pasifMi,
+      .kapanis = kapanisOku,
+      .isletmeGeriAl = geriAl,
+      .senkronBagla = []() -> ui::Soz<> {
+        data::connectSync();
+        return ui::Soz<>::hazir();
+      },
+      .senkronKes = []() -> ui::Soz<> {
+        data::disconnectSync();
+        return ui::Soz<>::hazir();
+      },
+  };
+  return k;
+}
+
+void backendSenkronuKur() {
+  data::SenkronOrtami o;
+  o.akisAdresi = "/sync/v1/stream";
+  o.akisAc = [](const std::string& yol, const std::string& jeton, data::AkisDinleyicisi d) -> std::unique_ptr<data::AcikAkis> {
+    return std::make_unique<TasimaAkisi>(backend().url(yol), jeton, std::move(d));
+  };
+  // The client adds the session's own token; the connector's copy would
+  // send the header twice.
+  o.gonder = [](const data::HttpIstegi& i) {
+    data::HttpIstegi y = i;
+    std::erase_if(y.basliklar, [](const auto& b) { return b.first == "authorization"; });
+    return backend().istek(std::move(y));
+  };
+  o.kimlik = kimlik;
+  o.gunluk = ui::konsolaYaz;
+  data::senkronOrtamiAyarla(std::move(o));
+  screens::cihaz::cihazBildiriciAyarla([](const screens::cihaz::CihazRaporu& r) -> ui::Soz<void> {
+    std::string govde = screens::cihaz::rpcParametreleri(r);
+  co_await backend().rpc("cihaz_bildir", std::move(govde));
+  });
+}
+
+}  // namespace tabvela::screens::baslangic
