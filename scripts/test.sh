@@ -28,7 +28,9 @@ export TABVELA_TEST_CIKTI="$OUT"
 
 bilgi "Birim, sunucu ve kabuk testleri (CTest)"
 ctest_rc=0
-ctest --test-dir "$BIN" --output-on-failure -j "$(jobs_say)" --output-junit "$OUT/ctest.xml" || ctest_rc=$?
+# TABVELA_CTEST_FILTRE (a CTest -R expression) narrows a developer's run.
+ctest --test-dir "$BIN" --output-on-failure -j "$(jobs_say)" --output-junit "$OUT/ctest.xml" \
+  ${TABVELA_CTEST_FILTRE:+-R "$TABVELA_CTEST_FILTRE"} || ctest_rc=$?
 ozet=$(tr '\n\t' '  ' < "$OUT/ctest.xml" 2>/dev/null | grep -o '<testsuite [^>]*' | head -1 || true)
 ctest_toplam=$(sed -n 's/.* tests="\([0-9]*\)".*/\1/p' <<<"$ozet")
 ctest_kalan=$(sed -n 's/.* failures="\([0-9]*\)".*/\1/p' <<<"$ozet")

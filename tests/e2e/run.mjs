@@ -6,7 +6,12 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 import { kayitli } from './harness.mjs';
 
 const burasi = dirname(fileURLToPath(import.meta.url));
-const dosyalar = readdirSync(burasi).filter((f) => f.endsWith('.e2e.mjs')).sort();
+// TABVELA_E2E_FILTRE (a regular expression over file names) narrows a
+// developer's run; the full suite runs without it.
+const filtre = process.env.TABVELA_E2E_FILTRE ? new RegExp(process.env.TABVELA_E2E_FILTRE) : null;
+const dosyalar = readdirSync(burasi)
+  .filter((f) => f.endsWith('.e2e.mjs') && (!filtre || filtre.test(f)))
+  .sort();
 let gecen = 0, kalan = 0;
 for (const f of dosyalar) {
   const once = kayitli.length;
