@@ -597,6 +597,25 @@ SatirSozu merkezlerGetir(std::string i) {
 
 }  // namespace
 
+namespace {
+
+// A rule whose rate was deleted no longer applies.
+SatirSozu vergiKurallariGetir(std::string i) {
+  auto soz = oku({"vergi_kurallari", "profil_id, sira, oran_id, baslangic, bitis", "sira"}, i);
+  const auto kurallar = co_await soz;
+  soz = oku({"vergi_oranlari", "id, oran"}, i);
+  std::map<std::string, Deger> oran;
+  for (const auto& r : co_await soz) oran.emplace(r.metin("id").value_or(""), r["oran"]);
+  Satirlar o;
+  for (const auto& k : kurallar)
+    if (auto r = oran.find(k.metin("oran_id").value_or("")); r != oran.end())
+      o.push_back(satirYap({"profil_id", "sira", "oran", "baslangic", "bitis"},
+                           {k["profil_id"], k["sira"], r->second, k["baslangic"], k["bitis"]}));
+  co_return o;
+}
+
+}  // namespace
+
 ui::Soz<MerkezSatirlari> useUretimMerkezleriGetir(std::string i) {
   MerkezSatirlari o;
   o.merkezler = co_await merkezlerGetir(i);
@@ -605,31 +624,40 @@ ui::Soz<MerkezSatirlari> useUretimMerkezleriGetir(std::string i) {
   co_return o;
 }
 
+SatirSozu cozumKumesiGetir(std::string i, CozumKumesi k) {
+  switch (k) {
+    case CozumKumesi::vergiProfilleri: return oku({"vergi_profilleri", "id, oran"}, i);
+    case CozumKumesi::vergiKurallari: return vergiKurallariGetir(i);
+    case CozumKumesi::muhasebeGruplari: return oku({"muhasebe_gruplari", "id, vergi_profili_id"}, i);
+    case CozumKumesi::urunMerkezleri: return oku({"urun_merkez", "product_id, merkez_id, ikincil"}, i);
+    case CozumKumesi::grupMerkezleri: return oku({"muhasebe_grup_merkez", "grup_id, merkez_id, ikincil"}, i);
+    // Deleted products too, so old lines still resolve.
+    case CozumKumesi::urunler:
+      return oku({"products", "id, prep_station, kdv_orani, muhasebe_grup_id, vergi_profili_id, hazirlik_gerekmez",
+                  "", false},
+                 i);
+    case CozumKumesi::ruhsat: return useRuhsatTuruGetir(i);
+    case CozumKumesi::merkezler: return merkezlerGetir(i);
+  }
+  return SatirSozu::hazir({});
+}
+
 ui::Soz<okuma::SatisCozumleyiciSatirlari> useSatisCozumleyiciGetir(std::string i) {
   okuma::SatisCozumleyiciSatirlari o;
-  auto soz = oku({"vergi_profilleri", "id, oran"}, i);
-  o.vergiProfilleri = co_await soz;
-  soz = oku({"vergi_kurallari", "profil_id, sira, oran_id, baslangic, bitis", "sira"}, i);
-  const auto kurallar = co_await soz;
-  soz = oku({"vergi_oranlari", "id, oran"}, i);
-  const auto oranlar = co_await soz;
-  std::map<std::string, Deger> oran;
-  for (const auto& r : oranlar) oran.emplace(r.metin("id").value_or(""), r["oran"]);
-  for (const auto& k : kurallar)
-    if (auto r = oran.find(k.metin("oran_id").value_or("")); r != oran.end())
-      o.vergiKurallari.push_back(satirYap({"profil_id", "sira", "oran", "baslangic", "bitis"},
-                                          {k["profil_id"], k["sira"], r->second, k["baslangic"], k["bitis"]}));
-  soz = oku({"muhasebe_gruplari", "id, vergi_profili_id"}, i);
-  o.muhasebeGruplari = co_await soz;
-  soz = oku({"urun_merkez", "product_id, merkez_id, ikincil"}, i);
-  o.urunMerkezleri = co_await soz;
-  soz = oku({"muhasebe_grup_merkez", "grup_id, merkez_id, ikincil"}, i);
-  o.grupMerkezleri = co_await soz;
-  soz = oku(
-      {"products", "id, prep_station, kdv_orani, muhasebe_grup_id, vergi_profili_id, hazirlik_gerekmez", "", false}, i);
-  o.urunler = co_await soz;
-  o.ruhsat = co_await useRuhsatTuruGetir(i);
-  o.merkezler = co_await merkezlerGetir(i);
+  const std::pair<CozumKumesi, Satirlar okuma::SatisCozumleyiciSatirlari::*> KUMELER[] = {
+      {CozumKumesi::vergiProfilleri, &okuma::SatisCozumleyiciSatirlari::vergiProfilleri},
+      {CozumKumesi::vergiKurallari, &okuma::SatisCozumleyiciSatirlari::vergiKurallari},
+      {CozumKumesi::muhasebeGruplari, &okuma::SatisCozumleyiciSatirlari::muhasebeGruplari},
+      {CozumKumesi::urunMerkezleri, &okuma::SatisCozumleyiciSatirlari::urunMerkezleri},
+      {CozumKumesi::grupMerkezleri, &okuma::SatisCozumleyiciSatirlari::grupMerkezleri},
+      {CozumKumesi::urunler, &okuma::SatisCozumleyiciSatirlari::urunler},
+      {CozumKumesi::ruhsat, &okuma::SatisCozumleyiciSatirlari::ruhsat},
+      {CozumKumesi::merkezler, &okuma::SatisCozumleyiciSatirlari::merkezler},
+  };
+  for (const auto& [k, alan] : KUMELER) {
+    auto soz = cozumKumesiGetir(i, k);
+    o.*alan = co_await soz;
+  }
   co_return o;
 }
 

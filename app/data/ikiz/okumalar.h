@@ -95,7 +95,9 @@ struct MerkezSatirlari {
 };
 ui::Soz<MerkezSatirlari> useUretimMerkezleriGetir(std::string isletmeId);
 // Every row set the sale resolver's source is built from; a tax rule whose
-// rate is gone is dropped.
+// rate is gone is dropped. One set at a time for the polled reads.
+enum class CozumKumesi { vergiProfilleri, vergiKurallari, muhasebeGruplari, urunMerkezleri, grupMerkezleri, urunler, ruhsat, merkezler };
+SatirSozu cozumKumesiGetir(std::string isletmeId, CozumKumesi k);
 ui::Soz<okuma::SatisCozumleyiciSatirlari> useSatisCozumleyiciGetir(std::string isletmeId);
 
 // The device's configuration profile row (the procedure behind the local
