@@ -188,5 +188,57 @@ TEST(Kullanicilar, GroupsAreCreatedCopiedFilledAndDeleted) {
   }
 }
 
+TEST(Kullanicilar, AManagerWhoIsNotTheOwnerLeavesStrongGroupsAndMembersAlone) {
+  data::sunucu::TestSunucusu s;
+  if (!s.hazir()) GTEST_SKIP() << "TABVELA_TEST_DATABASE_URL ayarlı değil";
+  const auto sahip = s.t().kaydol("sahip@ornek.co", "Çınar Kafe");
+  ASSERT_TRUE(test::girisYap("sahip@ornek.co"));
+  const std::string mudurler = test::bitmis(addKullaniciGrubu(sahip.isletme, YeniGrup{"Müdürler", "yonetici", {}, {}}));
+  const std::string ik = test::bitmis(addKullaniciGrubu(sahip.isletme, YeniGrup{"İK", "salon", "garson", {}}));
+  test::bitmis(updateKullaniciGrubu(ik, GrupDegisikligi{.yetkiler = YetkiHaritasi{{"personel_yonet", true}}}));
+  const std::string salon = test::bitmis(addKullaniciGrubu(sahip.isletme, YeniGrup{"Salon", "salon", "garson", {}}));
+  const std::string mert = test::uyeEkle(s, sahip.isletme, "mert@ornek.co", "Mert", mudurler);
+  test::uyeEkle(s, sahip.isletme, "ayla@ornek.co", "Ayla", ik);
+  const std::string can = test::uyeEkle(s, sahip.isletme, "can@ornek.co", "Can", salon);
+
+  ASSERT_TRUE(test::girisYap("ayla@ornek.co", "gecici-1"));
+  {
+    Sayfa h(sahip.isletme, "/ayarlar/kullanici/yeni");
+    h.tikla("aria-label=\"Yetki grubu\"");
+    EXPECT_TRUE(h.icerir("     Salon"));
+    EXPECT_FALSE(h.icerir("Müdürler")) << "strong groups are the owner's to fill";
+  }
+  {
+    // Every row has a menu; only Can's offers to close access.
+    Sayfa h(sahip.isletme, "/ayarlar/kullanicilar");
+    ASSERT_TRUE(h.icerir("Mert"));
+    const auto menuDugmeleri = [&] {
+      std::vector<std::string> l;
+      const std::string& m = h.html();
+      for (size_t i = m.find("k-satir-menu-dugme"); i != std::string::npos; i = m.find("k-satir-menu-dugme", i + 1)) {
+        const size_t a = m.find("data-h-click=\"", i) + 14;
+        l.push_back(m.substr(a, m.find('"', a) - a));
+      }
+      return l;
+    };
+    const size_t menuler = menuDugmeleri().size();
+    size_t kapatilabilir = 0;
+    for (size_t i = 0; i < menuler; ++i) {
+      h.olay(menuDugmeleri()[i], {.tur = "click"});
+      if (h.icerir(">Erişimi kapat<")) ++kapatilabilir;
+      h.tikla("k-menu-perde");
+    }
+    EXPECT_EQ(menuler, 4u);
+    EXPECT_EQ(kapatilabilir, 1u) << "not oneself, not the owner, not a strong member";
+  }
+  {
+    Sayfa h(sahip.isletme, "/ayarlar/kullanici/" + mert);
+    EXPECT_TRUE(h.icerir("Yönetici hesabını yalnız işletme sahibi düzenleyebilir."));
+    EXPECT_FALSE(h.icerir("Erişimi kapat"));
+  }
+  EXPECT_TRUE(kullaniciAktifAyarla(sahip.isletme, mert, false).hataliMi()) << "the server agrees";
+  test::bitmis(kullaniciAktifAyarla(sahip.isletme, can, false));
+}
+
 }  // namespace
 }  // namespace tabvela::screens::ayarlar
