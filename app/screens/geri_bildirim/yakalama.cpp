@@ -1,7 +1,10 @@
 #include "app/screens/geri_bildirim/yakalama.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -18,10 +21,21 @@ int tamsayi(const std::string& s) {
   return v;
 }
 
+// The wasm build's library has no floating-point to_chars/from_chars.
 std::string sayiMetni(double d) {
   char b[32];
-  auto [son, hata] = std::to_chars(b, b + sizeof b, d);
-  return hata == std::errc() ? std::string(b, son) : "0";
+  std::snprintf(b, sizeof b, "%.6g", d);
+  return b;
+}
+
+// The whole text as one number, else nothing.
+std::optional<double> ondalik(std::string_view m) {
+  const std::string s(m);
+  if (s.empty() || std::isspace(static_cast<unsigned char>(s[0]))) return std::nullopt;
+  char* son = nullptr;
+  const double d = std::strtod(s.c_str(), &son);
+  if (son != s.c_str() + s.size() || !std::isfinite(d)) return std::nullopt;
+  return d;
 }
 
 }  // namespace
@@ -120,13 +134,8 @@ std::vector<Nokta> noktalarCoz(std::string_view m) {
     m = son == std::string_view::npos ? std::string_view() : m.substr(son + 1);
     const size_t virgul = cift.find(',');
     if (virgul == std::string_view::npos) continue;
-    Nokta n;
-    const auto a = std::from_chars(cift.data(), cift.data() + virgul, n.x);
-    const auto b = std::from_chars(cift.data() + virgul + 1, cift.data() + cift.size(), n.y);
-    if (a.ec != std::errc() || b.ec != std::errc() || a.ptr != cift.data() + virgul || b.ptr != cift.data() + cift.size())
-      continue;
-    if (!std::isfinite(n.x) || !std::isfinite(n.y)) continue;
-    l.push_back(n);
+    const auto x = ondalik(cift.substr(0, virgul)), y = ondalik(cift.substr(virgul + 1));
+    if (x && y) l.push_back({*x, *y});
   }
   return l;
 }
