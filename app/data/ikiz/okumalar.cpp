@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/data/hub/sorgu_zaman.h"
 #include "app/data/ikiz/satir_bicimi.h"
 #include "app/data/ikiz/sunucu_cagrisi.h"
 #include "app/data/sunucu/backend.h"
@@ -392,7 +393,7 @@ SatirSozu useExpensesGetir(std::string isletmeId, std::string baslangic, std::st
       {"giderler",
        "id, tutar, odeme_tipi, aciklama, gider_at@, created_at@, giren_user, gider_tipi_id, tip_ad, kategori",
        "gider_at desc"},
-      isletmeId, [b = isoZamanMetni(baslangic), s = isoZamanMetni(bitis)](TabloSorgusu& q) {
+      isletmeId, [b = hub::sunucuZamanMetni(baslangic), s = hub::sunucuZamanMetni(bitis)](TabloSorgusu& q) {
         q.buyukEsit("gider_at", b).kucuk("gider_at", s);
       });
   const auto giderler = co_await soz;

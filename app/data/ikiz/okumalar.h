@@ -1,8 +1,8 @@
 // The backend fetches behind the online twins of the local reads: each gives
 // the rows its local statement gives (same filters, order and columns, local
 // shape), read over REST tables or a remote procedure. A fetch throws the
-// backend's error object (sunucu::BackendHatasi); without a business id it
-// matches nothing and sends no request.
+// backend's error (hub::SunucuHatasi); without a business id it matches
+// nothing and sends no request.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "app/data/ikiz/satir_bicimi.h"
 
+#include "app/data/hub/sorgu_zaman.h"
 #include "app/data/sema.h"
 
 #include <nlohmann/json.hpp>
@@ -98,22 +99,6 @@ std::string kolonAdlari(const std::vector<Kolon>& k) {
   return o;
 }
 
-std::string yerelZamanMetni(std::string_view iso) {
-  // Only a readable ISO time is converted: "YYYY-MM-DDTHH:MM:SS…".
-  if (iso.size() < 19 || iso[4] != '-' || iso[7] != '-' || (iso[10] != 'T' && iso[10] != ' ') || iso[13] != ':' ||
-      iso[16] != ':')
-    return std::string(iso);
-  std::string s(iso.substr(0, 19));
-  s[10] = ' ';
-  return s;
-}
-
-std::string isoZamanMetni(std::string_view yerel) {
-  std::string s(yerel);
-  if (const size_t b = s.find(' '); b != std::string::npos) s[b] = 'T';
-  return s + "Z";
-}
-
 Satirlar satirlaraCevir(const std::string& jsonMetni, const std::vector<Kolon>& k, std::string_view tablo) {
   const json j = json::parse(jsonMetni, nullptr, false);
   if (!j.is_array()) throw std::runtime_error("sunucu yanıtı bir satır listesi değil");
@@ -136,7 +121,7 @@ Satirlar satirlaraCevir(const std::string& jsonMetni, const std::vector<Kolon>& 
         if (auto it = s.find(c.ad); it != s.end()) v = yerelTureUy(jsonDeger(*it), yerel[i]);
       if (bosMu(v)) v = c.varsayilan;
       if (c.zaman)
-        if (const auto* t = std::get_if<std::string>(&v)) v = yerelZamanMetni(*t);
+        if (const auto* t = std::get_if<std::string>(&v)) v = hub::yerelZamanMetni(*t);
       d.push_back(std::move(v));
     }
     o.emplace_back(adlar, std::move(d));

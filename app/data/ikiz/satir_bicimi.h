@@ -24,13 +24,6 @@ std::vector<Kolon> kolonlar(std::string_view liste);
 // The bare names joined for the backend's column list ("a,b,c,d").
 std::string kolonAdlari(const std::vector<Kolon>& k);
 
-// A backend time in the local text form: the UTC ISO text cut to 19
-// characters with "T" replaced by a blank; unreadable text unchanged, empty
-// stays empty.
-std::string yerelZamanMetni(std::string_view iso);
-// A local-form bound in the backend's ISO form (first blank → "T", "Z" appended).
-std::string isoZamanMetni(std::string_view yerel);
-
 // A JSON array of objects (the backend's rows) as local rows with exactly the
 // given columns; a missing key reads as NULL and then as its default. With
 // the local table named, numbers take the type its column stores them as

@@ -30,19 +30,7 @@ TEST(SatirBicimi, BackendRowsReadAsTheLocalTablesStoreThem) {
   EXPECT_THROW(kolonlar("a, b=yanlis"), std::invalid_argument);
 }
 
-TEST(SatirBicimi, TimesTravelBetweenTheLocalAndTheIsoForm) {
-  const struct {
-    const char* iso;
-    const char* yerel;
-  } DURUMLAR[] = {
-      {"2026-03-04T05:06:07.890Z", "2026-03-04 05:06:07"},
-      {"2026-03-04T05:06:07+00:00", "2026-03-04 05:06:07"},
-      {"2026-03-04 05:06:07", "2026-03-04 05:06:07"},
-      {"", ""},
-      {"2026-03-04", "2026-03-04"},
-  };
-  for (const auto& d : DURUMLAR) EXPECT_EQ(yerelZamanMetni(d.iso), d.yerel) << d.iso;
-  EXPECT_EQ(isoZamanMetni("2026-03-04 05:06:07"), "2026-03-04T05:06:07Z");
+TEST(SatirBicimi, ProcedureTimesReadAsTheTablesGiveThem) {
   for (const auto& [yanit, tablo] : std::vector<std::pair<const char*, const char*>>{
            {"2026-03-04T05:06:07.196056+00:00", "2026-03-04T05:06:07.196Z"},
            {"2026-03-04T05:06:07+00:00", "2026-03-04T05:06:07.000Z"},

@@ -1,5 +1,6 @@
 // The twins' two ways to the backend: a table request or a remote procedure,
-// answered with its JSON text, or the backend's error object thrown as it is.
+// answered with its JSON text, or the backend's error thrown as the hub
+// throws it (hub::SunucuHatasi).
 #pragma once
 
 #include <string>

@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/base/uuid.h"
-#include "app/data/ikiz/satir_bicimi.h"
+#include "app/data/hub/sorgu_zaman.h"
 #include "app/data/ikiz/sunucu_cagrisi.h"
-#include "app/data/ikiz/yazma_yolu.h"
+#include "app/data/hub/yaz.h"
 #include "app/data/sunucu/backend.h"
 #include "app/data/yerel/yerel_db.h"
 
@@ -16,7 +16,9 @@ using json = nlohmann::json;
 
 json belki(const std::optional<std::string>& s) { return s ? json(*s) : json(); }
 
-std::string simdiIso() { return isoZamanMetni(simdiUtc()); }
+hub::LogBaglami baglam(const IslemBaglami& b) { return {b.businessId, b.userId, b.tabId, b.sebep}; }
+
+std::string simdiIso() { return hub::sunucuZamanMetni(simdiUtc()); }
 
 // The bill's bound customer, read before a change of it.
 ui::Soz<std::optional<std::string>> bagliMusteri(std::string businessId, std::string tabId) {
@@ -30,7 +32,7 @@ ui::Soz<std::optional<std::string>> bagliMusteri(std::string businessId, std::st
 ui::Soz<> tabGuncelle(std::string businessId, std::string tabId, json degerler) {
   auto q = sunucu::backend().tablo("tabs");
   q.guncelle(degerler.dump()).esit("business_id", businessId).esit("id", tabId);
-  co_await yazVeYenile(q);
+  co_await hub::yazVeYenile(q);
 }
 
 }  // namespace
@@ -38,7 +40,7 @@ ui::Soz<> tabGuncelle(std::string businessId, std::string tabId, json degerler) 
 ui::Soz<> transferTab(std::string tabId, std::string userId, IslemBaglami b) {
   auto degisiklik = tabGuncelle(b.businessId, tabId, {{"acan_user", userId}});
   co_await degisiklik;
-  auto denetim = sunucuLogYaz({"sahip_devri", "tab", tabId, std::nullopt, std::nullopt, userId}, b);
+  auto denetim = hub::sunucuLogYaz("sahip_devri", baglam(b), {"tab", tabId, std::nullopt, std::nullopt, userId});
   co_await denetim;
 }
 
@@ -47,7 +49,7 @@ ui::Soz<> tabMusteriBagla(std::string tabId, std::string musteriId, IslemBaglami
   if (eski == musteriId) co_return;
   auto degisiklik = tabGuncelle(b.businessId, tabId, {{"musteri_id", musteriId}});
   co_await degisiklik;
-  auto denetim = sunucuLogYaz({"musteri_bagla", "musteri", musteriId, std::nullopt, eski, musteriId}, b);
+  auto denetim = hub::sunucuLogYaz("musteri_bagla", baglam(b), {"musteri", musteriId, std::nullopt, eski, musteriId});
   co_await denetim;
 }
 
@@ -56,7 +58,7 @@ ui::Soz<> tabMusteriKopar(std::string tabId, IslemBaglami b) {
   if (!eski) co_return;
   auto degisiklik = tabGuncelle(b.businessId, tabId, {{"musteri_id", nullptr}});
   co_await degisiklik;
-  auto denetim = sunucuLogYaz({"musteri_kopar", "musteri", eski, std::nullopt, eski, std::nullopt}, b);
+  auto denetim = hub::sunucuLogYaz("musteri_kopar", baglam(b), {"musteri", eski, std::nullopt, eski, std::nullopt});
   co_await denetim;
 }
 
@@ -68,15 +70,15 @@ ui::Soz<> addExpense(std::string businessId, Gider g, std::optional<std::string>
                       {"tip_ad", belki(g.tipAd)},
                       {"odeme_tipi", belki(g.odemeTipi)},
                       {"aciklama", belki(g.aciklama)},
-                      {"gider_at", g.giderAt ? json(isoZamanMetni(*g.giderAt)) : json()},
+                      {"gider_at", g.giderAt ? json(hub::sunucuZamanMetni(*g.giderAt)) : json()},
                       {"kasa_hareket_id", belki(g.kasaHareketId)},
                       {"giren_user", belki(userId)},
                       {"created_at", simdiIso()}};
   auto q = sunucu::backend().tablo("giderler");
   q.ekle(satir.dump());
-  co_await yazVeYenile(q);
-  auto denetim = sunucuLogYaz({"gider_ekle", "gider", std::nullopt, g.tutar, std::nullopt, g.tipAd},
-                        {businessId, userId, std::nullopt, std::nullopt});
+  co_await hub::yazVeYenile(q);
+  auto denetim = hub::sunucuLogYaz("gider_ekle", {businessId, userId, std::nullopt, std::nullopt},
+                                    {"gider", std::nullopt, g.tutar, std::nullopt, g.tipAd});
   co_await denetim;
 }
 
@@ -107,7 +109,7 @@ ui::Soz<int> platformKalemleriniYaz(Satir siparis, SatisCozumKaynagi kaynak, boo
                  {"created_at", simdi}});
   auto q = sunucu::backend().tablo("order_items");
   q.upsert(d.dump(), true);
-  co_await yazVeYenile(q);
+  co_await hub::yazVeYenile(q);
   co_return static_cast<int>(satirlar.size());
 }
 
@@ -123,7 +125,7 @@ ui::Soz<> platformKomutYaz(PlatformKomutu k) {
                       {"isteyen_user", belki(k.userId)}};
   auto q = sunucu::backend().tablo("platform_komutlari");
   q.ekle(satir.dump());
-  co_await yazVeYenile(q);
+  co_await hub::yazVeYenile(q);
 }
 
 }  // namespace tabvela::data::ikiz

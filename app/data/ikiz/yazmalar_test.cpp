@@ -11,6 +11,7 @@
 #include "app/data/ikiz/ikiz_test_tabani.h"
 #include "app/data/ikiz/okumalar.h"
 #include "app/data/ikiz/satir_bicimi.h"
+#include "app/data/hub/hata.h"
 #include "app/data/satis_cozum.h"
 
 namespace tabvela::data::ikiz {
@@ -111,7 +112,7 @@ TEST_F(IkizYazma, ARefusedWriteThrowsTheBackendsErrorAndWritesNoAuditRow) {
                                         std::nullopt},
                       kullanici_);
   ASSERT_TRUE(g.bitti());
-  EXPECT_THROW(g.deger(), sunucu::BackendHatasi);
+  EXPECT_THROW(g.deger(), hub::SunucuHatasi);
   EXPECT_EQ(denetim(), once);
 }
 
