@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/base/metin.h"
+#include "app/data/hub/hata.h"
 #include "app/data/sunucu/backend.h"
 #include "app/data/yapilandirma/json_satir.h"
 #include "app/data/yapilandirma/sunucu_islemleri.h"
@@ -42,7 +43,7 @@ ui::Soz<IsletmeAyar> getIsletmeAyar(std::string businessId, std::optional<std::s
                                .calistir();
   const auto profilSozu = yapSatiriAl(businessId, yapilandirmaId);
   const sunucu::Cevap c = co_await isletmeSozu;
-  if (c.hata) throw *c.hata;
+  if (c.hata) throw hub::SunucuHatasi(*c.hata);
   const Satir is = jsonSatiri(json::parse(c.veri, nullptr, false));
   const Satir p = co_await profilSozu;
 

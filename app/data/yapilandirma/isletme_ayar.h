@@ -1,6 +1,6 @@
 // The settings API of the settings pages: a profile (named, else the default)
 // and the business row read and written together, in resolved form. Errors
-// are the backend's error object, as sunucu_islemleri.h throws them.
+// are thrown as sunucu_islemleri.h throws them.
 #pragma once
 
 #include <optional>

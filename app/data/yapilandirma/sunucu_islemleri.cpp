@@ -8,6 +8,8 @@
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
 #include "app/base/uuid.h"
+#include "app/data/hub/hata.h"
+#include "app/data/hub/sorgu.h"
 #include "app/data/sunucu/backend.h"
 #include "app/data/yapilandirma/ayarlar.h"
 #include "app/data/yapilandirma/json_satir.h"
@@ -18,27 +20,30 @@ namespace {
 
 using json = nlohmann::json;
 using sunucu::backend;
+using hub::SunucuHatasi;
 using sunucu::BackendHatasi;
 using sunucu::Cevap;
 
 // The answer's data, or the backend's error thrown as it came.
 json veriVeyaAt(const Cevap& c) {
-  if (c.hata) throw *c.hata;
+  if (c.hata) throw SunucuHatasi(*c.hata);
   json j = json::parse(c.veri, nullptr, false);
-  if (j.is_discarded()) throw BackendHatasi{"", "Sunucunun yanıtı okunamadı."};
+  if (j.is_discarded()) throw SunucuHatasi(BackendHatasi{"", "Sunucunun yanıtı okunamadı."});
   return j;
 }
 
-// A write that must touch a row: none touched throws bosMesaj.
+// A write that must touch a row: none touched throws bosMesaj. A write
+// re-runs the page's polled backend reads, as the hub's writes do.
 void satirDokundu(const Cevap& c, const char* bosMesaj) {
   const json j = veriVeyaAt(c);
-  if (!j.is_array() || j.empty()) throw BackendHatasi{"", bosMesaj};
+  if (!j.is_array() || j.empty()) throw SunucuHatasi(BackendHatasi{"", bosMesaj});
+  hub::veriDegisti();
 }
 
 // The name rules of the backend in the words of the profile screens.
-[[noreturn]] void adHatasiAt(const BackendHatasi& h) {
-  if (h.code == "23505") throw BackendHatasi{h.code, "Bu adla bir kayıt zaten var."};
-  if (h.code == "23514") throw BackendHatasi{h.code, "Ad 1–60 karakter olmalı."};
+[[noreturn]] void adHatasiAt(const SunucuHatasi& h) {
+  if (h.code == "23505") throw SunucuHatasi(BackendHatasi{h.code, "Bu adla bir kayıt zaten var.", h.durum});
+  if (h.code == "23514") throw SunucuHatasi(BackendHatasi{h.code, "Ad 1–60 karakter olmalı.", h.durum});
   throw h;
 }
 
@@ -71,7 +76,7 @@ ui::Soz<json> yapJsonAl(std::string businessId, std::optional<std::string> yapil
     q.esit("varsayilan", "1");
   const Cevap c = co_await q.calistir();
   json j = veriVeyaAt(c);
-  if (!j.is_array() || j.empty()) throw BackendHatasi{"", "Yapılandırma bulunamadı."};
+  if (!j.is_array() || j.empty()) throw SunucuHatasi(BackendHatasi{"", "Yapılandırma bulunamadı."});
   co_return j[0];
 }
 
@@ -212,9 +217,10 @@ ui::Soz<std::string> yapilandirmaOlustur(std::string businessId, std::string ad,
   const Cevap c = co_await backend().tablo("pos_yapilandirmalari").ekle(satir.dump()).calistir();
   try {
     veriVeyaAt(c);
-  } catch (const BackendHatasi& h) {
+  } catch (const SunucuHatasi& h) {
     adHatasiAt(h);
   }
+  hub::veriDegisti();
   co_return id;
 }
 
@@ -223,7 +229,7 @@ ui::Soz<> yapilandirmaAdDegistir(std::string yapilandirmaId, std::string ad) {
   const Cevap c = co_await idIleGuncelle("pos_yapilandirmalari", yapilandirmaId, govde);
   try {
     satirDokundu(c, YETKI_GEREKLI);
-  } catch (const BackendHatasi& h) {
+  } catch (const SunucuHatasi& h) {
     adHatasiAt(h);
   }
 }

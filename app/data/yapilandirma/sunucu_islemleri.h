@@ -1,8 +1,9 @@
 // The POS configuration profiles on the backend: the device's profile row,
 // profile reads and writes, the list with its device and event counts, and
-// binding a device to a profile. Every call throws the backend's error object
-// (sunucu::BackendHatasi) as it came, or one with a fixed message and no code
-// when a write touched no row (which is how a refusal by row-level rules shows).
+// binding a device to a profile. Every call throws the backend's error as
+// hub::SunucuHatasi, or one with a fixed message and no code when a write
+// touched no row (which is how a refusal by row-level rules shows). Every
+// write re-runs the page's polled backend reads.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/data/sunucu/tablo_sorgusu.h"
 #include "app/data/yerel/deger.h"
 #include "app/ui/soz.h"
 

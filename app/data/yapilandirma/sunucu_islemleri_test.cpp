@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/data/kanca/isletme.h"
+#include "app/data/yapilandirma/fis_gorunum_kancasi.h"
 #include "app/data/yapilandirma/isletme_ayar.h"
 #include "app/data/yapilandirma/secim_durumlari.h"
 #include "app/data/yapilandirma/test_destek.h"
@@ -188,6 +190,30 @@ TEST_F(YapIslemleri, SettingsAreWrittenToTheirRowsAndReadBackResolved) {
   EXPECT_EQ(bitmis(getHareketsizEsik(isletme_, ikinci)), (HareketsizEsik{false, 40, 80}));
   bitmis(setHareketsizEsik(isletme_, {true, 15, 30}, std::nullopt));
   EXPECT_EQ(bitmis(getHareketsizEsik(isletme_, std::nullopt)), (HareketsizEsik{true, 15, 30}));
+}
+
+ui::Node FisGorunumu(ui::Ctx& c) {
+  const FisGorunum f = useFisGorunum(c);
+  return ui::p(std::string("isletmeAdi=") + (f.isletmeAdi ? "1" : "0") + " kdvHaric=" + (f.kdvHaricToplam ? "1" : "0"));
+}
+
+TEST_F(YapIslemleri, TheReceiptViewFollowsTheDevicesProfileOnTheBackend) {
+  const std::string garson = bitmis(yapilandirmaOlustur(isletme_, "Garson", varsayilanId()));
+  cihazKimligiAyarla("c-1");
+  sql("INSERT INTO cihazlar (id, business_id, tip, yapilandirma_id) VALUES ('c-1', $1, 'pos', $2) RETURNING id",
+      {isletme_, garson});
+  host::TestHost h(ui::saglayici(IsletmeBaglami, isletme_, ui::bilesen(FisGorunumu)));
+  EXPECT_NE(h.html().find("isletmeAdi=1 kdvHaric=0"), std::string::npos) << h.html();
+
+  // A write through the settings API shows at once; the default's own does not apply.
+  bitmis(setIsletmeAyar(isletme_, {.fisGorunum = FisGorunum{.isletmeAdi = false, .kdvHaricToplam = true}}, garson));
+  bitmis(setIsletmeAyar(isletme_, {.fisGorunum = FisGorunum{}}, std::nullopt));
+  h.calis();
+  EXPECT_NE(h.html().find("isletmeAdi=0 kdvHaric=1"), std::string::npos) << h.html();
+  // A change from another device arrives with the next poll.
+  sql("UPDATE pos_yapilandirmalari SET fis_isletme_adi = 1 WHERE id = $1 RETURNING id", {garson});
+  h.ilerlet(5000);
+  EXPECT_NE(h.html().find("isletmeAdi=1 kdvHaric=1"), std::string::npos) << h.html();
 }
 
 // The device's profile online agrees with the local database's choice on the

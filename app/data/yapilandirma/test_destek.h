@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/base/saat.h"
+#include "app/data/hub/hata.h"
 #include "app/data/sunucu/test_sunucu.h"
 #include "app/data/yerel/yerel_db.h"
 #include "app/host/test_host.h"
@@ -21,7 +22,7 @@ typename ui::Soz<T>::Deger bitmis(const ui::Soz<T>& s) {
   return s.deger();
 }
 
-// The backend's error object a call was refused with (a failure when it was not).
+// The backend's error a call was refused with (a failure when it was not).
 template <class T>
 sunucu::BackendHatasi reddi(const ui::Soz<T>& s) {
   EXPECT_TRUE(s.bitti());
@@ -31,8 +32,8 @@ sunucu::BackendHatasi reddi(const ui::Soz<T>& s) {
   }
   try {
     std::rethrow_exception(s.hata());
-  } catch (const sunucu::BackendHatasi& h) {
-    return h;
+  } catch (const hub::SunucuHatasi& h) {
+    return {h.code, h.what(), h.durum};
   } catch (...) {
     ADD_FAILURE() << "başka bir hata";
   }

@@ -1,6 +1,7 @@
 // "/ayarlar/pos-ayarlari": the business's POS configuration profiles with
 // their devices, menu and timed events; create by copying, rename, re-point
 // the menu and delete. The editor of one profile is its own route.
+#include "app/base/hata_kuyusu.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/yapilandirma/sunucu_islemleri.h"
 #include "app/screens/ayarlar/pos_ayarlari_sayfalari.h"
@@ -59,7 +60,7 @@ void sil(const YapilandirmaOzeti& y, std::function<void()> yenile) {
       .sonra([id, yenile](const Soz<bool>& evet) {
         if (evet.hataliMi() || !evet.deger()) return;
         data::yapilandirmaSil(id).sonra([yenile](const Soz<>& s) {
-          if (s.hataliMi()) uyar("Silinemedi", hataMesaji(s.hata()));
+          if (s.hataliMi()) uyar("Silinemedi", base::hataMetni(s.hata()));
           yenile();
         });
       });
@@ -80,7 +81,7 @@ Node PosAyarlariEkrani(Ctx& c) {
         if (isletme.empty() || !izinli) return;
         data::yapilandirmaListesi(isletme).sonra([liste](const Soz<std::vector<YapilandirmaOzeti>>& s) {
           if (s.hataliMi())
-            liste.set({{}, false, hataMesaji(s.hata())});
+            liste.set({{}, false, base::hataMetni(s.hata())});
           else
             liste.set({s.deger(), false, std::nullopt});
         });

@@ -29,7 +29,7 @@ void calistir(const Durum<bool>& mesgul, Soz<T> s, std::string baslik, F basari)
   s.sonra([mesgul, baslik, basari](const Soz<T>& r) {
     mesgul.set(false);
     if (r.hataliMi()) {
-      uyar(baslik, hataMesaji(r.hata()));
+      uyar(baslik, base::hataMetni(r.hata()));
       return;
     }
     basari(r.deger());
@@ -54,16 +54,6 @@ struct Menuler {
 };
 
 }  // namespace
-
-std::string hataMesaji(std::exception_ptr e) {
-  try {
-    std::rethrow_exception(e);
-  } catch (const data::sunucu::BackendHatasi& h) {
-    return h.message;
-  } catch (...) {
-    return base::hataMetni(std::current_exception());
-  }
-}
 
 Node YeniPosAyari(Ctx& c, const YeniPosAyariProps& p) {
   auto ad = c.useState(std::string());
@@ -133,7 +123,7 @@ Node PosAyariMenu(Ctx& c, const PosAyariMenuProps& p) {
       [menuler, isletme] {
         data::menuSecenekleri(isletme).sonra([menuler](const Soz<std::vector<data::MenuSecenegi>>& s) {
           if (s.hataliMi()) {
-            uyar("Yüklenemedi", hataMesaji(s.hata()));
+            uyar("Yüklenemedi", base::hataMetni(s.hata()));
             menuler.set({{}, true});
             return;
           }

@@ -3,7 +3,6 @@
 // operations, shows a failure with its title and calls bitti after a write.
 #pragma once
 
-#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -38,8 +37,5 @@ struct PosAyariMenuProps {
   std::function<void()> bitti, onKapat;
 };
 ui::Node PosAyariMenu(ui::Ctx& c, const PosAyariMenuProps& p);
-
-// The message of a failed call: the backend's error text, else the exception's.
-std::string hataMesaji(std::exception_ptr e);
 
 }  // namespace tabvela::screens::ayarlar

@@ -1,5 +1,6 @@
 #include "app/screens/ayarlar/posayari_degistir.h"
 
+#include "app/base/hata_kuyusu.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/yapilandirma/sunucu_islemleri.h"
 #include "app/data/yerel/yerel_db.h"
@@ -40,7 +41,7 @@ Node PosAyariDegistir(Ctx& c, const PosAyariDegistirProps& p) {
           liste.sonra([yukleme, secim, g](const Soz<std::vector<data::YapilandirmaOzeti>>& s) {
             const std::optional<std::string> gecerli = g.hataliMi() ? std::nullopt : g.deger();
             if (s.hataliMi()) {
-              uyar("POS ayarları yüklenemedi", hataMesaji(s.hata()));
+              uyar("POS ayarları yüklenemedi", base::hataMetni(s.hata()));
               yukleme.set({{}, gecerli, true});
               return;
             }
@@ -62,7 +63,7 @@ Node PosAyariDegistir(Ctx& c, const PosAyariDegistirProps& p) {
     data::cihazaYapilandirmaAta(data::cihazKimligi(), **secim).sonra([mesgul](const Soz<>& s) {
       mesgul.set(false);
       if (s.hataliMi()) {
-        uyar("Değiştirilemedi", hataMesaji(s.hata()));
+        uyar("Değiştirilemedi", base::hataMetni(s.hata()));
         return;
       }
       sayfayiYenile();
