@@ -1,7 +1,10 @@
 // "/ayarlar/pos-ayarlari": the business's POS configuration profiles with
 // their devices, menu and timed events; create by copying, rename, re-point
 // the menu and delete. The editor of one profile is its own route.
+#include <nlohmann/json.hpp>
+
 #include "app/base/hata_kuyusu.h"
+#include "app/data/hub/sorgu.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/yapilandirma/sunucu_islemleri.h"
 #include "app/screens/ayarlar/pos_ayarlari_sayfalari.h"
@@ -24,12 +27,45 @@ using data::YapilandirmaOzeti;
 
 constexpr int GENIS_ICERIK = 700;
 
-struct Liste {
-  std::vector<YapilandirmaOzeti> satirlar;
-  bool yukleniyor = true;
-  std::optional<std::string> hata;
-  bool operator==(const Liste&) const = default;
-};
+// The list travels through the hub's polled query as JSON rows.
+using json = nlohmann::json;
+json belki(const std::optional<std::string>& s) { return s ? json(*s) : json(); }
+std::optional<std::string> belkiOku(const json& j) {
+  return j.is_string() ? std::optional<std::string>(j.get<std::string>()) : std::nullopt;
+}
+
+Soz<json> listeSatirlari(std::string isletme) {
+  const auto liste = co_await data::yapilandirmaListesi(isletme);
+  json a = json::array();
+  for (const auto& y : liste) {
+    json o = json::object();
+    o["id"] = y.id;
+    o["ad"] = y.ad;
+    o["varsayilan"] = y.varsayilan;
+    o["menuId"] = belki(y.menuId);
+    o["menuAd"] = belki(y.menuAd);
+    o["cihazSayisi"] = y.cihazSayisi;
+    o["olaySayisi"] = y.olaySayisi;
+    a.push_back(std::move(o));
+  }
+  co_return a;
+}
+
+std::vector<YapilandirmaOzeti> listeOku(const json& a) {
+  std::vector<YapilandirmaOzeti> o;
+  for (const auto& j : a) {
+    YapilandirmaOzeti y;
+    y.id = j.value("id", "");
+    y.ad = j.value("ad", "");
+    y.varsayilan = j.value("varsayilan", false);
+    y.menuId = belkiOku(j.value("menuId", json()));
+    y.menuAd = belkiOku(j.value("menuAd", json()));
+    y.cihazSayisi = j.value("cihazSayisi", 0);
+    y.olaySayisi = j.value("olaySayisi", 0);
+    o.push_back(std::move(y));
+  }
+  return o;
+}
 
 // Which sheet is open, for which profile.
 struct Sayfa {
@@ -45,7 +81,7 @@ std::string cihazlarAdresi(const YapilandirmaOzeti& y) {
   return y.varsayilan ? a + "&vars=1" : a;
 }
 
-void sil(const YapilandirmaOzeti& y, std::function<void()> yenile) {
+void sil(const YapilandirmaOzeti& y) {
   if (y.varsayilan) {
     uyar("Silinemez", "İlk POS ayarı silinemez; cihazı olmayan tabvelalar bunu kullanır.");
     return;
@@ -57,11 +93,10 @@ void sil(const YapilandirmaOzeti& y, std::function<void()> yenile) {
   }
   const std::string id = y.id;
   onayla("POS ayarını sil", y.ad + " silinsin mi? Silinen POS ayarı geri getirilemez.", "Sil")
-      .sonra([id, yenile](const Soz<bool>& evet) {
+      .sonra([id](const Soz<bool>& evet) {
         if (evet.hataliMi() || !evet.deger()) return;
-        data::yapilandirmaSil(id).sonra([yenile](const Soz<>& s) {
+        data::yapilandirmaSil(id).sonra([](const Soz<>& s) {
           if (s.hataliMi()) uyar("Silinemedi", base::hataMetni(s.hata()));
-          yenile();
         });
       });
 }
@@ -71,39 +106,33 @@ Node PosAyarlariEkrani(Ctx& c) {
   const auto& uye = c.useContext(cerceve::UyeBaglami);
   const int genislik = cerceve::useIcerikGenislik(c);
   auto& yonlendirici = useYonlendirici(c);
-  auto liste = c.useState(Liste{});
-  auto surum = c.useState(0);
   auto sayfa = c.useState(Sayfa{});
   const bool izinli = uye.izinler.count("menu_yonet") > 0 || uye.boIzinler.count("ayar") > 0;
-
-  c.useEffect(
-      [liste, isletme, izinli] {
-        if (isletme.empty() || !izinli) return;
-        data::yapilandirmaListesi(isletme).sonra([liste](const Soz<std::vector<YapilandirmaOzeti>>& s) {
-          if (s.hataliMi())
-            liste.set({{}, false, base::hataMetni(s.hata())});
-          else
-            liste.set({s.deger(), false, std::nullopt});
-        });
-      },
-      isletme, *surum, izinli);
+  // Every profile write re-runs it at once; otherwise a settings list's pace.
+  const auto sorgu = data::hub::useSunucuSorgusu(
+      c, [isletme] { return listeSatirlari(isletme); }, std::tuple{isletme}, data::hub::ARALIK_AYAR,
+      izinli && !isletme.empty());
+  const auto veri = sorgu.data;
+  const auto& satirListesi = c.useMemo([veri] { return veri ? listeOku(*veri) : std::vector<YapilandirmaOzeti>{}; }, veri);
+  // A load error shows with an empty list.
+  const std::vector<YapilandirmaOzeti> bosListe;
+  const auto& profiller = sorgu.error ? bosListe : satirListesi;
 
   if (!izinli) {
     if (!uye.izinlerHazir && !uye.boHazir) return bilesen(kit::Yukleniyor);
     return bilesen(kit::YetkiYok, kit::YetkiYokProps{.mesaj = "POS ayarlarını yönetme yetkiniz yok."});
   }
 
-  auto yenile = [surum] { surum.guncelle([](int n) { return n + 1; }); };
   auto kapat = [sayfa] { sayfa.set({}); };
   const bool genis = genislik >= GENIS_ICERIK;
 
   std::vector<std::pair<std::string, double>> kolonlar = {{"Ad", 2}, {"Bağlı cihazlar", 1}};
   if (genis) kolonlar.insert(kolonlar.end(), {{"Bağlı menü", 1.5}, {"Zamanlı olaylar", 1}});
   Node satirlar = parca(bilesen(kkit::KTabloBaslik, kkit::KTabloBaslikProps{.kolonlar = kolonlar, .menuKolonu = true}));
-  if (liste->satirlar.empty())
+  if (profiller.empty())
     satirlar.cocukEkle(bilesen(kkit::KBosSatir,
-                               kkit::KBosSatirProps{.metin = liste->yukleniyor ? "Yükleniyor…" : "POS ayarı yok."}));
-  for (const auto& y : liste->satirlar) {
+                               kkit::KBosSatirProps{.metin = sorgu.yuklendi ? "POS ayarı yok." : "Yükleniyor…"}));
+  for (const auto& y : profiller) {
     Node hucreler = parca(bilesen(kkit::KAdHucresi, kkit::KAdHucresiProps{.ad = y.ad}),
                           bilesen(kkit::KHucre, kkit::KHucreProps{.metin = std::to_string(y.cihazSayisi)}));
     if (genis) {
@@ -118,7 +147,7 @@ Node PosAyarlariEkrani(Ctx& c) {
                                   {"Çoğalt", [sayfa, y] { sayfa.set({Sayfa::Tur::yeni, y}); }},
                                   {"Yeniden adlandır", [sayfa, y] { sayfa.set({Sayfa::Tur::ad, y}); }},
                                   {"Bağlı cihazlar", [&yonlendirici, y] { yonlendirici.push(cihazlarAdresi(y)); }},
-                                  {"Sil", [y, yenile] { sil(y, yenile); }, true},
+                                  {"Sil", [y] { sil(y); }, true},
                               }}));
     satirlar.cocukEkle(
         bilesen(kkit::KSatir, kkit::KSatirProps{.onPress = [&yonlendirici, id = y.id] { yonlendirici.push(editorAdresi(id)); },
@@ -132,12 +161,11 @@ Node PosAyarlariEkrani(Ctx& c) {
     case Sayfa::Tur::yeni:
       acik = bilesen(YeniPosAyari,
                      YeniPosAyariProps{.isletmeId = isletme,
-                                       .profiller = liste->satirlar,
+                                       .profiller = profiller,
                                        .kaynakId = p ? std::optional<std::string>(p->id) : std::nullopt,
                                        .bitti =
-                                           [kapat, yenile, &yonlendirici](const std::string& id) {
+                                           [kapat, &yonlendirici](const std::string& id) {
                                              kapat();
-                                             yenile();
                                              yonlendirici.push(editorAdresi(id));
                                            },
                                        .onKapat = kapat});
@@ -145,10 +173,7 @@ Node PosAyarlariEkrani(Ctx& c) {
     case Sayfa::Tur::ad:
       acik = bilesen(PosAyariAd, PosAyariAdProps{.id = p->id,
                                                  .ad = p->ad,
-                                                 .bitti = [kapat, yenile] {
-                                                   kapat();
-                                                   yenile();
-                                                 },
+                                                 .bitti = kapat,
                                                  .onKapat = kapat});
       break;
     case Sayfa::Tur::menu:
@@ -156,10 +181,7 @@ Node PosAyarlariEkrani(Ctx& c) {
                                                      .id = p->id,
                                                      .ad = p->ad,
                                                      .menuId = p->menuId,
-                                                     .bitti = [kapat, yenile] {
-                                                   kapat();
-                                                   yenile();
-                                                 },
+                                                     .bitti = kapat,
                                                      .onKapat = kapat});
       break;
     case Sayfa::Tur::yok:
@@ -167,8 +189,9 @@ Node PosAyarlariEkrani(Ctx& c) {
   }
 
   Node hata = bos();
-  if (liste->hata)
-    hata = div(cls("pos-ayarlari-hata"), attr("role", "alert"), strong("Yüklenemedi"), " ", span(*liste->hata));
+  if (sorgu.error)
+    hata = div(cls("pos-ayarlari-hata"), attr("role", "alert"), strong("Yüklenemedi"), " ",
+               span(base::hataMetni(sorgu.error)));
   return div(cls("pos-ayarlari"), attr("data-ekran", "pos-ayarlari"),
              bilesen(kkit::KListeSayfa, kkit::KListeSayfaProps{.baslik = "POS Ayarları",
                                                                .altBaslik = "POS cihazlarınızın ayarlarını yönetin.",

@@ -142,6 +142,12 @@ TEST_F(PosAyarlari, AProfileWithDevicesIsNotDeletedAndWithoutTheKeyNothingShows)
   host::TestHost yetkisiz(kok("/ayarlar/pos-ayarlari", {}));
   EXPECT_TRUE(var(yetkisiz.html(), "POS ayarlarını yönetme yetkiniz yok."));
   EXPECT_FALSE(var(yetkisiz.html(), ">Bar<"));
+
+  // Without the network the list says so and shows nothing stale.
+  s_.ag().kopuk = true;
+  host::TestHost kopuk(kok("/ayarlar/pos-ayarlari"));
+  EXPECT_TRUE(var(kopuk.html(), "Yüklenemedi")) << kopuk.html();
+  EXPECT_FALSE(var(kopuk.html(), ">Bar<"));
 }
 
 TEST_F(PosAyarlari, ThisDeviceMovesToAnotherProfileAndThePageReloads) {
