@@ -13,6 +13,8 @@
 #include "app/data/ikiz/okumalar.h"
 #include "app/data/ikiz/satir_bicimi.h"
 #include "app/data/okuma/adisyon_okuma.h"
+#include "app/data/okuma/fis_sablonu_okuma.h"
+#include "app/data/okuma/kasa_okuma.h"
 #include "app/data/okuma/kapsam.h"
 #include "app/data/okuma/katalog_okuma.h"
 #include "app/data/okuma/mali_okuma.h"
@@ -197,7 +199,10 @@ class IkizEsitligi : public IkizTabani {
     yaz("pos_yapilandirmalari", {{{"id", "py2"}, {"ad", "Bar"}, {"servis_akisi", "aninda"}, {"giris_ekrani", "masalar"},
                                   {"urun_sutun", 4}, {"kapali_profiller", "[\"op2\"]"}}});
     yaz("cihazlar", {{{"id", "cz1"}, {"okc_kullan", 0}, {"okc_cihaz_id", "okc1"}, {"tip", "pos"},
-                      {"yapilandirma_id", "py2"}}});
+                      {"yapilandirma_id", "py2"}, {"kasa_cekmecesi_id", "kc2"}},
+                     {{"id", "cz2"}, {"tip", "pos"}, {"kasa_cekmecesi_id", "kc2"}},
+                     {{"id", "cz3"}, {"tip", "kds"}, {"kasa_cekmecesi_id", "kc1"}},
+                     {{"id", "cz4"}, {"tip", "pos"}, {"kasa_cekmecesi_id", "kc3"}}});
     guncelle("tabs", "tab1", {{"yapilandirma_id", "py2"}});
     yaz("vergi_profilleri", {{{"id", "vp1"}, {"oran", 10}}, {{"id", "vp2"}, {"oran", 20}}});
     yaz("vergi_oranlari", {{{"id", "vo1"}, {"oran", 1}},
@@ -212,10 +217,45 @@ class IkizEsitligi : public IkizTabani {
                               {{"id", "me2"}, {"ad", "Bar"}, {"sira", 1}, {"yazi_boyu", "buyuk"},
                                {"kapali_siparis_profilleri", "[\"op1\"]"}}});
     yaz("uretim_merkezi_kural", {{{"id", "mk1"}, {"merkez_id", "me2"}, {"kapsam", "kategori"}, {"hedef_id", "c2"}}});
+    yaz("fis_sablon_satirlari", {{{"id", "fs1"}, {"tur", "metin"}, {"kip", "normal"}, {"bolge", "baslik"}, {"sira", 2},
+                                   {"metin", "@ISLETME@"}, {"kalin", 1}},
+                                  {{"id", "fs2"}, {"tur", "metin"}, {"kip", "normal"}, {"bolge", "baslik"}, {"sira", 1},
+                                   {"metin", "Hoş geldiniz"}},
+                                  {{"id", "fs3"}, {"tur", "logo"}, {"kip", "normal"}, {"bolge", "baslik"}, {"sira", 0}}});
+    yaz("platform_baglantilari", {{{"id", "bg1"}, {"ad", "Yemek Sepeti"}, {"platform", "ys"}, {"hazirlik_suresi_dk", 20},
+                                   {"siparis_alimi_acik", 1}},
+                                  {{"id", "bg2"}, {"ad", "Getir"}, {"platform", "getir"}}});
+    yaz("platform_siparisleri", {{{"id", "ps1"}, {"baglanti_id", "bg1"}, {"tab_id", "tab4"}, {"platform", "ys"},
+                                  {"platform_toplam_kurus", 12000}, {"kalemler", json::array({{{"sira", 1}}})},
+                                  {"kabul_at", "2026-03-01T12:00:05Z"}},
+                                 {{"id", "ps2"}, {"baglanti_id", "bg1"}, {"tab_id", "tab3"}, {"platform", "ys"}}});
+    yaz("platform_komutlari", {{{"id", "pk1"}, {"baglanti_id", "bg1"}, {"platform_siparis_id", "ps1"}, {"tur", "kabul"},
+                                {"durum", "tamam"}, {"created_at", "2026-03-01T12:00:01Z"}},
+                               {{"id", "pk2"}, {"baglanti_id", "bg1"}, {"platform_siparis_id", "ps1"}, {"tur", "hazir"},
+                                {"durum", "hata"}, {"son_hata", "zaman aşımı"}, {"created_at", "2026-03-01T12:10:00Z"}},
+                               {{"id", "pk3"}, {"baglanti_id", "bg1"}, {"tur", "magaza_kapat"}, {"durum", "bekliyor"},
+                                {"created_at", "2026-03-01T11:00:00Z"}},
+                               {{"id", "pk4"}, {"baglanti_id", "bg1"}, {"tur", "magaza_ac"}, {"durum", "tamam"},
+                                {"created_at", "2026-03-01T08:00:00Z"}}});
+    yaz("kasa_cekmeceleri", {{{"id", "kc1"}, {"ad", "Ana kasa"}, {"varsayilan", 1}, {"sayim", "zorunlu"}},
+                             {{"id", "kc2"}, {"ad", "Bar kasası"}, {"acilis_tutari", 50000}},
+                             {{"id", "kc3"}, {"ad", "Arka"}, {"deleted_at", "2026-01-01T00:00:00Z"}}});
+    // Staff of other roles come from the staff functions; here straight into the table.
+    for (const auto& [id, rol, ad] : std::vector<std::tuple<std::string, std::optional<std::string>, std::string>>{
+             {"u-mutfak", "mutfak", "Aşçı"}, {"u-rolsuz", std::nullopt, "Rolsüz"}, {"u-garson", "garson", "Burak"}})
+      s_.t().yonetici().calistir(
+          "INSERT INTO business_members (business_id, user_id, rol, ad, aktif) VALUES ($1, $2, $3, $4, 1)",
+          {isletme_, id, rol, ad});
     guncelle("businesses", isletme_, {{"kds_kullan", 0}, {"ruhsat_turu", "restoran"}});
     yereleKopyala();
   }
 };
+
+// One row set of a fetch that gives several.
+template <class T>
+SatirSozu satirlarOf(ui::Soz<T> s, Satirlar T::*alan) {
+  co_return (co_await s).*alan;
+}
 
 struct Durum {
   const char* ad;
@@ -296,6 +336,17 @@ TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
        [U](auto& i) { return ok::useMesaideMiSorgusu(i, U); }},
       {"useCihazOkc", [](auto& i) { return useCihazOkcGetir(i, "cz1"); },
        [](auto& i) { return ok::useCihazOkcSorgusu(i, "cz1"); }},
+      {"useFisSablonu satırlar", [](auto& i) { return satirlarOf(useFisSablonuGetir(i), &FisSablonuSatirlari::satirlar); },
+       [](auto& i) { return ok::useFisSablonuSorgulari(i).satirlar; }},
+      {"useFisSablonu künye", [](auto& i) { return satirlarOf(useFisSablonuGetir(i), &FisSablonuSatirlari::kunye); },
+       [](auto& i) { return ok::useFisSablonuSorgulari(i).kunye; }},
+      {"usePlatformSiparisleri", usePlatformSiparisleriGetir, ok::usePlatformSiparisleriSorgusu, {}, true},
+      {"usePlatformBaglantilari", usePlatformBaglantilariGetir, ok::usePlatformBaglantilariSorgusu},
+      {"useKasaCekmeceleri", useKasaCekmeceleriGetir, ok::useKasaCekmeceleriSorgusu},
+      {"useCihazKasaCekmecesi", [](auto& i) { return useCihazKasaCekmecesiGetir(i, "cz1"); },
+       [](auto& i) { return ok::useCihazKasaCekmecesiSorgusu(i, "cz1"); }},
+      {"useCihazKasaCekmecesi silinmiş", [](auto& i) { return useCihazKasaCekmecesiGetir(i, "cz4"); },
+       [](auto& i) { return ok::useCihazKasaCekmecesiSorgusu(i, "cz4"); }},
       // The profile rows behind the configuration hooks (compared by column name).
       {"cihazYapSatiri", [](auto& i) { return cihazYapSatiriGetir(i, "cz1"); },
        [](auto& i) { return Sorgu{std::string("SELECT b.*") + YAP_FROM, {i, std::string("cz1")}}; }, {}, false, true},
@@ -320,7 +371,8 @@ TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
       yerelSirala(ikiz, {{k}});
       yerelSirala(yerel, {{k}});
     }
-    EXPECT_FALSE(yerel.empty() && std::string(d.ad).find("kimliksiz") == std::string::npos)
+    EXPECT_FALSE(yerel.empty() && std::string(d.ad).find("kimliksiz") == std::string::npos &&
+                 std::string(d.ad).find("silinmiş") == std::string::npos)
         << "the fixture must give the local read rows";
     EXPECT_EQ(metinler(ikiz, d.zamanlar), metinler(yerel, d.zamanlar));
     // Without a business nothing matches, and nothing is asked.

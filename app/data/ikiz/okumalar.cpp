@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -446,6 +447,141 @@ SatirSozu useCihazOkcGetir(std::string i, std::string cihazId) {
   return oku({"cihazlar", "okc_kullan, okc_cihaz_id", "", true, 1}, std::move(i), esit("id", cihazId));
 }
 
+// ---- receipt template, platforms, drawers ----
+
+ui::Soz<FisSablonuSatirlari> useFisSablonuGetir(std::string i) {
+  FisSablonuSatirlari o;
+  auto soz = oku({"fis_sablon_satirlari",
+                  "id, kip, bolge, sira, metin, hiza, kalin, cift_genislik, cift_yukseklik, buyuk_harf, unvan_kullan",
+                  "kip, bolge, sira"},
+                 i, esit("tur", "metin"));
+  o.satirlar = co_await soz;
+  soz = oku({"businesses", "ad, unvan, adres, telefon, vergi_dairesi, vergi_no, mersis_no, web_sitesi", "", false, 1,
+             "id"},
+            i);
+  o.kunye = co_await soz;
+  co_return o;
+}
+
+namespace {
+
+// The newest command of each key (`kolon`), of the commands matching `ek`.
+ui::Soz<std::map<std::string, Satir>> sonKomutlar(std::string isletmeId, const char* kolon, Ek ek) {
+  auto soz = oku({"platform_komutlari", "id, baglanti_id, platform_siparis_id, tur, durum, son_hata, created_at",
+                  "created_at desc", false},
+                 isletmeId, std::move(ek));
+  std::map<std::string, Satir> o;
+  for (const auto& k : co_await soz)
+    if (auto a = k.metin(kolon)) o.emplace(*a, k);  // newest first: the first one stays
+  co_return o;
+}
+
+}  // namespace
+
+SatirSozu usePlatformSiparisleriGetir(std::string isletmeId) {
+  static const char* const KOLONLAR =
+      "id, business_id, baglanti_id, tab_id, platform, kaynak_adi, dis_siparis_kodu, dis_durum, musteri_kodu,"
+      " arama_telefonu, teslimat_modeli, gelal, odeme_turu, odeme_alt_turu, odeme_yontem_id, platform_toplam_kurus,"
+      " eslesme_eksik, alkol_uyarisi, uyari, kalemler, kabul_at";
+  if (isletmeId.empty()) co_return Satirlar{};
+  auto soz = oku({"tabs", "id", "", true}, isletmeId, esit("durum", "acik"));
+  const auto acik = metinler(co_await soz, "id");
+  if (acik.empty()) co_return Satirlar{};
+  soz = oku({"platform_siparisleri", KOLONLAR, "", false}, isletmeId,
+            [acik](TabloSorgusu& q) { q.icinde("tab_id", acik); });
+  const auto siparisler = co_await soz;
+  if (siparisler.empty()) co_return Satirlar{};
+  soz = oku({"platform_baglantilari", "id, hazirlik_suresi_dk", "", false}, isletmeId);
+  std::map<std::string, Deger> hazirlik;
+  for (const auto& b : co_await soz) hazirlik.emplace(b.metin("id").value_or(""), b["hazirlik_suresi_dk"]);
+  const auto tablar = metinler(siparisler, "tab_id");
+  soz = oku({"order_items", "tab_id", "", false}, isletmeId, [tablar](TabloSorgusu& q) { q.icinde("tab_id", tablar); });
+  std::map<std::string, int64_t> kalemSayisi;
+  for (const auto& k : co_await soz) ++kalemSayisi[k.metin("tab_id").value_or("")];
+  const auto idler = metinler(siparisler, "id");
+  auto komutSozu = sonKomutlar(isletmeId, "platform_siparis_id",
+                               [idler](TabloSorgusu& q) { q.icinde("platform_siparis_id", idler); });
+  const auto komut = co_await komutSozu;
+  std::vector<std::string> adlar;
+  for (const auto& c : kolonlar(KOLONLAR)) adlar.push_back(c.ad);
+  for (const char* a : {"hazirlik_suresi_dk", "kalem_sayisi", "son_komut_tur", "son_komut_durum", "son_komut_hata"})
+    adlar.push_back(a);
+  const Deger BOS;
+  Satirlar o;
+  for (const auto& s : siparisler) {
+    std::vector<Deger> d(s.degerler());
+    const auto h = hazirlik.find(s.metin("baglanti_id").value_or(""));
+    d.push_back(h == hazirlik.end() ? BOS : h->second);
+    d.push_back(kalemSayisi[s.metin("tab_id").value_or("")]);
+    const auto k = komut.find(s.metin("id").value_or(""));
+    for (const char* a : {"tur", "durum", "son_hata"}) d.push_back(k == komut.end() ? BOS : k->second[a]);
+    o.push_back(satirYap(adlar, std::move(d)));
+  }
+  co_return o;
+}
+
+SatirSozu usePlatformBaglantilariGetir(std::string isletmeId) {
+  auto soz = oku({"platform_baglantilari", "id, ad, platform, ortam, siparis_alimi_acik, durum, durum_aciklama", "ad"},
+                 isletmeId);
+  const auto baglantilar = co_await soz;
+  if (baglantilar.empty()) co_return Satirlar{};
+  auto komutSozu = sonKomutlar(isletmeId, "baglanti_id",
+                               [](TabloSorgusu& q) { q.icinde("tur", {"magaza_ac", "magaza_kapat"}); });
+  const auto komut = co_await komutSozu;
+  const Deger BOS;
+  Satirlar o;
+  for (const auto& b : baglantilar) {
+    std::vector<std::string> adlar(b.kolonlar());
+    std::vector<Deger> d(b.degerler());
+    const auto k = komut.find(b.metin("id").value_or(""));
+    adlar.push_back("magaza_komut_tur");
+    adlar.push_back("magaza_komut_durum");
+    d.push_back(k == komut.end() ? BOS : k->second["tur"]);
+    d.push_back(k == komut.end() ? BOS : k->second["durum"]);
+    o.push_back(satirYap(adlar, std::move(d)));
+  }
+  co_return o;
+}
+
+namespace {
+
+constexpr const char* CEKMECE_KOLONLARI =
+    "id, ad, varsayilan, sayim, acilis_tutari, nakit_disi_dahil, yazici_id, yazici_portu, nakitte_ac,"
+    " nakit_disinda_ac, acmak_yetki_gerekir";
+
+}  // namespace
+
+SatirSozu useKasaCekmeceleriGetir(std::string isletmeId) {
+  // Default first (a missing flag counts as not the default), then by name.
+  auto soz = oku({"kasa_cekmeceleri", CEKMECE_KOLONLARI, "ad"}, isletmeId);
+  auto cekmeceler = co_await soz;
+  if (cekmeceler.empty()) co_return Satirlar{};
+  soz = oku({"cihazlar", "kasa_cekmecesi_id"}, isletmeId, esit("tip", "pos"));
+  std::map<std::string, int64_t> sayi;
+  for (const auto& c : co_await soz) ++sayi[c.metin("kasa_cekmecesi_id").value_or("")];
+  std::stable_sort(cekmeceler.begin(), cekmeceler.end(), [](const Satir& a, const Satir& b) {
+    return a.sayi("varsayilan").value_or(0) > b.sayi("varsayilan").value_or(0);
+  });
+  Satirlar o;
+  for (const auto& k : cekmeceler) {
+    std::vector<std::string> adlar(k.kolonlar());
+    std::vector<Deger> d(k.degerler());
+    adlar.push_back("cihaz_sayisi");
+    d.push_back(sayi[k.metin("id").value_or("")]);
+    o.push_back(satirYap(adlar, std::move(d)));
+  }
+  co_return o;
+}
+
+SatirSozu useCihazKasaCekmecesiGetir(std::string isletmeId, std::string cihazId) {
+  auto soz = oku({"cihazlar", "kasa_cekmecesi_id", "", true, 1}, isletmeId, esit("id", cihazId));
+  const auto cihaz = co_await soz;
+  const auto cekmece = cihaz.empty() ? std::nullopt : cihaz.front().metin("kasa_cekmecesi_id");
+  if (!cekmece) co_return Satirlar{};
+  soz = oku({"kasa_cekmeceleri", CEKMECE_KOLONLARI, "", true, 1}, isletmeId, esit("id", *cekmece));
+  co_return co_await soz;
+}
+
 // ---- centres and the sale resolver ----
 
 namespace {
@@ -461,6 +597,25 @@ SatirSozu merkezlerGetir(std::string i) {
 
 }  // namespace
 
+namespace {
+
+// A rule whose rate was deleted no longer applies.
+SatirSozu vergiKurallariGetir(std::string i) {
+  auto soz = oku({"vergi_kurallari", "profil_id, sira, oran_id, baslangic, bitis", "sira"}, i);
+  const auto kurallar = co_await soz;
+  soz = oku({"vergi_oranlari", "id, oran"}, i);
+  std::map<std::string, Deger> oran;
+  for (const auto& r : co_await soz) oran.emplace(r.metin("id").value_or(""), r["oran"]);
+  Satirlar o;
+  for (const auto& k : kurallar)
+    if (auto r = oran.find(k.metin("oran_id").value_or("")); r != oran.end())
+      o.push_back(satirYap({"profil_id", "sira", "oran", "baslangic", "bitis"},
+                           {k["profil_id"], k["sira"], r->second, k["baslangic"], k["bitis"]}));
+  co_return o;
+}
+
+}  // namespace
+
 ui::Soz<MerkezSatirlari> useUretimMerkezleriGetir(std::string i) {
   MerkezSatirlari o;
   o.merkezler = co_await merkezlerGetir(i);
@@ -469,31 +624,40 @@ ui::Soz<MerkezSatirlari> useUretimMerkezleriGetir(std::string i) {
   co_return o;
 }
 
+SatirSozu cozumKumesiGetir(std::string i, CozumKumesi k) {
+  switch (k) {
+    case CozumKumesi::vergiProfilleri: return oku({"vergi_profilleri", "id, oran"}, i);
+    case CozumKumesi::vergiKurallari: return vergiKurallariGetir(i);
+    case CozumKumesi::muhasebeGruplari: return oku({"muhasebe_gruplari", "id, vergi_profili_id"}, i);
+    case CozumKumesi::urunMerkezleri: return oku({"urun_merkez", "product_id, merkez_id, ikincil"}, i);
+    case CozumKumesi::grupMerkezleri: return oku({"muhasebe_grup_merkez", "grup_id, merkez_id, ikincil"}, i);
+    // Deleted products too, so old lines still resolve.
+    case CozumKumesi::urunler:
+      return oku({"products", "id, prep_station, kdv_orani, muhasebe_grup_id, vergi_profili_id, hazirlik_gerekmez",
+                  "", false},
+                 i);
+    case CozumKumesi::ruhsat: return useRuhsatTuruGetir(i);
+    case CozumKumesi::merkezler: return merkezlerGetir(i);
+  }
+  return SatirSozu::hazir({});
+}
+
 ui::Soz<okuma::SatisCozumleyiciSatirlari> useSatisCozumleyiciGetir(std::string i) {
   okuma::SatisCozumleyiciSatirlari o;
-  auto soz = oku({"vergi_profilleri", "id, oran"}, i);
-  o.vergiProfilleri = co_await soz;
-  soz = oku({"vergi_kurallari", "profil_id, sira, oran_id, baslangic, bitis", "sira"}, i);
-  const auto kurallar = co_await soz;
-  soz = oku({"vergi_oranlari", "id, oran"}, i);
-  const auto oranlar = co_await soz;
-  std::map<std::string, Deger> oran;
-  for (const auto& r : oranlar) oran.emplace(r.metin("id").value_or(""), r["oran"]);
-  for (const auto& k : kurallar)
-    if (auto r = oran.find(k.metin("oran_id").value_or("")); r != oran.end())
-      o.vergiKurallari.push_back(satirYap({"profil_id", "sira", "oran", "baslangic", "bitis"},
-                                          {k["profil_id"], k["sira"], r->second, k["baslangic"], k["bitis"]}));
-  soz = oku({"muhasebe_gruplari", "id, vergi_profili_id"}, i);
-  o.muhasebeGruplari = co_await soz;
-  soz = oku({"urun_merkez", "product_id, merkez_id, ikincil"}, i);
-  o.urunMerkezleri = co_await soz;
-  soz = oku({"muhasebe_grup_merkez", "grup_id, merkez_id, ikincil"}, i);
-  o.grupMerkezleri = co_await soz;
-  soz = oku(
-      {"products", "id, prep_station, kdv_orani, muhasebe_grup_id, vergi_profili_id, hazirlik_gerekmez", "", false}, i);
-  o.urunler = co_await soz;
-  o.ruhsat = co_await useRuhsatTuruGetir(i);
-  o.merkezler = co_await merkezlerGetir(i);
+  const std::pair<CozumKumesi, Satirlar okuma::SatisCozumleyiciSatirlari::*> KUMELER[] = {
+      {CozumKumesi::vergiProfilleri, &okuma::SatisCozumleyiciSatirlari::vergiProfilleri},
+      {CozumKumesi::vergiKurallari, &okuma::SatisCozumleyiciSatirlari::vergiKurallari},
+      {CozumKumesi::muhasebeGruplari, &okuma::SatisCozumleyiciSatirlari::muhasebeGruplari},
+      {CozumKumesi::urunMerkezleri, &okuma::SatisCozumleyiciSatirlari::urunMerkezleri},
+      {CozumKumesi::grupMerkezleri, &okuma::SatisCozumleyiciSatirlari::grupMerkezleri},
+      {CozumKumesi::urunler, &okuma::SatisCozumleyiciSatirlari::urunler},
+      {CozumKumesi::ruhsat, &okuma::SatisCozumleyiciSatirlari::ruhsat},
+      {CozumKumesi::merkezler, &okuma::SatisCozumleyiciSatirlari::merkezler},
+  };
+  for (const auto& [k, alan] : KUMELER) {
+    auto soz = cozumKumesiGetir(i, k);
+    o.*alan = co_await soz;
+  }
   co_return o;
 }
 

@@ -72,6 +72,22 @@ SatirSozu useRuhsatTuruGetir(std::string isletmeId);
 SatirSozu useMesaideMiGetir(std::string isletmeId, std::string userId);
 SatirSozu useCihazOkcGetir(std::string isletmeId, std::string cihazId);
 
+// Receipt template text rows (by mode, region, order) and the business's identity.
+struct FisSablonuSatirlari {
+  Satirlar satirlar, kunye;
+};
+ui::Soz<FisSablonuSatirlari> useFisSablonuGetir(std::string isletmeId);
+
+// Platform orders whose bill is open, with the connection's preparation
+// time, the bill's line count and the newest command of the order.
+SatirSozu usePlatformSiparisleriGetir(std::string isletmeId);
+// Connections by name with their newest store-open or store-close command.
+SatirSozu usePlatformBaglantilariGetir(std::string isletmeId);
+// Drawers, default first then by name, with the number of POS devices bound.
+SatirSozu useKasaCekmeceleriGetir(std::string isletmeId);
+// The drawer bound to this device's row (a deleted drawer counts as none).
+SatirSozu useCihazKasaCekmecesiGetir(std::string isletmeId, std::string cihazId);
+
 // Production centres and their routing rules, the rows the local
 // statements give (both polled at the settings interval).
 struct MerkezSatirlari {
@@ -79,7 +95,9 @@ struct MerkezSatirlari {
 };
 ui::Soz<MerkezSatirlari> useUretimMerkezleriGetir(std::string isletmeId);
 // Every row set the sale resolver's source is built from; a tax rule whose
-// rate is gone is dropped.
+// rate is gone is dropped. One set at a time for the polled reads.
+enum class CozumKumesi { vergiProfilleri, vergiKurallari, muhasebeGruplari, urunMerkezleri, grupMerkezleri, urunler, ruhsat, merkezler };
+SatirSozu cozumKumesiGetir(std::string isletmeId, CozumKumesi k);
 ui::Soz<okuma::SatisCozumleyiciSatirlari> useSatisCozumleyiciGetir(std::string isletmeId);
 
 // The device's configuration profile row (the procedure behind the local
