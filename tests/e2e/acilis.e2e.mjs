@@ -37,7 +37,7 @@ test('a new owner signs up through the form, lands in the new business and signs
     await s.reload();
     await s.waitForSelector('[data-cerceve="pos"]', { timeout: 20000 });
 
-    if (!(await s.isVisible('.nav-giris.cikis'))) await s.click('[aria-label="Menü"]');
+    if ((await s.getAttribute('[data-cekmece]', 'data-cekmece')) !== 'acik') await s.click('[aria-label="Menü"]');
     await s.click('.nav-giris.cikis');
     await s.waitForSelector('[data-ekran="login"]', { timeout: 20000 });
     assert.equal(new URL(s.url()).pathname, '/login');

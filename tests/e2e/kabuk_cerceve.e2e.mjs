@@ -43,7 +43,7 @@ async function kitEkrani(baglam) {
   return { s, hatalar, once };
 }
 
-test('the browser back closes an open sheet and a dialog before it leaves the screen', async () => {
+test('the browser back closes an open sheet and a dialog before it leaves the screen; Ctrl K opens the search', async () => {
   const { baglam, kapat } = await tarayiciAc();
   try {
     const { s, hatalar, once } = await kitEkrani(baglam);
@@ -65,6 +65,13 @@ test('the browser back closes an open sheet and a dialog before it leaves the sc
 
     await s.evaluate(() => history.back());
     await s.waitForFunction((y) => location.pathname === y, once);
+
+    // Ctrl K: wherever the focus is, the menu opens around its focused search box.
+    assert.equal(await s.getAttribute('[data-cekmece]', 'data-cekmece'), 'kapali');
+    await s.keyboard.press('Control+K');
+    await s.waitForSelector('[data-cekmece="acik"]');
+    assert.equal(await s.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Ara');
+    assert.equal(await s.textContent('.ara-kisayol'), 'Ctrl K');
     assert.deepEqual(hatalar, []);
   } finally {
     await kapat();
