@@ -85,6 +85,7 @@
     var g = document.createElement('input');
     g.type = 'file';
     g.accept = el.getAttribute('data-dosya');
+    if (el.hasAttribute('data-dosya-kamera')) g.setAttribute('capture', el.getAttribute('data-dosya-kamera'));
     g.onchange = function () {
       var h = el.getAttribute('data-h-dosya');
       if (h && g.files && g.files.length) olayGonder(h, { tur: 'dosya', dosyalar: Array.prototype.slice.call(g.files) });
@@ -122,9 +123,22 @@
     if (diyalog.hasAttribute('data-h-keydown')) olayGonder(diyalog.getAttribute('data-h-keydown'), m);
     return true;
   }
+  // The search shortcut (Cmd K on Apple platforms, else Ctrl K) focuses the
+  // box marked for it wherever the focus is, and tells its handler.
+  var apple = /Macintosh|Mac OS X|iPhone|iPad|iPod/.test(navigator.userAgent || '');
+  function kisayol(e, m) {
+    if ((e.key !== 'k' && e.key !== 'K') || e.shiftKey || e.altKey || !(apple ? e.metaKey : e.ctrlKey)) return false;
+    var el = document.querySelector('[data-kisayol="k"]');
+    if (!el) return false;
+    e.preventDefault();
+    el.focus({ preventScroll: true });
+    if (el.hasAttribute('data-h-keydown')) olayGonder(el.getAttribute('data-h-keydown'), m);
+    return true;
+  }
   document.addEventListener('keydown', function (e) {
     var m = { tur: 'keydown', tus: e.key, ctrl: e.ctrlKey, shift: e.shiftKey, alt: e.altKey, meta: e.metaKey };
     if (diyalogTusu(e, m)) return;
+    if (kisayol(e, m)) return;
     var h = hedef(e, 'keydown');
     if (h) olayGonder(h.getAttribute('data-h-keydown'), m);
   }, true);
@@ -163,6 +177,73 @@
   document.addEventListener('pointerup', surukleBitir);
   document.addEventListener('pointercancel', surukleBitir);
 
+  // Touches anywhere on the page go to the one listener marked for them (the
+  // feedback trigger): their number and midpoint, moves at most once a frame.
+  var dokunKaresi = 0, dokunSon = null;
+  function dokunGonder(asama, e) {
+    var el = document.querySelector('[data-h-dokun]');
+    if (!el) return;
+    var t = e.touches, x = 0, y = 0;
+    for (var i = 0; i < t.length; i++) { x += t[i].clientX / t.length; y += t[i].clientY / t.length; }
+    olayGonder(el.getAttribute('data-h-dokun'), { tur: 'dokun', asama: asama, sayi: t.length, x: x, y: y });
+  }
+  document.addEventListener('touchstart', function (e) { dokunGonder('basla', e); }, { passive: true, capture: true });
+  document.addEventListener('touchmove', function (e) {
+    dokunSon = e;
+    if (dokunKaresi) return;
+    dokunKaresi = requestAnimationFrame(function () { dokunKaresi = 0; if (dokunSon) dokunGonder('hareket', dokunSon); });
+  }, { passive: true, capture: true });
+  ['touchend', 'touchcancel'].forEach(function (tur) {
+    document.addEventListener(tur, function (e) {
+      if (dokunKaresi) { cancelAnimationFrame(dokunKaresi); dokunKaresi = 0; }
+      dokunSon = null;
+      dokunGonder('bitir', e);
+    }, { passive: true, capture: true });
+  });
+
+  // Drawing on an SVG marked data-h-ciz: points in its viewBox units, the
+  // points of a frame sent together.
+  var ciz = null;
+  function cizNoktasi(e) {
+    var m = ciz.el.getScreenCTM();
+    if (!m) return;
+    var n = ciz.el.createSVGPoint();
+    n.x = e.clientX; n.y = e.clientY;
+    n = n.matrixTransform(m.inverse());
+    ciz.noktalar.push(n.x.toFixed(1) + ',' + n.y.toFixed(1));
+  }
+  function cizGonder(asama) {
+    if (!ciz) return;
+    var h = ciz.el.getAttribute('data-h-ciz');
+    var deger = ciz.noktalar.join(';');
+    ciz.noktalar = [];
+    if (h) olayGonder(h, { tur: 'ciz', asama: asama, deger: deger });
+  }
+  document.addEventListener('pointerdown', function (e) {
+    var h = hedef(e, 'ciz');
+    if (!h || (e.pointerType === 'mouse' && e.button !== 0)) return;
+    e.preventDefault();
+    ciz = { el: h, noktalar: [], kare: 0, id: e.pointerId };
+    try { h.setPointerCapture(e.pointerId); } catch (x) {}
+    cizNoktasi(e);
+    cizGonder('basla');
+  });
+  document.addEventListener('pointermove', function (e) {
+    if (!ciz || e.pointerId !== ciz.id) return;
+    cizNoktasi(e);
+    if (ciz.kare) return;
+    ciz.kare = requestAnimationFrame(function () { if (ciz) { ciz.kare = 0; cizGonder('hareket'); } });
+  });
+  function cizBitir(e) {
+    if (!ciz || e.pointerId !== ciz.id) return;
+    if (ciz.kare) cancelAnimationFrame(ciz.kare);
+    if (e.type === 'pointerup') cizNoktasi(e);
+    cizGonder('bitir');
+    ciz = null;
+  }
+  document.addEventListener('pointerup', cizBitir);
+  document.addEventListener('pointercancel', cizBitir);
+
   // Sizes of marked elements.
   var gozlenen = new WeakSet();
   var gozlemci = typeof ResizeObserver === 'function' ? new ResizeObserver(function (kayitlar) {
@@ -182,7 +263,8 @@
   var koyu = window.matchMedia ? window.matchMedia('(prefers-color-scheme: dark)') : null;
   function ortam() {
     return { genislik: window.innerWidth, yukseklik: window.innerHeight, gorunur: document.visibilityState === 'visible',
-             cevrimici: navigator.onLine, koyuTercih: !!(koyu && koyu.matches) };
+             cevrimici: navigator.onLine, koyuTercih: !!(koyu && koyu.matches),
+             pikselOrani: window.devicePixelRatio || 1, ua: navigator.userAgent || '' };
   }
   var ortamKaresi = 0;
   function ortamGonder() {
@@ -227,6 +309,95 @@
     }
     if (document.readyState === 'complete') kaydet();
     else window.addEventListener('load', kaydet, { once: true });
+  }
+  // The screenshot: browsers give pages no capture of themselves, so the page
+  // draws its own DOM. A copy of the document (its style sheets inlined, the
+  // values of fields written out, elements marked data-yakalama-disi left
+  // out) goes into an SVG foreignObject, which an image decodes and a canvas
+  // turns into PNG. Fonts and pictures the copy would fetch do not load
+  // inside such an image; scrolled boxes show their top.
+  function stilMetni() {
+    var t = '';
+    for (var i = 0; i < document.styleSheets.length; i++) {
+      try {
+        var k = document.styleSheets[i].cssRules;
+        for (var j = 0; j < k.length; j++) t += k[j].cssText + '\n';
+      } catch (e) { /* a foreign sheet cannot be read */ }
+    }
+    return t;
+  }
+  function belgeKopyasi() {
+    var kopya = document.documentElement.cloneNode(true);
+    // The copies lost their live values; written out before anything is
+    // removed, while both lists still pair up in document order.
+    var asil = document.querySelectorAll('input,textarea,select'), kopyalar = kopya.querySelectorAll('input,textarea,select');
+    for (var i = 0; i < asil.length && i < kopyalar.length; i++) {
+      var a = asil[i], k = kopyalar[i];
+      if (a.tagName === 'TEXTAREA') k.textContent = a.value;
+      else if (a.tagName === 'SELECT') { if (k.options[a.selectedIndex]) k.options[a.selectedIndex].setAttribute('selected', ''); }
+      else if (a.type === 'checkbox' || a.type === 'radio') { if (a.checked) k.setAttribute('checked', ''); else k.removeAttribute('checked'); }
+      else k.setAttribute('value', a.value);
+    }
+    kopya.querySelectorAll('script,link,style,noscript,iframe,[data-yakalama-disi]').forEach(function (el) { el.remove(); });
+    var bas = kopya.querySelector('head') || kopya.insertBefore(document.createElement('head'), kopya.firstChild);
+    var st = document.createElement('style');
+    st.textContent = stilMetni();
+    bas.appendChild(st);
+    return new XMLSerializer().serializeToString(kopya);
+  }
+  function zeminRengi() {
+    var bos = function (r) { return !r || r === 'transparent' || /^rgba\(.*,\s*0\)$/.test(r); };
+    var b = getComputedStyle(document.body).backgroundColor;
+    if (!bos(b)) return b;
+    var k = getComputedStyle(document.documentElement).backgroundColor;
+    return bos(k) ? '#ffffff' : k;
+  }
+  function resimYukle(src) {
+    return new Promise(function (coz, red) {
+      var r = new Image();
+      r.onload = function () { coz(r); };
+      r.onerror = function () { red(new Error('görsel çözülemedi')); };
+      r.src = src;
+    });
+  }
+  function ekranYakala() {
+    var w = Math.round(window.innerWidth), h = Math.round(window.innerHeight);
+    var olcek = Math.min(window.devicePixelRatio || 1, 2);
+    var svg = '<svg xmlns="http://www.w3.org/2000/svg" width="' + w + '" height="' + h + '">' +
+      '<foreignObject x="0" y="0" width="100%" height="100%">' + belgeKopyasi() + '</foreignObject></svg>';
+    return resimYukle('data:image/svg+xml;charset=utf-8,' + encodeURIComponent(svg)).then(function (r) {
+      var t = document.createElement('canvas');
+      t.width = Math.round(w * olcek); t.height = Math.round(h * olcek);
+      var c = t.getContext('2d');
+      c.scale(olcek, olcek);
+      c.fillStyle = zeminRengi();
+      c.fillRect(0, 0, w, h);
+      c.drawImage(r, 0, 0, w, h);
+      return { veri: t.toDataURL('image/png'), w: String(t.width), h: String(t.height) };
+    });
+  }
+  // A picture with its strokes (points in output pixels), as PNG or JPEG.
+  function duzlestir(a) {
+    return resimYukle(a.veri).then(function (r) {
+      var t = document.createElement('canvas');
+      t.width = Number(a.w); t.height = Number(a.h);
+      var c = t.getContext('2d');
+      c.drawImage(r, 0, 0, t.width, t.height);
+      c.strokeStyle = c.fillStyle = '#ff2d2d';
+      c.lineWidth = Number(a.kalinlik); c.lineCap = 'round'; c.lineJoin = 'round';
+      JSON.parse(a.cizgiler || '[]').forEach(function (cz) {
+        if (!cz.length) return;
+        if (cz.length === 1) { c.beginPath(); c.arc(cz[0][0], cz[0][1], Number(a.yaricap), 0, 2 * Math.PI); c.fill(); return; }
+        c.beginPath(); c.moveTo(cz[0][0], cz[0][1]);
+        for (var i = 1; i < cz.length; i++) c.lineTo(cz[i][0], cz[i][1]);
+        c.stroke();
+      });
+      return { veri: a.tur === 'image/jpeg' ? t.toDataURL('image/jpeg', Number(a.kalite)) : t.toDataURL('image/png') };
+    });
+  }
+  function cevapla(m, p) {
+    p.then(function (alanlar) { yanitla(m.no, true, alanlar); },
+      function (e) { yanitla(m.no, false, { hata: (e && e.message) || String(e) }); });
   }
   var konumlar = {};
   function yanitla(no, tamam, alanlar) { if (no) gonder({ tip: 'yanit', no: no, tamam: tamam, alanlar: alanlar || {} }); }
@@ -279,12 +450,20 @@
       if (p && p.catch) p.catch(function () {});
     },
     sw: function (a) { swKaydet(a.yol); },
+    ekranYakala: function (a, m) {
+      cevapla(m, new Promise(function (coz) { coz(); }).then(ekranYakala));
+    },
+    resimOlc: function (a, m) {
+      cevapla(m, resimYukle(a.veri).then(function (r) { return { w: String(r.naturalWidth), h: String(r.naturalHeight) }; }));
+    },
+    duzlestir: function (a, m) { cevapla(m, duzlestir(a)); },
     onay: function (a, m) { yanitla(m.no, true, { sonuc: window.confirm(a.metin) ? '1' : '0' }); },
     uyari: function (a) { window.alert(a.metin); },
     gecmis: function (a) {
       if (a.islem === 'ekle') history.pushState({ tabvelaSira: Number(a.sira) }, '', a.yol);
       else if (a.islem === 'degistir') history.replaceState({ tabvelaSira: Number(a.sira) }, '', a.yol);
       else if (a.islem === 'geri') history.back();
+      else if (a.islem === 'yenile') location.reload();
     }
   };
 

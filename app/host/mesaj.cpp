@@ -32,6 +32,8 @@ ui::Ortam ortamOku(const json& j, ui::Ortam o) {
   o.gorunur = mantik(j, "gorunur", o.gorunur);
   o.cevrimici = mantik(j, "cevrimici", o.cevrimici);
   o.koyuTercih = mantik(j, "koyuTercih", o.koyuTercih);
+  if (j.contains("pikselOrani") && sayi(j, "pikselOrani") > 0) o.pikselOrani = sayi(j, "pikselOrani");
+  if (j.contains("ua")) o.ua = metin(j, "ua");
   return o;
 }
 
@@ -53,6 +55,7 @@ ui::Olay olayOku(const json& j, std::vector<ui::SecilenDosya> dosyalar) {
   o.yukseklik = sayi(j, "yukseklik");
   o.x = sayi(j, "x");
   o.y = sayi(j, "y");
+  o.sayi = int(sayi(j, "sayi"));
   if (auto it = j.find("form"); it != j.end() && it->is_array())
     for (const auto& p : *it)
       if (p.is_array() && p.size() == 2 && p[0].is_string() && p[1].is_string())

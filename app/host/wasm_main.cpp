@@ -20,6 +20,7 @@
 #include "app/screens/cihaz/ekran_uyanik.h"
 #include "app/screens/kok.h"
 #include "app/screens/senkron/tek_sekme.h"
+#include "app/ui/hizmetler.h"
 #include "app/ui/konsol.h"
 #include "app/ui/yazici.h"
 
@@ -67,10 +68,12 @@ host::WasmDongu& dongu() {
 }
 host::WasmKopru kopru;
 
-// Module start, before the first render: the orientation lock and the deep
-// link the start screen may return to.
+// Module start, before the first render: the offline shell (the page skips
+// it where service workers do not exist, the desktop shell's scheme among
+// them), the orientation lock and the deep link the start screen may return to.
 ui::Node kokYap(const host::Acilis& a) {
   if (!a.parca.empty()) data::sunucu::backend().baglantidanOturumAl(a.parca);
+  ui::swKaydet("/sw.js");
   screens::cihaz::yonuKilitle();
   screens::baslangic::derinLinkKur(a.adres);
   return ui::bilesen(screens::UygulamaKoku,

@@ -15,7 +15,7 @@ struct SecilenDosya {
 };
 
 struct Olay {
-  std::string tur;      // "click", "input", "change", "submit", "keydown", "surukle", "olcu", "dosya"
+  std::string tur;      // "click", "input", "change", "submit", "keydown", "surukle", "olcu", "dosya", "dokun", "ciz"
   std::string deger;    // input/change: the element's value
   bool isaretli = false;  // change of a checkbox or radio
   std::string tus;      // keydown: KeyboardEvent.key
@@ -26,7 +26,10 @@ struct Olay {
   double dx = 0, dy = 0;
   bool surukledi = false;
   double genislik = 0, yukseklik = 0;  // olcu: the element's content box; click: the handler element's box
-  double x = 0, y = 0;                 // click: that box's top-left corner in the window
+  double x = 0, y = 0;                 // click: that box's top-left corner in the window; dokun: the touches' midpoint
+  int sayi = 0;                        // dokun: touches on the screen ("basla", "hareket", "bitir" in asama)
+  // ciz: a stroke on an SVG drawing as "x,y;x,y…" in its viewBox units, in
+  // deger; asama "basla" (press), "hareket", "bitir" (release)
   std::vector<std::pair<std::string, std::string>> form;  // submit: named fields
   std::vector<SecilenDosya> dosyalar;                      // dosya: picked files
 

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "app/base/metin.h"
+#include "app/ui/geri.h"
 #include "app/ui/hizmetler.h"
 #include "app/ui/kit/stil.h"
 #include "app/ui/tema/tema.h"
@@ -151,7 +152,14 @@ Node OnayKatmani(Ctx& c, const OnayKatmaniProps& p) {
   auto* kayitp = &kayit;
   c.useEffect([surum, kayitp] {
     std::uint64_t a = onayAbone([surum] { surum.guncelle([](int v) { return v + 1; }); });
-    return [a, kayitp] {
+    // The system back answers the shown dialog with no.
+    std::uint64_t geri = geriKatmaniKaydet(GeriSirasi::diyalog, [] {
+      if (onayKuyrugu().empty()) return false;
+      onayCoz(onayKuyrugu().front().no, false);
+      return true;
+    });
+    return [a, geri, kayitp] {
+      geriKatmaniBirak(geri);
       onayAboneligiBitir(a);
       if (kayitp->current) icKatmanBirak(kayitp->current);
       kayitp->current = 0;

@@ -1,7 +1,9 @@
 // The page's surroundings that components may depend on: window size,
-// visibility, network and the preferred colour scheme. The host keeps it
+// visibility, network, the preferred colour scheme, pixel ratio and browser. The host keeps it
 // current from the page's events; useOrtam re-renders on each change.
 #pragma once
+
+#include <string>
 
 #include "app/ui/bilesen.h"
 
@@ -12,6 +14,8 @@ struct Ortam {
   bool gorunur = true;                   // document.visibilityState == "visible"
   bool cevrimici = true;                 // navigator.onLine
   bool koyuTercih = false;               // prefers-color-scheme: dark
+  double pikselOrani = 1;                // devicePixelRatio
+  std::string ua;                        // navigator.userAgent
   bool operator==(const Ortam&) const = default;
 };
 

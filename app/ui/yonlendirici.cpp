@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/ui/geri.h"
 #include "app/ui/hizmetler.h"
 
 namespace tabvela::ui {
@@ -82,6 +83,14 @@ bool Yonlendirici::back() {
 
 void Yonlendirici::gecmisDegisti(std::string_view adres, int sira) {
   const std::string hedef = adresCoz(adres).metin();
+  // A back from the page (our own back() has already popped) while a sheet
+  // or dialog is open closes that instead; the page has left the screen's
+  // history entry, so it is written again and the screen stays.
+  if (sira < yigin_.back().sira && geriKatmaninaVer()) {
+    gecmisEkle(ust().adres(), yigin_.back().sira);
+    degisti_();
+    return;
+  }
   if (sira > yigin_.back().sira) {
     yigin_.push_back(giris(adres, sira));
   } else {

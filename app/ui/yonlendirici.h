@@ -48,7 +48,8 @@ class Yonlendirici {
   const std::vector<Giris>& yigin() const { return yigin_; }
 
   // The page's history moved (back/forward button): follow it without
-  // writing history again.
+  // writing history again. A back while a sheet or dialog is open closes
+  // that instead (geri.h) and keeps the screen.
   void gecmisDegisti(std::string_view adres, int sira);
 
  private:

@@ -29,29 +29,39 @@ void platformKomutYaz(const PlatformKomutu& k) {
 
 void platformKalemUreticiAyarla(PlatformKalemUretici u) { uretici() = std::move(u); }
 
-int platformKalemleriniYaz(const Satir& siparis, const SatisCozumKaynagi& kaynak, bool kdsKullan) {
+std::vector<PlatformKalemSatiri> platformKalemSatirlari(const Satir& siparis, const SatisCozumKaynagi& kaynak,
+                                                        bool kdsKullan) {
   if (!uretici()) throw std::logic_error("platform kalem üreticisi kurulmadı");
   const auto kalemler = uretici()(siparis);
-  if (kalemler.empty()) return 0;
-  const auto tabId = siparis.metin("tab_id");
-  const auto businessId = siparis.metin("business_id");
-  if (!tabId || !businessId) throw std::invalid_argument("platform siparişinin adisyonu yok");
+  if (kalemler.empty()) return {};
+  if (!siparis.metin("tab_id") || !siparis.metin("business_id"))
+    throw std::invalid_argument("platform siparişinin adisyonu yok");
+  const CozumUrun yedek{"", std::string("mutfak"), std::nullopt, std::nullopt, std::nullopt, false};
+  std::vector<PlatformKalemSatiri> o;
+  for (const auto& k : kalemler) {
+    const auto c = satisCozumleId(k.productId.value_or(""), yedek, kaynak);
+    o.push_back({k, c, std::string(ilkDurum(kdsKullan, c.prepStation))});
+  }
+  return o;
+}
+
+int platformKalemleriniYaz(const Satir& siparis, const SatisCozumKaynagi& kaynak, bool kdsKullan) {
+  const auto satirlar = platformKalemSatirlari(siparis, kaynak, kdsKullan);
+  if (satirlar.empty()) return 0;
+  const std::string tabId = *siparis.metin("tab_id"), businessId = *siparis.metin("business_id");
   yerelDbGerekli().writeTransaction([&](Islem& t) {
-    const auto r = t.getAll("SELECT count(*) AS n FROM order_items WHERE tab_id = ?", {*tabId});
+    const auto r = t.getAll("SELECT count(*) AS n FROM order_items WHERE tab_id = ?", {tabId});
     if (*r.at(0).sayi("n") > 0) return;  // another device or an earlier call already wrote them
     const std::string simdi = simdiUtc();
-    const CozumUrun yedek{"", std::string("mutfak"), std::nullopt, std::nullopt, std::nullopt, false};
-    for (const auto& k : kalemler) {
-      const auto c = satisCozumleId(k.productId.value_or(""), yedek, kaynak);
+    for (const auto& [k, c, durum] : satirlar)
       t.execute("INSERT INTO order_items (id, business_id, tab_id, product_id, urun_ad, birim_fiyat, miktar,"
                 " prep_station, merkez_id, durum, ikram, kdv_orani, not_, servis_sira, gonderildi_at, gonderim_id,"
                 " modifier_parent_id, created_at) VALUES (?, ?, ?, ?, ?, ?, 1, ?, ?, ?, 0, ?, ?, 0, ?, ?, ?, ?)",
-                {k.id, *businessId, *tabId, belki(k.productId), k.urunAd, k.birimFiyat, c.prepStation,
-                 belki(c.merkezId), std::string(ilkDurum(kdsKullan, c.prepStation)), c.kdvOrani, belki(k.not_), simdi,
-                 k.gonderimId, belki(k.modifierParentId), simdi});
-    }
+                {k.id, businessId, tabId, belki(k.productId), k.urunAd, k.birimFiyat, c.prepStation,
+                 belki(c.merkezId), durum, c.kdvOrani, belki(k.not_), simdi, k.gonderimId,
+                 belki(k.modifierParentId), simdi});
   });
-  return static_cast<int>(kalemler.size());
+  return static_cast<int>(satirlar.size());
 }
 
 void satisSiniriAyarla(const std::string& businessId, const std::string& productId, int64_t sinir,

@@ -33,6 +33,18 @@ struct PlatformKalemi {
 using PlatformKalemUretici = std::function<std::vector<PlatformKalemi>(const Satir& platformSiparisi)>;
 void platformKalemUreticiAyarla(PlatformKalemUretici u);
 
+// A built line of an accepted order, resolved for the sale: what both line
+// writers (local and online) insert, with quantity 1, course 0 and not
+// complimentary.
+struct PlatformKalemSatiri {
+  PlatformKalemi kalem;
+  SatisCozumu cozum;
+  std::string durum;
+};
+// Throws when no line builder is set up or the order row has no bill.
+std::vector<PlatformKalemSatiri> platformKalemSatirlari(const Satir& platformSiparisi, const SatisCozumKaynagi& kaynak,
+                                                        bool kdsKullan);
+
 // Writes the lines of an accepted order into its bill, only when the bill has
 // none; returns the number of built lines either way.
 int platformKalemleriniYaz(const Satir& platformSiparisi, const SatisCozumKaynagi& kaynak, bool kdsKullan);

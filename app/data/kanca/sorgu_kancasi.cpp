@@ -36,21 +36,22 @@ std::string sorguAnahtari(const Sorgu& s) {
   return a;
 }
 
-SorguSonucu useQuery(ui::Ctx& c, const Sorgu& sorgu) {
-  const std::string anahtar = sorguAnahtari(sorgu);
+SorguSonucu useQuery(ui::Ctx& c, const Sorgu& sorgu, bool etkin) {
+  // A disabled read keys apart from every statement (no SQL starts with it).
+  const std::string anahtar = etkin ? sorguAnahtari(sorgu) : std::string("\x1e");
   auto& son = c.useRef<std::string>(anahtar);
   auto sonuc = c.useState<std::shared_ptr<const SorguSonucu>>(
-      [&] { return std::make_shared<const SorguSonucu>(calistir(sorgu, nullptr)); });
+      [&] { return std::make_shared<const SorguSonucu>(etkin ? calistir(sorgu, nullptr) : SorguSonucu{}); });
   auto* sonRef = &son;
   c.useEffect(
-      [sorgu, anahtar, sonuc, sonRef]() -> std::function<void()> {
+      [sorgu, anahtar, sonuc, sonRef, etkin]() -> std::function<void()> {
         // A new statement or new parameters after the first render.
         if (sonRef->current != anahtar) {
           sonRef->current = anahtar;
-          sonuc.set(std::make_shared<const SorguSonucu>(calistir(sorgu, sonuc.get().get())));
+          sonuc.set(std::make_shared<const SorguSonucu>(etkin ? calistir(sorgu, sonuc.get().get()) : SorguSonucu{}));
         }
         Veritabani* db = yerelDb();
-        if (!db) return {};
+        if (!db || !etkin) return {};
         std::set<std::string> okunan;
         try {
           okunan = db->okunanTablolar(sorgu.sql);

@@ -20,7 +20,8 @@ struct SorguSonucu {
 
 // Without a local database the result is empty at once, with an error and no
 // loading state; a statement that fails keeps the last rows with its error.
-SorguSonucu useQuery(ui::Ctx& c, const Sorgu& sorgu);
+// While `etkin` is false nothing runs and the result is empty, with no error.
+SorguSonucu useQuery(ui::Ctx& c, const Sorgu& sorgu, bool etkin = true);
 
 // The statement with its parameters as one comparable text (the identity of
 // a query across renders).

@@ -8,6 +8,7 @@
 #include "app/data/sunucu/backend.h"
 #include "app/data/sunucu/tasima.h"
 #include "app/screens/cihaz/cihaz_bildir.h"
+#include "app/screens/geri_bildirim/geri_bildirim_gonder.h"
 #include "app/ui/konsol.h"
 
 namespace tabvela::screens::baslangic {
@@ -49,6 +50,14 @@ ui::Soz<bool> pasifMi() {
   const auto c = co_await backend().rpc("pasif_uyelik_var", "{}");
   const json j = veriOku(c);
   co_return j.is_boolean() && j.get<bool>();
+}
+
+ui::Soz<int> bekleyenSiparisler(std::string id) {
+  auto sorgu = backend().tablo("siparis_talep");
+  sorgu.sec("id").esit("business_id", id).esit("durum", "bekliyor");
+  const auto c = co_await sorgu.calistir();
+  const json j = veriOku(c);
+  co_return j.is_array() ? static_cast<int>(j.size()) : 0;
 }
 
 ui::Soz<> geriAl(std::string id) {
@@ -135,6 +144,7 @@ const OturumKaynagi& backendKaynagi() {
       .pasifUyelikVar = pasifMi,
       .kapanis = kapanisOku,
       .isletmeGeriAl = geriAl,
+      .bekleyenSiparisler = bekleyenSiparisler,
       .senkronBagla = []() -> ui::Soz<> {
         data::connectSync();
         return ui::Soz<>::hazir();
@@ -163,6 +173,19 @@ void backendSenkronuKur() {
   o.kimlik = kimlik;
   o.gunluk = ui::konsolaYaz;
   data::senkronOrtamiAyarla(std::move(o));
+  screens::geri_bildirim::geriBildirimArkasiAyarla({
+      .yukle = [](const std::string& kova, const std::string& yol, const std::string& bayt,
+                  const std::string& tur) -> ui::Soz<void> {
+        const auto c = co_await backend().dosyaYukle(kova, yol, bayt, tur, false);
+        if (c.hata) hataAt(*c.hata);
+      },
+      .ekle = [](const std::string& tablo, const std::string& satir) -> ui::Soz<void> {
+        auto sorgu = backend().tablo(tablo);
+        sorgu.ekle(satir);
+        const auto c = co_await sorgu.calistir();
+        if (c.hata) hataAt(*c.hata);
+      },
+  });
   screens::cihaz::cihazBildiriciAyarla([](const screens::cihaz::CihazRaporu& r) -> ui::Soz<void> {
     std::string govde = screens::cihaz::rpcParametreleri(r);
   co_await backend().rpc("cihaz_bildir", std::move(govde));

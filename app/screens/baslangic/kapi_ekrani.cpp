@@ -6,14 +6,18 @@
 #include "app/base/saat.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/kanca/yapilandirma_kancalari.h"
+#include "app/data/senkron/senkron.h"
 #include "app/data/yapilandirma/ayarlar.h"
 #include "app/screens/baslangic/kapi.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/cerceve/uye.h"
+#include "app/screens/geri_bildirim/geri_bildirim_tetik.h"
 #include "app/ui/dongu.h"
 #include "app/ui/konsol.h"
+#include "app/ui/onay.h"
 #include "app/ui/yonlendirici.h"
+#include "app/ui/zaman_kancalari.h"
 
 namespace tabvela::screens::baslangic {
 namespace {
@@ -27,9 +31,18 @@ std::optional<DerinLink>& derinLink() {
 
 Node Gosterge() { return div(cls("yukleniyor-ortada"), attr("role", "progressbar"), attr("aria-busy", "true")); }
 
+// A sign-out refused for unsent changes is the user's to act on (get online,
+// wait): it is shown, not only recorded.
 void cikisYap(const OturumKaynagi* k) {
   if (k && k->cikisYap) k->cikisYap().sonra([](const Soz<>& s) {
-    if (s.hataliMi()) base::yut("cikis")(s.hata());
+    if (!s.hataliMi()) return;
+    try {
+      std::rethrow_exception(s.hata());
+    } catch (const data::CikisReddedildi& e) {
+      uyar("Çıkış yapılamadı", e.what());
+    } catch (...) {
+    }
+    base::yut("cikis")(s.hata());
   });
 }
 
@@ -108,12 +121,26 @@ Node Cerceveli(Ctx& c, const CerceveliProps& p) {
   const auto& a = data::useAktifIsletme(c);
   std::vector<std::pair<std::string, std::string>> liste;
   for (const auto& i : a.uyelikler) liste.emplace_back(i.id, i.ad);
+  // The menu's badge of guest orders waiting for approval, re-read every 20 s;
+  // a failed read keeps the last count.
+  auto bekleyen = c.useState(0);
+  const std::string isletmeId = a.isletmeId.value_or("");
+  auto oku = [k, isletmeId, bekleyen] {
+    if (!k || !k->bekleyenSiparisler || isletmeId.empty()) return;
+    k->bekleyenSiparisler(isletmeId).sonra([bekleyen](const Soz<int>& s) {
+      if (!s.hataliMi()) bekleyen.set(s.deger());
+    });
+  };
+  c.useEffect([oku] { oku(); }, isletmeId);
+  useInterval(c, 20000, oku);
   cerceve::CerceveOturumu o{.isletmeAd = a.isletmeAd, .isletmeler = std::move(liste), .isletmeSec = a.degistir,
-                            .cikisYap = [k] { cikisYap(k); }};
+                            .cikisYap = [k] { cikisYap(k); }, .bekleyenSiparis = *bekleyen};
   return saglayici(cerceve::CerceveOturumuBaglami, std::move(o),
                    bilesen(cerceve::UyeProvider,
                            {.userId = p.userId,
-                            .cocuk = bilesen(cerceve::AppShell, {.panelHedefi = p.panel, .cocuk = bilesen(EkranYigini, {})})}));
+                            .cocuk = parca(bilesen(cerceve::AppShell, {.panelHedefi = p.panel, .cocuk = bilesen(EkranYigini, {})}),
+                                           bilesen(geri_bildirim::GeriBildirimTetik,
+                                                   {.isletmeId = isletmeId, .userId = p.userId.value_or("")}))}));
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 #include <stdexcept>
 
 #include "app/base/saat.h"
+#include "app/base/hata_kuyusu.h"
 #include "app/data/kanca/isletme.h"
+#include "app/data/senkron/senkron.h"
 #include "app/data/yerel/yerel_db.h"
 #include "app/host/test_host.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/ui/ekran_kaydi.h"
+#include "app/ui/onay.h"
 #include "app/ui/yonlendirici.h"
 
 namespace tabvela::screens::baslangic {
@@ -36,6 +39,7 @@ struct Sahte {
   std::map<std::string, int64_t> kapali;
   bool geriAlinir = true;
   int kes = 0, bagla = 0;
+  std::string cikisReddi;  // set: sign-out refused with this text (unsent changes)
   std::function<void()> degisti;
   OturumKaynagi kaynak() {
     return {
@@ -43,7 +47,11 @@ struct Sahte {
         .kullanici = [this] { return kullanici; },
         .dinle = [this](std::function<void()> f) { degisti = std::move(f); return std::uint64_t{1}; },
         .birak = [this](std::uint64_t) { degisti = nullptr; },
-        .cikisYap = [this] { girisYap(std::nullopt); return Soz<>::hazir(); },
+        .cikisYap = [this] {
+          if (!cikisReddi.empty()) return Soz<>::hatali(std::make_exception_ptr(data::CikisReddedildi(cikisReddi)));
+          girisYap(std::nullopt);
+          return Soz<>::hazir();
+        },
         .isletmeler = [this] { return Soz<std::vector<data::IsletmeOzeti>>::hazir(kullanici ? isletmeler : std::vector<data::IsletmeOzeti>{}); },
         .pasifUyelikVar = [this] { return Soz<bool>::hazir(pasif); },
         .kapanis = [this](std::string id) {
@@ -142,6 +150,25 @@ TEST_F(Kapi, PanelOnlyMemberGetsTheNoticeOnTheTill) {
   h.tikla(">Çıkış yap<");
   h.calis();
   EXPECT_EQ(yol(), "/login");
+}
+
+TEST_F(Kapi, RefusedSignOutIsShownAndKeepsTheSession) {
+  uye("panel", "panel");
+  s.kullanici = "u1";
+  s.cikisReddi = "Sunucuya gönderilmemiş 2 değişiklik var; çıkış yapılırsa kaybolur.";
+  k = s.kaynak();
+  TestHost h(bilesen(KokYigini, {.kaynak = &k, .adres = "/", .ek = bilesen(OnayKatmani)}));
+  h.ilerlet(1000);
+  h.tikla(">Çıkış yap<");
+  h.calis();
+  EXPECT_EQ(yol(), "/") << "the session stays";
+  EXPECT_TRUE(var(h, "data-diyalog=\"uyari\"")) << h.html();
+  EXPECT_TRUE(var(h, "Çıkış yapılamadı"));
+  EXPECT_TRUE(var(h, s.cikisReddi));
+  ASSERT_FALSE(base::sonHatalariAl().empty());
+  EXPECT_EQ(base::sonHatalariAl().back().kaynak, "cikis") << "still recorded in the sink";
+  h.tikla(">Tamam<");
+  EXPECT_FALSE(var(h, "data-diyalog"));
 }
 
 TEST_F(Kapi, DeactivatedMemberWithoutABusiness) {

@@ -25,6 +25,7 @@ struct OturumKaynagi {
   std::function<ui::Soz<bool>()> pasifUyelikVar;                              // `pasif_uyelik_var`
   std::function<ui::Soz<std::optional<std::int64_t>>(std::string)> kapanis;  // `kapatildi_at` in ms
   std::function<ui::Soz<>(std::string)> isletmeGeriAl;                       // `isletme_geri_al`
+  std::function<ui::Soz<int>(std::string)> bekleyenSiparisler;  // guest orders waiting for approval in a business
   std::function<ui::Soz<>()> senkronBagla;
   std::function<ui::Soz<>()> senkronKes;  // disconnects and clears the local database
 };

@@ -98,6 +98,7 @@ Node Cekmece(Ctx& c, const CekmeceProps& pr) {
   const auto& oturum = c.useContext(CerceveOturumuBaglami);
   const Durum<bool> acik = *c.useContext(CekmeceBaglami);
   const CerceveModu mod = pr.panel ? CerceveModu::yonetim : CerceveModu::pos;
+  const std::string ipucu = kisayolIpucu(useOrtam(c).ua);
 
   std::vector<MenuBolumu> bolumler;
   const std::string kirpik(base::kirp(*terim));
@@ -112,7 +113,8 @@ Node Cekmece(Ctx& c, const CekmeceProps& pr) {
   std::vector<Node> liste;
   for (const auto& b : bolumler) {
     std::vector<Node> girisler;
-    for (const auto& n : b.girisler) girisler.push_back(girisDugmesi(n, n.rota == aktif, 0, y, acik));
+    for (const auto& n : b.girisler)
+      girisler.push_back(girisDugmesi(n, n.rota == aktif, !aramada && n.rota == "/siparisler" ? oturum.bekleyenSiparis : 0, y, acik));
     liste.push_back(div(cls("nav-bolum"), !b.baslik.empty() && !b.tekil ? p(cls("nav-baslik"), b.baslik) : bos(), std::move(girisler)));
   }
   if (aramada && bolumler.empty())
@@ -143,9 +145,14 @@ Node Cekmece(Ctx& c, const CekmeceProps& pr) {
                         : div(cls("cekmece-isletme"), oturum.isletmeAd),
              div(cls("isletme-listesi"), std::move(isletmeler)),
              div(cls("cekmece-ara"),
-                 input(type("search"), placeholder("Ara"), ariaLabel("Ara"), value(*terim),
-                       onInput([terim](const Olay& o) { terim.set(o.deger); })),
-                 terim->empty() ? span(cls("ara-kisayol"), "Ctrl K") : bos()),
+                 // The page focuses the box on the shortcut and hands the key
+                 // here, so a closed drawer opens around it.
+                 input(type("search"), placeholder("Ara"), ariaLabel("Ara"), value(*terim), attr("data-kisayol", "k"),
+                       onInput([terim](const Olay& o) { terim.set(o.deger); }),
+                       onKeyDown([acik](const Olay& o) {
+                         if ((o.ctrl || o.meta) && (o.tus == "k" || o.tus == "K")) acik.set(true);
+                       })),
+                 terim->empty() ? span(cls("ara-kisayol"), ipucu) : bos()),
              div(cls("cekmece-liste"), std::move(liste)),
              button(type("button"), cls("nav-giris"), onClick([y, acik] {
                       acik.set(false);
@@ -241,6 +248,12 @@ Node UstBar(Ctx& c, const UstBarProps& p) {
 
 }  // namespace
 
+std::string kisayolIpucu(std::string_view ua) {
+  for (std::string_view apple : {"Macintosh", "Mac OS X", "iPhone", "iPad", "iPod"})
+    if (ua.find(apple) != std::string_view::npos) return "⌘K";
+  return "Ctrl K";
+}
+
 int cekmeceGenisligi(int pencere) {
   if (pencere >= 1024) return 240;
   return std::min(300, static_cast<int>(std::lround(0.82 * pencere)));
@@ -304,7 +317,8 @@ Node AppShell(Ctx& c, const AppShellProps& p) {
                     style(cekmeceAcik && pencere >= 1024 ? "margin-left:" + std::to_string(genislik) + "px" : ""),
                     onOlcu([olculen](const Olay& o) { olculen.set(static_cast<int>(o.genislik)); }), p.cocuk);
   Node govde = div(
-      cls(std::string("app-shell mod-") + (panel ? "yonetim" : "pos") + (panelGorunumu ? " panel-lato" : "")),
+      cls(std::string("app-shell mod-") + (panel ? "yonetim" : "pos") + (panelGorunumu ? " panel-lato" : "") +
+          (ustBarVar ? "" : " ustbarsiz")),
       attr("data-cerceve", panel ? "yonetim" : "pos"),
       ustBarVar ? bilesen(UstBar, UstBarProps{panel, cekmeceAcik, pencere, yol, rota.param("ust"), *ozel, *form})
                 : bos(),

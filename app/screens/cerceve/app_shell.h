@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/screens/cerceve/gezinme.h"
 #include "app/ui/bilesen.h"
@@ -22,7 +23,10 @@ struct CerceveOturumu {
   std::vector<std::pair<std::string, std::string>> isletmeler;  // {id, ad}
   std::function<void(const std::string&)> isletmeSec;
   std::function<void()> cikisYap;
-  bool operator==(const CerceveOturumu& o) const { return isletmeAd == o.isletmeAd && isletmeler == o.isletmeler; }
+  int bekleyenSiparis = 0;  // guest orders waiting for approval: the badge on "/siparisler"
+  bool operator==(const CerceveOturumu& o) const {
+    return isletmeAd == o.isletmeAd && isletmeler == o.isletmeler && bekleyenSiparis == o.bekleyenSiparis;
+  }
 };
 inline const ui::Baglam<CerceveOturumu> CerceveOturumuBaglami{CerceveOturumu{}};
 
@@ -55,6 +59,10 @@ struct UstBarForm {
   std::function<void()> onVazgec, onKaydet;
 };
 void useUstBarForm(ui::Ctx& c, std::optional<UstBarForm> f);
+
+// The search box's shortcut hint: "⌘K" on Apple platforms (by the
+// user-agent text), else "Ctrl K".
+std::string kisayolIpucu(std::string_view ua);
 
 // Drawer width for a window width: 240 from 1024, else min(300, round(0.82 w)).
 int cekmeceGenisligi(int pencere);

@@ -136,6 +136,32 @@ TEST(AppShell, PanelModeForManagersInThePanelBuild) {
   EXPECT_TRUE(var(pos, "data-cerceve=\"pos\"")) << "a waiter gets the till frame in the panel build";
 }
 
+TEST(AppShell, PendingOrdersBadgeAndTheSearchShortcut) {
+  TestHost h(bilesen(Kok, {{.adres = "/masalar", .uye = garson(), .oturum = {.bekleyenSiparis = 3}}}), {.genislik = 800});
+  const auto siparis = h.html().find("data-rota=\"/siparisler\"");
+  ASSERT_NE(siparis, std::string::npos);
+  const auto rozet = h.html().find("<span class=\"nav-rozet\">3</span>");
+  EXPECT_GT(rozet, siparis);
+  EXPECT_LT(rozet, h.html().find("data-rota=", siparis + 1)) << "the badge sits on the orders entry";
+  EXPECT_EQ(h.html().find("nav-rozet", rozet + 30), std::string::npos) << "and only there";
+  EXPECT_TRUE(var(h, ">Ctrl K<"));
+
+  EXPECT_TRUE(var(h, "data-cekmece=\"kapali\""));
+  h.olay(h.hid("keydown", "data-kisayol"), {.tur = "keydown", .tus = "k", .ctrl = true});
+  EXPECT_TRUE(var(h, "data-cekmece=\"acik\"")) << "the shortcut opens the drawer around the focused box";
+  h.olay(h.hid("keydown", "data-kisayol"), {.tur = "keydown", .tus = "k"});
+  EXPECT_TRUE(var(h, "data-cekmece=\"acik\""));
+
+  h.olay(h.hid("input", "data-kisayol"), {.tur = "input", .deger = "sip"});
+  EXPECT_TRUE(var(h, "data-rota=\"/siparisler\""));
+  EXPECT_FALSE(var(h, "nav-rozet")) << "search results carry no badge";
+
+  TestHost mac(bilesen(Kok, {{.adres = "/masalar", .uye = garson()}}),
+               {.genislik = 800, .ua = "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/537.36"});
+  EXPECT_TRUE(var(mac, ">⌘K<"));
+  EXPECT_FALSE(var(mac, "nav-rozet")) << "no pending orders, no badge";
+}
+
 TEST(AppShell, DrawerWidth) {
   EXPECT_EQ(cekmeceGenisligi(1024), 240);
   EXPECT_EQ(cekmeceGenisligi(1023), 300);

@@ -1,5 +1,6 @@
 #include "app/ui/kit/durumlar.h"
 
+#include "app/data/hub/ilk_yukleme.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/stil.h"
 #include "app/ui/tema/tema.h"
@@ -11,7 +12,7 @@ using namespace tema;
 
 Node BosDurum(Ctx& c, const BosDurumProps& p) {
   const Renkler& r = useRenkler(c);
-  const bool bekle = c.useContext(IlkYuklemeBaglami);
+  const bool bekle = data::hub::useIlkYuklemeSuruyor(c);
   if (bekle) return div(cls("kit-bos-durum"), attr("data-bekliyor", ""), style(Stil().ek("min-height", 160)));
   Stil s;
   s.ek("min-height", 160)

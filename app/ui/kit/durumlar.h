@@ -7,11 +7,9 @@
 
 namespace tabvela::ui::kit {
 
-// True while the page's first data load runs; the data layer provides it.
-// An empty state shows a blank area meanwhile, so "nothing here" never
-// flashes before the first results.
-inline const Baglam<bool> IlkYuklemeBaglami{false};
-
+// An empty state shows a blank area while the page's first data load runs
+// (useIlkYuklemeSuruyor), so "nothing here" never flashes before the first
+// results.
 struct BosDurumProps {
   std::string baslik{};
   std::string alt{};

@@ -5,6 +5,7 @@
 #include "app/ui/kit/hata_odak.h"
 #include "app/ui/kit/ikon.h"
 #include "app/ui/kit/stil.h"
+#include "app/ui/geri.h"
 #include "app/ui/onay.h"
 #include "app/ui/tema/tema.h"
 
@@ -45,6 +46,18 @@ Node ModalSheet(Ctx& c, const ModalSheetProps& p) {
   const Renkler& r = useRenkler(c);
   const auto& kayit = c.useMemo([] { return std::make_shared<HataOdakKaydi>(); });
   const Bicim b = bicim(p);
+  // The system back closes the sheet as its close control would.
+  auto& kapat = c.useRef<Eylem>();
+  kapat.current = p.onKapat;
+  auto* kapatp = &kapat;
+  c.useEffect([kapatp] {
+    const std::uint64_t no = geriKatmaniKaydet(GeriSirasi::sayfa, [kapatp] {
+      if (!kapatp->current) return false;
+      kapatp->current();
+      return true;
+    });
+    return [no] { geriKatmaniBirak(no); };
+  });
 
   Stil kutu;
   kutu.ek("position", "absolute")

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data/hub/ilk_yukleme.h"
 #include "app/host/test_host.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/ayar.h"
@@ -143,9 +144,15 @@ TEST(KitTema, TheDialogCardFollowsTheTheme) {
 }
 
 TEST(KitDurumlar, EmptyAndHeadingRenderNothingWhereTheyHaveNothingToSay) {
-  TestHost bekleyen(saglayici(IlkYuklemeBaglami, true, bilesen(BosDurum, {.baslik = "Ürün yok"})));
+  TestHost bekleyen(bilesen(BosDurum, {.baslik = "Ürün yok"}));
+  EXPECT_NE(bekleyen.html().find("Ürün yok"), std::string::npos);
+  auto bitir = data::hub::ilkYuklemeBasladi();
+  bekleyen.calis();
   EXPECT_EQ(bekleyen.html().find("Ürün yok"), std::string::npos) << "no empty text while the first load runs";
   EXPECT_NE(bekleyen.html().find("min-height:160px"), std::string::npos);
+  bitir();
+  bekleyen.calis();
+  EXPECT_NE(bekleyen.html().find("Ürün yok"), std::string::npos) << "the text once the load is over";
   TestHost baslik(bilesen(SayfaBasligi, {}));
   EXPECT_EQ(baslik.html(), "");
 }

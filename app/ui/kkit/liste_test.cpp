@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/data/hub/ilk_yukleme.h"
 #include "app/host/test_host.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/kkit/menu.h"
@@ -181,8 +182,12 @@ TEST(KSatir, PasifMutesEveryCellAndAPressableRowCallsBack) {
 
 TEST(KBosSatir, StaysBlankWhileTheFirstLoadRuns) {
   for (bool yukleniyor : {false, true}) {
-    TestHost h(saglayici(IlkYuklemeBaglami, yukleniyor, bilesen(KBosSatir, KBosSatirProps{.metin = "Kayıt yok"})));
+    std::function<void()> bitir = [] {};
+    TestHost h(bilesen(KBosSatir, KBosSatirProps{.metin = "Kayıt yok"}));
+    if (yukleniyor) bitir = data::hub::ilkYuklemeBasladi();
+    h.calis();
     EXPECT_EQ(icerir(h.html(), "Kayıt yok"), !yukleniyor);
+    bitir();
   }
 }
 

@@ -42,7 +42,4 @@ KStil useKStil(Ctx& c);
 // An inline icon of the theme's set in a colour of the palette.
 Node ikon(std::string_view ad, std::string_view renk, int boyut = 0, std::string_view yon = "");
 
-// The page's first data load, shared with the till kit's empty states.
-using kit::IlkYuklemeBaglami;
-
 }  // namespace tabvela::ui::kkit

@@ -1,0 +1,418 @@
+// A twin and its local read give the same rows for the same data: one
+// fixture written into a real backend as a member and copied into a local
+// database the way the sync stream copies it, then every read of the case
+// table compared column by column, value by value, row by row.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/base/saat.h"
+#include "app/data/ikiz/ikiz_test_tabani.h"
+#include "app/data/ikiz/okumalar.h"
+#include "app/data/ikiz/satir_bicimi.h"
+#include "app/data/okuma/adisyon_okuma.h"
+#include "app/data/okuma/fis_sablonu_okuma.h"
+#include "app/data/okuma/kasa_okuma.h"
+#include "app/data/okuma/kapsam.h"
+#include "app/data/okuma/katalog_okuma.h"
+#include "app/data/okuma/mali_okuma.h"
+#include "app/data/okuma/para_okuma.h"
+#include "app/data/okuma/platform_personel_okuma.h"
+#include "app/data/yapilandirma/sorgu.h"
+
+namespace tabvela::data::ikiz {
+namespace {
+
+using json = nlohmann::json;
+namespace ok = okuma;
+
+// The rows of both sides, as comparable text ("kolon=tür:değer" per column).
+std::vector<std::string> metinler(const Satirlar& r, const std::vector<std::string>& zamanlar) {
+  std::vector<std::string> o;
+  for (const auto& s : r) {
+    std::ostringstream m;
+    for (size_t i = 0; i < s.kolonlar().size(); ++i) {
+      const auto& ad = s.kolonlar()[i];
+      const Deger& d = s.degerler()[i];
+      m << ad << '=';
+      if (bosMu(d)) m << "∅";
+      else if (const auto* n = std::get_if<int64_t>(&d)) m << "i:" << *n;
+      else if (const auto* x = std::get_if<double>(&d)) m << "r:" << *x;
+      else {
+        const bool zaman = std::find(zamanlar.begin(), zamanlar.end(), ad) != zamanlar.end();
+        m << "s:" << (zaman ? ok::utcNormal(std::get<std::string>(d)) : std::get<std::string>(d));
+      }
+      m << ' ';
+    }
+    o.push_back(m.str());
+  }
+  return o;
+}
+
+Satirlar izdusum(const Satirlar& r, const std::vector<std::string>& adlar) {
+  Satirlar o;
+  for (const auto& s : r) {
+    std::vector<Deger> d;
+    for (const auto& a : adlar) d.push_back(s[a]);
+    o.push_back(satirYap(adlar, std::move(d)));
+  }
+  return o;
+}
+
+class IkizEsitligi : public IkizTabani {
+ protected:
+  void SetUp() override {
+    IkizTabani::SetUp();
+    if (IsSkipped()) return;
+    fixtureYaz();
+  }
+
+  void fixtureYaz() {
+    const std::string U = kullanici_;
+    yaz("tables_", {{{"id", "t1"}, {"ad", "Bahçe 1"}, {"sira", 2}, {"kapasite", 4}, {"area_id", "a1"}},
+                    {{"id", "t2"}, {"ad", "Salon 2"}, {"sira", 1}, {"x", 10}, {"sekil", "yuvarlak"}},
+                    {{"id", "t3"}, {"ad", "Salon 10"}, {"sira", 1}},
+                    {{"id", "t4"}, {"ad", "Teras"}},
+                    {{"id", "t5"}, {"ad", "Silinen"}, {"sira", 0}, {"deleted_at", "2026-03-01T09:00:00Z"}}});
+    yaz("areas", {{{"id", "a1"}, {"ad", "Salon"}, {"sira", 1}, {"zemin", "ahsap"}},
+                  {{"id", "a2"}, {"ad", "Bahçe"}, {"sira", 1}},
+                  {{"id", "a3"}, {"ad", "Eski"}, {"deleted_at", "2026-03-01T09:00:00Z"}}});
+    yaz("salon_dekor", {{{"id", "d1"}, {"area_id", "a1"}, {"tur", "bitki"}, {"x", 1}},
+                        {{"id", "d2"}, {"area_id", "a1"}, {"tur", "bar"}, {"rotasyon", 90}}});
+    yaz("menu_categories", {{{"id", "c1"}, {"ad", "Tatlı"}, {"sira", 2}},
+                            {{"id", "c2"}, {"ad", "İçecek"}, {"sira", 1}, {"servis_sira", 1}},
+                            {{"id", "c3"}, {"ad", "Ana"}, {"sira", 1}}});
+    yaz("products",
+        {{{"id", "p1"}, {"ad", "Çay (ince belli)"}, {"aktif", 1}, {"fiyat", 2000}, {"kdv_orani", 10}, {"category_id", "c2"},
+          {"servis_sirasi_devam", 1}, {"uretim_ad", "ÇAY"}},
+         {{"id", "p2"}, {"ad", "Ayran (büyük)"}, {"aktif", 1}, {"tip", "urun"}, {"fiyat", 3000}, {"tukendi", 1},
+          {"barkod", "869"}},
+         {{"id", "p3"}, {"ad", "Ekstra peynir"}, {"aktif", 1}, {"tip", "modifier"}},
+         {{"id", "p4"}, {"ad", "Eski ürün"}, {"aktif", 0}},
+         {{"id", "p5"}, {"ad", "Silinen"}, {"aktif", 1}, {"deleted_at", "2026-03-01T09:00:00Z"}},
+         {{"id", "p6"}, {"ad", "Menü"}, {"aktif", 1}, {"tip", "combo"}, {"vergi_profili_id", "vp1"},
+          {"tek_basina_satilmaz", 1}, {"secim_min", 1}}});
+    yaz("menuler", {{{"id", "m1"}, {"ad", "Ana menü"}, {"aktif", 1}, {"sira", 1}},
+                    {{"id", "m2"}, {"ad", "Kahvaltı"}, {"aktif", 0}, {"sira", 0}, {"taslak_degisiklik", 0},
+                     {"yayinlandi_at", "2026-03-01T08:00:00Z"}}});
+    yaz("menu_ekranlar", {{{"id", "e1"}, {"menu_id", "m1"}, {"ad", "Ana"}, {"sira", 1}},
+                          {{"id", "e2"}, {"menu_id", "m1"}, {"ad", "Alt"}, {"sira", 0}, {"coklu_secim", 1},
+                           {"parent_ekran_id", "e1"}}});
+    yaz("menu_butonlar", {{{"id", "b1"}, {"ekran_id", "e1"}, {"product_id", "p1"}, {"sira", 2}, {"renk", "#fff"}},
+                          {{"id", "b2"}, {"ekran_id", "e1"}, {"tip", "alt_ekran"}, {"alt_ekran_id", "e2"},
+                           {"sira", 1}, {"yonetici_only", 1}}});
+    yaz("menu_yayin", {{{"id", "y1"}, {"menu_id", "m1"}, {"yayinlandi_at", "2026-03-01T08:30:00Z"},
+                        {"icerik", {{"surum", 3}, {"ekranlar", json::array({"e1", "e2"})}}}}});
+    yaz("modifier_gruplari", {{{"id", "g1"}, {"ad", "Boy"}, {"sira", 1}, {"min_secim", 1}, {"max_secim", 1}, {"aktif", 1}},
+                              {{"id", "g2"}, {"ad", "Ekstra"}, {"sira", 0}, {"aktif", 0}}});
+    yaz("modifier_secenekleri",
+        {{{"id", "s1"}, {"grup_id", "g1"}, {"ad", "Büyük"}, {"fiyat_farki", 500}, {"varsayilan", 0}, {"sira", 2}},
+         {{"id", "s2"}, {"grup_id", "g1"}, {"ad", "Küçük"}, {"fiyat_farki", 0}, {"varsayilan", 1}, {"sira", 1},
+          {"product_id", "p3"}}});
+    yaz("urun_modifier_gruplari", {{{"id", "u1"}, {"product_id", "p1"}, {"grup_id", "g1"}, {"sira", 2}},
+                                   {{"id", "u2"}, {"product_id", "p1"}, {"grup_id", "g2"}, {"sira", 1}}});
+    yaz("combo_bilesenleri", {{{"id", "cb1"}, {"combo_product_id", "p6"}, {"ad", "İçecek"}, {"sira", 1}, {"tip", "secim"}},
+                              {{"id", "cb2"}, {"combo_product_id", "p6"}, {"ad", "Ana"}, {"sira", 1}, {"aktif", 1}}});
+    yaz("combo_secenekleri", {{{"id", "cs1"}, {"bilesen_id", "cb1"}, {"product_id", "p1"}, {"sira", 2}},
+                              {{"id", "cs2"}, {"bilesen_id", "cb1"}, {"product_id", "p2"}, {"sira", 1},
+                               {"fiyat_farki", 250}, {"varsayilan", 1}}});
+    yaz("fiyat_listesi_kalem", {{{"id", "f1"}, {"liste_id", "l1"}, {"product_id", "p1"}, {"fiyat", 2500}}});
+    yaz("order_profilleri",
+        {{{"id", "op1"}, {"ad", "Paket"}, {"tip", "self"}, {"oncelik", 5}, {"aktif", 1}},
+         {{"id", "op2"}, {"ad", "Masa"}, {"oncelik", 10}, {"takeaway_modu", "acik"}, {"musteri_zorunlu", 1}},
+         {{"id", "op3"}, {"ad", "Gel al"}, {"oncelik", 5}, {"hazirlik_suresi_dk", 15}}});
+    yaz("order_profili_zaman", {{{"id", "z1"}, {"profil_id", "op1"}, {"gunler", 127}, {"baslangic_dk", 600},
+                                 {"bitis_dk", 900}, {"dogrudan_satis", 0}, {"masa_siparisi", 1}, {"aktif", 1}}});
+    yaz("uretim_talimatlari", {{{"id", "ut1"}, {"ad", "Az pişmiş"}, {"tip", "secim"}, {"sira", 1}, {"aktif", 1}},
+                               {{"id", "ut2"}, {"ad", "Acısız"}, {"sira", 1}, {"diyez", 1}}});
+    yaz("uretim_talimat_secenekleri", {{{"id", "us1"}, {"talimat_id", "ut1"}, {"ad", "Orta"}, {"sira", 1}}});
+    yaz("urun_talimat_baglari", {{{"id", "ub1"}, {"product_id", "p1"}, {"talimat_id", "ut1"}}});
+    yaz("tanimli_indirimler",
+        {{{"id", "i1"}, {"ad", "Öğrenci"}, {"tip", "yuzde"}, {"deger", 10}, {"aktif", 1}, {"sira", 1}, {"qr_ile", 1}},
+         {{"id", "i2"}, {"ad", "Eski"}, {"tip", "tutar"}, {"deger", 500}, {"aktif", 0}, {"sira", 0}}});
+    yaz("indirim_muhasebe_gruplari", {{{"id", "im1"}, {"indirim_id", "i1"}, {"grup_id", "mg1"}},
+                                      {{"id", "im2"}, {"indirim_id", "i2"}, {"grup_id", "mg2"}}});
+    yaz("iptal_sebepleri",
+        {{{"id", "r1"}, {"ad", "Müşteri vazgeçti"}, {"sira", 1}, {"aktif", 1}, {"created_at", "2026-03-01T07:00:00Z"}},
+         {{"id", "r2"}, {"ad", "Bozuk"}, {"tur", "iade"}, {"sira", 1}, {"uretim_fisi_yazdir", 0}, {"stok_geri_ver", 1}}});
+    yaz("payment_methods", {{{"id", "pm1"}, {"ad", "Nakit"}, {"tip", "nakit"}, {"aktif", 1}, {"sira", 1}, {"sistem", 1}},
+                            {{"id", "pm2"}, {"ad", "Kart"}, {"tip", "kart"}, {"aktif", 0}, {"sira", 2}}});
+    yaz("musteriler", {{{"id", "mu1"}, {"ad", "Zeynep"}, {"soyad", "Kaya"}, {"tel", "555"}, {"not_", "VIP"}}});
+    yaz("tabs",
+        {{{"id", "tab1"}, {"table_id", "t1"}, {"durum", "acik"}, {"tip", "masa"}, {"acildi_at", "2026-03-01T10:00:00Z"},
+          {"kisi_sayisi", 2}, {"musteri_id", "mu1"}, {"order_profili_id", "op1"}, {"acan_user", U},
+          {"okc_odeme_plani", {{"adim", json::array({1, 2})}}}},
+         {{"id", "tab2"}, {"table_id", "t2"}, {"durum", "acik"}, {"acildi_at", "2026-03-01T11:00:00Z"},
+          {"musteri_ad", "Ali"}, {"iskonto_tip", "yuzde"}, {"iskonto_deger", 10}},
+         {{"id", "tab3"}, {"table_id", "t3"}, {"durum", "kapali"}, {"acildi_at", "2026-03-01T09:00:00Z"},
+          {"kapandi_at", "2026-03-01T09:30:00Z"}},
+         {{"id", "tab4"}, {"durum", "acik"}, {"tip", "paket"}, {"acildi_at", "2026-03-01T12:00:00Z"},
+          {"musteri_tel", "0500"}},
+         {{"id", "rt1"}, {"durum", "kapali"}, {"iade_of", "tab3"}, {"kapandi_at", "2026-03-01T13:00:00Z"},
+          {"iade_sebep_id", "r2"}},
+         {{"id", "rt2"}, {"durum", "kapali"}, {"iade_of", "tab3"}, {"kapandi_at", "2026-03-01T12:30:00Z"}}});
+    auto kalem = [](const char* id, const char* tab, const char* urun, const char* zaman, json ek) {
+      json k = {{"id", id},         {"tab_id", tab},     {"product_id", urun}, {"urun_ad", urun},
+                {"created_at", zaman}, {"miktar", 1},   {"birim_fiyat", 2000}, {"durum", "teslim"},
+                {"ikram", 0},       {"servis_sira", 0},  {"iskonto_kurus", 0}, {"kdv_orani", 10}};
+      if (ek.is_object()) k.update(ek);
+      return k;
+    };
+    yaz("order_items",
+        {kalem("k1", "tab1", "p1", "2026-03-01T10:01:00Z",
+               {{"miktar", 2}, {"durum", "yeni"}, {"gonderildi_at", "2026-03-01T10:01:30Z"}, {"servis_sira", 1}}),
+         kalem("k2", "tab1", "p2", "2026-03-01T10:02:00Z", {{"durum", "iptal"}}),
+         kalem("k3", "tab1", "p1", "2026-03-01T10:03:00Z",
+               {{"durum", "hazir"}, {"ikram", 1}, {"servis_sira", 2}, {"gonderildi_at", "2026-03-01T10:03:10Z"},
+                {"secimler", json::array({{{"grup", "Boy"}, {"secenek", "Büyük"}, {"fiyat", 500}}})},
+                {"koltuk", 2}, {"iskonto_kurus", 150}}),
+         kalem("k4", "tab1", "p2", "2026-03-01T10:04:00Z", {{"deleted_at", "2026-03-01T10:05:00Z"}}),
+         kalem("k5", "tab3", "p2", "2026-03-01T09:05:00Z", {{"miktar", 3}}),
+         kalem("k6", "tab3", "p1", "2026-03-01T09:06:00Z", {}),
+         kalem("ri1", "rt1", "p2", "2026-03-01T13:00:00Z", {{"miktar", -1}, {"iade_of", "k5"}}),
+         kalem("ri2", "rt2", "p2", "2026-03-01T12:30:00Z", {{"miktar", -2}, {"iade_of", "k5"}}),
+         kalem("ri3", "rt2", "p1", "2026-03-01T12:30:01Z", {{"miktar", -1}, {"iade_of", "k6"}})});
+    yaz("payments",
+        {{{"id", "o1"}, {"tab_id", "tab1"}, {"tutar", 1000}, {"yontem", "nakit"}, {"created_at", "2026-03-01T10:05:00Z"}},
+         {{"id", "o2"}, {"tab_id", "tab1"}, {"tutar", 500}, {"yontem", "kart"}, {"created_at", "2026-03-01T10:04:00Z"},
+          {"kalem_kapsam", "k1"}},
+         {{"id", "o3"}, {"tab_id", "rt1"}, {"tutar", -3000}, {"created_at", "2026-03-01T13:00:00Z"}},
+         {{"id", "o4"}, {"tab_id", "rt2"}, {"tutar", -4000}, {"created_at", "2026-03-01T12:30:00Z"}},
+         {{"id", "o5"}, {"tab_id", "rt2"}, {"tutar", -2000}, {"created_at", "2026-03-01T12:31:00Z"}}});
+    yaz("bahsis", {{{"id", "bh1"}, {"tab_id", "tab1"}, {"tutar", 300}, {"yontem", "nakit"}, {"garson_user", U},
+                    {"created_at", "2026-03-01T10:06:00Z"}}});
+    yaz("satis_donemleri", {{{"id", "sd0"}, {"sira_no", 1}, {"acildi_at", "2026-02-28T08:00:00Z"},
+                             {"kapandi_at", "2026-02-28T23:00:00Z"}},
+                            {{"id", "sd1"}, {"sira_no", 2}, {"acildi_at", "2026-03-01T08:00:00Z"}, {"acan_user", U}}});
+    yaz("gider_gruplari", {{{"id", "gg1"}, {"ad", "Sabit giderler"}, {"sistem_kod", "kira"}}});
+    yaz("gider_tipleri", {{{"id", "gt1"}, {"ad", "Kira"}, {"grup_id", "gg1"}}});
+    yaz("giderler",
+        {{{"id", "gd1"}, {"tutar", 500000}, {"odeme_tipi", "nakit"}, {"gider_at", "2026-03-01T09:00:00Z"},
+          {"created_at", "2026-03-01T09:01:00Z"}, {"gider_tipi_id", "gt1"}, {"giren_user", U}},
+         {{"id", "gd2"}, {"tutar", 1500}, {"gider_at", "2026-03-01T15:00:00Z"}, {"kategori", "diger"},
+          {"tip_ad", "Çöp poşeti"}, {"aciklama", "market"}},
+         {{"id", "gd3"}, {"tutar", 99}, {"gider_at", "2026-03-02T00:00:00Z"}}});
+    yaz("personel_mesai", {{{"id", "pe1"}, {"user_id", U}, {"tip", "giris"}, {"at", "2026-03-01T08:00:00Z"}},
+                           {{"id", "pe2"}, {"user_id", U}, {"tip", "cikis"}, {"at", "2026-03-01T07:00:00Z"}}});
+    yaz("pos_yapilandirmalari", {{{"id", "py2"}, {"ad", "Bar"}, {"servis_akisi", "aninda"}, {"giris_ekrani", "masalar"},
+                                  {"urun_sutun", 4}, {"kapali_profiller", "[\"op2\"]"}}});
+    yaz("cihazlar", {{{"id", "cz1"}, {"okc_kullan", 0}, {"okc_cihaz_id", "okc1"}, {"tip", "pos"},
+                      {"yapilandirma_id", "py2"}, {"kasa_cekmecesi_id", "kc2"}},
+                     {{"id", "cz2"}, {"tip", "pos"}, {"kasa_cekmecesi_id", "kc2"}},
+                     {{"id", "cz3"}, {"tip", "kds"}, {"kasa_cekmecesi_id", "kc1"}},
+                     {{"id", "cz4"}, {"tip", "pos"}, {"kasa_cekmecesi_id", "kc3"}}});
+    guncelle("tabs", "tab1", {{"yapilandirma_id", "py2"}});
+    yaz("vergi_profilleri", {{{"id", "vp1"}, {"oran", 10}}, {{"id", "vp2"}, {"oran", 20}}});
+    yaz("vergi_oranlari", {{{"id", "vo1"}, {"oran", 1}},
+                           {{"id", "vo2"}, {"oran", 8}, {"deleted_at", "2026-01-01T00:00:00Z"}}});
+    yaz("vergi_kurallari", {{{"id", "vk1"}, {"profil_id", "vp1"}, {"sira", 2}, {"oran_id", "vo1"},
+                             {"baslangic", "2026-01-01"}},
+                            {{"id", "vk2"}, {"profil_id", "vp1"}, {"sira", 1}, {"oran_id", "vo2"}}});
+    yaz("muhasebe_gruplari", {{{"id", "mg1"}, {"vergi_profili_id", "vp2"}}});
+    yaz("urun_merkez", {{{"id", "um1"}, {"product_id", "p1"}, {"merkez_id", "me1"}, {"ikincil", 0}}});
+    yaz("muhasebe_grup_merkez", {{{"id", "gm1"}, {"grup_id", "mg1"}, {"merkez_id", "me2"}, {"ikincil", 1}}});
+    yaz("uretim_merkezleri", {{{"id", "me1"}, {"ad", "Mutfak"}, {"sira", 1}, {"tum_kalemler", 1}},
+                              {{"id", "me2"}, {"ad", "Bar"}, {"sira", 1}, {"yazi_boyu", "buyuk"},
+                               {"kapali_siparis_profilleri", "[\"op1\"]"}}});
+    yaz("uretim_merkezi_kural", {{{"id", "mk1"}, {"merkez_id", "me2"}, {"kapsam", "kategori"}, {"hedef_id", "c2"}}});
+    yaz("fis_sablon_satirlari", {{{"id", "fs1"}, {"tur", "metin"}, {"kip", "normal"}, {"bolge", "baslik"}, {"sira", 2},
+                                   {"metin", "@ISLETME@"}, {"kalin", 1}},
+                                  {{"id", "fs2"}, {"tur", "metin"}, {"kip", "normal"}, {"bolge", "baslik"}, {"sira", 1},
+                                   {"metin", "Hoş geldiniz"}},
+                                  {{"id", "fs3"}, {"tur", "logo"}, {"kip", "normal"}, {"bolge", "baslik"}, {"sira", 0}}});
+    yaz("platform_baglantilari", {{{"id", "bg1"}, {"ad", "Yemek Sepeti"}, {"platform", "ys"}, {"hazirlik_suresi_dk", 20},
+                                   {"siparis_alimi_acik", 1}},
+                                  {{"id", "bg2"}, {"ad", "Getir"}, {"platform", "getir"}}});
+    yaz("platform_siparisleri", {{{"id", "ps1"}, {"baglanti_id", "bg1"}, {"tab_id", "tab4"}, {"platform", "ys"},
+                                  {"platform_toplam_kurus", 12000}, {"kalemler", json::array({{{"sira", 1}}})},
+                                  {"kabul_at", "2026-03-01T12:00:05Z"}},
+                                 {{"id", "ps2"}, {"baglanti_id", "bg1"}, {"tab_id", "tab3"}, {"platform", "ys"}}});
+    yaz("platform_komutlari", {{{"id", "pk1"}, {"baglanti_id", "bg1"}, {"platform_siparis_id", "ps1"}, {"tur", "kabul"},
+                                {"durum", "tamam"}, {"created_at", "2026-03-01T12:00:01Z"}},
+                               {{"id", "pk2"}, {"baglanti_id", "bg1"}, {"platform_siparis_id", "ps1"}, {"tur", "hazir"},
+                                {"durum", "hata"}, {"son_hata", "zaman aşımı"}, {"created_at", "2026-03-01T12:10:00Z"}},
+                               {{"id", "pk3"}, {"baglanti_id", "bg1"}, {"tur", "magaza_kapat"}, {"durum", "bekliyor"},
+                                {"created_at", "2026-03-01T11:00:00Z"}},
+                               {{"id", "pk4"}, {"baglanti_id", "bg1"}, {"tur", "magaza_ac"}, {"durum", "tamam"},
+                                {"created_at", "2026-03-01T08:00:00Z"}}});
+    yaz("kasa_cekmeceleri", {{{"id", "kc1"}, {"ad", "Ana kasa"}, {"varsayilan", 1}, {"sayim", "zorunlu"}},
+                             {{"id", "kc2"}, {"ad", "Bar kasası"}, {"acilis_tutari", 50000}},
+                             {{"id", "kc3"}, {"ad", "Arka"}, {"deleted_at", "2026-01-01T00:00:00Z"}}});
+    // Staff of other roles come from the staff functions; here straight into the table.
+    for (const auto& [id, rol, ad] : std::vector<std::tuple<std::string, std::optional<std::string>, std::string>>{
+             {"u-mutfak", "mutfak", "Aşçı"}, {"u-rolsuz", std::nullopt, "Rolsüz"}, {"u-garson", "garson", "Burak"}})
+      s_.t().yonetici().calistir(
+          "INSERT INTO business_members (business_id, user_id, rol, ad, aktif) VALUES ($1, $2, $3, $4, 1)",
+          {isletme_, id, rol, ad});
+    guncelle("businesses", isletme_, {{"kds_kullan", 0}, {"ruhsat_turu", "restoran"}});
+    yereleKopyala();
+  }
+};
+
+// One row set of a fetch that gives several.
+template <class T>
+SatirSozu satirlarOf(ui::Soz<T> s, Satirlar T::*alan) {
+  co_return (co_await s).*alan;
+}
+
+struct Durum {
+  const char* ad;
+  std::function<SatirSozu(const std::string&)> ikiz;
+  std::function<Sorgu(const std::string&)> yerel;
+  std::vector<std::string> zamanlar = {};  // handed over in the local text form
+  bool sirasiz = false;                    // the local read has no order: compared by id
+  bool altKume = false;                    // the twin carries only some of the local columns
+};
+
+TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
+  const std::string U = kullanici_;
+  const Durum DURUMLAR[] = {
+      {"useTables", useTablesGetir, ok::useTablesSorgusu},
+      {"useAreaList", useAreaListGetir, ok::useAreaListSorgusu},
+      {"useSalonDekor", useSalonDekorGetir, ok::useSalonDekorSorgusu, {}, true},
+      {"useOpenTabs", useOpenTabsGetir, ok::useOpenTabsSorgusu, {"acildi_at", "on_hesap_at", "son_hareket_at"}, true},
+      {"useOpenTabForTable", [](auto& i) { return useOpenTabForTableGetir(i, "t1"); },
+       [](auto& i) { return ok::useOpenTabForTableSorgusu(i, "t1"); }, {"acildi_at"}},
+      {"useTab", [](auto& i) { return useTabGetir(i, "tab1"); }, [](auto& i) { return ok::useTabSorgusu(i, "tab1"); }},
+      {"useTabItems", [](auto& i) { return useTabItemsGetir(i, "tab1"); },
+       [](auto& i) { return ok::useTabItemsSorgusu(i, "tab1"); }, {}, false, true},
+      {"useAcikTabvelaSayisi", useAcikTabvelaSayisiGetir, ok::useAcikTabvelaSayisiSorgusu},
+      {"useTabMusteri", [](auto& i) { return useTabMusteriGetir(i, "tab1"); },
+       [](auto& i) { return ok::useTabMusteriSorgusu(i, "tab1"); }},
+      {"useTabMusteri serbest", [](auto& i) { return useTabMusteriGetir(i, "tab2"); },
+       [](auto& i) { return ok::useTabMusteriSorgusu(i, "tab2"); }},
+      {"useIadeler", [](auto& i) { return useIadelerGetir(i, "tab3"); },
+       [](auto& i) { return ok::useIadelerSorgusu(i, "tab3"); }},
+      {"useIadeEdilenAdetler", [](auto& i) { return useIadeEdilenAdetlerGetir(i, "tab3"); },
+       [](auto& i) { return ok::useIadeEdilenAdetlerSorgusu(i, "tab3"); }, {}, true},
+      {"useDevirPersoneli", useDevirPersoneliGetir, ok::useDevirPersoneliSorgusu},
+      {"usePosMenuler", usePosMenulerGetir, ok::usePosMenulerSorgusu},
+      {"useMenuEkranlar", useMenuEkranlarGetir, ok::useMenuEkranlarSorgusu},
+      {"useMenuButonlar", useMenuButonlarGetir, ok::useMenuButonlarSorgusu},
+      {"useMenuYayinlari", useMenuYayinlariGetir, ok::useMenuYayinlariSorgusu},
+      {"useProducts", useProductsGetir, ok::useProductsSorgusu, {}, false, true},
+      {"useCategories", useCategoriesGetir, ok::useCategoriesSorgusu},
+      {"useTopProductIds", [](auto& i) { return useTopProductIdsGetir(i, 1); },
+       [](auto& i) { return ok::useTopProductIdsSorgusu(i, 1); }},
+      {"useModifierGruplari", useModifierGruplariGetir, ok::useModifierGruplariSorgusu},
+      {"useModifierSecenekleri", useModifierSecenekleriGetir, ok::useModifierSecenekleriSorgusu},
+      {"useUrunModifierBaglari", useUrunModifierBaglariGetir, ok::useUrunModifierBaglariSorgusu},
+      {"useComboBilesenleri", useComboBilesenleriGetir, ok::useComboBilesenleriSorgusu},
+      {"useComboSecenekleri", useComboSecenekleriGetir, ok::useComboSecenekleriSorgusu},
+      {"useFiyatListeKalemleri", useFiyatListeKalemleriGetir, ok::useFiyatListeKalemleriSorgusu, {}, true},
+      {"useOrderProfilleri", useOrderProfilleriGetir, ok::useOrderProfilleriSorgusu},
+      {"useOrderProfiliZamanlari", useOrderProfiliZamanlariGetir, ok::useOrderProfiliZamanlariSorgusu, {}, true},
+      {"useUretimTalimatlari", useUretimTalimatlariGetir, ok::useUretimTalimatlariSorgusu},
+      {"useUretimTalimatSecenekleri", useUretimTalimatSecenekleriGetir, ok::useUretimTalimatSecenekleriSorgusu},
+      {"useUrunTalimatBaglari", useUrunTalimatBaglariGetir, ok::useUrunTalimatBaglariSorgusu, {}, true},
+      {"useUrunVergiBaglari", useUrunVergiBaglariGetir, ok::useUrunVergiBaglariSorgusu, {}, true},
+      {"useTanimliIndirimler", [](auto& i) { return useTanimliIndirimlerGetir(i, false); },
+       [](auto& i) { return ok::useTanimliIndirimlerSorgusu(i, false); }},
+      {"useTanimliIndirimler aktif", [](auto& i) { return useTanimliIndirimlerGetir(i, true); },
+       [](auto& i) { return ok::useTanimliIndirimlerSorgusu(i, true); }},
+      {"useIndirimMuhasebeGruplari", [](auto& i) { return useIndirimMuhasebeGruplariGetir(i, "i1"); },
+       [](auto& i) { return ok::useIndirimMuhasebeGruplariSorgusu(i, "i1"); }},
+      {"useIndirimMuhasebeGruplari kimliksiz", [](auto& i) { return useIndirimMuhasebeGruplariGetir(i, ""); },
+       [](auto& i) { return ok::useIndirimMuhasebeGruplariSorgusu(i, ""); }},
+      {"useIndirimGrupHaritasi", useIndirimGrupHaritasiGetir, ok::useIndirimGrupHaritasiSorgusu, {}, true},
+      {"useIptalSebepleri", useIptalSebepleriGetir, ok::useIptalSebepleriSorgusu},
+      {"usePayments", [](auto& i) { return usePaymentsGetir(i, "tab1"); },
+       [](auto& i) { return ok::usePaymentsSorgusu(i, "tab1"); }},
+      {"useTabBahsis", [](auto& i) { return useTabBahsisGetir(i, "tab1"); },
+       [](auto& i) { return ok::useTabBahsisSorgusu(i, "tab1"); }},
+      {"useOdemeYontemleri", [](auto& i) { return useOdemeYontemleriGetir(i, false); },
+       [](auto& i) { return ok::useOdemeYontemleriSorgusu(i, false); }},
+      {"useOdemeYontemleri aktif", [](auto& i) { return useOdemeYontemleriGetir(i, true); },
+       [](auto& i) { return ok::useOdemeYontemleriSorgusu(i, true); }},
+      {"useAcikDonem", useAcikDonemGetir, ok::useAcikDonemSorgusu},
+      {"useExpenses", [](auto& i) { return useExpensesGetir(i, "2026-03-01 00:00:00", "2026-03-02 00:00:00"); },
+       [](auto& i) { return ok::useExpensesSorgusu(i, "2026-03-01 00:00:00", "2026-03-02 00:00:00"); },
+       {"gider_at", "created_at"}},
+      {"useKdsKullan", useKdsKullanGetir, ok::useKdsKullanSorgusu},
+      {"useRuhsatTuru", useRuhsatTuruGetir, ok::useRuhsatTuruSorgusu},
+      {"useMesaideMi", [U](auto& i) { return useMesaideMiGetir(i, U); },
+       [U](auto& i) { return ok::useMesaideMiSorgusu(i, U); }},
+      {"useCihazOkc", [](auto& i) { return useCihazOkcGetir(i, "cz1"); },
+       [](auto& i) { return ok::useCihazOkcSorgusu(i, "cz1"); }},
+      {"useFisSablonu satırlar", [](auto& i) { return satirlarOf(useFisSablonuGetir(i), &FisSablonuSatirlari::satirlar); },
+       [](auto& i) { return ok::useFisSablonuSorgulari(i).satirlar; }},
+      {"useFisSablonu künye", [](auto& i) { return satirlarOf(useFisSablonuGetir(i), &FisSablonuSatirlari::kunye); },
+       [](auto& i) { return ok::useFisSablonuSorgulari(i).kunye; }},
+      {"usePlatformSiparisleri", usePlatformSiparisleriGetir, ok::usePlatformSiparisleriSorgusu, {}, true},
+      {"usePlatformBaglantilari", usePlatformBaglantilariGetir, ok::usePlatformBaglantilariSorgusu},
+      {"useKasaCekmeceleri", useKasaCekmeceleriGetir, ok::useKasaCekmeceleriSorgusu},
+      {"useCihazKasaCekmecesi", [](auto& i) { return useCihazKasaCekmecesiGetir(i, "cz1"); },
+       [](auto& i) { return ok::useCihazKasaCekmecesiSorgusu(i, "cz1"); }},
+      {"useCihazKasaCekmecesi silinmiş", [](auto& i) { return useCihazKasaCekmecesiGetir(i, "cz4"); },
+       [](auto& i) { return ok::useCihazKasaCekmecesiSorgusu(i, "cz4"); }},
+      // The profile rows behind the configuration hooks (compared by column name).
+      {"cihazYapSatiri", [](auto& i) { return cihazYapSatiriGetir(i, "cz1"); },
+       [](auto& i) { return Sorgu{std::string("SELECT b.*") + YAP_FROM, {i, std::string("cz1")}}; }, {}, false, true},
+      {"cihazYapSatiri varsayılan", [](auto& i) { return cihazYapSatiriGetir(i, "baska"); },
+       [](auto& i) { return Sorgu{std::string("SELECT b.*") + YAP_FROM, {i, std::string("baska")}}; }, {}, false,
+       true},
+      {"servisAkisiSatiri", [](auto& i) { return servisAkisiSatiriGetir(i, "baska", "tab1"); },
+       [](auto& i) {
+         return Sorgu{std::string("SELECT b.* FROM tabs tb") + TAB_YAP_JOIN + " WHERE tb.business_id = ? AND tb.id = ?",
+                      {i, std::string("tab1")}};
+       },
+       {}, false, true},
+  };
+  for (const auto& d : DURUMLAR) {
+    SCOPED_TRACE(d.ad);
+    Satirlar ikiz = bitmis(d.ikiz(isletme_));
+    const Sorgu s = d.yerel(isletme_);
+    Satirlar yerel = db_->getAll(s.sql, s.parametreler);
+    if (d.altKume && !ikiz.empty()) yerel = izdusum(yerel, ikiz.front().kolonlar());
+    if (d.sirasiz) {
+      const std::string k = yerel.empty() ? "id" : yerel.front().kolonlar().front();
+      yerelSirala(ikiz, {{k}});
+      yerelSirala(yerel, {{k}});
+    }
+    EXPECT_FALSE(yerel.empty() && std::string(d.ad).find("kimliksiz") == std::string::npos &&
+                 std::string(d.ad).find("silinmiş") == std::string::npos)
+        << "the fixture must give the local read rows";
+    EXPECT_EQ(metinler(ikiz, d.zamanlar), metinler(yerel, d.zamanlar));
+    // Without a business nothing matches, and nothing is asked.
+    const size_t once = s_.ag().gidenler.size();
+    const Sorgu bos = d.yerel("");
+    EXPECT_EQ(metinler(bitmis(d.ikiz("")), {}), metinler(db_->getAll(bos.sql, bos.parametreler), {}));
+    EXPECT_EQ(s_.ag().gidenler.size(), once);
+  }
+}
+
+TEST_F(IkizEsitligi, TheCentresAndTheResolverSourceMatchTheirLocalStatements) {
+  const auto m = bitmis(useUretimMerkezleriGetir(isletme_));
+  const auto mq = ok::useUretimMerkezleriSorgulari(isletme_);
+  const auto c = bitmis(useSatisCozumleyiciGetir(isletme_));
+  const auto cq = ok::useSatisCozumleyiciSorgulari(isletme_);
+  const struct {
+    const char* ne;
+    const Satirlar& ikiz;
+    const Sorgu& yerel;
+  } CIFTLER[] = {
+      {"merkezler", m.merkezler, mq.merkezler},          {"kurallar", m.kurallar, mq.kurallar},
+      {"vergiProfilleri", c.vergiProfilleri, cq.vergiProfilleri}, {"vergiKurallari", c.vergiKurallari, cq.vergiKurallari},
+      {"muhasebeGruplari", c.muhasebeGruplari, cq.muhasebeGruplari}, {"urunMerkezleri", c.urunMerkezleri, cq.urunMerkezleri},
+      {"grupMerkezleri", c.grupMerkezleri, cq.grupMerkezleri},    {"urunler", c.urunler, cq.urunler},
+      {"ruhsat", c.ruhsat, cq.ruhsat},                            {"cozumleyici merkezler", c.merkezler, mq.merkezler},
+  };
+  for (const auto& d : CIFTLER) {
+    SCOPED_TRACE(d.ne);
+    Satirlar ikiz = d.ikiz, yerel = db_->getAll(d.yerel.sql, d.yerel.parametreler);
+    EXPECT_FALSE(yerel.empty());
+    if (std::string(d.ne) != "merkezler" && std::string(d.ne) != "vergiKurallari" &&
+        std::string(d.ne) != "cozumleyici merkezler") {
+      const std::string k = yerel.empty() ? "id" : yerel.front().kolonlar().front();
+      yerelSirala(ikiz, {{k}});
+      yerelSirala(yerel, {{k}});
+    }
+    EXPECT_EQ(metinler(ikiz, {}), metinler(yerel, {}));
+  }
+  EXPECT_EQ(c.vergiKurallari.size(), 1u) << "the rule of a deleted rate is dropped";
+}
+
+}  // namespace
+}  // namespace tabvela::data::ikiz

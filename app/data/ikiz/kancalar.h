@@ -1,0 +1,102 @@
+// The online twins of the local read hooks, under their names and with their
+// results: each polls the backend (every 5 s unless noted) and gives the rows
+// its local hook gives for the same data. A page without a local database
+// takes these instead of the local ones (app/data/hub/veri.h).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/data/kanca/okuma_adisyon.h"
+#include "app/data/kanca/okuma_kapsam.h"
+#include "app/data/kanca/sorgu_kancasi.h"
+#include "app/data/kanca/yapilandirma_kancalari.h"
+#include "app/data/okuma/fis_sablonu_okuma.h"
+#include "app/data/okuma/katalog_okuma.h"
+#include "app/data/okuma/kasa_okuma.h"
+#include "app/data/okuma/mali_okuma.h"
+#include "app/data/okuma/platform_personel_okuma.h"
+#include "app/data/okuma/uretim_merkezi_okuma.h"
+#include "app/ui/bilesen.h"
+
+namespace tabvela::data::ikiz {
+
+// Floor and bills.
+SorguSonucu useTables(ui::Ctx& c);
+SorguSonucu useAreaList(ui::Ctx& c);
+SorguSonucu useSalonDekor(ui::Ctx& c);
+SorguSonucu useOpenTabs(ui::Ctx& c);  // every 120 s, and at once after a write through the hub
+SorguSonucu useOpenTabForTable(ui::Ctx& c, const std::string& masaId);
+SorguSonucu useTab(ui::Ctx& c, const std::string& tabId);
+TabKalemleri useTabItems(ui::Ctx& c, const std::string& tabId);  // without kdv_orani
+int64_t useAcikTabvelaSayisi(ui::Ctx& c);
+SorguSonucu useTabMusteri(ui::Ctx& c, const std::string& tabId);
+SorguSonucu useIadeler(ui::Ctx& c, const std::string& tabId);
+SorguSonucu useIadeEdilenAdetler(ui::Ctx& c, const std::string& tabId);
+SorguSonucu useDevirPersoneli(ui::Ctx& c);
+
+// Catalogue and menus.
+SorguSonucu usePosMenuler(ui::Ctx& c);
+SorguSonucu useMenuEkranlar(ui::Ctx& c);
+SorguSonucu useMenuButonlar(ui::Ctx& c);
+SorguSonucu useMenuYayinlari(ui::Ctx& c);
+SorguSonucu useProducts(ui::Ctx& c);
+SorguSonucu useCategories(ui::Ctx& c);
+std::vector<std::string> useTopProductIds(ui::Ctx& c, int64_t adet = 12);
+SorguSonucu useModifierGruplari(ui::Ctx& c);
+SorguSonucu useModifierSecenekleri(ui::Ctx& c);
+SorguSonucu useUrunModifierBaglari(ui::Ctx& c);
+SorguSonucu useComboBilesenleri(ui::Ctx& c);
+SorguSonucu useComboSecenekleri(ui::Ctx& c);
+SorguSonucu useFiyatListeKalemleri(ui::Ctx& c);
+SorguSonucu useOrderProfilleri(ui::Ctx& c);
+SorguSonucu useOrderProfiliZamanlari(ui::Ctx& c);
+SorguSonucu useUretimTalimatlari(ui::Ctx& c);
+SorguSonucu useUretimTalimatSecenekleri(ui::Ctx& c);
+SorguSonucu useUrunTalimatBaglari(ui::Ctx& c);
+SorguSonucu useUrunVergiBaglari(ui::Ctx& c);
+SorguSonucu useTanimliIndirimler(ui::Ctx& c, bool yalnizAktif = false);
+SorguSonucu useIndirimMuhasebeGruplari(ui::Ctx& c, const std::optional<std::string>& indirimId);
+std::map<std::string, std::set<std::string>> useIndirimGrupHaritasi(ui::Ctx& c);
+SorguSonucu useIptalSebepleri(ui::Ctx& c);
+okuma::FisSablonu useFisSablonu(ui::Ctx& c);
+okuma::UretimMerkezleri useUretimMerkezleri(ui::Ctx& c);  // every 120 s
+SatisCozumKaynagi useSatisCozumleyici(ui::Ctx& c);
+
+// Money, cash, fiscal, platforms, staff.
+SorguSonucu usePayments(ui::Ctx& c, const std::string& tabId);
+SorguSonucu useTabBahsis(ui::Ctx& c, const std::string& tabId);
+SorguSonucu useOdemeYontemleri(ui::Ctx& c, bool yalnizAktif = false);
+SorguSonucu useAcikDonem(ui::Ctx& c);  // every 20 s
+SorguSonucu useExpenses(ui::Ctx& c, const std::string& baslangic, const std::string& bitis);  // every 20 s
+okuma::KasaCekmeceleri useKasaCekmeceleri(ui::Ctx& c);          // every 120 s
+okuma::CihazKasaCekmecesi useCihazKasaCekmecesi(ui::Ctx& c);    // every 120 s
+okuma::CihazOkc useCihazOkc(ui::Ctx& c);
+SorguSonucu usePlatformSiparisleri(ui::Ctx& c);
+SorguSonucu usePlatformBaglantilari(ui::Ctx& c);
+okuma::RuhsatTuru useRuhsatTuru(ui::Ctx& c);
+okuma::MesaiDurumu useMesaideMi(ui::Ctx& c, const std::optional<std::string>& userId);
+
+// The device's POS configuration (the default-menu reads every 20 s) and a
+// bill's own service flow.
+GirisEkrani useGirisEkrani(ui::Ctx& c);
+std::string useSiparisSonrasi(ui::Ctx& c);
+bool useBekletIzni(ui::Ctx& c);
+UrunSutun useUrunSutun(ui::Ctx& c);
+std::string useMasaGorunum(ui::Ctx& c);
+HareketsizEsik useHareketsizEsik(ui::Ctx& c);
+bool useBarHesabiKullan(ui::Ctx& c);
+bool useBolmeKullan(ui::Ctx& c);
+BahsisAyari useBahsisAyari(ui::Ctx& c);
+std::set<std::string> useKapaliProfiller(ui::Ctx& c);
+CihazPosAyari useCihazPosAyari(ui::Ctx& c);
+VarsayilanMenuDurum useVarsayilanMenuDurum(ui::Ctx& c);
+std::optional<std::string> useVarsayilanMenuId(ui::Ctx& c);
+ServisAkisi useServisAkisi(ui::Ctx& c, const std::optional<std::string>& tabId = std::nullopt);
+bool useKdsKullan(ui::Ctx& c);  // every 20 s
+
+}  // namespace tabvela::data::ikiz

@@ -1,0 +1,715 @@
+#include "app/data/ikiz/okumalar.h"
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "app/data/ikiz/satir_bicimi.h"
+#include "app/data/ikiz/sunucu_cagrisi.h"
+#include "app/data/sunucu/backend.h"
+
+namespace tabvela::data::ikiz {
+namespace {
+
+using sunucu::TabloSorgusu;
+using Ek = std::function<void(TabloSorgusu&)>;
+
+// One request on a table of the business: the result columns, the local
+// order (its keys are fetched too when they are no result column), undeleted
+// rows unless the local read shows deleted ones, at most `sinir` rows.
+struct Okuma {
+  const char* tablo;
+  const char* kolonlar;
+  const char* sira = "";
+  bool silinmemis = true;
+  long sinir = 0;
+  const char* kapsam = "business_id";  // "id" on the business row itself
+};
+
+Satirlar izdusum(const Satirlar& r, const std::vector<Kolon>& k) {
+  std::vector<std::string> adlar;
+  for (const auto& c : k) adlar.push_back(c.ad);
+  Satirlar o;
+  for (const auto& s : r) {
+    std::vector<Deger> d;
+    for (const auto& a : adlar) d.push_back(s[a]);
+    o.push_back(satirYap(adlar, std::move(d)));
+  }
+  return o;
+}
+
+SatirSozu oku(Okuma o, std::string isletmeId, Ek ek) {
+  if (isletmeId.empty()) co_return Satirlar{};
+  const auto sonuc = kolonlar(o.kolonlar);
+  const auto sira = siraAnahtarlari(o.sira);
+  auto tum = sonuc;
+  for (const auto& a : sira) {
+    bool var = false;
+    for (const auto& c : tum) var = var || c.ad == a.kolon;
+    if (!var) tum.push_back({a.kolon, {}, false});
+  }
+  auto q = sunucu::backend().tablo(o.tablo);
+  q.sec(kolonAdlari(tum)).esit(o.kapsam, isletmeId);
+  if (o.silinmemis) q.bos("deleted_at");
+  if (ek) ek(q);
+  for (const auto& a : sira) q.sirala(a.kolon, !a.azalan);
+  if (o.sinir > 0) q.sinir(o.sinir);
+  const std::string veri = co_await tabloVerisi(q);
+  auto r = satirlaraCevir(veri, tum, o.tablo);
+  yerelSirala(r, sira);
+  co_return tum.size() == sonuc.size() ? r : izdusum(r, sonuc);
+}
+
+SatirSozu oku(Okuma o, std::string isletmeId) { return oku(o, std::move(isletmeId), Ek{}); }
+
+// The coroutines below start each request in a statement of its own before
+// awaiting it: GCC 12 miscompiles string literals inside co_await expressions.
+
+Ek esit(std::string kolon, std::string deger) {
+  return [kolon, deger](TabloSorgusu& q) { q.esit(kolon, deger); };
+}
+
+// `kolon IS NOT 'deger'` of the local statements: NULL passes.
+std::string degilVeyaBos(const std::string& kolon, const std::string& deger) {
+  return kolon + ".is.null," + kolon + ".neq." + sunucu::degerTirnakla(deger);
+}
+
+std::vector<std::string> metinler(const Satirlar& r, const char* kolon) {
+  std::vector<std::string> o;
+  for (const auto& s : r)
+    if (auto v = s.metin(kolon)) o.push_back(*v);
+  return o;
+}
+
+// SUM of the local engine: integers stay integers, any real makes a real.
+struct Toplam {
+  int64_t tam = 0;
+  double ondalik = 0;
+  bool gercek = false;
+  void ekle(const Deger& d) {
+    if (const auto* i = std::get_if<int64_t>(&d)) tam += *i, ondalik += static_cast<double>(*i);
+    else if (const auto* r = std::get_if<double>(&d)) ondalik += *r, gercek = true;
+  }
+  Deger eksi() const { return gercek ? Deger(-ondalik) : Deger(-tam); }
+};
+
+}  // namespace
+
+// ---- floor and bills ----
+
+SatirSozu useTablesGetir(std::string i) {
+  return oku({"tables_", "id, ad, kapasite, area_id, sira, x, y, sekil, en, boy, rotasyon, doku, sandalye_stili",
+              "sira, ad"},
+             std::move(i));
+}
+
+SatirSozu useAreaListGetir(std::string i) {
+  return oku({"areas", "id, ad, sira, zemin, en, boy, yazdirma_profili_id", "sira, ad"}, std::move(i));
+}
+
+SatirSozu useSalonDekorGetir(std::string i) {
+  return oku({"salon_dekor", "id, area_id, tur, x, y, en, boy, rotasyon"}, std::move(i));
+}
+
+SatirSozu useOpenTabsGetir(std::string isletmeId) {
+  if (isletmeId.empty()) co_return Satirlar{};
+  auto soz = rpcVerisi("web_open_tabs", nlohmann::json{{"p_business_id", isletmeId}}.dump());
+  const std::string veri = co_await soz;
+  co_return satirlaraCevir(
+      veri, kolonlar("id, table_id, acan_user, acan_ad, acildi_at@, kisi_sayisi, iskonto_tip, iskonto_deger,"
+                     " on_hesap_at@, son_hareket_at@, bekleyen_kalem, hazir_kalem, gonderilmemis_kalem, brut, odenen,"
+                     " aktif_sira, musteri_ad_g"));
+}
+
+SatirSozu useOpenTabForTableGetir(std::string i, std::string masaId) {
+  return oku({"tabs",
+              "id, acildi_at@, iskonto_tip, iskonto_deger, iskonto_indirim_id, kisi_sayisi, musteri_ad, not_,"
+              " musteri_tel, order_profili_id",
+              "", true, 1},
+             std::move(i), [masaId](TabloSorgusu& q) { q.esit("table_id", masaId).esit("durum", "acik"); });
+}
+
+SatirSozu useTabGetir(std::string i, std::string tabId) {
+  return oku({"tabs",
+              "id, business_id, table_id, durum, iskonto_tip, iskonto_deger, iskonto_indirim_id, kisi_sayisi,"
+              " musteri_ad, not_, siparis_no, tip, musteri_tel, adres, acan_user, order_profili_id, grup_id,"
+              " fatura_talebi, okc_odeme_plani, okc_bahsis",
+              "", false, 1},
+             std::move(i), esit("id", tabId));
+}
+
+SatirSozu useTabItemsGetir(std::string i, std::string tabId) {
+  return oku({"order_items",
+              "id, product_id, urun_ad, birim_fiyat, miktar, prep_station, durum, ikram=0, not_, secimler,"
+              " combo_parent_id, combo_ad, modifier_parent_id, koltuk, gonderildi_at, servis_sira=0, hazirla_at,"
+              " iskonto_kurus=0, iskonto_indirim_id",
+              "created_at"},
+             std::move(i), [tabId](TabloSorgusu& q) { q.esit("tab_id", tabId).veya(degilVeyaBos("durum", "iptal")); });
+}
+
+SatirSozu useAcikTabvelaSayisiGetir(std::string i) {
+  auto soz = oku({"tabs", "id"}, std::move(i), esit("durum", "acik"));
+  const auto r = co_await soz;
+  co_return Satirlar{satirYap({"n"}, {static_cast<int64_t>(r.size())})};
+}
+
+SatirSozu useTabMusteriGetir(std::string isletmeId, std::string tabId) {
+  auto bill = oku({"tabs", "musteri_id, musteri_ad, musteri_tel, adres, order_profili_id", "", true, 1}, isletmeId,
+                  esit("id", tabId));
+  const auto tab = co_await bill;
+  if (tab.empty()) co_return Satirlar{};
+  const Satir& t = tab.front();
+  Satirlar musteri, profil;
+  if (auto m = t.metin("musteri_id")) {
+    auto soz = oku({"musteriler", "ad, soyad, tel, eposta, adres, not_", "", false, 1}, isletmeId, esit("id", *m));
+    musteri = co_await soz;
+  }
+  if (auto p = t.metin("order_profili_id")) {
+    auto soz = oku({"order_profilleri", "tip", "", false, 1}, isletmeId, esit("id", *p));
+    profil = co_await soz;
+  }
+  const Deger BOS;
+  auto m = [&](const char* k) -> Deger { return musteri.empty() ? BOS : musteri.front()[k]; };
+  const bool self = !profil.empty() && profil.front().metin("tip") == std::optional<std::string>("self");
+  co_return Satirlar{satirYap(
+      {"musteri_id", "serbest_ad", "serbest_tel", "serbest_adres", "cevrimici", "m_ad", "m_soyad", "m_tel", "m_eposta",
+       "m_adres", "m_not"},
+      {t["musteri_id"], t["musteri_ad"], t["musteri_tel"], t["adres"], int64_t{self}, m("ad"), m("soyad"), m("tel"),
+       m("eposta"), m("adres"), m("not_")})};
+}
+
+SatirSozu useIadelerGetir(std::string isletmeId, std::string tabId) {
+  auto soz = oku({"tabs", "id, iade_sebep_id, kapandi_at", "kapandi_at"}, isletmeId, esit("iade_of", tabId));
+  const auto iadeler = co_await soz;
+  std::map<std::string, Toplam> odenen;
+  if (!iadeler.empty()) {
+    const auto idler = metinler(iadeler, "id");
+    soz = oku({"payments", "tab_id, tutar", "", false}, isletmeId,
+                                       [idler](TabloSorgusu& q) { q.icinde("tab_id", idler); });
+    const auto odemeler = co_await soz;
+    for (const auto& p : odemeler) odenen[p.metin("tab_id").value_or("")].ekle(p["tutar"]);
+  }
+  Satirlar o;
+  for (const auto& r : iadeler)
+    o.push_back(satirYap({"id", "iade_sebep_id", "kapandi_at", "geri_verilen"},
+                         {r["id"], r["iade_sebep_id"], r["kapandi_at"], odenen[r.metin("id").value_or("")].eksi()}));
+  co_return o;
+}
+
+SatirSozu useIadeEdilenAdetlerGetir(std::string isletmeId, std::string tabId) {
+  auto soz = oku({"tabs", "id"}, isletmeId, esit("iade_of", tabId));
+  const auto iadeler = co_await soz;
+  if (iadeler.empty()) co_return Satirlar{};
+  const auto idler = metinler(iadeler, "id");
+  soz = oku({"order_items", "iade_of, miktar", "iade_of"}, isletmeId,
+                                     [idler](TabloSorgusu& q) { q.icinde("tab_id", idler).bosDegil("iade_of"); });
+  const auto kalemler = co_await soz;
+  std::map<std::string, Toplam> adet;
+  for (const auto& k : kalemler) adet[k.metin("iade_of").value_or("")].ekle(k["miktar"]);
+  Satirlar o;
+  for (const auto& [id, t] : adet) o.push_back(satirYap({"iade_of", "adet"}, {id, t.eksi()}));
+  co_return o;
+}
+
+SatirSozu useDevirPersoneliGetir(std::string i) {
+  // A member without a role counts as allowed, as in the local read.
+  return oku({"business_members", "user_id, ad", "ad", false}, std::move(i), [](TabloSorgusu& q) {
+    q.esit("aktif", "1").veya("rol.is.null,rol.not.in.(mutfak,panel)");
+  });
+}
+
+// ---- catalogue and menus ----
+
+SatirSozu usePosMenulerGetir(std::string i) {
+  return oku({"menuler", "id, ad, aktif, sira, yayinlandi_at, taslak_degisiklik=1", "sira, ad"}, std::move(i));
+}
+
+SatirSozu useMenuEkranlarGetir(std::string i) {
+  return oku({"menu_ekranlar",
+              "id, menu_id, parent_ekran_id, ad, renk, sira, arka_plan=0, yonetici_only=0, coklu_secim=0", "sira, ad"},
+             std::move(i));
+}
+
+SatirSozu useMenuButonlarGetir(std::string i) {
+  return oku({"menu_butonlar",
+              "id, ekran_id, tip='urun', product_id, alt_ekran_id, indirim_id, talimat_id, profil_id, transfer_id,"
+              " web_url, ad, renk, arka_plan=0, yonetici_only=0, sira",
+              "sira"},
+             std::move(i));
+}
+
+SatirSozu useMenuYayinlariGetir(std::string i) {
+  return oku({"menu_yayin", "menu_id, icerik, yayinlandi_at", "", false}, std::move(i));
+}
+
+SatirSozu useProductsGetir(std::string i) {
+  return oku({"products",
+              "id, ad, fiyat, prep_station, tip='urun', category_id, kdv_orani, birim, tukendi, tukendi_bitis,"
+              " stok_takip, pos_ad, uretim_ad, barkod, sku, secim_min, secim_max, fiyat_kipi, fiyat_tipi,"
+              " servis_sira, tek_basina_satilmaz=0, muhasebe_grup_id",
+              "ad"},
+             std::move(i), [](TabloSorgusu& q) { q.esit("aktif", "1").veya(degilVeyaBos("tip", "modifier")); });
+}
+
+SatirSozu useCategoriesGetir(std::string i) {
+  return oku({"menu_categories", "id, ad, sira, servis_sira", "sira, ad"}, std::move(i));
+}
+
+SatirSozu useTopProductIdsGetir(std::string i, int64_t adet) {
+  auto soz = oku({"order_items", "product_id", "created_at desc", true, 500}, std::move(i), [](TabloSorgusu& q) {
+    q.bosDegil("product_id").veya(degilVeyaBos("durum", "iptal"));
+  });
+  const auto kalemler = co_await soz;
+  std::map<std::string, int64_t> sayi;
+  for (const auto& k : kalemler) ++sayi[k.metin("product_id").value_or("")];
+  Satirlar o;
+  for (const auto& [id, n] : sayi) o.push_back(satirYap({"product_id", "n"}, {id, n}));
+  yerelSirala(o, {{"n", true}});
+  if (static_cast<int64_t>(o.size()) > adet) o.erase(o.begin() + std::max<int64_t>(adet, 0), o.end());
+  co_return o;
+}
+
+SatirSozu useModifierGruplariGetir(std::string i) {
+  return oku({"modifier_gruplari", "id, ad, sku, min_secim, max_secim, sira, aktif", "sira, ad"}, std::move(i));
+}
+
+SatirSozu useModifierSecenekleriGetir(std::string i) {
+  return oku({"modifier_secenekleri", "id, grup_id, ad, fiyat_farki, varsayilan, sira, aktif, product_id", "sira, ad"},
+             std::move(i));
+}
+
+SatirSozu useUrunModifierBaglariGetir(std::string i) {
+  return oku({"urun_modifier_gruplari", "id, product_id, grup_id, sira", "sira"}, std::move(i));
+}
+
+SatirSozu useComboBilesenleriGetir(std::string i) {
+  return oku({"combo_bilesenleri", "id, combo_product_id, grup_product_id, ad, min_secim, max_secim, tip, sira, aktif",
+              "sira, ad"},
+             std::move(i));
+}
+
+SatirSozu useComboSecenekleriGetir(std::string i) {
+  return oku({"combo_secenekleri", "id, bilesen_id, grup_product_id, product_id, fiyat_farki, varsayilan, sira, aktif",
+              "sira"},
+             std::move(i));
+}
+
+SatirSozu useFiyatListeKalemleriGetir(std::string i) {
+  return oku({"fiyat_listesi_kalem", "id, liste_id, product_id, fiyat"}, std::move(i));
+}
+
+SatirSozu useOrderProfilleriGetir(std::string i) {
+  return oku({"order_profilleri",
+              "id, ad, kod, tip, fiyat_listesi_id, otomatik, oncelik, aktif, takeaway_modu='kapali',"
+              " siparis_tamamlama='odeme', hazirlik_suresi_dk, musteri_zorunlu=0, teslim_kodu_fiste=0,"
+              " taslak_fis_olusturunca=0, taslak_fis_hazirlaninca=0, sonraki_siparislerde=0, odenmemis_kalemlere=0",
+              "oncelik desc, ad"},
+             std::move(i));
+}
+
+SatirSozu useOrderProfiliZamanlariGetir(std::string i) {
+  return oku({"order_profili_zaman",
+              "id, profil_id, gunler, baslangic_dk, bitis_dk, dogrudan_satis=1, masa_siparisi=1, aktif=1"},
+             std::move(i));
+}
+
+SatirSozu useUretimTalimatlariGetir(std::string i) {
+  return oku({"uretim_talimatlari", "id, ad, tip, aktif, sira, diyez=0", "sira, ad"}, std::move(i));
+}
+
+SatirSozu useUretimTalimatSecenekleriGetir(std::string i) {
+  return oku({"uretim_talimat_secenekleri", "id, talimat_id, ad, aktif, sira", "sira, ad"}, std::move(i));
+}
+
+SatirSozu useUrunTalimatBaglariGetir(std::string i) {
+  return oku({"urun_talimat_baglari", "id, product_id, talimat_id"}, std::move(i));
+}
+
+SatirSozu useUrunVergiBaglariGetir(std::string i) {
+  return oku({"products", "id, vergi_profili_id"}, std::move(i), [](TabloSorgusu& q) { q.bosDegil("vergi_profili_id"); });
+}
+
+SatirSozu useTanimliIndirimlerGetir(std::string i, bool yalnizAktif) {
+  return oku({"tanimli_indirimler",
+              "id, ad, tip, deger, ozel_tutar=0, grup, kod, qr_ile=0, vergisiz=0, fise_yaz=0, zayi_isaretler=0, aktif,"
+              " sira",
+              "sira, ad"},
+             std::move(i), [yalnizAktif](TabloSorgusu& q) {
+               if (yalnizAktif) q.esit("aktif", "1");
+             });
+}
+
+SatirSozu useIndirimMuhasebeGruplariGetir(std::string i, std::string indirimId) {
+  if (indirimId.empty()) return SatirSozu::hazir({});
+  return oku({"indirim_muhasebe_gruplari", "grup_id", "", false}, std::move(i), esit("indirim_id", indirimId));
+}
+
+SatirSozu useIndirimGrupHaritasiGetir(std::string i) {
+  return oku({"indirim_muhasebe_gruplari", "indirim_id, grup_id", "", false}, std::move(i));
+}
+
+SatirSozu useIptalSebepleriGetir(std::string i) {
+  return oku({"iptal_sebepleri",
+              "id, ad, tur='iptal', stok_geri_ver, aktif, sira, fis_yazdir=0, uretim_fisi_yazdir=1, created_at",
+              "sira, ad"},
+             std::move(i));
+}
+
+// ---- money, cash, staff ----
+
+SatirSozu usePaymentsGetir(std::string i, std::string tabId) {
+  return oku({"payments", "id, tutar, yontem, iptal_of, kalem_kapsam", "created_at", false}, std::move(i),
+             esit("tab_id", tabId));
+}
+
+SatirSozu useTabBahsisGetir(std::string i, std::string tabId) {
+  return oku({"bahsis", "id, tutar, yontem, garson_user, iptal_of", "created_at", false}, std::move(i),
+             esit("tab_id", tabId));
+}
+
+SatirSozu useOdemeYontemleriGetir(std::string i, bool yalnizAktif) {
+  return oku({"payment_methods",
+              "id, ad, tip, muhasebe_kodu, kasada_sayilir, cekmece_acilir, nakit_benzeri, qr_ile_odeme, hizli_odeme,"
+              " sistem, aktif, sira, okc_odeme_tipi, okc_yemek_karti_firma",
+              "sira, ad", false},
+             std::move(i), [yalnizAktif](TabloSorgusu& q) {
+               if (yalnizAktif) q.esit("aktif", "1");
+             });
+}
+
+SatirSozu useAcikDonemGetir(std::string i) {
+  return oku({"satis_donemleri", "id, sira_no, acildi_at, kapandi_at, acan_user, kapatan_user, not_", "", true, 1},
+             std::move(i), [](TabloSorgusu& q) { q.bos("kapandi_at"); });
+}
+
+SatirSozu useExpensesGetir(std::string isletmeId, std::string baslangic, std::string bitis) {
+  auto soz = oku(
+      {"giderler",
+       "id, tutar, odeme_tipi, aciklama, gider_at@, created_at@, giren_user, gider_tipi_id, tip_ad, kategori",
+       "gider_at desc"},
+      isletmeId, [b = isoZamanMetni(baslangic), s = isoZamanMetni(bitis)](TabloSorgusu& q) {
+        q.buyukEsit("gider_at", b).kucuk("gider_at", s);
+      });
+  const auto giderler = co_await soz;
+  std::map<std::string, Satir> tipler, gruplar;
+  auto tipIdleri = metinler(giderler, "gider_tipi_id");
+  if (!tipIdleri.empty()) {
+    auto tipSozu = oku({"gider_tipleri", "id, grup_id", "", false}, isletmeId,
+                       [tipIdleri](TabloSorgusu& q) { q.icinde("id", tipIdleri); });
+    for (const auto& t : co_await tipSozu) tipler.emplace(t.metin("id").value_or(""), t);
+    std::vector<std::string> grupIdleri;
+    for (const auto& [id, t] : tipler)
+      if (auto g = t.metin("grup_id")) grupIdleri.push_back(*g);
+    if (!grupIdleri.empty()) {
+      auto grupSozu = oku({"gider_gruplari", "id, ad, sistem_kod", "", false}, isletmeId,
+                          [grupIdleri](TabloSorgusu& q) { q.icinde("id", grupIdleri); });
+      for (const auto& g : co_await grupSozu) gruplar.emplace(g.metin("id").value_or(""), g);
+    }
+  }
+  const Deger BOS;
+  auto ilk = [](const Deger& a, const Deger& b) { return bosMu(a) ? b : a; };
+  Satirlar o;
+  for (const auto& g : giderler) {
+    const Satir* tip = nullptr;
+    const Satir* grup = nullptr;
+    if (auto t = tipler.find(g.metin("gider_tipi_id").value_or("")); t != tipler.end()) {
+      tip = &t->second;
+      if (auto r = gruplar.find(tip->metin("grup_id").value_or("")); r != gruplar.end()) grup = &r->second;
+    }
+    const Deger& grupAd = grup ? (*grup)["ad"] : BOS;
+    o.push_back(satirYap({"id", "tutar", "odeme_tipi", "aciklama", "gider_at", "created_at", "giren_user",
+                          "gider_tipi_id", "tip_ad", "grup_id", "grup_ad", "grup_kod"},
+                         {g["id"], g["tutar"], g["odeme_tipi"], g["aciklama"], g["gider_at"], g["created_at"],
+                          g["giren_user"], g["gider_tipi_id"], ilk(g["tip_ad"], grupAd), tip ? (*tip)["grup_id"] : BOS,
+                          grupAd, ilk(grup ? (*grup)["sistem_kod"] : BOS, g["kategori"])}));
+  }
+  co_return o;
+}
+
+SatirSozu useKdsKullanGetir(std::string i) {
+  return oku({"businesses", "kds_kullan", "", false, 1, "id"}, std::move(i));
+}
+
+SatirSozu useRuhsatTuruGetir(std::string i) {
+  return oku({"businesses", "ruhsat_turu", "", false, 1, "id"}, std::move(i));
+}
+
+SatirSozu useMesaideMiGetir(std::string i, std::string userId) {
+  return oku({"personel_mesai", "id, tip, at", "at desc", true, 1}, std::move(i), esit("user_id", userId));
+}
+
+SatirSozu useCihazOkcGetir(std::string i, std::string cihazId) {
+  return oku({"cihazlar", "okc_kullan, okc_cihaz_id", "", true, 1}, std::move(i), esit("id", cihazId));
+}
+
+// ---- receipt template, platforms, drawers ----
+
+ui::Soz<FisSablonuSatirlari> useFisSablonuGetir(std::string i) {
+  FisSablonuSatirlari o;
+  auto soz = oku({"fis_sablon_satirlari",
+                  "id, kip, bolge, sira, metin, hiza, kalin, cift_genislik, cift_yukseklik, buyuk_harf, unvan_kullan",
+                  "kip, bolge, sira"},
+                 i, esit("tur", "metin"));
+  o.satirlar = co_await soz;
+  soz = oku({"businesses", "ad, unvan, adres, telefon, vergi_dairesi, vergi_no, mersis_no, web_sitesi", "", false, 1,
+             "id"},
+            i);
+  o.kunye = co_await soz;
+  co_return o;
+}
+
+namespace {
+
+// The newest command of each key (`kolon`), of the commands matching `ek`.
+ui::Soz<std::map<std::string, Satir>> sonKomutlar(std::string isletmeId, const char* kolon, Ek ek) {
+  auto soz = oku({"platform_komutlari", "id, baglanti_id, platform_siparis_id, tur, durum, son_hata, created_at",
+                  "created_at desc", false},
+                 isletmeId, std::move(ek));
+  std::map<std::string, Satir> o;
+  for (const auto& k : co_await soz)
+    if (auto a = k.metin(kolon)) o.emplace(*a, k);  // newest first: the first one stays
+  co_return o;
+}
+
+}  // namespace
+
+SatirSozu usePlatformSiparisleriGetir(std::string isletmeId) {
+  static const char* const KOLONLAR =
+      "id, business_id, baglanti_id, tab_id, platform, kaynak_adi, dis_siparis_kodu, dis_durum, musteri_kodu,"
+      " arama_telefonu, teslimat_modeli, gelal, odeme_turu, odeme_alt_turu, odeme_yontem_id, platform_toplam_kurus,"
+      " eslesme_eksik, alkol_uyarisi, uyari, kalemler, kabul_at";
+  if (isletmeId.empty()) co_return Satirlar{};
+  auto soz = oku({"tabs", "id", "", true}, isletmeId, esit("durum", "acik"));
+  const auto acik = metinler(co_await soz, "id");
+  if (acik.empty()) co_return Satirlar{};
+  soz = oku({"platform_siparisleri", KOLONLAR, "", false}, isletmeId,
+            [acik](TabloSorgusu& q) { q.icinde("tab_id", acik); });
+  const auto siparisler = co_await soz;
+  if (siparisler.empty()) co_return Satirlar{};
+  soz = oku({"platform_baglantilari", "id, hazirlik_suresi_dk", "", false}, isletmeId);
+  std::map<std::string, Deger> hazirlik;
+  for (const auto& b : co_await soz) hazirlik.emplace(b.metin("id").value_or(""), b["hazirlik_suresi_dk"]);
+  const auto tablar = metinler(siparisler, "tab_id");
+  soz = oku({"order_items", "tab_id", "", false}, isletmeId, [tablar](TabloSorgusu& q) { q.icinde("tab_id", tablar); });
+  std::map<std::string, int64_t> kalemSayisi;
+  for (const auto& k : co_await soz) ++kalemSayisi[k.metin("tab_id").value_or("")];
+  const auto idler = metinler(siparisler, "id");
+  auto komutSozu = sonKomutlar(isletmeId, "platform_siparis_id",
+                               [idler](TabloSorgusu& q) { q.icinde("platform_siparis_id", idler); });
+  const auto komut = co_await komutSozu;
+  std::vector<std::string> adlar;
+  for (const auto& c : kolonlar(KOLONLAR)) adlar.push_back(c.ad);
+  for (const char* a : {"hazirlik_suresi_dk", "kalem_sayisi", "son_komut_tur", "son_komut_durum", "son_komut_hata"})
+    adlar.push_back(a);
+  const Deger BOS;
+  Satirlar o;
+  for (const auto& s : siparisler) {
+    std::vector<Deger> d(s.degerler());
+    const auto h = hazirlik.find(s.metin("baglanti_id").value_or(""));
+    d.push_back(h == hazirlik.end() ? BOS : h->second);
+    d.push_back(kalemSayisi[s.metin("tab_id").value_or("")]);
+    const auto k = komut.find(s.metin("id").value_or(""));
+    for (const char* a : {"tur", "durum", "son_hata"}) d.push_back(k == komut.end() ? BOS : k->second[a]);
+    o.push_back(satirYap(adlar, std::move(d)));
+  }
+  co_return o;
+}
+
+SatirSozu usePlatformBaglantilariGetir(std::string isletmeId) {
+  auto soz = oku({"platform_baglantilari", "id, ad, platform, ortam, siparis_alimi_acik, durum, durum_aciklama", "ad"},
+                 isletmeId);
+  const auto baglantilar = co_await soz;
+  if (baglantilar.empty()) co_return Satirlar{};
+  auto komutSozu = sonKomutlar(isletmeId, "baglanti_id",
+                               [](TabloSorgusu& q) { q.icinde("tur", {"magaza_ac", "magaza_kapat"}); });
+  const auto komut = co_await komutSozu;
+  const Deger BOS;
+  Satirlar o;
+  for (const auto& b : baglantilar) {
+    std::vector<std::string> adlar(b.kolonlar());
+    std::vector<Deger> d(b.degerler());
+    const auto k = komut.find(b.metin("id").value_or(""));
+    adlar.push_back("magaza_komut_tur");
+    adlar.push_back("magaza_komut_durum");
+    d.push_back(k == komut.end() ? BOS : k->second["tur"]);
+    d.push_back(k == komut.end() ? BOS : k->second["durum"]);
+    o.push_back(satirYap(adlar, std::move(d)));
+  }
+  co_return o;
+}
+
+namespace {
+
+constexpr const char* CEKMECE_KOLONLARI =
+    "id, ad, varsayilan, sayim, acilis_tutari, nakit_disi_dahil, yazici_id, yazici_portu, nakitte_ac,"
+    " nakit_disinda_ac, acmak_yetki_gerekir";
+
+}  // namespace
+
+SatirSozu useKasaCekmeceleriGetir(std::string isletmeId) {
+  // Default first (a missing flag counts as not the default), then by name.
+  auto soz = oku({"kasa_cekmeceleri", CEKMECE_KOLONLARI, "ad"}, isletmeId);
+  auto cekmeceler = co_await soz;
+  if (cekmeceler.empty()) co_return Satirlar{};
+  soz = oku({"cihazlar", "kasa_cekmecesi_id"}, isletmeId, esit("tip", "pos"));
+  std::map<std::string, int64_t> sayi;
+  for (const auto& c : co_await soz) ++sayi[c.metin("kasa_cekmecesi_id").value_or("")];
+  std::stable_sort(cekmeceler.begin(), cekmeceler.end(), [](const Satir& a, const Satir& b) {
+    return a.sayi("varsayilan").value_or(0) > b.sayi("varsayilan").value_or(0);
+  });
+  Satirlar o;
+  for (const auto& k : cekmeceler) {
+    std::vector<std::string> adlar(k.kolonlar());
+    std::vector<Deger> d(k.degerler());
+    adlar.push_back("cihaz_sayisi");
+    d.push_back(sayi[k.metin("id").value_or("")]);
+    o.push_back(satirYap(adlar, std::move(d)));
+  }
+  co_return o;
+}
+
+SatirSozu useCihazKasaCekmecesiGetir(std::string isletmeId, std::string cihazId) {
+  auto soz = oku({"cihazlar", "kasa_cekmecesi_id", "", true, 1}, isletmeId, esit("id", cihazId));
+  const auto cihaz = co_await soz;
+  const auto cekmece = cihaz.empty() ? std::nullopt : cihaz.front().metin("kasa_cekmecesi_id");
+  if (!cekmece) co_return Satirlar{};
+  soz = oku({"kasa_cekmeceleri", CEKMECE_KOLONLARI, "", true, 1}, isletmeId, esit("id", *cekmece));
+  co_return co_await soz;
+}
+
+// ---- centres and the sale resolver ----
+
+namespace {
+
+SatirSozu merkezlerGetir(std::string i) {
+  return oku({"uretim_merkezleri",
+              "id, ad, sira, renk, yazdirma_profili_id, tum_kalemler, kapali_siparis_profilleri, bilet_siparis,"
+              " bilet_kurs, bilet_transfer, ust_bosluk, yazi_boyu, kaba_gore_sirala, sku_bas, kalem_basina_bilet,"
+              " kalin_cizgi, cekmece_ac, teslimat_bilgisi",
+              "sira, ad"},
+             std::move(i));
+}
+
+}  // namespace
+
+namespace {
+
+// A rule whose rate was deleted no longer applies.
+SatirSozu vergiKurallariGetir(std::string i) {
+  auto soz = oku({"vergi_kurallari", "profil_id, sira, oran_id, baslangic, bitis", "sira"}, i);
+  const auto kurallar = co_await soz;
+  soz = oku({"vergi_oranlari", "id, oran"}, i);
+  std::map<std::string, Deger> oran;
+  for (const auto& r : co_await soz) oran.emplace(r.metin("id").value_or(""), r["oran"]);
+  Satirlar o;
+  for (const auto& k : kurallar)
+    if (auto r = oran.find(k.metin("oran_id").value_or("")); r != oran.end())
+      o.push_back(satirYap({"profil_id", "sira", "oran", "baslangic", "bitis"},
+                           {k["profil_id"], k["sira"], r->second, k["baslangic"], k["bitis"]}));
+  co_return o;
+}
+
+}  // namespace
+
+ui::Soz<MerkezSatirlari> useUretimMerkezleriGetir(std::string i) {
+  MerkezSatirlari o;
+  o.merkezler = co_await merkezlerGetir(i);
+  auto soz = oku({"uretim_merkezi_kural", "id, merkez_id, kapsam, hedef_id, hedef_kod"}, i);
+  o.kurallar = co_await soz;
+  co_return o;
+}
+
+SatirSozu cozumKumesiGetir(std::string i, CozumKumesi k) {
+  switch (k) {
+    case CozumKumesi::vergiProfilleri: return oku({"vergi_profilleri", "id, oran"}, i);
+    case CozumKumesi::vergiKurallari: return vergiKurallariGetir(i);
+    case CozumKumesi::muhasebeGruplari: return oku({"muhasebe_gruplari", "id, vergi_profili_id"}, i);
+    case CozumKumesi::urunMerkezleri: return oku({"urun_merkez", "product_id, merkez_id, ikincil"}, i);
+    case CozumKumesi::grupMerkezleri: return oku({"muhasebe_grup_merkez", "grup_id, merkez_id, ikincil"}, i);
+    // Deleted products too, so old lines still resolve.
+    case CozumKumesi::urunler:
+      return oku({"products", "id, prep_station, kdv_orani, muhasebe_grup_id, vergi_profili_id, hazirlik_gerekmez",
+                  "", false},
+                 i);
+    case CozumKumesi::ruhsat: return useRuhsatTuruGetir(i);
+    case CozumKumesi::merkezler: return merkezlerGetir(i);
+  }
+  return SatirSozu::hazir({});
+}
+
+ui::Soz<okuma::SatisCozumleyiciSatirlari> useSatisCozumleyiciGetir(std::string i) {
+  okuma::SatisCozumleyiciSatirlari o;
+  const std::pair<CozumKumesi, Satirlar okuma::SatisCozumleyiciSatirlari::*> KUMELER[] = {
+      {CozumKumesi::vergiProfilleri, &okuma::SatisCozumleyiciSatirlari::vergiProfilleri},
+      {CozumKumesi::vergiKurallari, &okuma::SatisCozumleyiciSatirlari::vergiKurallari},
+      {CozumKumesi::muhasebeGruplari, &okuma::SatisCozumleyiciSatirlari::muhasebeGruplari},
+      {CozumKumesi::urunMerkezleri, &okuma::SatisCozumleyiciSatirlari::urunMerkezleri},
+      {CozumKumesi::grupMerkezleri, &okuma::SatisCozumleyiciSatirlari::grupMerkezleri},
+      {CozumKumesi::urunler, &okuma::SatisCozumleyiciSatirlari::urunler},
+      {CozumKumesi::ruhsat, &okuma::SatisCozumleyiciSatirlari::ruhsat},
+      {CozumKumesi::merkezler, &okuma::SatisCozumleyiciSatirlari::merkezler},
+  };
+  for (const auto& [k, alan] : KUMELER) {
+    auto soz = cozumKumesiGetir(i, k);
+    o.*alan = co_await soz;
+  }
+  co_return o;
+}
+
+// ---- configuration profile ----
+
+namespace {
+
+// Every setting column of the profile: the procedures return the whole row.
+SatirSozu profilSatiri(std::string islev, std::string parametreler) {
+  const std::string veri = co_await rpcVerisi(std::move(islev), std::move(parametreler));
+  const auto j = nlohmann::json::parse(veri, nullptr, false);
+  std::string adlar;
+  if (j.is_array() && !j.empty() && j.front().is_object())
+    for (const auto& [k, v] : j.front().items()) adlar += (adlar.empty() ? "" : ",") + k;
+  if (adlar.empty()) co_return Satirlar{};
+  auto r = satirlaraCevir(veri, kolonlar(adlar), "pos_yapilandirmalari");
+  // The procedure answers times in its own text; the rows carry the table's.
+  for (auto& s : r) {
+    std::vector<Deger> d = s.degerler();
+    for (size_t i = 0; i < d.size(); ++i)
+      if (const auto* t = std::get_if<std::string>(&d[i]); t && s.kolonlar()[i].ends_with("_at"))
+        d[i] = tabloZamanMetni(*t);
+    s = satirYap(s.kolonlar(), std::move(d));
+  }
+  co_return r;
+}
+
+}  // namespace
+
+SatirSozu cihazYapSatiriGetir(std::string isletmeId, std::string cihazId) {
+  if (isletmeId.empty()) return SatirSozu::hazir({});
+  return profilSatiri("cihaz_yapilandirmasi",
+                      nlohmann::json{{"p_business_id", isletmeId}, {"p_cihaz_id", cihazId}}.dump());
+}
+
+SatirSozu servisAkisiSatiriGetir(std::string isletmeId, std::string cihazId, std::optional<std::string> tabId) {
+  if (isletmeId.empty()) co_return Satirlar{};
+  if (tabId) {
+    auto soz = oku({"tabs", "yapilandirma_id", "", false, 1}, isletmeId, esit("id", *tabId));
+    const auto tab = co_await soz;
+    if (!tab.empty()) {
+      const auto yapId = tab.front().metin("yapilandirma_id");
+      const std::string p =
+          nlohmann::json{{"p_business_id", isletmeId},
+                         {"p_yapilandirma_id", yapId ? nlohmann::json(*yapId) : nlohmann::json()}}
+              .dump();
+      soz = profilSatiri("yapilandirma_coz", p);
+      const auto yap = co_await soz;
+      if (!yap.empty() && yap.front().metin("id")) co_return yap;
+    }
+  }
+  co_return co_await cihazYapSatiriGetir(isletmeId, cihazId);
+}
+
+}  // namespace tabvela::data::ikiz

@@ -1,0 +1,110 @@
+// The backend fetches behind the online twins of the local reads: each gives
+// the rows its local statement gives (same filters, order and columns, local
+// shape), read over REST tables or a remote procedure. A fetch throws the
+// backend's error object (sunucu::BackendHatasi); without a business id it
+// matches nothing and sends no request.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/data/okuma/uretim_merkezi_okuma.h"
+#include "app/data/yerel/deger.h"
+#include "app/ui/soz.h"
+
+namespace tabvela::data::ikiz {
+
+using SatirSozu = ui::Soz<Satirlar>;
+
+// Floor and bills.
+SatirSozu useTablesGetir(std::string isletmeId);
+SatirSozu useAreaListGetir(std::string isletmeId);
+SatirSozu useSalonDekorGetir(std::string isletmeId);
+SatirSozu useOpenTabsGetir(std::string isletmeId);
+SatirSozu useOpenTabForTableGetir(std::string isletmeId, std::string masaId);
+SatirSozu useTabGetir(std::string isletmeId, std::string tabId);
+// Without kdv_orani; ikram 0/1, servis_sira and iskonto_kurus 0 when missing.
+SatirSozu useTabItemsGetir(std::string isletmeId, std::string tabId);
+// One row {n}: the number of open bills.
+SatirSozu useAcikTabvelaSayisiGetir(std::string isletmeId);
+SatirSozu useTabMusteriGetir(std::string isletmeId, std::string tabId);
+SatirSozu useIadelerGetir(std::string isletmeId, std::string tabId);
+SatirSozu useIadeEdilenAdetlerGetir(std::string isletmeId, std::string tabId);
+SatirSozu useDevirPersoneliGetir(std::string isletmeId);
+
+// Catalogue and menus.
+SatirSozu usePosMenulerGetir(std::string isletmeId);
+SatirSozu useMenuEkranlarGetir(std::string isletmeId);
+SatirSozu useMenuButonlarGetir(std::string isletmeId);
+SatirSozu useMenuYayinlariGetir(std::string isletmeId);
+SatirSozu useProductsGetir(std::string isletmeId);
+SatirSozu useCategoriesGetir(std::string isletmeId);
+// Rows {product_id, n}: of the newest 500 lines, most lines first, cut to `adet`.
+SatirSozu useTopProductIdsGetir(std::string isletmeId, int64_t adet);
+SatirSozu useModifierGruplariGetir(std::string isletmeId);
+SatirSozu useModifierSecenekleriGetir(std::string isletmeId);
+SatirSozu useUrunModifierBaglariGetir(std::string isletmeId);
+SatirSozu useComboBilesenleriGetir(std::string isletmeId);
+SatirSozu useComboSecenekleriGetir(std::string isletmeId);
+SatirSozu useFiyatListeKalemleriGetir(std::string isletmeId);
+SatirSozu useOrderProfilleriGetir(std::string isletmeId);
+SatirSozu useOrderProfiliZamanlariGetir(std::string isletmeId);
+SatirSozu useUretimTalimatlariGetir(std::string isletmeId);
+SatirSozu useUretimTalimatSecenekleriGetir(std::string isletmeId);
+SatirSozu useUrunTalimatBaglariGetir(std::string isletmeId);
+SatirSozu useUrunVergiBaglariGetir(std::string isletmeId);
+SatirSozu useTanimliIndirimlerGetir(std::string isletmeId, bool yalnizAktif);
+// Without a discount id: no rows and no request.
+SatirSozu useIndirimMuhasebeGruplariGetir(std::string isletmeId, std::string indirimId);
+SatirSozu useIndirimGrupHaritasiGetir(std::string isletmeId);
+SatirSozu useIptalSebepleriGetir(std::string isletmeId);
+
+// Money, cash, staff.
+SatirSozu usePaymentsGetir(std::string isletmeId, std::string tabId);
+SatirSozu useTabBahsisGetir(std::string isletmeId, std::string tabId);
+SatirSozu useOdemeYontemleriGetir(std::string isletmeId, bool yalnizAktif);
+SatirSozu useAcikDonemGetir(std::string isletmeId);
+// Bounds in the local text form; sent in ISO form.
+SatirSozu useExpensesGetir(std::string isletmeId, std::string baslangic, std::string bitis);
+SatirSozu useKdsKullanGetir(std::string isletmeId);
+SatirSozu useRuhsatTuruGetir(std::string isletmeId);
+SatirSozu useMesaideMiGetir(std::string isletmeId, std::string userId);
+SatirSozu useCihazOkcGetir(std::string isletmeId, std::string cihazId);
+
+// Receipt template text rows (by mode, region, order) and the business's identity.
+struct FisSablonuSatirlari {
+  Satirlar satirlar, kunye;
+};
+ui::Soz<FisSablonuSatirlari> useFisSablonuGetir(std::string isletmeId);
+
+// Platform orders whose bill is open, with the connection's preparation
+// time, the bill's line count and the newest command of the order.
+SatirSozu usePlatformSiparisleriGetir(std::string isletmeId);
+// Connections by name with their newest store-open or store-close command.
+SatirSozu usePlatformBaglantilariGetir(std::string isletmeId);
+// Drawers, default first then by name, with the number of POS devices bound.
+SatirSozu useKasaCekmeceleriGetir(std::string isletmeId);
+// The drawer bound to this device's row (a deleted drawer counts as none).
+SatirSozu useCihazKasaCekmecesiGetir(std::string isletmeId, std::string cihazId);
+
+// Production centres and their routing rules, the rows the local
+// statements give (both polled at the settings interval).
+struct MerkezSatirlari {
+  Satirlar merkezler, kurallar;
+};
+ui::Soz<MerkezSatirlari> useUretimMerkezleriGetir(std::string isletmeId);
+// Every row set the sale resolver's source is built from; a tax rule whose
+// rate is gone is dropped. One set at a time for the polled reads.
+enum class CozumKumesi { vergiProfilleri, vergiKurallari, muhasebeGruplari, urunMerkezleri, grupMerkezleri, urunler, ruhsat, merkezler };
+SatirSozu cozumKumesiGetir(std::string isletmeId, CozumKumesi k);
+ui::Soz<okuma::SatisCozumleyiciSatirlari> useSatisCozumleyiciGetir(std::string isletmeId);
+
+// The device's configuration profile row (the procedure behind the local
+// profile reads), and a bill's own.
+SatirSozu cihazYapSatiriGetir(std::string isletmeId, std::string cihazId);
+// With a bill id: the bill's profile when the procedure gives one with an id,
+// else the device's.
+SatirSozu servisAkisiSatiriGetir(std::string isletmeId, std::string cihazId, std::optional<std::string> tabId);
+
+}  // namespace tabvela::data::ikiz

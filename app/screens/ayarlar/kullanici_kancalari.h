@@ -1,0 +1,86 @@
+// The staff and business-account screens' backend reads as hooks: each runs
+// when mounted, when its key changes and again after every write of these
+// screens, keeping its last good rows when a read fails. The viewer's own
+// permissions come from the same reads.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/base/hata_kuyusu.h"
+#include "app/data/yetki/etkin.h"
+#include "app/screens/ayarlar/isletme_hesabi_islemleri.h"
+#include "app/screens/ayarlar/kullanici_islemleri.h"
+#include "app/screens/ayarlar/kullanici_sunucu.h"
+#include "app/ui/bilesen.h"
+
+namespace tabvela::screens::ayarlar {
+
+template <class T>
+struct Okuma {
+  T data{};
+  bool yuklendi = false;
+  std::optional<std::string> error;
+};
+
+// getir runs as given in the latest render; `anahtar` names what it reads.
+template <class T>
+Okuma<T> useOkuma(ui::Ctx& c, std::function<ui::Soz<T>()> getir, const std::string& anahtar, bool etkin = true) {
+  auto durum = c.useState<std::shared_ptr<const Okuma<T>>>(std::make_shared<const Okuma<T>>());
+  auto& son = c.useRef<std::function<ui::Soz<T>()>>();
+  son.current = std::move(getir);
+  auto* r = &son;
+  c.useEffect(
+      [r, durum, etkin]() -> std::function<void()> {
+        auto canli = std::make_shared<bool>(true);
+        durum.set(std::make_shared<const Okuma<T>>(Okuma<T>{(*durum)->data, false, std::nullopt}));
+        if (!etkin) return [canli] { *canli = false; };
+        auto calistir = [r, durum, canli] {
+          r->current().sonra([durum, canli](const ui::Soz<T>& s) {
+            if (!*canli) return;
+            Okuma<T> o = **durum;
+            o.yuklendi = true;
+            if (s.hataliMi()) {
+              o.error = base::hataMetni(s.hata());
+            } else {
+              o.data = s.deger();
+              o.error.reset();
+            }
+            durum.set(std::make_shared<const Okuma<T>>(std::move(o)));
+          });
+        };
+        calistir();
+        const auto no = veriDinle(calistir);
+        return [canli, no] {
+          *canli = false;
+          veriDinlemeBirak(no);
+        };
+      },
+      anahtar, etkin);
+  return **durum;
+}
+
+Okuma<std::vector<KullaniciSatiri>> useKullanicilar(ui::Ctx& c, const std::string& isletme);
+Okuma<std::vector<data::yetki::KullaniciGrubu>> useKullaniciGruplari(ui::Ctx& c, const std::string& isletme);
+Okuma<std::vector<PersonelSatiri>> useStaff(ui::Ctx& c, const std::string& isletme);
+Okuma<IsletmeBilgisi> useIsletmeBilgi(ui::Ctx& c, const std::string& isletme);
+Okuma<IsletmeKapanisi> useIsletmeKapanis(ui::Ctx& c, const std::string& isletme);
+
+// The viewer in the active business: who it is and what it may do here.
+struct Yetkim {
+  bool hazir = false;
+  std::string userId, isletme;
+  std::optional<std::string> rol;
+  data::yetki::PosIzinleri pos;
+  data::yetki::BoIzinleri bo;
+  bool sahip() const { return rol && *rol == "sahip"; }
+  // Manages staff: `personel_yonet` or the panel's `kullanici`.
+  bool yonetici() const { return pos.can("personel_yonet") || bo.canBo("kullanici"); }
+};
+// The acting staff member (AktifPersonelProvider) in the active business (IsletmeBaglami).
+Yetkim useYetkim(ui::Ctx& c);
+
+}  // namespace tabvela::screens::ayarlar

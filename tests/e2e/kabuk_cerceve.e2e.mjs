@@ -1,0 +1,130 @@
+// What only a real page shows of the frame: the app registers its offline
+// shell by itself, the browser's back closes an open sheet before it leaves
+// the screen, and the feedback capture draws the live page into a picture.
+import assert from 'node:assert/strict';
+import { test, tarayiciAc, formlaKaydol, ADRES } from './harness.mjs';
+
+test('the app registers its service worker at start on http, warning about nothing', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const s = await baglam.newPage();
+    const konsol = [];
+    s.on('console', (m) => konsol.push([m.type(), m.text()]));
+    await s.goto(`${ADRES}/login`);
+    await s.waitForSelector('[data-ekran="login"]', { timeout: 20000 });
+    const kayit = await s.evaluate(async () => {
+      const r = await navigator.serviceWorker.ready;
+      return { kapsam: r.scope, betik: (r.active || r.waiting || r.installing).scriptURL };
+    });
+    assert.equal(kayit.kapsam, `${ADRES}/`);
+    assert.equal(kayit.betik, `${ADRES}/sw.js`);
+    assert.deepEqual(konsol.filter(([t, m]) => t === 'warning' && m.startsWith('[SW]')), []);
+  } finally {
+    await kapat();
+  }
+});
+
+// Signs up and opens the kit's screen as an in-app navigation, so the
+// screen has a history entry of its own to go back from.
+async function kitEkrani(baglam) {
+  const s = await baglam.newPage();
+  const hatalar = [];
+  s.on('pageerror', (e) => hatalar.push(e.message));
+  await s.goto(`${ADRES}/login`);
+  await formlaKaydol(s);
+  await s.waitForSelector('.ust-bar', { timeout: 20000 });
+  const once = await s.evaluate(() => location.pathname);
+  await s.evaluate(() => {
+    const sira = history.state.tabvelaSira + 1;
+    history.pushState({ tabvelaSira: sira }, '', '/deneme/kit');
+    dispatchEvent(new PopStateEvent('popstate', { state: history.state }));
+  });
+  await s.waitForSelector('[data-ekran="deneme-kit"]:not([hidden] *)', { timeout: 20000 });
+  return { s, hatalar, once };
+}
+
+test('the browser back closes an open sheet and a dialog before it leaves the screen', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const { s, hatalar, once } = await kitEkrani(baglam);
+    await s.click('button:has-text("Sheet aç")');
+    await s.waitForSelector('[data-sheet]');
+    await s.click('button:has-text("Sheet içinden sor")');
+    await s.waitForSelector('[data-sheet] [data-diyalog="onay"]');
+
+    await s.evaluate(() => history.back());
+    await s.waitForSelector('[data-diyalog]', { state: 'detached' });
+    await s.waitForFunction(() => document.querySelector('.deneme-kit-durum').textContent.includes('Yanıt: hayır'));
+    assert.ok(await s.$('[data-sheet]'), 'the dialog went first; the sheet stays');
+    assert.equal(await s.evaluate(() => location.pathname), '/deneme/kit');
+
+    await s.evaluate(() => history.back());
+    await s.waitForSelector('[data-sheet]', { state: 'detached' });
+    await s.waitForTimeout(200);
+    assert.equal(await s.evaluate(() => location.pathname), '/deneme/kit', 'the screen stays, its address too');
+
+    await s.evaluate(() => history.back());
+    await s.waitForFunction((y) => location.pathname === y, once);
+    assert.deepEqual(hatalar, []);
+  } finally {
+    await kapat();
+  }
+});
+
+// Two fingers held still on the screen, as the browser's own touch input.
+async function ikiParmak(cdp, sure) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 100, y: 200, id: 1 }, { x: 160, y: 200, id: 2 }] });
+  await new Promise((r) => setTimeout(r, sure));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+test('a two-finger hold captures the screen, which can be marked and sent', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const { s, hatalar } = await kitEkrani(baglam);
+    const cdp = await baglam.newCDPSession(s);
+    await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    await ikiParmak(cdp, 300);
+    await s.waitForTimeout(500);
+    assert.equal(await s.$('[data-geri-bildirim]'), null, 'a hold shorter than 550 ms opens nothing');
+
+    await ikiParmak(cdp, 800);
+    await s.waitForSelector('[data-geri-bildirim] .gb-cizim image', { timeout: 10000 });
+    // The picture is the page itself: window-sized at the pixel ratio, and
+    // the kit screen's own dark and light areas, not one flat colour.
+    const resim = await s.evaluate(async () => {
+      const src = document.querySelector('.gb-cizim image').getAttribute('href');
+      const r = new Image();
+      await new Promise((ok, no) => { r.onload = ok; r.onerror = no; r.src = src; });
+      const t = document.createElement('canvas');
+      t.width = r.naturalWidth; t.height = r.naturalHeight;
+      const c = t.getContext('2d');
+      c.drawImage(r, 0, 0);
+      const v = c.getImageData(0, 0, t.width, t.height).data;
+      const renkler = new Set();
+      for (let i = 0; i < v.length; i += 4 * 97) renkler.add((v[i] << 16) | (v[i + 1] << 8) | v[i + 2]);
+      return { tur: src.slice(0, 22), w: r.naturalWidth, h: r.naturalHeight, pw: innerWidth, ph: innerHeight,
+        oran: Math.min(devicePixelRatio, 2), renk: renkler.size };
+    });
+    assert.equal(resim.tur, 'data:image/png;base64,');
+    assert.equal(resim.w, Math.round(resim.pw * resim.oran));
+    assert.equal(resim.h, Math.round(resim.ph * resim.oran));
+    assert.ok(resim.renk > 3, `the screenshot shows the screen (${resim.renk} colours)`);
+    assert.ok(await s.isVisible('text=İşaretle · 📷/🖼 ile foto EKLE (asıl ekran korunur) · not yaz → Gönder'));
+
+    // A stroke with the mouse, then the note, then send to the real backend.
+    const kutu = await s.locator('.gb-cizim').boundingBox();
+    await s.mouse.move(kutu.x + 100, kutu.y + 100);
+    await s.mouse.down();
+    await s.mouse.move(kutu.x + 180, kutu.y + 140, { steps: 5 });
+    await s.mouse.up();
+    await s.waitForSelector('.gb-cizim path');
+    await s.fill('.gb-not', 'fiş çıkmadı');
+    await s.click('.gb-gonder');
+    await s.waitForSelector('text=✓ Geri bildirim gönderildi', { timeout: 10000 });
+    await s.waitForSelector('[data-geri-bildirim]', { state: 'detached', timeout: 5000 });
+    assert.deepEqual(hatalar, []);
+  } finally {
+    await kapat();
+  }
+});
