@@ -4,7 +4,7 @@
 // beside native SQLite inserting the same rows in the same run; then local
 // write → durable acknowledgement, p50 and p95. Needs the wasm and a native
 // build:
-//   cmake --build --preset wasm && cmake --build build/native-release --target tabvela-senkron-taban
+//   cmake --build --preset wasm && cmake --build build/native-release --target tabvela-senkron-taban tabvela-senkron-uygulama
 //   node bench/senkron/calistir.mjs [satir] [taban-ikilisi]
 import { createServer } from 'node:http';
 import { readFileSync, existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
@@ -46,6 +46,10 @@ for (const f of [...Object.values(dosyalar), taban ?? 'tabvela-senkron-taban']) 
 }
 
 const yerel = JSON.parse(execFileSync(taban, [akis, join(gecici, 'taban.db')]).toString());
+// The app's own reader and apply, natively, into its in-memory file: what the
+// page costs before the browser adds wasm and IndexedDB.
+const uygulamaIkilisi = join(dirname(taban), 'tabvela-senkron-uygulama');
+const uygulama = existsSync(uygulamaIkilisi) ? JSON.parse(execFileSync(uygulamaIkilisi, [akis, '3']).toString()) : null;
 
 const turler = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm', '.ndjson': 'application/x-ndjson' };
 const sunucu = createServer((i, y) => {
@@ -71,12 +75,22 @@ try {
   if (hata) throw new Error(`işçi: ${hata.metin ?? 'IndexedDB açılamadı'}`);
   const senkron = sonuclar.find((m) => m.tur === 'senkron');
   const yazim = sonuclar.find((m) => m.tur === 'yazim');
+  const uygulamaSuresi = sonuclar.find((m) => m.tur === 'uygulama');
   if (senkron.c !== SATIR) throw new Error(`sayfada ${senkron.c} satır var, ${SATIR} bekleniyordu`);
   const sayfaHizi = SATIR / (senkron.a / 1000);
   const yerelHiz = yerel.satir / (yerel.ms / 1000);
   console.log(`ilk senkron, ${SATIR} satır (${satirlar.length} parti):`);
   console.log(`  sayfa (Chromium, IndexedDB'ye kalıcı):  ${Math.round(sayfaHizi)} satır/s  (${senkron.a.toFixed(0)} ms; hedef ≥ 30000)`);
   console.log(`  yerel SQLite (aynı satırlar, dosya):    ${Math.round(yerelHiz)} satır/s  (${yerel.ms.toFixed(0)} ms)`);
+  const akisSonu = sonuclar.find((m) => m.tur === 'akis-sonu');
+  if (uygulamaSuresi && akisSonu)
+    console.log(`    okuma ve uygulama (wasm) ${uygulamaSuresi.a.toFixed(0)} ms; akış ${akisSonu.a.toFixed(0)} ms'de bitti,` +
+      ` son IndexedDB onayı ${(senkron.a - akisSonu.a).toFixed(0)} ms sonra`);
+  if (uygulama) {
+    const uygulamaHizi = uygulama.satir / (uygulama.ms / 1000);
+    console.log(`  uygulama yolu, yerel (bellekte dosya):  ${Math.round(uygulamaHizi)} satır/s  (${uygulama.ms.toFixed(0)} ms)`);
+    console.log(`  oran sayfa/uygulama-yerel: ${(sayfaHizi / uygulamaHizi).toFixed(2)}`);
+  }
   console.log(`  oran sayfa/yerel: ${(sayfaHizi / yerelHiz).toFixed(2)}`);
   console.log(`yerel yazım → kalıcı onay (${yazim.c} yazım): p50 ${yazim.a.toFixed(2)} ms, p95 ${yazim.b.toFixed(2)} ms`);
 } finally {

@@ -19,6 +19,7 @@ using namespace tabvela;
 data::SatirBolucu bolucu;
 double bas = 0;
 int64_t satir = 0;
+double uygulamaMs = 0;  // inside the reader and apply, the rest is fetch and IndexedDB
 std::vector<double> sureler;
 int yazimSayisi = 0;
 
@@ -70,21 +71,21 @@ void sonrakiYazim() {
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tabvela_bench_parca(const char* p, int n) {
-  for (const auto& metin : bolucu.ekle(std::string_view(p, static_cast<size_t>(n)))) {
-    const auto s = data::akisSatiriOku(metin);
-    if (const auto* parti = s ? std::get_if<data::AkisPartisi>(&*s) : nullptr) {
-      data::partiyiUygula(*data::yerelDb(), *parti);
-      satir += static_cast<int64_t>(parti->satirlar.size());
-    }
-  }
+  const double t0 = emscripten_get_now();
+  satir += data::parcayiIsle(*data::yerelDb(), bolucu, std::string_view(p, static_cast<size_t>(n)),
+                             [](const data::AkisSatiri&) { return true; })
+               .satir;
+  uygulamaMs += emscripten_get_now() - t0;
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tabvela_bench_bitti() {
+  tv_bildir("akis-sonu", emscripten_get_now() - bas, 0, 0);
   // Counted once every row is durable in IndexedDB, as the app counts a write.
   data::kaliciOlunca(data::sonTaahhut(), [] {
     const double ms = emscripten_get_now() - bas;
     const auto n = data::yerelDb()->getAll("SELECT count(*) AS n FROM order_items")[0].sayi("n").value_or(0);
     tv_bildir("senkron", ms, static_cast<double>(satir), static_cast<double>(n));
+    tv_bildir("uygulama", uygulamaMs, 0, 0);
     sonrakiYazim();
   });
 }

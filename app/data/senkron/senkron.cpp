@@ -108,26 +108,28 @@ void jetonReddedildi(uint64_t nesil) {
 
 void satirlariIsle(uint64_t nesil, uint64_t akisNo, std::string_view parca) {
   Durum& s = d();
-  for (const auto& metin : s.bolucu.ekle(parca)) {
-    if (nesil != s.nesil || akisNo != s.akisNo) return;
-    const auto satir = akisSatiriOku(metin);
-    if (!satir) continue;
-    if (const auto* h = std::get_if<AkisHatasi>(&*satir)) {
-      if (h->kod == "bad_jwt") return jetonReddedildi(nesil);
-      return kopukluk(nesil, h->kod + " " + h->mesaj);
-    }
-    s.deneme = 0;
-    if (const auto* p = std::get_if<AkisPartisi>(&*satir)) {
-      Veritabani* db = yerelDb();
-      if (!db) return;
-      try {
-        partiyiUygula(*db, *p);
-      } catch (const std::exception& e) {
-        // Nothing of the batch was kept: resume from the stored token.
-        return kopukluk(nesil, std::string("parti uygulanamadı: ") + e.what());
+  if (nesil != s.nesil || akisNo != s.akisNo) return;
+  Veritabani* db = yerelDb();
+  if (!db) return;
+  std::optional<AkisHatasi> hata;
+  bool nabiz = false;
+  try {
+    const auto r = parcayiIsle(*db, s.bolucu, parca, [&](const AkisSatiri& satir) {
+      if (const auto* h = std::get_if<AkisHatasi>(&satir)) {
+        hata = *h;
+        return false;
       }
-    }
+      nabiz = true;
+      return true;
+    });
+    if (r.parti || nabiz) s.deneme = 0;
+  } catch (const std::exception& e) {
+    // Nothing of the batches was kept: resume from the stored token.
+    return kopukluk(nesil, std::string("parti uygulanamadı: ") + e.what());
   }
+  if (!hata) return;
+  if (hata->kod == "bad_jwt") return jetonReddedildi(nesil);
+  kopukluk(nesil, hata->kod + " " + hata->mesaj);
 }
 
 void akisBasladi(uint64_t nesil, uint64_t akisNo, int durum) {

@@ -1,6 +1,7 @@
 #include "app/data/yerel/akis.h"
 
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "app/data/sema.h"
 
@@ -8,6 +9,34 @@ namespace tabvela::data {
 namespace {
 
 using json = nlohmann::json;
+
+// A JSON value as the local column stores it, the same as SQLite's
+// json_extract gives it: booleans as 1/0, objects and arrays as their JSON text.
+Deger deger(const json& v) {
+  switch (v.type()) {
+    case json::value_t::string: return v.get_ref<const std::string&>();
+    case json::value_t::number_integer: return v.get<int64_t>();
+    case json::value_t::number_unsigned: {
+      const auto u = v.get<uint64_t>();
+      if (u <= static_cast<uint64_t>(INT64_MAX)) return static_cast<int64_t>(u);
+      return static_cast<double>(u);
+    }
+    case json::value_t::number_float: return v.get<double>();
+    case json::value_t::boolean: return static_cast<int64_t>(v.get<bool>() ? 1 : 0);
+    case json::value_t::object:
+    case json::value_t::array: return v.dump();
+    default: return std::monostate{};
+  }
+}
+
+// Column name → position among the bound values (1: the first column).
+const std::unordered_map<std::string_view, size_t>& kolonSirasi(const Tablo& t) {
+  static std::vector<std::unordered_map<std::string_view, size_t>> hepsi(AppSchema().size());
+  auto& m = hepsi[static_cast<size_t>(&t - AppSchema().data())];
+  if (m.empty())
+    for (size_t i = 0; i < t.kolonlar.size(); ++i) m.emplace(t.kolonlar[i].ad, i + 1);
+  return m;
+}
 
 std::optional<std::string> durumOku(Veritabani& db, const char* anahtar) {
   const auto r = db.getAll("SELECT deger FROM _senkron_durumu WHERE anahtar = ?", {std::string(anahtar)});
@@ -43,9 +72,24 @@ std::optional<AkisSatiri> akisSatiriOku(std::string_view satir) {
   if (j.contains("yaz") && j["yaz"].is_object())
     for (const auto& [tablo, satirlar] : j["yaz"].items()) {
       if (!satirlar.is_array()) continue;
-      for (const auto& s : satirlar)
-        if (s.is_object() && s.contains("id") && s["id"].is_string())
-          p.satirlar.push_back({tablo, s["id"].get<std::string>(), s.dump()});
+      const Tablo* t = tabloBul(tablo);
+      for (const auto& s : satirlar) {
+        if (!s.is_object()) continue;
+        const auto id = s.find("id");
+        if (id == s.end() || !id->is_string()) continue;
+        IndirilenSatir r{tablo, id->get<std::string>(), std::nullopt};
+        if (t) {
+          // Read here once, in column order: the apply binds them as they are.
+          const auto& sira = kolonSirasi(*t);
+          r.degerler.resize(t->kolonlar.size() + 1);
+          r.degerler[0] = r.id;
+          for (const auto& [k, v] : s.items())
+            if (const auto i = sira.find(k); i != sira.end()) r.degerler[i->second] = deger(v);
+        } else {
+          r.satirJson = s.dump();  // unknown here; the apply skips it
+        }
+        p.satirlar.push_back(std::move(r));
+      }
     }
   if (j.contains("sil") && j["sil"].is_object())
     for (const auto& [tablo, idler] : j["sil"].items()) {
@@ -56,24 +100,55 @@ std::optional<AkisSatiri> akisSatiriOku(std::string_view satir) {
   return p;
 }
 
-void partiyiUygula(Veritabani& db, const AkisPartisi& p) {
+void partiyiUygula(Veritabani& db, const AkisPartisi& p) { partileriUygula(db, {&p, 1}); }
+
+void partileriUygula(Veritabani& db, std::span<const AkisPartisi> partiler) {
+  if (partiler.empty()) return;
   db.yakalamadan([&](Islem& t) {
-    for (const auto& b : p.isletmeSil) {
-      for (const auto& tablo : AppSchema()) {
-        if (tablo.yerelMi) continue;
-        const std::string ad(tablo.ad);
-        if (ad == "businesses") t.execute("DELETE FROM businesses WHERE id = ?", {b});
-        else t.execute("DELETE FROM \"" + ad + "\" WHERE business_id = ?", {b});
+    bool hazir = false;
+    for (const auto& p : partiler) {
+      for (const auto& b : p.isletmeSil) {
+        for (const auto& tablo : AppSchema()) {
+          if (tablo.yerelMi) continue;
+          const std::string ad(tablo.ad);
+          if (ad == "businesses") t.execute("DELETE FROM businesses WHERE id = ?", {b});
+          else t.execute("DELETE FROM \"" + ad + "\" WHERE business_id = ?", {b});
+        }
       }
+      indirilenleriUygula(t, p.satirlar);
+      hazir = hazir || p.hazir;
     }
-    indirilenleriUygula(t, p.satirlar);
     t.execute("INSERT INTO _senkron_durumu (anahtar, deger) VALUES ('kontrol', ?)"
               " ON CONFLICT (anahtar) DO UPDATE SET deger = excluded.deger",
-              {p.kontrol});
-    if (p.hazir)
+              {partiler.back().kontrol});
+    if (hazir)
       t.execute("INSERT INTO _senkron_durumu (anahtar, deger) VALUES ('hazir', '1')"
                 " ON CONFLICT (anahtar) DO UPDATE SET deger = excluded.deger");
   });
+}
+
+ParcaSonucu parcayiIsle(Veritabani& db, SatirBolucu& bolucu, std::string_view parca,
+                        const std::function<bool(const AkisSatiri&)>& diger) {
+  std::vector<AkisPartisi> partiler;
+  ParcaSonucu r;
+  const auto uygula = [&] {
+    partileriUygula(db, partiler);
+    r.parti += static_cast<int64_t>(partiler.size());
+    for (const auto& p : partiler) r.satir += static_cast<int64_t>(p.satirlar.size());
+    partiler.clear();
+  };
+  for (const auto& metin : bolucu.ekle(parca)) {
+    auto s = akisSatiriOku(metin);
+    if (!s) continue;
+    if (auto* p = std::get_if<AkisPartisi>(&*s)) {
+      partiler.push_back(std::move(*p));
+      continue;
+    }
+    uygula();
+    if (!diger(*s)) return r;
+  }
+  uygula();
+  return r;
 }
 
 std::optional<std::string> sonKontrol(Veritabani& db) { return durumOku(db, "kontrol"); }

@@ -4,7 +4,9 @@
 // server's, see server/src/sync/akis_bicimi.h.)
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -43,6 +45,21 @@ std::optional<AkisSatiri> akisSatiriOku(std::string_view satir);
 // deletions (never over pending local changes), and stores its token, all in
 // one transaction.
 void partiyiUygula(Veritabani& db, const AkisPartisi& p);
+// Consecutive batches in stream order as one transaction, with the last
+// one's token: a chunk of the stream often holds several, and each commit
+// costs a durable page write.
+void partileriUygula(Veritabani& db, std::span<const AkisPartisi> partiler);
+
+// Feeds one chunk of the stream: its complete lines in order, consecutive
+// batches applied together (partileriUygula); every other line (heartbeat,
+// error) goes to `diger` once the batches before it are applied, and stops
+// the chunk when `diger` returns false. Returns what was applied; an apply
+// that fails throws with nothing of its batches kept.
+struct ParcaSonucu {
+  int64_t parti = 0, satir = 0;
+};
+ParcaSonucu parcayiIsle(Veritabani& db, SatirBolucu& bolucu, std::string_view parca,
+                    const std::function<bool(const AkisSatiri&)>& diger);
 
 // The token to resume from, and whether a complete copy has arrived.
 std::optional<std::string> sonKontrol(Veritabani& db);

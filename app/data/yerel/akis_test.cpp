@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "app/data/yerel/kuyruk.h"
+
 namespace tabvela::data {
 namespace {
 
@@ -56,6 +60,73 @@ TEST(AkisPartisi, AppliesWithItsTokenInOneTransaction) {
   EXPECT_THROW(partiyiUygula(*db, std::get<AkisPartisi>(*ikinci)), YerelHata);
   EXPECT_EQ(sonKontrol(*db), "k-1");
   EXPECT_EQ(db->getAll("SELECT id FROM tabs").size(), 1u);
+}
+
+
+// The stream's rows are read once and bound as values; what lands in the
+// table must be exactly what the JSON text path (json_extract) stores. (A
+// nested object is kept with its keys in name order, as it always was.)
+TEST(AkisPartisi, ValuesReadFromTheStreamAreStoredAsTheJsonPathStoresThem) {
+  const char* satir =
+      R"({"id":"t1","business_id":"b1","durum":"açık \"tırnak\"","kisi_sayisi":4,"iskonto_deger":-25,)"
+      R"("okc_bahsis":18446744073709551615,"fatura_talebi":{"satirlar":[1,2.5,null,true],"vkn":"123"},)"
+      R"("okc_odeme_plani":[],"acildi_at":null,"kapandi_at":true,"deleted_at":false,"tutar_yok":7,)"
+      R"("iskonto_kalem_toplam":12.75})";
+  auto akistan = Veritabani::ac(":memory:"), jsondan = Veritabani::ac(":memory:");
+  const auto p = akisSatiriOku(std::string(R"({"tur":"parti","kontrol":"k","yaz":{"tabs":[)") + satir + "]}}");
+  partiyiUygula(*akistan, std::get<AkisPartisi>(*p));
+  indirilenleriUygula(*jsondan, {{"tabs", "t1", satir}});
+  const std::string sql = "SELECT *, typeof(okc_bahsis) AS b, typeof(iskonto_kalem_toplam) AS k FROM tabs";
+  const auto a = akistan->getAll(sql), j = jsondan->getAll(sql);
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(j.size(), 1u);
+  EXPECT_EQ(a[0].kolonlar(), j[0].kolonlar());
+  for (size_t i = 0; i < a[0].kolonlar().size(); ++i)
+    EXPECT_EQ(a[0].degerler()[i], j[0].degerler()[i]) << a[0].kolonlar()[i];
+  EXPECT_EQ(a[0].metin("fatura_talebi"), R"({"satirlar":[1,2.5,null,true],"vkn":"123"})");
+}
+
+TEST(AkisPartisi, ARowWithPendingChangesWaitsWithItsValuesUntilTheyLeave) {
+  auto db = Veritabani::ac(":memory:");
+  db->execute("INSERT INTO tabs (id, business_id, durum) VALUES ('t1', 'b1', 'acik')");
+  const auto p = akisSatiriOku(
+      R"({"tur":"parti","kontrol":"k","yaz":{"tabs":[{"id":"t1","business_id":"b1","durum":"kapali",)"
+      R"("fatura_talebi":{"a":[1]},"kisi_sayisi":3}]}})");
+  partiyiUygula(*db, std::get<AkisPartisi>(*p));
+  EXPECT_EQ(db->getAll("SELECT durum FROM tabs")[0].metin("durum"), "acik") << "the local change is not overwritten";
+  islemiTamamla(*db, siradakiIslem(*db)->no);
+  const auto r = db->getAll("SELECT durum, fatura_talebi, kisi_sayisi FROM tabs");
+  EXPECT_EQ(r[0].metin("durum"), "kapali");
+  EXPECT_EQ(r[0].metin("fatura_talebi"), R"({"a":[1]})");
+  EXPECT_EQ(r[0].sayi("kisi_sayisi"), 3);
+}
+
+// One chunk often carries several batches: they commit together with the
+// last token, and a line that is no batch first sees the ones before it.
+TEST(AkisParcasi, BatchesOfAChunkCommitTogetherInStreamOrder) {
+  auto db = Veritabani::ac(":memory:");
+  int bildirim = 0;
+  db->dinle([&](const std::set<std::string>&) { ++bildirim; });
+  const auto parti = [](int n, const char* ek = "") {
+    return std::string(R"({"tur":"parti","kontrol":"k-)") + std::to_string(n) + R"(","yaz":{"tabs":[{"id":"t)" +
+           std::to_string(n) + R"(","durum":"acik"}]})" + ek + "}\n";
+  };
+  SatirBolucu b;
+  std::vector<std::string> digerleri;
+  const auto diger = [&](const AkisSatiri& s) {
+    digerleri.push_back(std::holds_alternative<AkisNabzi>(s) ? "nabiz" : "hata");
+    EXPECT_EQ(db->getAll("SELECT id FROM tabs").size(), digerleri.size() == 1 ? 1u : 2u);
+    return !std::holds_alternative<AkisHatasi>(s);
+  };
+  const std::string parca = parti(1) + parti(2, R"(,"sil":{"tabs":["t1"]})") + R"({"tur":"nabiz"})" "\n" + parti(3) +
+                            R"({"tur":"hata","code":"x","message":"y"})" "\n" + parti(4) + "{\"tur\":";
+  const auto r = parcayiIsle(*db, b, parca, diger);
+  EXPECT_EQ(r.parti, 3);
+  EXPECT_EQ(r.satir, 4);  // three writes and one deletion
+  EXPECT_EQ(digerleri, (std::vector<std::string>{"nabiz", "hata"}));
+  EXPECT_EQ(bildirim, 2) << "batches 1–2 in one commit, batch 3 in another";
+  EXPECT_EQ(sonKontrol(*db), "k-3");
+  EXPECT_EQ(db->getAll("SELECT id FROM tabs ORDER BY id").size(), 2u);  // t2, t3; t1 deleted, t4 never applied
 }
 
 }  // namespace

@@ -5,15 +5,76 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "app/base/hata_kuyusu.h"
 
 namespace tabvela::data {
 namespace {
 
-struct BellekDosya {
-  std::string veri;
+// The file in blocks of BLOK_BOYU: growing it never moves what is already
+// there (one growing buffer would be copied again and again as the sync
+// stream fills the database, and in the browser each copy may grow the heap).
+class BellekDosya {
+ public:
+  size_t boy() const { return boy_; }
+  bool bos() const { return boy_ == 0; }
+
+  void oku(char* hedef, size_t n, size_t k) const {
+    while (n) {
+      const size_t b = k / BLOK_BOYU, o = k % BLOK_BOYU, parca = std::min(n, BLOK_BOYU - o);
+      if (b < bloklar_.size() && bloklar_[b]) std::memcpy(hedef, bloklar_[b].get() + o, parca);
+      else std::memset(hedef, 0, parca);
+      hedef += parca, k += parca, n -= parca;
+    }
+  }
+
+  void yaz(const char* kaynak, size_t n, size_t k) {
+    boy_ = std::max(boy_, k + n);
+    if (bloklar_.size() < (boy_ + BLOK_BOYU - 1) / BLOK_BOYU) bloklar_.resize((boy_ + BLOK_BOYU - 1) / BLOK_BOYU);
+    while (n) {
+      const size_t b = k / BLOK_BOYU, o = k % BLOK_BOYU, parca = std::min(n, BLOK_BOYU - o);
+      auto& blok = bloklar_[b];
+      if (!blok) blok = std::make_unique<char[]>(BLOK_BOYU);  // zeroed
+      std::memcpy(blok.get() + o, kaynak, parca);
+      kaynak += parca, k += parca, n -= parca;
+    }
+  }
+
+  void kes(size_t yeni) {
+    if (yeni >= boy_) return;
+    boy_ = yeni;
+    bloklar_.resize((yeni + BLOK_BOYU - 1) / BLOK_BOYU);
+    // What lies past the end reads as zeros if the file grows again.
+    if (yeni % BLOK_BOYU && bloklar_.back())
+      std::memset(bloklar_.back().get() + yeni % BLOK_BOYU, 0, BLOK_BOYU - yeni % BLOK_BOYU);
+  }
+
+  // Block `no` up to the end of the file.
+  std::string blok(uint32_t no) const {
+    const size_t bas = static_cast<size_t>(no) * BLOK_BOYU;
+    std::string b(std::min(BLOK_BOYU, boy_ - bas), '\0');
+    oku(b.data(), b.size(), bas);
+    return b;
+  }
+
+  // Grows the file to `yeni` bytes of zeros past its end.
+  void uzat(size_t yeni) {
+    if (yeni <= boy_) return;
+    boy_ = yeni;
+    bloklar_.resize((yeni + BLOK_BOYU - 1) / BLOK_BOYU);
+  }
+
+  void temizle() {
+    bloklar_.clear();
+    boy_ = 0;
+  }
+
+ private:
+  std::vector<std::unique_ptr<char[]>> bloklar_;
+  size_t boy_ = 0;
 };
 
 struct Durum {
@@ -64,11 +125,11 @@ void gonder() {
   if (s.yazimVar || !s.bekleyenVar || !s.depo) return;
   SayfaYazimi y;
   y.taahhutNo = s.taahhut;
-  y.dosyaBoyu = static_cast<int64_t>(s.ana->veri.size());
+  y.dosyaBoyu = static_cast<int64_t>(s.ana->boy());
   for (uint32_t b : s.kirli) {
     const size_t bas = static_cast<size_t>(b) * BLOK_BOYU;
-    if (bas >= s.ana->veri.size()) continue;  // truncated away
-    y.bloklar.emplace_back(b, s.ana->veri.substr(bas, BLOK_BOYU));
+    if (bas >= s.ana->boy()) continue;  // truncated away
+    y.bloklar.emplace_back(b, s.ana->blok(b));
   }
   s.yolda = std::move(s.kirli);
   s.kirli.clear();
@@ -93,10 +154,10 @@ int kapat(sqlite3_file* f) {
 }
 
 int oku(sqlite3_file* f, void* tampon, int n, sqlite3_int64 konum) {
-  const auto& v = icerik(f).veri;
+  const auto& v = icerik(f);
   const auto k = static_cast<size_t>(konum);
-  const size_t var = k < v.size() ? std::min(v.size() - k, static_cast<size_t>(n)) : 0;
-  if (var) std::memcpy(tampon, v.data() + k, var);
+  const size_t var = k < v.boy() ? std::min(v.boy() - k, static_cast<size_t>(n)) : 0;
+  if (var) v.oku(static_cast<char*>(tampon), var, k);
   if (var < static_cast<size_t>(n)) {
     std::memset(static_cast<char*>(tampon) + var, 0, static_cast<size_t>(n) - var);
     return SQLITE_IOERR_SHORT_READ;
@@ -109,18 +170,16 @@ void kirlet(size_t bas, size_t son) {
 }
 
 int yaz(sqlite3_file* f, const void* tampon, int n, sqlite3_int64 konum) {
-  auto& v = icerik(f).veri;
   const auto k = static_cast<size_t>(konum);
-  if (v.size() < k + static_cast<size_t>(n)) v.resize(k + static_cast<size_t>(n));
-  std::memcpy(v.data() + k, tampon, static_cast<size_t>(n));
+  icerik(f).yaz(static_cast<const char*>(tampon), static_cast<size_t>(n), k);
   if (reinterpret_cast<Dosya*>(f)->kalici) kirlet(k, k + static_cast<size_t>(n));
   return SQLITE_OK;
 }
 
 int kes(sqlite3_file* f, sqlite3_int64 boy) {
-  auto& v = icerik(f).veri;
-  if (static_cast<size_t>(boy) < v.size()) {
-    v.resize(static_cast<size_t>(boy));
+  auto& v = icerik(f);
+  if (static_cast<size_t>(boy) < v.boy()) {
+    v.kes(static_cast<size_t>(boy));
     // The block holding the new end changed too.
     if (reinterpret_cast<Dosya*>(f)->kalici && boy % BLOK_BOYU) kirlet(static_cast<size_t>(boy), static_cast<size_t>(boy) + 1);
   }
@@ -137,7 +196,7 @@ int esitle(sqlite3_file* f, int) {
 }
 
 int boyut(sqlite3_file* f, sqlite3_int64* b) {
-  *b = static_cast<sqlite3_int64>(icerik(f).veri.size());
+  *b = static_cast<sqlite3_int64>(icerik(f).boy());
   return SQLITE_OK;
 }
 
@@ -167,7 +226,7 @@ int ac(sqlite3_vfs*, const char* ad, sqlite3_file* f, int bayrak, int* cikis) {
 
 int sil(sqlite3_vfs*, const char*, int) { return SQLITE_OK; }
 int erisim(sqlite3_vfs*, const char* ad, int, int* sonuc) {
-  *sonuc = ad && d().dosyaAdi == ad && !d().ana->veri.empty();
+  *sonuc = ad && d().dosyaAdi == ad && !d().ana->bos();
   return SQLITE_OK;
 }
 int tamYol(sqlite3_vfs*, const char* ad, int n, char* cikis) {
@@ -207,12 +266,14 @@ void bellekVfsKur(std::unique_ptr<SayfaDeposu> depo, std::string dosyaAdi) {
 }
 
 void bellekVfsYukle(int64_t dosyaBoyu, const std::vector<std::pair<uint32_t, std::string>>& bloklar) {
-  auto& v = d().ana->veri;
-  v.assign(static_cast<size_t>(std::max<int64_t>(0, dosyaBoyu)), '\0');
+  auto& v = *d().ana;
+  const size_t boy = static_cast<size_t>(std::max<int64_t>(0, dosyaBoyu));
+  v.temizle();
+  v.uzat(boy);
   for (const auto& [no, bayt] : bloklar) {
     const size_t bas = static_cast<size_t>(no) * BLOK_BOYU;
-    if (bas >= v.size()) continue;
-    std::memcpy(v.data() + bas, bayt.data(), std::min(bayt.size(), v.size() - bas));
+    if (bas >= boy) continue;
+    v.yaz(bayt.data(), std::min({bayt.size(), BLOK_BOYU, boy - bas}), bas);
   }
 }
 
@@ -228,7 +289,7 @@ void yeniden() { gonder(); }
 
 void bellekVfsSifirla() {
   auto& s = d();
-  s.ana->veri.clear();
+  s.ana->temizle();
   s.kirli.clear();
   s.yolda.clear();
   s.yazimVar = s.bekleyenVar = false;

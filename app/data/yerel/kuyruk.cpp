@@ -1,5 +1,7 @@
 #include "app/data/yerel/kuyruk.h"
 
+#include <vector>
+
 #include "app/data/sema.h"
 
 namespace tabvela::data {
@@ -32,22 +34,46 @@ bool bekleyenVar(Islem& i, const std::string& tablo, const std::string& id) {
   return !i.getAll("SELECT 1 FROM _yukleme_kuyrugu WHERE tablo = ? AND kayit_id = ? LIMIT 1", {tablo, id}).empty();
 }
 
-void satirYaz(Islem& i, const Tablo& t, const std::string& id, const std::optional<std::string>& json) {
-  if (!json) {
-    i.execute("DELETE FROM " + q(t.ad) + " WHERE id = ?", {id});
-    return;
-  }
-  std::string kolonlar = "id", secim = "?2", guncelle;
+// The statements that write a downloaded row into its table, made once per
+// table: rows of the stream run them many thousand times.
+struct YazmaDeyimleri {
+  std::string json;     // ?1 the row as JSON, ?2 its id
+  std::string deger;    // ?1 the id, then the columns in order
+  std::string ertele;   // the same values kept as a JSON row for later
+};
+
+const YazmaDeyimleri& deyimler(const Tablo& t) {
+  static std::vector<YazmaDeyimleri> hepsi(AppSchema().size());
+  YazmaDeyimleri& d = hepsi[static_cast<size_t>(&t - AppSchema().data())];
+  if (!d.json.empty()) return d;
+  std::string kolonlar = "id", secim = "?2", yer = "?1", nesne, guncelle;
+  int n = 1;
   for (const auto& k : t.kolonlar) {
     kolonlar += ", " + q(k.ad);
     // json_extract keeps an object or array as its JSON text and reads
     // true/false as 1/0, which is how the local tables store them.
     secim += ", json_extract(?1, '$.\"" + std::string(k.ad) + "\"')";
+    yer += ", ?" + std::to_string(++n);
+    nesne += std::string(nesne.empty() ? "" : ", ") + "'" + std::string(k.ad) + "', ?" + std::to_string(n);
     guncelle += std::string(guncelle.empty() ? "" : ", ") + q(k.ad) + " = excluded." + q(k.ad);
   }
-  std::string sql = "INSERT INTO " + q(t.ad) + " (" + kolonlar + ") SELECT " + secim + " WHERE json_valid(?1)";
-  sql += guncelle.empty() ? " ON CONFLICT(id) DO NOTHING" : " ON CONFLICT(id) DO UPDATE SET " + guncelle;
-  i.execute(sql, {*json, id});
+  const std::string cakisma = guncelle.empty() ? " ON CONFLICT(id) DO NOTHING" : " ON CONFLICT(id) DO UPDATE SET " + guncelle;
+  d.json = "INSERT INTO " + q(t.ad) + " (" + kolonlar + ") SELECT " + secim + " WHERE json_valid(?1)" + cakisma;
+  d.deger = "INSERT INTO " + q(t.ad) + " (" + kolonlar + ") VALUES (" + yer + ")" + cakisma;
+  // Values already read are kept as text columns of a JSON object: read back
+  // with json_extract they give the same stored values.
+  d.ertele = "INSERT INTO _ertelenen_indirme (tablo, kayit_id, satir) VALUES ('" + std::string(t.ad) +
+             "', ?1, json_object(" + nesne + "))"
+             " ON CONFLICT (tablo, kayit_id) DO UPDATE SET satir = excluded.satir";
+  return d;
+}
+
+void satirYaz(Islem& i, const Tablo& t, const std::string& id, const std::optional<std::string>& json) {
+  if (!json) {
+    i.execute("DELETE FROM " + q(t.ad) + " WHERE id = ?", {id});
+    return;
+  }
+  i.execute(deyimler(t).json, {*json, id});
 }
 
 }  // namespace
@@ -132,18 +158,24 @@ void indirilenleriUygula(Veritabani& db, const std::vector<IndirilenSatir>& sati
 }
 
 void indirilenleriUygula(Islem& i, const std::vector<IndirilenSatir>& satirlar) {
-  {
-    for (const auto& s : satirlar) {
-      const Tablo* t = tabloBul(s.tablo);
-      if (!t || t->yerelMi) continue;
-      if (bekleyenVar(i, s.tablo, s.id)) {
+  // Nothing local can join the queue during this transaction: when it is
+  // empty now, no row needs to be checked for pending changes.
+  const bool bekleyenOlabilir = !i.getAll("SELECT 1 FROM _yukleme_kuyrugu LIMIT 1").empty();
+  for (const auto& s : satirlar) {
+    const Tablo* t = tabloBul(s.tablo);
+    if (!t || t->yerelMi) continue;
+    const bool okunmus = !s.degerler.empty();
+    if (okunmus && s.degerler.size() != t->kolonlar.size() + 1) throw YerelHata("indirilen satırın değer sayısı tutmuyor");
+    if (bekleyenOlabilir && bekleyenVar(i, s.tablo, s.id)) {
+      if (okunmus) i.execute(deyimler(*t).ertele, s.degerler);
+      else
         i.execute("INSERT INTO _ertelenen_indirme (tablo, kayit_id, satir) VALUES (?, ?, ?)"
                   " ON CONFLICT (tablo, kayit_id) DO UPDATE SET satir = excluded.satir",
                   {s.tablo, s.id, s.satirJson ? Deger(*s.satirJson) : Deger()});
-        continue;
-      }
-      satirYaz(i, *t, s.id, s.satirJson);
+      continue;
     }
+    if (okunmus) i.execute(deyimler(*t).deger, s.degerler);
+    else satirYaz(i, *t, s.id, s.satirJson);
   }
 }
 

@@ -49,10 +49,14 @@ int64_t bekleyenIslemSayisi(Veritabani& db);
 void kuyrukHaricSil(Veritabani& db, const std::string& korunan);
 
 // A row from the backend: the full row as a JSON object, or a deletion.
+// The stream's reader hands the row already read instead: `degerler` holds
+// the id and then one value per column of the table, in its declared order,
+// as the column stores it, and `satirJson` stays empty.
 struct IndirilenSatir {
   std::string tablo;
   std::string id;
-  std::optional<std::string> satirJson;  // nullopt: the row was deleted
+  std::optional<std::string> satirJson;  // nullopt (and no degerler): the row was deleted
+  std::vector<Deger> degerler = {};
 };
 
 // Applies downloaded rows in one transaction without capturing them. A row

@@ -1,0 +1,115 @@
+// The page database as a file: its blocks read out of (or written back into)
+// the origin's IndexedDB, and queried with the sqlite3 shell. Writing back is
+// only safe while no page of the origin runs the app (use `bosSayfa`).
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { ADRES } from './harness.mjs';
+
+const BLOK = 4096;
+
+// A page of the origin that does not start the app: the health answer.
+export async function bosSayfa(baglam) {
+  const s = await baglam.newPage();
+  await s.goto(`${ADRES}/health`);
+  return s;
+}
+
+export async function dosyaOku(sayfa) {
+  const { boy, bloklar } = await sayfa.evaluate(() => new Promise((coz, reddet) => {
+    const r = indexedDB.open('tabvela');
+    r.onerror = () => reddet(r.error);
+    r.onsuccess = () => {
+      const tx = r.result.transaction(['sayfalar', 'meta'], 'readonly');
+      const o = { boy: 0, bloklar: [] };
+      tx.objectStore('meta').get('boy').onsuccess = (e) => { o.boy = e.target.result ?? 0; };
+      tx.objectStore('sayfalar').openCursor().onsuccess = (e) => {
+        const k = e.target.result;
+        if (!k) return;
+        let ikili = '';
+        for (const b of new Uint8Array(k.value)) ikili += String.fromCharCode(b);
+        o.bloklar.push([k.key, btoa(ikili)]);
+        k.continue();
+      };
+      tx.oncomplete = () => { r.result.close(); coz(o); };
+      tx.onerror = () => reddet(tx.error);
+    };
+  }));
+  const dosya = Buffer.alloc(boy);
+  for (const [no, b64] of bloklar) if (no * BLOK < boy) Buffer.from(b64, 'base64').copy(dosya, no * BLOK);
+  return dosya;
+}
+
+export async function dosyaYaz(sayfa, dosya) {
+  const bloklar = [];
+  for (let o = 0, no = 0; o < dosya.length; o += BLOK, no++) bloklar.push([no, dosya.subarray(o, o + BLOK).toString('base64')]);
+  await sayfa.evaluate(({ boy, bloklar }) => new Promise((coz, reddet) => {
+    const r = indexedDB.open('tabvela');
+    r.onerror = () => reddet(r.error);
+    r.onsuccess = () => {
+      const tx = r.result.transaction(['sayfalar', 'meta'], 'readwrite');
+      const s = tx.objectStore('sayfalar');
+      s.clear();
+      for (const [no, b64] of bloklar) s.put(Uint8Array.from(atob(b64), (c) => c.charCodeAt(0)).buffer, no);
+      tx.objectStore('meta').put(boy, 'boy');
+      tx.oncomplete = () => { r.result.close(); coz(); };
+      tx.onerror = () => reddet(tx.error);
+    };
+  }), { boy: dosya.length, bloklar });
+}
+
+function gecici(dosya, fn) {
+  const klasor = mkdtempSync(join(tmpdir(), 'tabvela-yerel-'));
+  const yol = join(klasor, 'tabvela.db');
+  try {
+    writeFileSync(yol, dosya);
+    return fn(yol);
+  } finally {
+    rmSync(klasor, { recursive: true, force: true });
+  }
+}
+
+// Rows of a query over the file, as objects.
+export function sorgu(dosya, sql) {
+  return gecici(dosya, (yol) => {
+    const cikti = execFileSync('sqlite3', ['-json', '-readonly', yol, sql], { maxBuffer: 256 * 1024 * 1024 }).toString().trim();
+    return cikti ? JSON.parse(cikti) : [];
+  });
+}
+
+// The file after a script of statements ran on it.
+export function degistir(dosya, betik) {
+  return gecici(dosya, (yol) => {
+    execFileSync('sqlite3', [yol], { input: betik });
+    return readFileSync(yol);
+  });
+}
+
+// Reads the file again until `kosul(dosya)` holds.
+export async function bekle(sayfa, kosul, { sure = 30000, ne = 'yerel veritabanı' } = {}) {
+  const son = Date.now() + sure;
+  let dosya;
+  for (;;) {
+    dosya = await dosyaOku(sayfa);
+    if (dosya.length && kosul(dosya)) return dosya;
+    if (Date.now() > son) throw new Error(`${ne}: beklenen duruma gelmedi`);
+    await new Promise((r) => setTimeout(r, 200));
+  }
+}
+
+// The signed-in session the page keeps, and REST calls made with it.
+export async function oturum(sayfa) {
+  const o = JSON.parse(await sayfa.evaluate(() => localStorage.getItem('tabvela.oturum')));
+  const rest = async (yontem, yol, govde, basliklar = {}) => {
+    const y = await fetch(`${ADRES}/rest/v1/${yol}`, {
+      method: yontem,
+      headers: { authorization: `Bearer ${o.erisim}`, 'content-type': 'application/json', ...basliklar },
+      body: govde === undefined ? undefined : JSON.stringify(govde),
+    });
+    const metin = await y.text();
+    if (!y.ok) throw new Error(`${yontem} ${yol}: ${y.status} ${metin}`);
+    return metin ? JSON.parse(metin) : null;
+  };
+  return { ...o, rest };
+}
