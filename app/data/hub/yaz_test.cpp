@@ -89,9 +89,9 @@ TEST_F(HubYazTest, TheAuditRowCarriesItsContextAndItsFailureOnlyWritesToTheConso
   bitmis(sunucuLogYaz("iade", {.businessId = isletme_, .actorUser = kullanici_, .tabId = "tab-1", .sebep = "Müşteri istedi"},
                       {.hedef_tip = "tab", .hedef_id = "tab-1", .tutar = 12'550, .eski = "kapali", .yeni = "iade"}));
   EXPECT_EQ(sql("SELECT concat_ws('|', business_id, actor_user, islem_tipi, hedef_tip, hedef_id, tab_id, tutar, eski_deger,"
-                " yeni_deger, sebep, id IS NOT NULL) FROM islem_log WHERE business_id = $1",
+                " yeni_deger, sebep, id IS NOT NULL, created_at IS NOT NULL) FROM islem_log WHERE business_id = $1",
                 {isletme_}),
-            isletme_ + "|" + kullanici_ + "|iade|tab|tab-1|tab-1|12550|kapali|iade|Müşteri istedi|t");
+            isletme_ + "|" + kullanici_ + "|iade|tab|tab-1|tab-1|12550|kapali|iade|Müşteri istedi|t|t");
 
   // Another business's log is out of reach; then the network is gone.
   const std::string baska = s_.t().kaydol("baska@ornek.co").isletme;
