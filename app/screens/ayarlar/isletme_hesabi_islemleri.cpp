@@ -4,6 +4,7 @@
 
 #include "app/base/metin.h"
 #include "app/base/tarih.h"
+#include "app/data/hub/yaz.h"
 #include "app/data/sunucu/backend.h"
 #include "app/screens/ayarlar/kullanici_islemleri.h"
 #include "app/screens/ayarlar/kullanici_sunucu.h"
@@ -34,15 +35,14 @@ ui::Soz<json> isletmeSatiri(std::string isletme, std::string kolonlar) {
 ui::Soz<> isletmeGuncelle(std::string isletme, json degisim) {
   auto q = backend().tablo("businesses");
   q.guncelle(degisim.dump()).esit("id", isletme);
-  const auto c = co_await q.calistir();
-  veriOku(c);
+  auto istek = data::hub::yazVeYenile(q);
+  co_await istek;
   kullaniciVerisiDegisti();
 }
 
 ui::Soz<> rpcIsletme(std::string ad, std::string isletme) {
-  auto istek = backend().rpc(std::move(ad), json{{"p_business", isletme}}.dump());
-  const auto c = co_await istek;
-  veriOku(c);
+  auto istek = data::hub::rpcVeYenile(std::move(ad), json{{"p_business", isletme}});
+  co_await istek;
   kullaniciVerisiDegisti();
 }
 
