@@ -463,6 +463,7 @@
       if (a.islem === 'ekle') history.pushState({ tabvelaSira: Number(a.sira) }, '', a.yol);
       else if (a.islem === 'degistir') history.replaceState({ tabvelaSira: Number(a.sira) }, '', a.yol);
       else if (a.islem === 'geri') history.back();
+      else if (a.islem === 'yenile') location.reload();
     }
   };
 

@@ -88,6 +88,26 @@ TEST_F(Bilesen, KeyedChildrenKeepTheirStateWhenTheListIsReordered) {
   EXPECT_NE(h.html().find("b:0"), std::string::npos);
 }
 
+// An unkeyed component before keyed ones among the same siblings, as a list
+// header before its rows.
+Node BaslikliListe(Ctx& c) {
+  auto adlar = c.useState(std::vector<std::string>{"a", "b"});
+  listeDurumu = adlar;
+  std::vector<Node> satirlar{bilesen(Satir, {.ad = "baslik"})};
+  for (const auto& ad : *adlar) satirlar.push_back(bilesen(Satir, {.ad = ad}).anahtar(ad));
+  return ul(std::move(satirlar));
+}
+
+TEST_F(Bilesen, KeyedChildrenAfterAnUnkeyedOneAreMatchedOnTheNextRender) {
+  TestHost h(bilesen(BaslikliListe));
+  h.tikla(">+b<");
+  h.tikla(">+baslik<");
+  listeDurumu->set({"b", "a"});
+  h.calis();
+  EXPECT_NE(h.html().find("baslik:1"), std::string::npos) << h.html();
+  EXPECT_LT(h.html().find("b:1"), h.html().find("a:0")) << h.html();
+}
+
 TEST_F(Bilesen, StateChangesInOneTurnAreBatchedIntoOneRender) {
   TestHost h(bilesen(Liste));
   const auto once = h.kok().cizimSayisi();

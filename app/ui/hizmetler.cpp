@@ -85,5 +85,6 @@ void gecmisDegistir(const std::string& yol, int sira) {
   sayfayaBildir({.ad = "gecmis", .alanlar = {{"islem", "degistir"}, {"yol", yol}, {"sira", std::to_string(sira)}}});
 }
 void gecmisGeri() { sayfayaBildir({.ad = "gecmis", .alanlar = {{"islem", "geri"}}}); }
+void sayfayiYenile() { sayfayaBildir({.ad = "gecmis", .alanlar = {{"islem", "yenile"}}}); }
 
 }  // namespace tabvela::ui

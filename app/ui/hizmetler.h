@@ -51,5 +51,7 @@ void tarayiciUyari(const std::string& metin);
 void gecmisEkle(const std::string& yol, int sira);      // pushState
 void gecmisDegistir(const std::string& yol, int sira);  // replaceState
 void gecmisGeri();                                       // history.back()
+// Loads the page again (location.reload()), so every hook starts afresh.
+void sayfayiYenile();
 
 }  // namespace tabvela::ui

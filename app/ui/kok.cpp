@@ -105,7 +105,7 @@ class OrnekYazici : public YaziciHedefi {
       if (!dizinli_) {
         dizinli_ = true;
         for (std::size_t i = 0; i < eski_.size(); ++i)
-          if (!eski_[i]->anahtar.empty()) anahtarli_.emplace(eski_[i]->anahtar, i);
+          if (eski_[i] && !eski_[i]->anahtar.empty()) anahtarli_.emplace(eski_[i]->anahtar, i);
       }
       auto it = anahtarli_.find(k);
       if (it != anahtarli_.end() && eski_[it->second] && eski_[it->second]->tanim->tur() == t->tur()) {

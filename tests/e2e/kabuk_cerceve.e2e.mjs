@@ -71,26 +71,24 @@ test('the browser back closes an open sheet and a dialog before it leaves the sc
   }
 });
 
-// Two fingers held still on the screen, as touch events.
-async function ikiParmak(s, sure) {
-  await s.evaluate(async (ms) => {
-    const t = (id, x) => new Touch({ identifier: id, target: document.body, clientX: x, clientY: 200 });
-    const dokunmalar = [t(1, 100), t(2, 160)];
-    document.body.dispatchEvent(new TouchEvent('touchstart', { touches: dokunmalar, bubbles: true }));
-    await new Promise((r) => setTimeout(r, ms));
-    document.body.dispatchEvent(new TouchEvent('touchend', { touches: [], bubbles: true }));
-  }, sure);
+// Two fingers held still on the screen, as the browser's own touch input.
+async function ikiParmak(cdp, sure) {
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: 100, y: 200, id: 1 }, { x: 160, y: 200, id: 2 }] });
+  await new Promise((r) => setTimeout(r, sure));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
 }
 
 test('a two-finger hold captures the screen, which can be marked and sent', async () => {
   const { baglam, kapat } = await tarayiciAc();
   try {
     const { s, hatalar } = await kitEkrani(baglam);
-    await ikiParmak(s, 300);
+    const cdp = await baglam.newCDPSession(s);
+    await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 5 });
+    await ikiParmak(cdp, 300);
     await s.waitForTimeout(500);
     assert.equal(await s.$('[data-geri-bildirim]'), null, 'a hold shorter than 550 ms opens nothing');
 
-    await ikiParmak(s, 800);
+    await ikiParmak(cdp, 800);
     await s.waitForSelector('[data-geri-bildirim] .gb-cizim image', { timeout: 10000 });
     // The picture is the page itself: window-sized at the pixel ratio, and
     // the kit screen's own dark and light areas, not one flat colour.

@@ -34,8 +34,9 @@ class IkizTabani : public ::testing::Test {
 
   void SetUp() override {
     if (!s_.hazir()) GTEST_SKIP() << "TABVELA_TEST_DATABASE_URL ayarlı değil";
+    h_ = std::make_unique<host::TestHost>(kok());
     const base::ZamanMs bas = base::simdi();
-    base::saatKaynagiAyarla([this, bas] { return bas + static_cast<base::ZamanMs>(h_.simdi()); });
+    base::saatKaynagiAyarla([this, bas] { return bas + static_cast<base::ZamanMs>(h_->simdi()); });
     cihazKimligiAyarla("cz1");
     const auto& k = bitmis(sunucu::backend().kaydol("ikiz@ornek.co", "gizli-parola",
                                                     R"({"isletme_adi":"Çınar Kafe","isim":"Ayşe Yılmaz"})"));
@@ -46,6 +47,8 @@ class IkizTabani : public ::testing::Test {
     isletme_ = json::parse(b.veri).at(0).at("id").get<std::string>();
   }
   void TearDown() override { base::saatKaynagiAyarla({}); }
+  // What the page renders (a probe of hooks in the hook tests).
+  virtual ui::Node kok() { return ui::p("test"); }
 
   // Rows of the business inserted as the signed-in member.
   void yaz(const std::string& tablo, std::vector<json> satirlar) {
@@ -84,7 +87,7 @@ class IkizTabani : public ::testing::Test {
   }
 
   sunucu::TestSunucusu s_;
-  host::TestHost h_{ui::p("test")};
+  std::unique_ptr<host::TestHost> h_;
   std::unique_ptr<Veritabani> db_ = Veritabani::ac(":memory:");
   std::string kullanici_, isletme_;
   std::set<std::string> tablolar_;

@@ -34,7 +34,7 @@ const char* CANLI = "deleted_at IS NULL AND COALESCE(durum, '') <> 'iptal'";
 void openTab(const std::string& businessId, const std::string& tableId, const std::optional<std::string>& userId,
              const std::string& tabId) {
   Veritabani& db = yerelDbGerekli();
-  const auto profil = aktifYapilandirmaId(businessId);
+  const auto profil = yerelYapilandirmaId(businessId);
   db.execute(
       "INSERT INTO tabs (id, business_id, table_id, durum, tip, acan_user, iskonto_deger, acildi_at, yapilandirma_id)"
       " VALUES (?, ?, ?, 'acik', 'masa', ?, 0, ?, ?)",
@@ -44,7 +44,7 @@ void openTab(const std::string& businessId, const std::string& tableId, const st
 void openPaketTab(const std::string& businessId, const std::optional<std::string>& userId, const std::string& tabId,
                   const PaketBilgisi& p) {
   Veritabani& db = yerelDbGerekli();
-  const auto profil = aktifYapilandirmaId(businessId);
+  const auto profil = yerelYapilandirmaId(businessId);
   const bool teslimat = p.tip == "gelal" || p.tip == "paket";
   db.execute(
       "INSERT INTO tabs (id, business_id, durum, tip, paket_durum, siparis_no, musteri_ad, musteri_tel, adres,"

@@ -262,7 +262,7 @@ TEST_F(BackendTest, ProceduresFunctionsAndStorage) {
   EXPECT_NE(f.veri.find("error"), std::string::npos);
 
   const std::string yol = biz + "/fatura.pdf";
-  const std::string icerik("%PDF\0ikili", 10);
+  const std::string icerik("%PDF-\0ikili", 11);
   ASSERT_FALSE(bitmis(b().dosyaYukle("satinalma-ek", yol, icerik, "application/pdf", false)).hata);
   EXPECT_TRUE(bitmis(b().dosyaYukle("satinalma-ek", yol, "x", "application/pdf", false)).hata);  // exists
   ASSERT_FALSE(bitmis(b().dosyaYukle("satinalma-ek", yol, icerik, "application/pdf", true)).hata);

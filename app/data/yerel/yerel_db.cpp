@@ -37,7 +37,7 @@ void baskiUzlastirCalistir(const std::string& businessId) {
   }
 }
 
-std::optional<std::string> aktifYapilandirmaId(const std::string& businessId) {
+std::optional<std::string> yerelYapilandirmaId(const std::string& businessId) {
   Veritabani* db = yerelDb();
   if (!db) return std::nullopt;
   try {

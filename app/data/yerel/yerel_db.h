@@ -25,9 +25,11 @@ void cihazKimligiAyarla(std::string id);
 void baskiPlanlayiciAyarla(std::function<void(const std::string& businessId)> planlayici);
 void baskiUzlastirCalistir(const std::string& businessId);
 
-// The profile that applies to this device in the business (nullopt when none
-// can be found or the read fails).
-std::optional<std::string> aktifYapilandirmaId(const std::string& businessId);
+// The profile that applies to this device in the business by the local
+// database (nullopt without it, when none can be found or the read fails).
+// The local bill operations store it; aktifYapilandirmaId (data/yapilandirma)
+// also answers in online-only mode.
+std::optional<std::string> yerelYapilandirmaId(const std::string& businessId);
 
 // "YYYY-MM-DD HH:MM:SS" of now, the form every local write stores.
 std::string simdiUtc();

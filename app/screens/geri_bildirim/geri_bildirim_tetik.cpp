@@ -38,11 +38,6 @@ struct Durumu {
   bool operator==(const Durumu&) const = default;
 };
 
-struct Alan {
-  double w = 0, h = 0;
-  bool operator==(const Alan&) const = default;
-};
-
 std::string sayi(double d) {
   char b[32];
   std::snprintf(b, sizeof b, "%.1f", d);
@@ -103,7 +98,6 @@ Soz<> yakala(Durum<Durumu> d) {
 
 Node GeriBildirimTetik(Ctx& c, const GeriBildirimTetikProps& p) {
   auto d = c.useState(Durumu{});
-  auto alan = c.useState(Alan{});
   auto& iki = c.useRef<IkiParmak>();
   auto& zamanlayici = c.useRef<ZamanlayiciNo>(0);
   const Ortam& ortam = useOrtam(c);
@@ -220,7 +214,7 @@ Node GeriBildirimTetik(Ctx& c, const GeriBildirimTetikProps& p) {
   const bool isletmeYok = p.isletmeId.empty();
   GeriBildirim taslak{.businessId = p.isletmeId, .userId = p.userId, .not_ = s.not_, .ekran = ekran, .gorselDataUrls = {},
                       .cihaz = {.ua = ortam.ua, .w = ortam.genislik, .h = ortam.yukseklik, .dpr = ortam.pikselOrani}};
-  auto gonder = [d, taslak, alan, ortam]() -> Soz<> {
+  auto gonder = [d, taslak, ortam]() -> Soz<> {
     if (d->gonderiliyor || taslak.businessId.empty()) co_return;
     d.guncelle([](Durumu x) { x.gonderiliyor = true; x.hata.clear(); return x; });
     try {
@@ -228,8 +222,7 @@ Node GeriBildirimTetik(Ctx& c, const GeriBildirimTetikProps& p) {
       g.not_ = d->not_;
       const std::vector<Gorsel> gorseller = d->gorseller;
       for (const auto& gr : gorseller) {
-        const DuzlestirmePlani pl =
-            duzlestirmePlani(gr.resim, gr.ekran, alan->w, alan->h, ortam.pikselOrani, ortam.genislik, ortam.yukseklik);
+        const DuzlestirmePlani pl = duzlestirmePlani(gr.resim, gr.ekran, ortam.pikselOrani, ortam.genislik, ortam.yukseklik);
         g.gorselDataUrls.push_back(co_await duzlestir(gr.resim, gr.cizgiler, pl));
       }
       co_await geriBildirimGonder(std::move(g));
@@ -253,7 +246,7 @@ Node GeriBildirimTetik(Ctx& c, const GeriBildirimTetikProps& p) {
           "İşaretle · 📷/🖼 ile foto EKLE (asıl ekran korunur) · not yaz → Gönder"),
       std::move(kucukler),
       div(cls("gb-alan"), style(std::string("position:relative;flex:1;min-height:0;background:") + ZEMIN),
-          onOlcu([alan](const Olay& o) { alan.set(Alan{o.genislik, o.yukseklik}); }), std::move(cizimAlani)),
+          std::move(cizimAlani)),
       div(cls("gb-araclar"), style("display:flex;gap:8px;flex-wrap:wrap;padding:8px"),
           button(type("button"), style(dugme), attr("data-dosya-kamera", "environment"), onDosya("image/*", fotoEkle), "📷 Çek"),
           button(type("button"), style(dugme), onDosya("image/*", fotoEkle), "🖼 Yükle"),

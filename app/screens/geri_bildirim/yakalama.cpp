@@ -63,18 +63,14 @@ ui::Soz<Resim> resimAc(const std::string& bayt, const std::string& tur) {
   co_return Resim{std::move(veri), tamsayi(y.al("w")), tamsayi(y.al("h"))};
 }
 
-DuzlestirmePlani duzlestirmePlani(const Resim& r, bool ekranGoruntusu, double alanW, double alanH, double pikselOrani,
-                                  int pencereW, int pencereH) {
+DuzlestirmePlani duzlestirmePlani(const Resim& r, bool ekranGoruntusu, double pikselOrani, int pencereW, int pencereH) {
   DuzlestirmePlani p;
   if (r.w <= 0 || r.h <= 0) return p;
   const double oran = pikselOrani > 0 ? pikselOrani : 1;
   const double carpan = ekranGoruntusu ? std::min(oran, 2.0)
                                        : std::min(oran, 1400.0 / std::max(1, std::max(pencereW, pencereH)));
-  if (alanW <= 0 || alanH <= 0) {
-    alanW = pencereW;
-    alanH = pencereH;
-  }
-  const double sigdir = std::min(alanW / r.w, alanH / r.h);  // picture pixels → shown pixels
+  const double sigdir = std::min(std::max(1, pencereW) / static_cast<double>(r.w),
+                                 std::max(1, pencereH) / static_cast<double>(r.h));  // picture → window pixels
   p.w = std::max(1, static_cast<int>(std::lround(r.w * sigdir * carpan)));
   p.h = std::max(1, static_cast<int>(std::lround(r.h * sigdir * carpan)));
   p.olcek = static_cast<double>(p.w) / r.w;

@@ -40,11 +40,10 @@ struct DuzlestirmePlani {
   double yaricap = 2.4;  // a single point's dot
   bool jpeg = false;     // photos as JPEG 0.82, the screenshot as PNG
 };
-// The picture as shown (fitted into the drawing area alan), at the pixel
-// ratio capped at 2 for the screenshot, and for a photo at
+// The picture fitted into the window, at the pixel ratio capped at 2 for the
+// screenshot (its own captured size), and for a photo at
 // min(ratio, 1400 / the window's larger side).
-DuzlestirmePlani duzlestirmePlani(const Resim& r, bool ekranGoruntusu, double alanW, double alanH, double pikselOrani,
-                                  int pencereW, int pencereH);
+DuzlestirmePlani duzlestirmePlani(const Resim& r, bool ekranGoruntusu, double pikselOrani, int pencereW, int pencereH);
 // The picture with its strokes, as a data address.
 ui::Soz<std::string> duzlestir(const Resim& r, const std::vector<Cizgi>& cizgiler, const DuzlestirmePlani& p);
 

@@ -43,27 +43,27 @@ TEST(IkiParmak, OnlyAStillTwoFingerHoldKeepsTheWait) {
   }
 }
 
-TEST(DuzlestirmePlani, TheShownSizeAtTheCappedPixelRatio) {
+TEST(DuzlestirmePlani, TheWindowSizeAtTheCappedPixelRatio) {
   struct Durum {
     const char* ad;
     Resim r;
     bool ekran;
-    double alanW, alanH, oran;
+    double oran;
     int pw, ph;
     int w, h;
     double kalinlik;
     bool jpeg;
   };
   const Durum durumlar[] = {
-      // A 1280 × 800 window at ratio 3: the screenshot is capped at 2.
-      {"screenshot, ratio capped", {"", 2560, 1600}, true, 1280, 700, 3, 1280, 800, 2240, 1400, 8, false},
-      {"screenshot, ratio 1", {"", 1280, 800}, true, 1280, 800, 1, 1280, 800, 1280, 800, 4, false},
-      // A tall photo fitted into 390 × 600 on a phone at ratio 3: 1400 / 844 wins.
-      {"photo on a phone", {"", 3000, 4000}, false, 390, 600, 3, 390, 844, 647, 863, 4 * 1400.0 / 844, true},
-      {"area not measured yet: the window", {"", 1000, 1000}, false, 0, 0, 1, 800, 600, 600, 600, 4, true},
+      // A 1280 × 800 window at ratio 3 was captured at 2: it keeps that size.
+      {"screenshot, ratio capped", {"", 2560, 1600}, true, 3, 1280, 800, 2560, 1600, 8, false},
+      {"screenshot, ratio 1", {"", 1280, 800}, true, 1, 1280, 800, 1280, 800, 4, false},
+      // A tall photo fitted into a 390 × 844 phone at ratio 3: 1400 / 844 wins.
+      {"photo on a phone", {"", 3000, 4000}, false, 3, 390, 844, 647, 863, 4 * 1400.0 / 844, true},
+      {"small photo on a desktop", {"", 400, 300}, false, 1, 1280, 800, 1067, 800, 4, true},
   };
   for (const auto& d : durumlar) {
-    const DuzlestirmePlani p = duzlestirmePlani(d.r, d.ekran, d.alanW, d.alanH, d.oran, d.pw, d.ph);
+    const DuzlestirmePlani p = duzlestirmePlani(d.r, d.ekran, d.oran, d.pw, d.ph);
     EXPECT_EQ(p.w, d.w) << d.ad;
     EXPECT_EQ(p.h, d.h) << d.ad;
     EXPECT_NEAR(p.kalinlik, d.kalinlik, 1e-9) << d.ad;
@@ -180,7 +180,7 @@ TEST(GeriBildirimTetik, HoldCaptureMarkAddAPhotoAndSend) {
   ASSERT_NE(d0, nullptr);
   EXPECT_EQ(alan(*d0, "tur"), "image/png");
   EXPECT_EQ(alan(*d0, "cizgiler"), "[[[10.0,10.0],[20.0,20.0],[30.0,25.0]],[[500.0,500.0]]]")
-      << "the window (800 × 600) shows 1600 × 1200 at half, and ratio 2 doubles it back";
+      << "1600 × 1200 fits the 800 × 600 window at half, and ratio 2 doubles it back";
   EXPECT_EQ(alan(*d0, "w"), "1600");
   h.yanitla(d0->no, {.tamam = true, .alanlar = {{"veri", PNG}}});
   const auto* d1 = istek(h, "duzlestir", 1);

@@ -1,5 +1,7 @@
 #include "server/src/app/ayarlar.h"
 
+#include "server/src/auth/smtp.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -95,7 +97,22 @@ Ayarlar ayarlariOku() {
   a.istemciAnahtari = k.anahtar("TABVELA_CLIENT_KEY_FILE", 16);
   a.dogrulamaAnahtari = k.anahtar("TABVELA_CHALLENGE_KEY_FILE", 32);
   a.postaKlasoru = k.metin("TABVELA_MAIL_SPOOL", a.postaKlasoru);
-  a.smtpAdresi = k.metin("TABVELA_SMTP_URL");
+  a.smtpAdresi = k.metin("TABVELA_SMTP_ADRES");
+  if (!a.smtpAdresi.empty()) {
+    std::string sunucu;
+    uint16_t port = 0;
+    if (!auth::smtpAdresiAyir(a.smtpAdresi, sunucu, port))
+      throw std::invalid_argument("TABVELA_SMTP_ADRES geçersiz: \"" + a.smtpAdresi + "\" (sunucu:port olmalı)");
+  }
+  if (const std::string kimlik = k.anahtar("TABVELA_SMTP_CREDENTIALS_FILE", 1); !kimlik.empty()) {
+    const auto n = kimlik.find('\n');
+    a.smtpKullanici = kimlik.substr(0, n);
+    a.smtpParola = n == std::string::npos ? "" : kimlik.substr(n + 1);
+    if (!a.smtpKullanici.empty() && a.smtpKullanici.back() == '\r') a.smtpKullanici.pop_back();
+    if (a.smtpKullanici.empty() || a.smtpParola.empty())
+      throw std::invalid_argument("TABVELA_SMTP_CREDENTIALS_FILE: ilk satır kullanıcı, ikinci satır parola olmalı");
+  }
+  a.postaGonderen = k.metin("TABVELA_MAIL_FROM", a.postaGonderen);
   a.depoKlasoru = k.metin("TABVELA_STORAGE_DIR", a.depoKlasoru);
   a.genelAdres = k.metin("TABVELA_PUBLIC_URL", "http://" + a.dinlemeAdresi + ":" + std::to_string(a.port));
   a.panelAdresi = k.metin("TABVELA_PANEL_URL", a.genelAdres);

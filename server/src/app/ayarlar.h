@@ -23,7 +23,9 @@ struct Ayarlar {
   std::string istemciAnahtari;               // contents of TABVELA_CLIENT_KEY_FILE; empty: not checked
   std::string dogrulamaAnahtari;             // contents of TABVELA_CHALLENGE_KEY_FILE (signs bot-check challenges)
   std::string postaKlasoru = "var/posta";    // TABVELA_MAIL_SPOOL: outgoing mail as files
-  std::string smtpAdresi;                    // TABVELA_SMTP_URL: a relay; empty: the spool only
+  std::string smtpAdresi;                    // TABVELA_SMTP_ADRES: a relay as host:port; empty: the spool only
+  std::string smtpKullanici, smtpParola;     // TABVELA_SMTP_CREDENTIALS_FILE: user, then password, one a line
+  std::string postaGonderen = "tabvela@localhost";  // TABVELA_MAIL_FROM
   std::string depoKlasoru = "var/depo";      // TABVELA_STORAGE_DIR: stored files
   std::string genelAdres;                    // TABVELA_PUBLIC_URL: this server as the browser sees it
   std::string panelAdresi;                   // TABVELA_PANEL_URL: the management panel's public address (mail links)

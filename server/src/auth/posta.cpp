@@ -8,10 +8,12 @@
 
 #include "server/src/app/gunluk.h"
 #include "server/src/auth/jeton.h"
+#include "server/src/auth/smtp.h"
 
 namespace tabvela::sunucu::auth {
+namespace {
 
-std::string postaGonder(const Ayarlar& a, const std::string& alici, const std::string& konu, const std::string& govde) {
+std::string kuyrugaYaz(const Ayarlar& a, const std::string& alici, const std::string& konu, const std::string& govde) {
   std::error_code ec;
   std::filesystem::create_directories(a.postaKlasoru, ec);
   const std::string yol =
@@ -24,6 +26,22 @@ std::string postaGonder(const Ayarlar& a, const std::string& alici, const std::s
   if (!f) throw std::runtime_error("posta kuyruğa yazılamadı: " + a.postaKlasoru);
   gunluk("bilgi", "posta.kuyrukta", {{"alici", alici}, {"konu", konu}});
   return yol;
+}
+
+}  // namespace
+
+std::string postaGonder(const Ayarlar& a, const std::string& alici, const std::string& konu, const std::string& govde) {
+  if (a.smtpAdresi.empty()) return kuyrugaYaz(a, alici, konu, govde);
+  SmtpRelay r{.kullanici = a.smtpKullanici, .parola = a.smtpParola, .gonderen = a.postaGonderen};
+  smtpAdresiAyir(a.smtpAdresi, r.sunucu, r.port);  // checked when the settings were read
+  try {
+    smtpGonder(r, alici, konu, govde);
+    gunluk("bilgi", "posta.iletildi", {{"alici", alici}, {"konu", konu}});
+    return "";
+  } catch (const std::exception& h) {
+    gunluk("hata", "posta.iletilemedi", {{"alici", alici}, {"konu", konu}, {"hata", h.what()}});
+  }
+  return kuyrugaYaz(a, alici, konu, govde);
 }
 
 }  // namespace tabvela::sunucu::auth

@@ -1,6 +1,8 @@
-// Outgoing mail: each message is written as one file into the spool folder
-// (a relay, when one is configured, picks the folder up); the log names the
-// recipient and subject only, never the body, which may hold a one-time link.
+// Outgoing mail. Without a relay setting each message is written as one file
+// into the spool folder; with one (TABVELA_SMTP_ADRES) it is handed to that
+// relay, and kept in the spool only when the relay cannot take it, so no mail
+// is lost. The log names the recipient and subject only, never the body,
+// which may hold a one-time link.
 #pragma once
 
 #include <string>
@@ -9,7 +11,8 @@
 
 namespace tabvela::sunucu::auth {
 
-// Returns the spool file's path; throws std::runtime_error when it cannot be written.
+// Returns the spool file's path, or empty when the relay took the message;
+// throws std::runtime_error when it can be neither relayed nor spooled.
 std::string postaGonder(const Ayarlar& a, const std::string& alici, const std::string& konu, const std::string& govde);
 
 }  // namespace tabvela::sunucu::auth

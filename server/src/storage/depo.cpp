@@ -10,7 +10,7 @@
 
 #include "server/src/auth/jeton.h"
 #include "server/src/auth/kimlik.h"
-#include "server/src/http/statik.h"
+#include "server/src/storage/dosya_turu.h"
 
 namespace tabvela::sunucu::storage {
 namespace {
@@ -23,9 +23,14 @@ struct Kova {
   bool genel;
   // Feedback images: "<business>/<entry>_<n>.png|jpg", written once.
   bool yalnizGorselBirKez;
+  // Kinds of file an upload must be (by name and signature); 0: not checked.
+  unsigned siniflar;
+  const char* turHatasi;
 };
 constexpr Kova KOVALAR[] = {
-    {"urun-gorsel", true, false}, {"satinalma-ek", false, false}, {"geri-bildirim", false, true}};
+    {"urun-gorsel", true, false, GORSEL, "Yalnız görsel yüklenebilir (PNG, JPEG, WebP, GIF)."},
+    {"satinalma-ek", false, false, GORSEL | PDF, "Yalnız görsel ya da PDF yüklenebilir."},
+    {"geri-bildirim", false, true, 0, ""}};
 
 bool bitisi(std::string_view s, std::string_view son) {
   return s.size() >= son.size() && s.substr(s.size() - son.size()) == son;
@@ -62,9 +67,14 @@ http::Yanit dosyaYaniti(const std::string& yol) {
   auto v = dosyaOku(yol);
   if (!v) return hata(404, "not_found", "Object not found");
   http::Yanit y;
-  y.icerikTuru = std::string(http::icerikTuru(yol));
+  // Stored files come from users and share this server's origin: the browser
+  // must take the listed type as it is and never render one as a page.
+  const std::string_view tur = sunumTuru(yol);
+  y.icerikTuru = std::string(tur);
   y.govde = std::move(*v);
   y.basliklar.emplace_back("Cache-Control", "private, max-age=300");
+  y.basliklar.emplace_back("X-Content-Type-Options", "nosniff");
+  if (!dosyaTuru(yol)) y.basliklar.emplace_back("Content-Disposition", "attachment");
   return y;
 }
 
@@ -150,6 +160,8 @@ http::Yanit depoIstegi(const Baglam& b, const http::Istek& i) {
                                      .dump());
   }
   if (i.yontem == "POST" || i.yontem == "PUT") {
+    if (kova->siniflar && !dosyaKabulEdilir(dosya, i.govde, kova->siniflar))
+      return hata(400, "invalid_mime_type", kova->turHatasi);
     std::error_code ec;
     fs::create_directories(fs::path(tam).parent_path(), ec);
     const bool ustune = i.baslik("x-upsert") == "true" && !kova->yalnizGorselBirKez;

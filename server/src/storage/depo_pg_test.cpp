@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "server/src/http/test_istemci.h"
@@ -7,6 +9,15 @@
 namespace tabvela::sunucu::storage {
 namespace {
 using json = nlohmann::json;
+
+const std::string JPG = "\xff\xd8\xff\xe0JFIF";
+const std::string HTML = "<!doctype html><script>alert(document.cookie)</script>";
+
+std::string baslik(const http::Yanit& y, const std::string& ad) {
+  for (const auto& [k, v] : y.basliklar)
+    if (k == ad) return v;
+  return "";
+}
 
 TEST(DepoTest, MembersWriteOnlyTheirBusinessFolderAndReadPrivateFilesBySignedLinks) {
   http::TestIstemci t;
@@ -32,13 +43,48 @@ TEST(DepoTest, MembersWriteOnlyTheirBusinessFolderAndReadPrivateFilesBySignedLin
   EXPECT_EQ(t.istek("GET", link.substr(0, link.size() - 1) + "x").durum, 400);
 
   const std::string gorsel = "/storage/v1/object/urun-gorsel/" + a.isletme + "/p1.jpg";
-  ASSERT_EQ(t.istek("PUT", gorsel, "JPG", a.erisim).durum, 200);
-  EXPECT_EQ(t.istek("GET", "/storage/v1/object/public/urun-gorsel/" + a.isletme + "/p1.jpg").govde, "JPG");
+  ASSERT_EQ(t.istek("PUT", gorsel, JPG, a.erisim).durum, 200);
+  EXPECT_EQ(t.istek("GET", "/storage/v1/object/public/urun-gorsel/" + a.isletme + "/p1.jpg").govde, JPG);
   EXPECT_EQ(t.istek("DELETE", gorsel, "", b.erisim).durum, 403);
   EXPECT_EQ(t.istek("DELETE", gorsel, "", a.erisim).durum, 200);
   EXPECT_EQ(t.istek("GET", "/storage/v1/object/public/urun-gorsel/" + a.isletme + "/p1.jpg").durum, 404);
   EXPECT_EQ(t.istek("POST", "/storage/v1/object/yok/" + a.isletme + "/x.png", "X", a.erisim).durum, 404);
   EXPECT_EQ(t.istek("POST", "/storage/v1/object/urun-gorsel/" + a.isletme + "/../x.png", "X", a.erisim).durum, 400);
+}
+
+// Stored files share the backend's origin: nothing uploaded may ever run
+// there as a page.
+TEST(DepoTest, OnlyImagesAndPdfsAreStoredAndNothingIsServedAsAPage) {
+  http::TestIstemci t;
+  if (!t.hazir()) GTEST_SKIP() << "TABVELA_TEST_DATABASE_URL ayarlı değil";
+  const auto a = t.kaydol("tur@ornek.co");
+  const std::string urun = "/storage/v1/object/urun-gorsel/" + a.isletme + "/", ek =
+      "/storage/v1/object/satinalma-ek/" + a.isletme + "/s1/";
+  struct Durum { std::string yol, govde; int durum; };
+  const Durum durumlar[] = {
+      {urun + "x.html", HTML, 400}, {urun + "x.png", HTML, 400}, {urun + "x.svg", "<svg onload=alert(1)/>", 400},
+      {urun + "f.pdf", "%PDF-1.7", 400}, {urun + "p.jpg", JPG, 200},
+      {ek + "x.html", HTML, 400}, {ek + "x.pdf", HTML, 400}, {ek + "f.pdf", "%PDF-1.7\n", 200}, {ek + "p.jpeg", JPG, 200},
+  };
+  for (const auto& d : durumlar) {
+    const auto y = t.istek("POST", d.yol, d.govde, a.erisim);
+    EXPECT_EQ(y.durum, d.durum) << d.yol << " " << y.govde;
+    if (d.durum == 400) EXPECT_EQ(json::parse(y.govde)["code"], "invalid_mime_type") << d.yol;
+  }
+  const auto resim = t.istek("GET", "/storage/v1/object/public/urun-gorsel/" + a.isletme + "/p.jpg");
+  EXPECT_EQ(resim.icerikTuru, "image/jpeg");
+  EXPECT_EQ(baslik(resim, "X-Content-Type-Options"), "nosniff");
+
+  // A page that reached the folder before the check (or by hand) goes out
+  // as an opaque download, never as HTML.
+  const std::string klasor = t.ayarlar().depoKlasoru + "/urun-gorsel/" + a.isletme;
+  std::filesystem::create_directories(klasor);
+  std::ofstream(klasor + "/eski.html") << HTML;
+  const auto eski = t.istek("GET", "/storage/v1/object/public/urun-gorsel/" + a.isletme + "/eski.html");
+  ASSERT_EQ(eski.durum, 200);
+  EXPECT_EQ(eski.icerikTuru, "application/octet-stream");
+  EXPECT_EQ(baslik(eski, "X-Content-Type-Options"), "nosniff");
+  EXPECT_EQ(baslik(eski, "Content-Disposition"), "attachment");
 }
 
 }  // namespace
