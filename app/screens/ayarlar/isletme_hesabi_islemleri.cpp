@@ -86,20 +86,6 @@ ui::Soz<IsletmeKapanisi> isletmeKapanisOku(std::string isletme) {
 ui::Soz<> isletmeKapat(std::string isletme) { return rpcIsletme("isletme_kapat", isletme); }
 ui::Soz<> isletmeGeriAl(std::string isletme) { return rpcIsletme("isletme_geri_al", isletme); }
 
-ui::Soz<std::optional<std::string>> bildirimTelOku(std::string isletme) {
-  auto istek = isletmeSatiri(isletme, "bildirim_tel");
-  const json j = co_await istek;
-  if (j.is_object() && j.contains("bildirim_tel") && j["bildirim_tel"].is_string())
-    co_return j["bildirim_tel"].get<std::string>();
-  co_return std::nullopt;
-}
-
-ui::Soz<> bildirimTelYaz(std::string isletme, std::string tel) {
-  const std::string t = kirpilmis(tel);
-  auto istek = isletmeGuncelle(isletme, json{{"bildirim_tel", t.empty() ? json(nullptr) : json(t)}});
-  co_await istek;
-}
-
 bool isletmeAdiEslesir(std::string_view yazilan, std::string_view ad) {
   const std::string a = base::trKucuk(base::kirp(ad));
   return !a.empty() && base::trKucuk(base::kirp(yazilan)) == a;
