@@ -6,6 +6,7 @@
 #include "app/base/hata_kuyusu.h"
 #include "app/base/metin.h"
 #include "app/base/saat.h"
+#include "app/data/yapilandirma/isletme_ayar.h"
 #include "app/screens/ayarlar/isletme_hesabi_islemleri.h"
 #include "app/screens/ayarlar/kullanici_kancalari.h"
 #include "app/screens/baslangic/kapi.h"
@@ -34,8 +35,8 @@ Node IsletmeHesabiEkrani(Ctx& c) {
   const std::string isletme = y.isletme;
   const auto bilgi = useIsletmeBilgi(c, isletme);
   const auto kapanis = useIsletmeKapanis(c, isletme);
-  const auto tel = useOkuma<std::optional<std::string>>(c, [isletme] { return bildirimTelOku(isletme); },
-                                                        "bildirim." + isletme, !isletme.empty());
+  const auto tel = useOkuma<data::IsletmeAyar>(c, [isletme] { return data::getIsletmeAyar(isletme, std::nullopt); },
+                                                "ayar." + isletme, !isletme.empty());
   auto duzenleme = c.useState(IsletmeBilgisi{});
   auto telTaslak = c.useState(std::optional<std::string>{});
   auto kaydediyor = c.useState(false);
@@ -119,7 +120,7 @@ Node IsletmeHesabiEkrani(Ctx& c) {
                    bilesen(kit::Kart, kit::KartProps{.cocuk = std::move(bilgiKarti)}));
 
   if (tel.yuklendi && !tel.error) {
-    const std::string kayitliTel = tel.data.value_or("");
+    const std::string kayitliTel = tel.data.bildirimTel;
     const std::string telDeger = telTaslak->value_or(kayitliTel);
     const bool telDegisti = std::string(base::kirp(telDeger)) != kayitliTel;
     govde.cocukEkle(bilesen(
@@ -139,8 +140,10 @@ Node IsletmeHesabiEkrani(Ctx& c) {
                            bilesen(kit::Buton, kit::ButonProps{.etiket = "Kaydet",
                                                                .onPress = [isletme, telDeger, telTaslak]() -> Soz<> {
                                                                  try {
-                                                                   auto soz2 = bildirimTelYaz(isletme, telDeger);
+                                                                   auto soz2 = data::setIsletmeAyar(
+                                                                       isletme, data::IsletmeAyarDegisikligi{.bildirimTel = telDeger}, std::nullopt);
                                                                    co_await soz2;
+                                                                   kullaniciVerisiDegisti();
                                                                    telTaslak.set(std::nullopt);
                                                                  } catch (...) {
                                                                    uyar("Kaydedilemedi", base::hataMetni(std::current_exception()));

@@ -4,6 +4,7 @@
 
 #include "app/base/metin.h"
 #include "app/base/tarih.h"
+#include "app/data/hub/yaz.h"
 #include "app/data/sunucu/backend.h"
 #include "app/screens/ayarlar/kullanici_islemleri.h"
 #include "app/screens/ayarlar/kullanici_sunucu.h"
@@ -34,15 +35,14 @@ ui::Soz<json> isletmeSatiri(std::string isletme, std::string kolonlar) {
 ui::Soz<> isletmeGuncelle(std::string isletme, json degisim) {
   auto q = backend().tablo("businesses");
   q.guncelle(degisim.dump()).esit("id", isletme);
-  const auto c = co_await q.calistir();
-  veriOku(c);
+  auto istek = data::hub::yazVeYenile(q);
+  co_await istek;
   kullaniciVerisiDegisti();
 }
 
 ui::Soz<> rpcIsletme(std::string ad, std::string isletme) {
-  auto istek = backend().rpc(std::move(ad), json{{"p_business", isletme}}.dump());
-  const auto c = co_await istek;
-  veriOku(c);
+  auto istek = data::hub::rpcVeYenile(std::move(ad), json{{"p_business", isletme}});
+  co_await istek;
   kullaniciVerisiDegisti();
 }
 
@@ -85,20 +85,6 @@ ui::Soz<IsletmeKapanisi> isletmeKapanisOku(std::string isletme) {
 
 ui::Soz<> isletmeKapat(std::string isletme) { return rpcIsletme("isletme_kapat", isletme); }
 ui::Soz<> isletmeGeriAl(std::string isletme) { return rpcIsletme("isletme_geri_al", isletme); }
-
-ui::Soz<std::optional<std::string>> bildirimTelOku(std::string isletme) {
-  auto istek = isletmeSatiri(isletme, "bildirim_tel");
-  const json j = co_await istek;
-  if (j.is_object() && j.contains("bildirim_tel") && j["bildirim_tel"].is_string())
-    co_return j["bildirim_tel"].get<std::string>();
-  co_return std::nullopt;
-}
-
-ui::Soz<> bildirimTelYaz(std::string isletme, std::string tel) {
-  const std::string t = kirpilmis(tel);
-  auto istek = isletmeGuncelle(isletme, json{{"bildirim_tel", t.empty() ? json(nullptr) : json(t)}});
-  co_await istek;
-}
 
 bool isletmeAdiEslesir(std::string_view yazilan, std::string_view ad) {
   const std::string a = base::trKucuk(base::kirp(ad));

@@ -35,11 +35,6 @@ ui::Soz<IsletmeKapanisi> isletmeKapanisOku(std::string isletme);
 ui::Soz<> isletmeKapat(std::string isletme);
 ui::Soz<> isletmeGeriAl(std::string isletme);
 
-// The notification phone (`bildirim_tel`): read as stored, written trimmed or null.
-ui::Soz<std::optional<std::string>> bildirimTelOku(std::string isletme);
-ui::Soz<> bildirimTelYaz(std::string isletme, std::string tel);
-
-// The typed confirmation matches the name: both trimmed and in Turkish lower
 // case, and the name not empty.
 bool isletmeAdiEslesir(std::string_view yazilan, std::string_view ad);
 

@@ -40,6 +40,21 @@ TEST(IsletmeHesabi, IdentityCloseAndRestoreOverTheRealServer) {
     EXPECT_EQ(r.deger(0, 1), std::nullopt);
     EXPECT_EQ(r.metin(0, 2), "başka cihazdan") << "a field nobody edited here is not written";
 
+    // The notification phone is stored trimmed, and blank as null.
+    const auto telKaydet = [&] {
+      const std::string& m = h.html();
+      const size_t kart = m.find("isletme-bildirimler");
+      const size_t a = m.find("data-h-click=\"", m.find("kit-buton", kart)) + 14;
+      h.olay(m.substr(a, m.find('"', a) - a), {.tur = "click"});
+    };
+    h.yaz("name=\"bildirim_tel\"", " 0555 111 22 33 ");
+    telKaydet();
+    EXPECT_EQ(satir("bildirim_tel").metin(0, 0), "0555 111 22 33");
+    EXPECT_TRUE(h.icerir("value=\"0555 111 22 33\""));
+    h.yaz("name=\"bildirim_tel\"", "  ");
+    telKaydet();
+    EXPECT_EQ(satir("bildirim_tel").deger(0, 0), std::nullopt);
+
     // The close button waits for the exact name (Turkish case ignored).
     h.tikla("Hesabı sil ve işletmeyi kapat</");
     const auto kapatKapali = [&] {

@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/base/uuid.h"
+#include "app/data/hub/sorgu.h"
+#include "app/data/hub/yaz.h"
+#include "app/screens/ayarlar/kullanici_satirlari.h"
 #include "app/data/yetki/uye.h"
 #include "app/data/sunucu/backend.h"
 #include "app/ui/onay.h"
@@ -42,40 +45,44 @@ bool aktifOku(const json& s) {
   return true;
 }
 
-json veriOku(const data::sunucu::Cevap& c) {
-  if (c.hata) sunucuHatasiAt(*c.hata);
-  return json::parse(c.veri, nullptr, false);
-}
-
 ui::Soz<> rpcYaz(std::string ad, json govde) {
-  auto istek = backend().rpc(std::move(ad), govde.dump());
-  const auto c = co_await istek;
-  veriOku(c);
+  auto istek = data::hub::rpcVeYenile(std::move(ad), std::move(govde));
+  co_await istek;
   kullaniciVerisiDegisti();
 }
 
-// A server function's refusal carries its own text; anything else is the network.
+// A server function's refusal carries its own text; an answer may carry one too.
 json islevOku(const data::sunucu::Cevap& c) {
-  if (c.hata) {
-    const json j = json::parse(c.veri, nullptr, false);
-    if (j.is_object() && j.contains("error") && j["error"].is_string())
-      throw IslemHatasi(c.hata->code, ui::hamHataCevir(j["error"].get<std::string>()));
-    if (!c.hata->message.empty() && c.durum != 0) throw IslemHatasi(c.hata->code, ui::hamHataCevir(c.hata->message));
-    throw IslemHatasi(c.hata->code, "İşlem tamamlanamadı. Bağlantınızı kontrol edip tekrar deneyin.");
-  }
+  if (c.hata) data::hub::fonksiyonHatasiAt(c);
   const json j = json::parse(c.veri, nullptr, false);
-  if (j.is_object() && j.contains("error") && j["error"].is_string()) throw IslemHatasi("", j["error"].get<std::string>());
+  if (j.is_object() && j.contains("error") && j["error"].is_string())
+    throw std::runtime_error(j["error"].get<std::string>());
   return j;
 }
 
 }  // namespace
 
-ui::Soz<std::vector<KullaniciSatiri>> kullaniciListesiOku(std::string isletme) {
-  auto istek = backend().rpc("kullanici_listesi", json{{"p_business", isletme}}.dump());
-  const auto c = co_await istek;
-  const json j = veriOku(c);
+ui::Soz<json> kullaniciListesiGetir(std::string isletme) {
+  return data::hub::sorguSonucu(backend().rpc("kullanici_listesi", json{{"p_business", isletme}}.dump()));
+}
+
+ui::Soz<json> kullaniciGruplariGetir(std::string isletme) {
+  auto q = backend().tablo("kullanici_gruplari");
+  q.sec("id,ad,tip,yetkiler,ayarlar,bo_yetkiler,pos_rol,sira").esit("business_id", isletme).bos("deleted_at")
+      .sirala("sira").sirala("ad");
+  return data::hub::sorguSonucu(q);
+}
+
+ui::Soz<json> personelGetir(std::string isletme) {
+  auto q = backend().tablo("business_members");
+  q.sec("id,business_id,user_id,rol,ad,yetkiler,iskonto_limit_yuzde,aktif,grup_id").esit("business_id", isletme)
+      .sirala("aktif", false).sirala("rol").sirala("ad");
+  return data::hub::sorguSonucu(q);
+}
+
+std::vector<KullaniciSatiri> kullaniciSatirlari(const json& j) {
   std::vector<KullaniciSatiri> l;
-  if (!j.is_array()) co_return l;
+  if (!j.is_array()) return l;
   for (const auto& s : j) {
     KullaniciSatiri k{.userId = metinAl(s, "user_id"), .id = metinAl(s, "id"), .ad = metinAl(s, "ad"),
                       .eposta = metinAl(s, "eposta"), .aktif = aktifOku(s), .rol = metinYaDaYok(s, "rol"),
@@ -85,35 +92,43 @@ ui::Soz<std::vector<KullaniciSatiri>> kullaniciListesiOku(std::string isletme) {
     k.iskontoLimit = sayiYaDaYok(s, "iskonto_limit_yuzde");
     l.push_back(std::move(k));
   }
-  co_return l;
+  return l;
 }
 
-ui::Soz<std::vector<data::yetki::KullaniciGrubu>> kullaniciGruplariOku(std::string isletme) {
-  auto q = backend().tablo("kullanici_gruplari");
-  q.sec("id,ad,tip,yetkiler,ayarlar,bo_yetkiler,pos_rol,sira").esit("business_id", isletme).bos("deleted_at")
-      .sirala("sira").sirala("ad");
-  const auto c = co_await q.calistir();
-  const json j = veriOku(c);
+std::vector<data::yetki::KullaniciGrubu> grupSatirlari(const json& j) {
   std::vector<data::yetki::KullaniciGrubu> l;
-  if (!j.is_array()) co_return l;
+  if (!j.is_array()) return l;
   for (const auto& s : j) l.push_back(data::yetki::grupOku(sunucuSatiri(s.dump())));
-  co_return l;
+  return l;
 }
 
-ui::Soz<std::vector<PersonelSatiri>> personelOku(std::string isletme) {
-  auto q = backend().tablo("business_members");
-  q.sec("id,business_id,user_id,rol,ad,yetkiler,iskonto_limit_yuzde,aktif,grup_id").esit("business_id", isletme)
-      .sirala("aktif", false).sirala("rol").sirala("ad");
-  const auto c = co_await q.calistir();
-  const json j = veriOku(c);
+std::vector<PersonelSatiri> personelSatirlari(const json& j) {
   std::vector<PersonelSatiri> l;
-  if (!j.is_array()) co_return l;
+  if (!j.is_array()) return l;
   for (const auto& s : j) {
     const auto u = data::yetki::uyeOku(sunucuSatiri(s.dump()));
     l.push_back({.id = metinAl(s, "id"), .userId = metinAl(s, "user_id"), .ad = u.ad, .rol = u.rol,
                  .grupId = u.grupId, .yetkiler = u.yetkiler, .aktif = aktifOku(s)});
   }
-  co_return l;
+  return l;
+}
+
+ui::Soz<std::vector<KullaniciSatiri>> kullaniciListesiOku(std::string isletme) {
+  auto istek = kullaniciListesiGetir(isletme);
+  const json j = co_await istek;
+  co_return kullaniciSatirlari(j);
+}
+
+ui::Soz<std::vector<data::yetki::KullaniciGrubu>> kullaniciGruplariOku(std::string isletme) {
+  auto istek = kullaniciGruplariGetir(isletme);
+  const json j = co_await istek;
+  co_return grupSatirlari(j);
+}
+
+ui::Soz<std::vector<PersonelSatiri>> personelOku(std::string isletme) {
+  auto istek = personelGetir(isletme);
+  const json j = co_await istek;
+  co_return personelSatirlari(j);
 }
 
 ui::Soz<std::string> kullaniciEkle(std::string isletme, YeniKullanici k) {
@@ -122,6 +137,7 @@ ui::Soz<std::string> kullaniciEkle(std::string isletme, YeniKullanici k) {
   auto istek = backend().islev("kullanici-ekle", govde.dump(), "POST");
   const auto c = co_await istek;
   const json j = islevOku(c);
+  data::hub::veriDegisti();
   kullaniciVerisiDegisti();
   co_return j.dump();
 }
@@ -133,6 +149,7 @@ ui::Soz<> personelKimlikGuncelle(std::string isletme, std::string userId, std::s
   auto istek = backend().islev("personel-kimlik", govde.dump(), "POST");
   const auto c = co_await istek;
   islevOku(c);
+  data::hub::veriDegisti();
   kullaniciVerisiDegisti();
 }
 
@@ -170,8 +187,8 @@ ui::Soz<std::string> addKullaniciGrubu(std::string isletme, YeniGrup g) {
              {"pos_rol", gorevsiz ? json(nullptr) : json(g.posRol.value_or("garson"))}};
   auto q = backend().tablo("kullanici_gruplari");
   q.ekle(satir.dump());
-  const auto c = co_await q.calistir();
-  veriOku(c);
+  auto istek = data::hub::yazVeYenile(q);
+  co_await istek;
   kullaniciVerisiDegisti();
   co_return id;
 }
@@ -190,8 +207,8 @@ ui::Soz<> updateKullaniciGrubu(std::string grupId, GrupDegisikligi d) {
   if (degisim.empty()) co_return;
   auto q = backend().tablo("kullanici_gruplari");
   q.guncelle(degisim.dump()).esit("id", grupId);
-  const auto c = co_await q.calistir();
-  veriOku(c);
+  auto istek = data::hub::yazVeYenile(q);
+  co_await istek;
   kullaniciVerisiDegisti();
 }
 

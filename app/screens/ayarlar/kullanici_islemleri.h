@@ -1,7 +1,7 @@
 // The backend reads and writes of the staff screens: members, permission
-// groups and their login details. Every write throws IslemHatasi with the
-// backend's code and message (a server function's own text worded for
-// people) and, on success, tells the mounted reads to run again.
+// groups and their login details. Every call throws the backend's error
+// (IslemHatasi, with its code) or a server function's own text worded for
+// people; a write, on success, runs every mounted read again.
 #pragma once
 
 #include <cstdint>
@@ -10,17 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "app/data/hub/hata.h"
 #include "app/data/yetki/grup.h"
 #include "app/data/yetki/harita.h"
 #include "app/ui/soz.h"
 
 namespace tabvela::screens::ayarlar {
 
-class IslemHatasi : public std::runtime_error {
- public:
-  IslemHatasi(std::string kod, const std::string& mesaj) : std::runtime_error(mesaj), code(std::move(kod)) {}
-  std::string code;  // SQLSTATE or service code; "" for the network
-};
+using IslemHatasi = data::hub::SunucuHatasi;
 
 // A row of the user list (`kullanici_listesi`).
 struct KullaniciSatiri {
@@ -82,7 +79,7 @@ struct GrupDegisikligi {
 ui::Soz<> updateKullaniciGrubu(std::string grupId, GrupDegisikligi d);
 ui::Soz<> silKullaniciGrubu(std::string grupId);
 
-// Every mounted staff read runs again; the writes above call it.
+// The reads of these screens that do not poll run again; the writes above call it.
 void kullaniciVerisiDegisti();
 // A number that grows with every kullaniciVerisiDegisti, for reads to depend on.
 uint64_t kullaniciVeriSurumu();

@@ -1,56 +1,40 @@
 #include "app/screens/ayarlar/kullanici_kancalari.h"
 
-#include <nlohmann/json.hpp>
+#include <tuple>
 
+#include "app/base/hata_kuyusu.h"
+#include "app/data/hub/sorgu.h"
+#include "app/data/hub/yetki_kancalari.h"
 #include "app/data/kanca/isletme.h"
-#include "app/data/sunucu/backend.h"
-#include "app/data/yetki/uye.h"
+#include "app/screens/ayarlar/kullanici_satirlari.h"
 #include "app/screens/baslangic/oturum.h"
 
 namespace tabvela::screens::ayarlar {
 namespace {
 
-using data::sunucu::backend;
-using json = nlohmann::json;
+namespace hub = data::hub;
 
-struct UyeVeGrup {
-  std::optional<data::yetki::Uye> uye;
-  std::optional<data::yetki::KullaniciGrubu> grup;
-};
-
-ui::Soz<UyeVeGrup> uyeVeGrupOku(std::string isletme, std::string user) {
-  UyeVeGrup r;
-  auto q = backend().tablo("business_members");
-  q.sec("rol,yetkiler,iskonto_limit_yuzde,aktif,grup_id,ad").esit("business_id", isletme).esit("user_id", user)
-      .sirala("id").sinir(1);
-  const auto c = co_await q.calistir();
-  if (c.hata) sunucuHatasiAt(*c.hata);
-  const json j = json::parse(c.veri, nullptr, false);
-  if (!j.is_array() || j.empty()) co_return r;
-  r.uye = data::yetki::uyeOku(sunucuSatiri(j[0].dump()));
-  if (!r.uye->grupId) co_return r;
-  auto g = backend().tablo("kullanici_gruplari");
-  g.sec("id,ad,tip,yetkiler,ayarlar,bo_yetkiler,pos_rol").esit("id", *r.uye->grupId).bos("deleted_at").sinir(1);
-  const auto gc = co_await g.calistir();
-  if (gc.hata) sunucuHatasiAt(*gc.hata);
-  const json gj = json::parse(gc.veri, nullptr, false);
-  if (gj.is_array() && !gj.empty()) r.grup = data::yetki::grupOku(sunucuSatiri(gj[0].dump()));
-  co_return r;
+// A polled read of the hub, its rows read once per answer.
+template <class T, class Oku>
+Okuma<T> useSatirlar(ui::Ctx& c, const std::string& isletme, hub::SorguGetirici getir, double aralik, Oku oku) {
+  const auto q = hub::useSunucuSorgusu(c, std::move(getir), std::make_tuple(isletme), aralik, !isletme.empty());
+  const T& satirlar = c.useMemo([&] { return oku(*q.data); }, q.data);
+  return Okuma<T>{satirlar, q.yuklendi, q.error ? std::optional(base::hataMetni(q.error)) : std::nullopt};
 }
 
 }  // namespace
 
 Okuma<std::vector<KullaniciSatiri>> useKullanicilar(ui::Ctx& c, const std::string& isletme) {
-  return useOkuma<std::vector<KullaniciSatiri>>(c, [isletme] { return kullaniciListesiOku(isletme); },
-                                                "kullanicilar." + isletme, !isletme.empty());
+  return useSatirlar<std::vector<KullaniciSatiri>>(
+      c, isletme, [isletme] { return kullaniciListesiGetir(isletme); }, hub::ARALIK_AYAR, kullaniciSatirlari);
 }
 Okuma<std::vector<data::yetki::KullaniciGrubu>> useKullaniciGruplari(ui::Ctx& c, const std::string& isletme) {
-  return useOkuma<std::vector<data::yetki::KullaniciGrubu>>(c, [isletme] { return kullaniciGruplariOku(isletme); },
-                                                            "gruplar." + isletme, !isletme.empty());
+  return useSatirlar<std::vector<data::yetki::KullaniciGrubu>>(
+      c, isletme, [isletme] { return kullaniciGruplariGetir(isletme); }, hub::ARALIK_AYAR, grupSatirlari);
 }
 Okuma<std::vector<PersonelSatiri>> useStaff(ui::Ctx& c, const std::string& isletme) {
-  return useOkuma<std::vector<PersonelSatiri>>(c, [isletme] { return personelOku(isletme); }, "personel." + isletme,
-                                               !isletme.empty());
+  return useSatirlar<std::vector<PersonelSatiri>>(c, isletme, [isletme] { return personelGetir(isletme); },
+                                                  hub::ARALIK_NORMAL, personelSatirlari);
 }
 Okuma<IsletmeBilgisi> useIsletmeBilgi(ui::Ctx& c, const std::string& isletme) {
   return useOkuma<IsletmeBilgisi>(c, [isletme] { return isletmeBilgiOku(isletme); }, "bilgi." + isletme,
@@ -63,15 +47,13 @@ Okuma<IsletmeKapanisi> useIsletmeKapanis(ui::Ctx& c, const std::string& isletme)
 
 Yetkim useYetkim(ui::Ctx& c) {
   const std::string isletme = data::useIsletmeId(c);
-  const std::string user = baslangic::useAktifPersonel(c).personelUserId.value_or("");
-  const auto o = useOkuma<UyeVeGrup>(c, [isletme, user] { return uyeVeGrupOku(isletme, user); },
-                                     isletme + "." + user, !isletme.empty() && !user.empty());
-  Yetkim y{.hazir = o.yuklendi, .userId = user, .isletme = isletme};
-  const auto* uye = o.data.uye ? &*o.data.uye : nullptr;
-  const auto* grup = o.data.grup ? &*o.data.grup : nullptr;
-  y.pos = data::yetki::posIzinleri(uye, grup);
-  y.bo = data::yetki::boIzinleri(uye, grup);
-  y.rol = y.pos.rol;
+  const std::optional<std::string> user = baslangic::useAktifPersonel(c).personelUserId;
+  const auto pos = hub::usePermissions(c, user);
+  const auto bo = hub::useBoPermissions(c, user);
+  Yetkim y{.hazir = pos.hazir && bo.hazir, .userId = user.value_or(""), .isletme = isletme};
+  y.pos = pos;
+  y.bo = bo;
+  y.rol = pos.rol;
   return y;
 }
 

@@ -1,7 +1,9 @@
-// The staff and business-account screens' backend reads as hooks: each runs
-// when mounted, when its key changes and again after every write of these
-// screens, keeping its last good rows when a read fails. The viewer's own
-// permissions come from the same reads.
+// The staff and business-account screens' backend reads as hooks. The lists
+// poll through the hub (users and groups every two minutes, members every
+// five seconds, all at once after a write through the hub); the business
+// account reads once, and again after a write of these screens. Every read
+// keeps its last good rows when it fails. The viewer's own permissions are
+// the hub's.
 #pragma once
 
 #include <functional>
@@ -26,7 +28,8 @@ struct Okuma {
   std::optional<std::string> error;
 };
 
-// getir runs as given in the latest render; `anahtar` names what it reads.
+// A read that does not poll: getir (as given in the latest render) runs on
+// mount, when `anahtar` changes and after kullaniciVerisiDegisti.
 template <class T>
 Okuma<T> useOkuma(ui::Ctx& c, std::function<ui::Soz<T>()> getir, const std::string& anahtar, bool etkin = true) {
   auto durum = c.useState<std::shared_ptr<const Okuma<T>>>(std::make_shared<const Okuma<T>>());

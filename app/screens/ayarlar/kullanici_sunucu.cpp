@@ -39,9 +39,7 @@ data::Satir sunucuSatiri(const std::string& nesneJson) {
   return data::Satir(std::move(kolonlar), std::move(degerler));
 }
 
-void sunucuHatasiAt(const data::sunucu::BackendHatasi& h) {
-  throw IslemHatasi(h.code, h.message.empty() ? "HTTP " + std::to_string(h.durum) : h.message);
-}
+void sunucuHatasiAt(const data::sunucu::BackendHatasi& h) { throw IslemHatasi(h); }
 
 uint64_t veriDinle(std::function<void()> f) {
   static uint64_t son = 0;
