@@ -117,12 +117,13 @@ test('a page closed while a change goes up sends it once after reopening', async
     await baglam.route('**/rest/v1/products**', async (route) => {
       if (route.request().method() === 'GET') return route.continue();
       await route.fetch();
-      yuklendi();
       await oldur(s2);
+      yuklendi();
     });
-    await s2.goto(`${ADRES}/`);
+    await s2.goto(`${ADRES}/`).catch(() => {});
     await ulasti;
-    await baglam.unrouteAll({ behavior: 'ignoreErrors' });
+    // The handler's own page is gone; only the routing is undone here.
+    await baglam.unrouteAll({ behavior: 'ignoreErrors' }).catch(() => {});
     const sorgula = () => o.rest('GET', `products?select=id,ad,fiyat&id=in.(${yeni.map((r) => r.id).join(',')})&order=id`);
     assert.equal((await sorgula()).length, 3, 'the backend took the change before the page died');
 
@@ -155,11 +156,14 @@ test('sign-out is refused while changes are unsent offline and allowed once they
     await s2.waitForSelector('[data-cerceve="pos"]', { timeout: 20000 });
     await baglam.setOffline(true);
     const cikis = async () => {
-      if (!(await s2.isVisible('.nav-giris.cikis'))) await s2.click('[aria-label="Menü"]');
+      if ((await s2.getAttribute('[data-cekmece]', 'data-cekmece')) !== 'acik') await s2.click('[aria-label="Menü"]');
       await s2.click('.nav-giris.cikis');
     };
     await cikis();
-    await s2.waitForTimeout(1500);
+    // The refusal is told to the user, who closes the notice to go on.
+    await s2.waitForSelector('[data-diyalog="uyari"]:has-text("Çıkış yapılamadı")', { timeout: 20000 });
+    await s2.click('[data-diyalog="uyari"] button');
+    await s2.waitForSelector('[data-diyalog]', { state: 'detached' });
     assert.equal(new URL(s2.url()).pathname.startsWith('/login'), false, 'refused: the session stays');
     assert.equal(await s2.locator('[data-cerceve="pos"]').count(), 1);
     assert.equal(kuyrukBos(await dosyaOku(s2)), false);
