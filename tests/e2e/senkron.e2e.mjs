@@ -65,8 +65,8 @@ test('a page closed while rows stream in resumes with every row once', async () 
     const { s, o, isletme } = await kaydolVeEslen(baglam);
     await bekle(s, (d) => sorgu(d, "SELECT 1 FROM _senkron_durumu WHERE anahtar = 'hazir'").length === 1);
     await s.close();
-    // Enough rows for the download to take many batches.
-    const N = 20000;
+    // Enough rows for the download to take many batches and several seconds.
+    const N = 60000;
     for (let i = 0; i < N; i += 2000) {
       const parti = [];
       for (let j = i; j < Math.min(N, i + 2000); j++)
@@ -79,7 +79,7 @@ test('a page closed while rows stream in resumes with every row once', async () 
     await s2.goto(`${ADRES}/`);
     const ilk = await dosyaOku(s2);
     // Killed as soon as the stored file starts to grow with the new rows.
-    for (let d = ilk; d.length <= ilk.length + 16 * 4096;) d = await dosyaOku(s2);
+    for (let d = ilk; d.length <= ilk.length;) d = await dosyaOku(s2);
     await oldur(s2);
 
     const b = await bosSayfa(baglam);
