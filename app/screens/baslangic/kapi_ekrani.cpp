@@ -12,6 +12,7 @@
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/cerceve/uye.h"
+#include "app/screens/cihaz/gorunurluk.h"
 #include "app/screens/geri_bildirim/geri_bildirim_tetik.h"
 #include "app/ui/dongu.h"
 #include "app/ui/konsol.h"
@@ -121,7 +122,8 @@ Node Cerceveli(Ctx& c, const CerceveliProps& p) {
   const auto& a = data::useAktifIsletme(c);
   std::vector<std::pair<std::string, std::string>> liste;
   for (const auto& i : a.uyelikler) liste.emplace_back(i.id, i.ad);
-  // The menu's badge of guest orders waiting for approval, re-read every 20 s;
+  // The menu's badge of guest orders waiting for approval, re-read every 20 s
+  // while the page is visible (a till in the background makes no requests);
   // a failed read keeps the last count.
   auto bekleyen = c.useState(0);
   const std::string isletmeId = a.isletmeId.value_or("");
@@ -132,7 +134,7 @@ Node Cerceveli(Ctx& c, const CerceveliProps& p) {
     });
   };
   c.useEffect([oku] { oku(); }, isletmeId);
-  useInterval(c, 20000, oku);
+  cihaz::useGorunurAralik(c, 20000, oku);
   cerceve::CerceveOturumu o{.isletmeAd = a.isletmeAd, .isletmeler = std::move(liste), .isletmeSec = a.degistir,
                             .cikisYap = [k] { cikisYap(k); }, .bekleyenSiparis = *bekleyen};
   return saglayici(cerceve::CerceveOturumuBaglami, std::move(o),
