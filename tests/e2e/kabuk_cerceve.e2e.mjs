@@ -33,7 +33,15 @@ async function kitEkrani(baglam) {
   await s.goto(`${ADRES}/login`);
   await formlaKaydol(s);
   await s.waitForSelector('.ust-bar', { timeout: 20000 });
-  const once = await s.evaluate(() => location.pathname);
+  // The start routing may still move to the start screen once the synced
+  // settings arrive; the entry to come back to is the settled one.
+  let once = await s.evaluate(() => location.pathname);
+  for (let kalan = 20; kalan > 0; kalan--) {
+    await s.waitForTimeout(500);
+    const simdi = await s.evaluate(() => location.pathname);
+    if (simdi === once) break;
+    once = simdi;
+  }
   await s.evaluate(() => {
     const sira = history.state.tabvelaSira + 1;
     history.pushState({ tabvelaSira: sira }, '', '/deneme/kit');
@@ -64,7 +72,9 @@ test('the browser back closes an open sheet and a dialog before it leaves the sc
     assert.equal(await s.evaluate(() => location.pathname), '/deneme/kit', 'the screen stays, its address too');
 
     await s.evaluate(() => history.back());
-    await s.waitForFunction((y) => location.pathname === y, once);
+    await s.waitForFunction((y) => location.pathname === y, once).catch(async (e) => {
+      throw new Error(`back did not return to ${once}: at ${await s.evaluate(() => location.pathname)} (${e.message})`);
+    });
 
     // Ctrl K: wherever the focus is, the menu opens around its focused search box.
     assert.equal(await s.getAttribute('[data-cekmece]', 'data-cekmece'), 'kapali');
