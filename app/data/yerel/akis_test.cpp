@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
+
+#include "app/data/sema.h"
 
 #include "app/data/yerel/kuyruk.h"
 
@@ -25,6 +28,83 @@ TEST(AkisSatiri, KindsAndBadLines) {
   EXPECT_EQ(std::get<AkisHatasi>(*h).kod, "bad_jwt");
   for (const char* kotu : {"", "değil json", "[]", R"({"tur":"bilinmeyen"})", R"({"tur":"parti"})"})
     EXPECT_FALSE(akisSatiriOku(kotu).has_value()) << kotu;
+}
+
+// A read line in a short form: the batch's token, whether the copy is
+// complete, the businesses left, then each row as table:id with its set
+// columns, a row of an unknown table with its text, a deletion as -table:id.
+std::string ozet(const std::optional<AkisSatiri>& s) {
+  if (!s) return "yok";
+  if (std::holds_alternative<AkisNabzi>(*s)) return "nabiz";
+  if (const auto* h = std::get_if<AkisHatasi>(&*s)) return "hata " + h->kod + " " + h->mesaj;
+  const auto& p = std::get<AkisPartisi>(*s);
+  std::ostringstream o;
+  o << p.kontrol << (p.hazir ? " hazir" : "");
+  for (const auto& b : p.isletmeSil) o << " -" << b;
+  for (const auto& r : p.satirlar) {
+    if (!r.satirJson && r.degerler.empty()) {
+      o << " -" << r.tablo << ":" << r.id;
+      continue;
+    }
+    o << " " << r.tablo << ":" << r.id;
+    if (r.satirJson) o << *r.satirJson;
+    const Tablo* t = tabloBul(r.tablo);
+    for (size_t i = 1; t && i < r.degerler.size(); ++i)
+      std::visit([&](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (!std::is_same_v<T, std::monostate>) o << "," << t->kolonlar[i - 1].ad << "=" << v;
+      }, r.degerler[i]);
+  }
+  return o.str();
+}
+
+// The reader takes the parser's events without building a tree; it must give
+// what the tree gave for every shape a line can take.
+TEST(AkisSatiri, ReadsEveryShapeAsTheTreeDid) {
+  struct Durum {
+    const char* ad;
+    std::string satir, beklenen;
+  };
+  const std::vector<Durum> durumlar = {
+      {"keys in any order, writes before deletions",
+       R"({"sil":{"tabs":["x"]},"yaz":{"tabs":[{"durum":"acik","id":"a"}]},"kontrol":"k","tur":"parti"})",
+       "k tabs:a,durum=acik -tabs:x"},
+      {"tables in name order", R"({"tur":"parti","kontrol":"k","yaz":{"tabs":[{"id":"t"}],"businesses":[{"id":"b"}]}})",
+       "k businesses:b tabs:t"},
+      {"a repeated key keeps its last value",
+       R"({"tur":"nabiz","kontrol":"k1","tur":"parti","kontrol":"k2","hazir":true,"hazir":1})", "k2"},
+      {"a repeated table replaces its rows",
+       R"({"tur":"parti","kontrol":"k","yaz":{"tabs":[{"id":"a"}],"tabs":[{"id":"b"}],"zones":[{"id":"z"}],"zones":5}})",
+       "k tabs:b"},
+      {"rows without a text id are left out",
+       R"({"tur":"parti","kontrol":"k","yaz":{"tabs":[{"id":1},{"durum":"x"},{"id":"c","id":2},{"id":2,"id":"d"},)"
+       R"({"id":{"a":"e"}},7,[{"id":"f"}]]}})",
+       "k tabs:d"},
+      {"a table unknown here keeps its row text",
+       R"({"tur":"parti","kontrol":"k","yaz":{"bilinmez":[{"z":1,"id":"u","a":[1,{"y":2,"x":null}]},{"id":3}]}})",
+       R"(k bilinmez:u{"a":[1,{"x":null,"y":2}],"id":"u","z":1})"},
+      {"nested values as the tree prints them, unknown columns dropped",
+       R"({"tur":"parti","kontrol":"k","yaz":{"tabs":[{"id":"a","fatura_talebi":{"b":1,"a":2,"b":[3]},)"
+       R"("yok_kolon":{"q":1},"yok2":[1],"kisi_sayisi":2.5,"okc_bahsis":-3,"deleted_at":false}]}})",
+       R"(k tabs:a,fatura_talebi={"a":2,"b":[3]},deleted_at=0,kisi_sayisi=2.5,okc_bahsis=-3)"},
+      {"escapes", R"({"tur":"parti","kontrol":"k\"1","yaz":{"tabs":[{"id":"a\\b","durum":"\u00e7\ud83d\ude00\n"}]}})",
+       "k\"1 tabs:a\\b,durum=ç😀\n"},
+      {"businesses left: only texts",
+       R"({"tur":"parti","kontrol":"k","hazir":true,"isletme_sil":["b1",2,null,{"a":"b"},["b3"],"b4"]})", "k hazir -b1 -b4"},
+      {"deletions: only texts", R"({"tur":"parti","kontrol":"k","sil":{"tabs":["a",1,["b"],{"c":"d"}],"zones":{"x":"y"}}})",
+       "k -tabs:a"},
+      {"wrong kinds for the batch's parts", R"({"tur":"parti","kontrol":"k","yaz":[1],"sil":"x","isletme_sil":{}})", "k"},
+      {"a later non-text value clears the token", R"({"tur":"parti","kontrol":"k","kontrol":null})", "yok"},
+      {"error line", R"({"message":"oturum bitti","tur":"hata","code":"bad_jwt"})", "hata bad_jwt oturum bitti"},
+      {"error line with odd members", R"({"tur":"hata","code":5,"message":["x"]})", "hata  "},
+      {"heartbeat", R"({"tur":"nabiz","x":[{"y":1}]})", "nabiz"},
+      {"not an object", R"("parti")", "yok"},
+      {"an array", R"([{"tur":"nabiz"}])", "yok"},
+      {"trailing text", R"({"tur":"nabiz"} x)", "yok"},
+      {"cut short", R"({"tur":"parti","kontrol":"k","yaz":{"tabs":[{"id":"a")", "yok"},
+      {"kind not a text", R"({"tur":{"parti":1},"kontrol":"k"})", "yok"},
+  };
+  for (const auto& d : durumlar) EXPECT_EQ(ozet(akisSatiriOku(d.satir)), d.beklenen) << d.ad;
 }
 
 TEST(AkisPartisi, AppliesWithItsTokenInOneTransaction) {

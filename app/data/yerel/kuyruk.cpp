@@ -161,20 +161,21 @@ void indirilenleriUygula(Islem& i, const std::vector<IndirilenSatir>& satirlar) 
   // Nothing local can join the queue during this transaction: when it is
   // empty now, no row needs to be checked for pending changes.
   const bool bekleyenOlabilir = !i.getAll("SELECT 1 FROM _yukleme_kuyrugu LIMIT 1").empty();
+  const Tablo* t = nullptr;
   for (const auto& s : satirlar) {
-    const Tablo* t = tabloBul(s.tablo);
+    if (!t || t->ad != s.tablo) t = tabloBul(s.tablo);  // rows come in runs of one table
     if (!t || t->yerelMi) continue;
     const bool okunmus = !s.degerler.empty();
     if (okunmus && s.degerler.size() != t->kolonlar.size() + 1) throw YerelHata("indirilen satırın değer sayısı tutmuyor");
     if (bekleyenOlabilir && bekleyenVar(i, s.tablo, s.id)) {
-      if (okunmus) i.execute(deyimler(*t).ertele, s.degerler);
+      if (okunmus) i.executeSabit(deyimler(*t).ertele, s.degerler);
       else
         i.execute("INSERT INTO _ertelenen_indirme (tablo, kayit_id, satir) VALUES (?, ?, ?)"
                   " ON CONFLICT (tablo, kayit_id) DO UPDATE SET satir = excluded.satir",
                   {s.tablo, s.id, s.satirJson ? Deger(*s.satirJson) : Deger()});
       continue;
     }
-    if (okunmus) i.execute(deyimler(*t).deger, s.degerler);
+    if (okunmus) i.executeSabit(deyimler(*t).deger, s.degerler);
     else satirYaz(i, *t, s.id, s.satirJson);
   }
 }

@@ -8,6 +8,8 @@
 namespace tabvela::data {
 namespace {
 
+// Texts are bound without a copy: the caller's values outlive the statement's
+// run, and the bindings are cleared before calistir returns.
 void bagla(sqlite3_stmt* st, const std::vector<Deger>& p) {
   for (size_t i = 0; i < p.size(); ++i) {
     const int n = static_cast<int>(i) + 1;
@@ -17,7 +19,7 @@ void bagla(sqlite3_stmt* st, const std::vector<Deger>& p) {
           if constexpr (std::is_same_v<T, std::monostate>) sqlite3_bind_null(st, n);
           else if constexpr (std::is_same_v<T, int64_t>) sqlite3_bind_int64(st, n, v);
           else if constexpr (std::is_same_v<T, double>) sqlite3_bind_double(st, n, v);
-          else sqlite3_bind_text(st, n, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+          else sqlite3_bind_text(st, n, v.data(), static_cast<int>(v.size()), SQLITE_STATIC);
         },
         p[i]);
   }
@@ -86,7 +88,23 @@ std::unique_ptr<Veritabani> Veritabani::ac(const std::string& yol, const char* v
 Veritabani::Veritabani(sqlite3* db) : db_(db) {}
 Veritabani::~Veritabani() {
   for (auto& [_, st] : hazir_) sqlite3_finalize(st);
+  for (auto& [_, st] : sabit_) sqlite3_finalize(st);
   sqlite3_close_v2(db_);
+}
+
+sqlite3_stmt* Veritabani::hazirla(const std::string& sql) {
+  sqlite3_stmt* st = nullptr;
+  const char* kalan = nullptr;
+  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, &kalan) != SQLITE_OK)
+    throw YerelHata(sqlite3_errmsg(db_));
+  if (!st) return nullptr;  // blank statement
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> yeni(st, sqlite3_finalize);
+  if (kalan && *kalan) {
+    for (const char* c = kalan; *c; ++c)
+      if (!std::isspace(static_cast<unsigned char>(*c)) && *c != ';')
+        throw YerelHata("tek çağrıda tek SQL deyimi çalıştırılır");
+  }
+  return yeni.release();
 }
 
 void Veritabani::calistir(const std::string& sql, const std::vector<Deger>& p, Satirlar* sonuc) {
@@ -94,22 +112,18 @@ void Veritabani::calistir(const std::string& sql, const std::vector<Deger>& p, S
   if (auto it = hazir_.find(sql); it != hazir_.end()) {
     st = it->second;
   } else {
-    const char* kalan = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, &kalan) != SQLITE_OK)
-      throw YerelHata(sqlite3_errmsg(db_));
-    if (!st) return;  // blank statement
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> yeni(st, sqlite3_finalize);
-    if (kalan && *kalan) {
-      for (const char* c = kalan; *c; ++c)
-        if (!std::isspace(static_cast<unsigned char>(*c)) && *c != ';')
-          throw YerelHata("tek çağrıda tek SQL deyimi çalıştırılır");
-    }
+    st = hazirla(sql);
+    if (!st) return;
     if (hazir_.size() >= 256) {
       for (auto& [_, eski] : hazir_) sqlite3_finalize(eski);
       hazir_.clear();
     }
-    hazir_.emplace(sql, yeni.release());
+    hazir_.emplace(sql, st);
   }
+  kos(st, p, sonuc);
+}
+
+void Veritabani::kos(sqlite3_stmt* st, const std::vector<Deger>& p, Satirlar* sonuc) {
   // Back to a fresh state whatever happens, ready for the next call.
   std::unique_ptr<sqlite3_stmt, void (*)(sqlite3_stmt*)> tut(st, [](sqlite3_stmt* s) {
     sqlite3_reset(s);
@@ -149,6 +163,23 @@ bool Veritabani::saltOkunur(const std::string& sql) {
 void Veritabani::execute(const std::string& sql, const std::vector<Deger>& p) {
   if (islemde_) return calistir(sql, p, nullptr);
   islemde(true, [&](Islem&) { calistir(sql, p, nullptr); });
+}
+
+void Veritabani::executeSabit(const std::string& sql, const std::vector<Deger>& p) {
+  const auto calis = [&] {
+    auto [it, yeni] = sabit_.try_emplace(&sql, nullptr);
+    if (yeni) {
+      try {
+        it->second = hazirla(sql);
+      } catch (...) {
+        sabit_.erase(it);
+        throw;
+      }
+    }
+    if (it->second) kos(it->second, p, nullptr);
+  };
+  if (islemde_) return calis();
+  islemde(true, [&](Islem&) { calis(); });
 }
 
 Satirlar Veritabani::getAll(const std::string& sql, const std::vector<Deger>& p) {

@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/data/yerel/deger.h"
@@ -30,6 +31,12 @@ class Islem {
   virtual ~Islem() = default;
   virtual void execute(const std::string& sql, const std::vector<Deger>& parametreler = {}) = 0;
   virtual Satirlar getAll(const std::string& sql, const std::vector<Deger>& parametreler = {}) = 0;
+  // As execute, for a statement text that lives as long as the program
+  // (built once, kept in static storage): it is found again by its address,
+  // which matters for the sync stream's many thousand rows per statement.
+  virtual void executeSabit(const std::string& sql, const std::vector<Deger>& parametreler) {
+    execute(sql, parametreler);
+  }
 };
 
 class Veritabani : public Islem {
@@ -45,6 +52,7 @@ class Veritabani : public Islem {
   // local write).
   void execute(const std::string& sql, const std::vector<Deger>& parametreler = {}) override;
   Satirlar getAll(const std::string& sql, const std::vector<Deger>& parametreler = {}) override;
+  void executeSabit(const std::string& sql, const std::vector<Deger>& parametreler) override;
 
   // Runs `govde` in one transaction: commits when it returns, rolls back and
   // rethrows when it throws. All of its writes become one upload transaction.
@@ -73,6 +81,8 @@ class Veritabani : public Islem {
   explicit Veritabani(sqlite3* db);
   void islemde(bool yakala, const std::function<void(Islem&)>& govde);
   void calistir(const std::string& sql, const std::vector<Deger>& p, Satirlar* sonuc);
+  sqlite3_stmt* hazirla(const std::string& sql);  // nullptr for a blank statement
+  void kos(sqlite3_stmt* st, const std::vector<Deger>& p, Satirlar* sonuc);
   void duyur();
   bool saltOkunur(const std::string& sql);
 
@@ -80,6 +90,7 @@ class Veritabani : public Islem {
   // Prepared statements by their text: rows from the sync stream run the
   // same few statements many thousand times.
   std::map<std::string, sqlite3_stmt*, std::less<>> hazir_;
+  std::unordered_map<const std::string*, sqlite3_stmt*> sabit_;  // executeSabit's, by the text's address
   bool yakala_ = true;
   int64_t islemNo_ = 0;
   bool islemde_ = false;
