@@ -9,7 +9,7 @@ namespace tabvela::data {
 namespace {
 
 // Texts are bound without a copy: the caller's values outlive the statement's
-// run, and the bindings are cleared before calistir returns.
+// run, and kos clears the bindings before it returns.
 void bagla(sqlite3_stmt* st, const std::vector<Deger>& p) {
   for (size_t i = 0; i < p.size(); ++i) {
     const int n = static_cast<int>(i) + 1;
