@@ -250,6 +250,22 @@ TEST_F(RestTest, CrossTenantMatrixAllowsNothing) {
   EXPECT_EQ(y.calistir("SELECT count(*) FROM areas WHERE business_id = $1 AND ad = 'x'", {a_.isletme}).metin(0, 0), "0");
 }
 
+// A member's businesses are asked for once per statement: a policy that
+// calls the function directly runs it for every row it filters.
+TEST_F(RestTest, RowSecurityAsksForTheMembersBusinessesOncePerStatement) {
+  // Occurrences of each call, less those inside a subquery.
+  const auto r = t_.yonetici().calistir(
+      "SELECT tablename || '.' || policyname || ': ' || f FROM pg_policies,"
+      " unnest(ARRAY['tabvela_isletmelerim()', 'tabvela_uyeliklerim()', 'tabvela_uid()']) f,"
+      " LATERAL (SELECT coalesce(qual, '') || ' ' || coalesce(with_check, '') AS q) x"
+      " WHERE schemaname = 'public' AND (length(q) - length(replace(q, f, ''))) / length(f)"
+      " > (length(q) - length(replace(q, 'SELECT ' || f, ''))) / length('SELECT ' || f)");
+  std::vector<std::string> satirBasina;
+  for (int i = 0; i < r.satirSayisi(); ++i) satirBasina.push_back(r.metin(i, 0));
+  EXPECT_EQ(satirBasina, std::vector<std::string>{});
+  EXPECT_GT(std::stoi(t_.yonetici().calistir("SELECT count(*) FROM pg_policies WHERE schemaname = 'public'").metin(0, 0)), 80);
+}
+
 TEST_F(RestTest, StaffReadTheTeamButOnlyManagersChangeIt) {
   // b joins A as a waiter; c as a manager: the role 'yonetici' in a group that manages staff.
   auto c = t_.kaydol("c@ornek.co", "C İşletmesi");
