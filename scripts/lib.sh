@@ -14,6 +14,24 @@ pg_olarak() {
   if [ "$(id -u)" = 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi
 }
 
+# The folder that holds this checkout's PostgreSQL clusters. As root the
+# clusters run as "postgres", which cannot be expected to reach into the
+# checkout (root's home is mode 0700, and so may any user's be): their data
+# then lives in postgres's own home, one folder per checkout, named after it
+# and a hash of its path. Otherwise the user runs them, under var/.
+pg_kok() {
+  if [ "$(id -u)" != 0 ]; then echo "$VAR"; return; fi
+  local ev ad
+  ev="$(getent passwd postgres | cut -d: -f6)"
+  [ -n "$ev" ] || olum "'postgres' kullanıcısı yok: postgresql-15 paketini kurun (scripts/setup.sh)."
+  ad="$(basename "$ROOT" | tr -c 'A-Za-z0-9._\n-' '_' | cut -c1-24)"
+  echo "$ev/tabvela/$ad-$(printf %s "$ROOT" | sha256sum | cut -c1-12)"
+}
+
+# The throwaway cluster of `make test`, one per checkout and port, so the
+# test runs of several checkouts (or ports) never share one.
+test_pg_klasoru() { echo "$(pg_kok)/test-pg-${TABVELA_TEST_PG_PORT:-54321}"; }
+
 jobs_say() { echo "${TABVELA_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 # The server's keys (made once under DIR/anahtarlar, never committed), its

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # The project's private PostgreSQL 15 cluster: its own folder, port and socket
-# folder under var/, never the machine's system cluster. Data is kept between
-# runs.
-#   scripts/pg.sh start | stop | status | url | psql [args]
-# Settings: TABVELA_PG_DIR (default var/pg), TABVELA_PG_PORT (default 54320),
-# TABVELA_PG_DB (default tabvela).
+# folder, never the machine's system cluster. Data is kept between runs.
+#   scripts/pg.sh start | stop | status | url | dir | check [free] | psql [args]
+# Settings: TABVELA_PG_DIR (default: "pg" in the checkout's cluster folder,
+# see pg_kok in lib.sh), TABVELA_PG_PORT (default 54320), TABVELA_PG_DB
+# (default tabvela).
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
-DIR="${TABVELA_PG_DIR:-$VAR/pg}"
+DIR="${TABVELA_PG_DIR:-$(pg_kok)/pg}"
 PORT="${TABVELA_PG_PORT:-54320}"
 DB="${TABVELA_PG_DB:-tabvela}"
 DATA="$DIR/data"
@@ -17,14 +17,30 @@ LOG="$DIR/postgres.log"
 
 [ -x "$PG_BIN/pg_ctl" ] || olum "PostgreSQL 15 bulunamadı ($PG_BIN). Önce scripts/setup.sh çalıştırın."
 
-hazirla() {
-  mkdir -p "$DIR" "$RUN"
+# The cluster's folder, made and handed to its owner; fails with one line
+# when the owner could still not write there (a TABVELA_PG_DIR it cannot reach).
+klasor_hazirla() {
   if [ "$(id -u)" = 0 ]; then
-    id postgres >/dev/null 2>&1 || olum "'postgres' kullanıcısı yok (postgresql-15 paketi kurulu mu?)."
+    id postgres >/dev/null 2>&1 || olum "'postgres' kullanıcısı yok: postgresql-15 paketini kurun (scripts/setup.sh)."
+    local kok; kok="$(pg_kok)"
+    if [ "${DIR#"$kok"/}" != "$DIR" ]; then
+      # The checkout's own folder under postgres's home, private to it; the
+      # note says which checkout it belongs to.
+      install -d -o postgres -g postgres -m 700 "$(dirname "$kok")" "$kok"
+      [ -f "$kok/kaynak" ] || echo "$ROOT" > "$kok/kaynak"
+    fi
+    mkdir -p "$DIR" "$RUN"
     chown postgres "$DIR" "$RUN"
-    pg_olarak test -w "$DIR" || olum "'postgres' kullanıcısı $DIR klasörüne yazamıyor: üst klasörlerin izinlerini açın."
+    pg_olarak test -w "$DIR" \
+      || olum "'postgres' kullanıcısı $DIR klasörüne yazamıyor: TABVELA_PG_DIR'i kaldırın (varsayılan $kok) ya da postgres'in ulaşabildiği bir klasör verin."
+  else
+    mkdir -p "$DIR" "$RUN" 2>/dev/null && test -w "$DIR" || olum "$DIR klasörüne yazılamıyor: TABVELA_PG_DIR ile yazılabilir bir klasör verin."
   fi
   chmod 700 "$RUN"
+}
+
+hazirla() {
+  klasor_hazirla
   if [ ! -f "$DATA/PG_VERSION" ]; then
     bilgi "PostgreSQL kümesi oluşturuluyor: $DATA"
     pg_olarak "$PG_BIN/initdb" -D "$DATA" -U postgres --auth=trust -E UTF8 --locale=C.UTF-8 >"$DIR/initdb.log" 2>&1 \
@@ -75,6 +91,17 @@ case "${1:-}" in
   status)
     if calisiyor; then echo "çalışıyor ($DATA, port $PORT)"; else echo "durmuş ($DATA)"; exit 3; fi
     ;;
+  check)
+    # Before the long build: the folder is usable; with "free", no other run
+    # of this checkout has the cluster started.
+    klasor_hazirla
+    if [ "${2:-}" = free ] && calisiyor; then
+      olum "Bu çalışma kopyasının $PORT portlu test kümesi zaten çalışıyor ($DIR): öteki 'make test' bitsin ya da TABVELA_TEST_PG_PORT ile başka bir port seçin."
+    fi
+    ;;
+  dir)
+    echo "$DIR"
+    ;;
   url)
     echo "host=$RUN port=$PORT dbname=$DB user=tabvela"
     ;;
@@ -82,5 +109,5 @@ case "${1:-}" in
     shift; psql_ -d "$DB" "$@"
     ;;
   *)
-    echo "kullanım: scripts/pg.sh start|stop|status|url|psql" >&2; exit 2 ;;
+    echo "kullanım: scripts/pg.sh start|stop|status|url|dir|check|psql" >&2; exit 2 ;;
 esac

@@ -10,6 +10,7 @@ PORT="${TABVELA_PORT:-8080}"
 LISTEN="${TABVELA_LISTEN:-127.0.0.1}"
 
 "$ROOT/scripts/setup.sh"
+"$ROOT/scripts/onkosullar.sh" run
 "$ROOT/scripts/build.sh" native-release
 BIN="$ROOT/build/native-release"
 
@@ -23,8 +24,9 @@ temizle() {
 trap temizle EXIT
 trap 'exit 130' INT TERM
 
+# Checked before the build too; a server started meanwhile is caught here.
 if (exec 3<>"/dev/tcp/$LISTEN/$PORT") 2>/dev/null; then
-  olum "Port $PORT kullanımda. Çalışan eski bir tabvela-sunucu'yu kapatın ya da TABVELA_PORT ile başka bir port seçin."
+  olum "Port $PORT kullanımda: çalışan eski bir tabvela-sunucu'yu kapatın ya da TABVELA_PORT ile başka bir port seçin."
 fi
 
 "$ROOT/scripts/pg.sh" status >/dev/null 2>&1 || pg_basladi=1

@@ -6,13 +6,14 @@ set -euo pipefail
 . "$(dirname "$0")/lib.sh"
 
 "$ROOT/scripts/setup.sh"
+"$ROOT/scripts/onkosullar.sh" test
 "$ROOT/scripts/build.sh" native-debug
 BIN="$ROOT/build/native-debug"
 OUT="$VAR/test"
 rm -rf "$OUT"; mkdir -p "$OUT"
 
 # A throwaway cluster of its own, so tests never touch the run cluster's data.
-export TABVELA_PG_DIR="$VAR/test-pg" TABVELA_PG_PORT="${TABVELA_TEST_PG_PORT:-54321}" TABVELA_PG_DB=tabvela_e2e TABVELA_PG_FSYNC=off
+export TABVELA_PG_DIR="$(test_pg_klasoru)" TABVELA_PG_PORT="${TABVELA_TEST_PG_PORT:-54321}" TABVELA_PG_DB=tabvela_e2e TABVELA_PG_FSYNC=off
 sunucu_pid=""
 temizle() {
   if [ -n "$sunucu_pid" ]; then kill "$sunucu_pid" 2>/dev/null || true; wait "$sunucu_pid" 2>/dev/null || true; fi
