@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <set>
 #include <thread>
 
 #include "server/src/http/test_istemci.h"
@@ -86,8 +87,9 @@ TEST_F(Acilis, CreateBusinessSetsUpTheCallersBusinessWithTablesAndCatalogueOnce)
   EXPECT_EQ(json::parse(masalar.govde).size(), 12u);
 
   auto ikinci = cagir("create_business", {{"p_ad", "Demo Kafe-Bar"}}, erisim);
-  ASSERT_EQ(ikinci.durum, 200) << ikinci.govde;
-  EXPECT_EQ(json::parse(ikinci.govde), id) << "an owner gets its business back";
+  EXPECT_EQ(ikinci.durum, 400) << ikinci.govde;
+  EXPECT_EQ(kod(ikinci), "P0001") << "a member gets no second business";
+  EXPECT_NE(ikinci.govde.find("Bu hesap zaten bir işletmeye bağlı."), std::string::npos);
   EXPECT_EQ(v.calistir("SELECT count(*), min(ad) FROM businesses").metin(0, 0), "1");
   EXPECT_EQ(v.calistir("SELECT ad FROM businesses").metin(0, 0), "Köşe Kafe") << "and nothing changes";
   EXPECT_EQ(say("SELECT count(*) FROM tables_ WHERE business_id = $1", id), "12");
@@ -105,7 +107,8 @@ TEST_F(Acilis, CreateBusinessTakesTheSignUpNameAndRefusesWithoutAny) {
   const std::string id = v.calistir("SELECT id FROM businesses").metin(0, 0);
   EXPECT_EQ(say("SELECT count(*) FROM tables_ WHERE business_id = $1", id), "12");
   auto y = cagir("create_business", {{"p_ad", "Sahil Büfe"}, {"p_sahip_ad", "Ali Kaya"}, {"p_tip", "cafe"}}, kayitli);
-  EXPECT_EQ(json::parse(y.govde), id) << "the first visit finds the business the sign-up made";
+  EXPECT_EQ(kod(y), "P0001") << "the first visit leaves the business the sign-up made as it is";
+  EXPECT_EQ(v.calistir("SELECT count(*) FROM businesses").metin(0, 0), "1");
 
   const auto adsiz = hesap("adsiz@ornek.co", {{"isim", "Veli"}});
   for (const json& g : {json::object(), json{{"p_ad", "   "}}}) {
@@ -119,12 +122,28 @@ TEST_F(Acilis, CreateBusinessTakesTheSignUpNameAndRefusesWithoutAny) {
 
 TEST_F(Acilis, TwoFirstVisitsAtOnceMakeOneBusiness) {
   const auto erisim = hesap("iki@ornek.co", {{"isletme_adi", ""}});
-  std::string a, b;
-  std::thread t1([&] { a = cagir("create_business", {{"p_ad", "Bir"}}, erisim).govde; });
-  std::thread t2([&] { b = cagir("create_business", {{"p_ad", "İki"}}, erisim).govde; });
+  http::Yanit a, b;
+  std::thread t1([&] { a = cagir("create_business", {{"p_ad", "Bir"}}, erisim); });
+  std::thread t2([&] { b = cagir("create_business", {{"p_ad", "İki"}}, erisim); });
   t1.join();
   t2.join();
-  EXPECT_EQ(a, b);
+  // One call sets the business up; the other finds the caller a member and is refused.
+  EXPECT_EQ(std::multiset<std::string>({kod(a), kod(b)}), (std::multiset<std::string>{"", "P0001"}))
+      << a.govde << " " << b.govde;
+  EXPECT_EQ(t_.yonetici().calistir("SELECT count(*) FROM businesses").metin(0, 0), "1");
+  EXPECT_EQ(t_.yonetici().calistir("SELECT count(*) FROM business_members").metin(0, 0), "1");
+}
+
+TEST_F(Acilis, CreateBusinessRefusesAnyMemberEvenOfAnotherBusiness) {
+  const auto sahip = t_.kaydol("sahip@ornek.co");
+  const auto garson = hesap("garson@ornek.co", {{"isim", "Garson"}});
+  const std::string kullanici = t_.yonetici().calistir("SELECT id FROM auth_users WHERE email = 'garson@ornek.co'").metin(0, 0);
+  for (int aktif : {1, 0}) {
+    t_.yonetici().calistir("DELETE FROM business_members WHERE user_id = $1", {kullanici});
+    uye(kullanici, sahip.isletme, "garson", aktif);
+    auto y = cagir("create_business", {{"p_ad", "Kendi Kafem"}}, garson);
+    EXPECT_EQ(kod(y), "P0001") << "membership open: " << aktif;
+  }
   EXPECT_EQ(t_.yonetici().calistir("SELECT count(*) FROM businesses").metin(0, 0), "1");
 }
 
