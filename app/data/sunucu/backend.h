@@ -81,8 +81,9 @@ class Backend {
   // The access token for the sync stream and other callers, refreshed when
   // needed; nullopt without a session.
   ui::Soz<std::optional<std::string>> erisimJetonu();
-  // Refreshes now. A network failure keeps the session (and tries again
-  // later); a refusal of the refresh token ends it.
+  // Refreshes now. Only the backend's own refusal of the refresh token ends
+  // the session; any other failure (network, server fault, a captive
+  // portal's page) keeps it and tries again later.
   ui::Soz<AuthSonucu> oturumYenile();
   // Calls f on every change of the session; returns a number for aboneligiBirak.
   uint64_t oturumDegisince(OturumDinleyici f);

@@ -5,6 +5,7 @@
 // the upload driver running over the client.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -152,6 +153,54 @@ TEST_F(BackendTest, ARefreshLostOnTheNetworkKeepsTheSessionARefusalEndsIt) {
   EXPECT_FALSE(ui::depoOku(OTURUM_ANAHTARI));
   EXPECT_EQ(olaylar_.back(), OturumOlayi::CikisYapildi);
   EXPECT_FALSE(bitmis(b().erisimJetonu()));
+}
+
+TEST_F(BackendTest, OnlyTheBackendsOwnRefusalOfTheRefreshTokenEndsTheSession) {
+  const Oturum o = girisYap("portal@ornek.co");
+  // Answers from something between the till and the backend: each keeps the
+  // session, and the next refresh through a clear network goes through.
+  struct Ara {
+    const char* ad;
+    HttpYaniti yanit;
+  };
+  const Ara aradakiler[] = {
+      {"a captive portal's 403 page", {403, "<html>Giriş yapın</html>", {{"content-type", "text/html"}}}},
+      {"a portal's 200 page", {200, "<html>Hoş geldiniz</html>", {{"content-type", "text/html"}}}},
+      {"a proxy's 401", {401, "Unauthorized"}},
+      {"a 400 that is not the backend's", {400, R"({"error":"bad request"})"}},
+      {"a server fault", {502, "Bad Gateway"}},
+  };
+  for (const auto& a : aradakiler) {
+    const std::string once = b().oturum()->yenileme;
+    s_.ag().araya = [&](const HttpCagrisi& c) -> std::optional<HttpYaniti> {
+      if (c.url.find("grant_type=refresh_token") == std::string::npos) return std::nullopt;
+      return a.yanit;
+    };
+    const auto& r = bitmis(b().oturumYenile());
+    EXPECT_TRUE(r.hata) << a.ad;
+    ASSERT_TRUE(b().oturum()) << a.ad;
+    EXPECT_EQ(b().oturum()->yenileme, once) << a.ad;
+    EXPECT_TRUE(ui::depoOku(OTURUM_ANAHTARI)) << a.ad;
+    s_.ag().araya = nullptr;
+    h_.ilerlet(YENIDEN_DENEME_MS);  // tried again on its own
+    ASSERT_TRUE(b().oturum()) << a.ad;
+    EXPECT_NE(b().oturum()->yenileme, once) << a.ad;
+  }
+
+  // The backend rotated the token but its answer was lost (or the tab closed
+  // before storing it): the token the device still holds is accepted once more.
+  const std::string eski = b().oturum()->yenileme;
+  s_.ag().cevabiKaybet = [](const HttpCagrisi& c) { return c.url.find("grant_type=refresh_token") != std::string::npos; };
+  bitmis(b().oturumYenile());
+  s_.ag().cevabiKaybet = nullptr;
+  ASSERT_TRUE(b().oturum());
+  EXPECT_EQ(b().oturum()->yenileme, eski);
+  const auto& r = bitmis(b().oturumYenile());
+  EXPECT_FALSE(r.hata) << r.hata->code;
+  ASSERT_TRUE(b().oturum());
+  EXPECT_NE(b().oturum()->yenileme, eski);
+  EXPECT_EQ(std::count(olaylar_.begin(), olaylar_.end(), OturumOlayi::CikisYapildi), 0);
+  EXPECT_EQ(b().oturum()->kullanici.id, o.kullanici.id);
 }
 
 TEST_F(BackendTest, AnExpiredTokenIsRefreshedBeforeItIsHandedOut) {

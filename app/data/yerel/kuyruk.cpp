@@ -147,7 +147,8 @@ int64_t bekleyenIslemSayisi(Veritabani& db) {
 
 void kuyrukHaricSil(Veritabani& db, const std::string& korunan) {
   db.yakalamadan([&](Islem& i) {
-    for (const auto& t : AppSchema()) i.execute("DELETE FROM " + q(t.ad) + " WHERE 1");  // notices, as in hepsiniSil
+    for (const auto& t : AppSchema())
+      if (t.ad != "senkron_reddi") i.execute("DELETE FROM " + q(t.ad) + " WHERE 1");  // notices, as in hepsiniSil
     i.execute("DELETE FROM _ertelenen_indirme");
     i.execute("DELETE FROM _senkron_durumu WHERE anahtar IS NOT ?", {korunan});
   });

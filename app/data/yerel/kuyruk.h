@@ -43,9 +43,10 @@ std::optional<YuklemeIslemi> siradakiIslem(Veritabani& db);
 void islemiTamamla(Veritabani& db, int64_t no);
 int64_t bekleyenIslemSayisi(Veritabani& db);
 
-// Deletes every row of every table, the deferred downloads and the stream's
-// state except its key `korunan`, and keeps the upload queue: what a device
-// holds while its unsent changes wait for their owner.
+// Deletes every row of every synced table, the deferred downloads and the
+// stream's state except its key `korunan`; keeps the upload queue and the
+// rejected-write inbox: a cleared device never drops what was not sent or
+// not yet seen.
 void kuyrukHaricSil(Veritabani& db, const std::string& korunan);
 
 // A row from the backend: the full row as a JSON object, or a deletion.
