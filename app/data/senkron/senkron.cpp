@@ -14,7 +14,7 @@
 namespace tabvela::data {
 namespace {
 
-// The user the local data belongs to, kept with a queue that waits for them.
+// The user the local data belongs to; it survives a clear of the device.
 constexpr const char* SAHIP = "sahip";
 
 struct Durum {
@@ -48,11 +48,16 @@ void gunluk(const std::string& m) {
 
 bool kuyrukBos(Veritabani& db) { return db.getAll("SELECT 1 FROM _yukleme_kuyrugu LIMIT 1").empty(); }
 
-// Data left by another user never meets this one.
+// Data left by another user never meets this one. Its unsent changes and
+// its rejected writes stay: the queue goes up under this session (what the
+// backend refuses lands in the inbox), and the inbox waits to be read.
 void sahibiDenetle(Veritabani& db, const std::string& kullanici) {
   const auto r = db.getAll("SELECT deger FROM _senkron_durumu WHERE anahtar = ?", {std::string(SAHIP)});
   if (!r.empty() && r[0].metin("deger") == kullanici) return;
-  if (!r.empty()) db.hepsiniSil();
+  if (!r.empty()) {
+    if (!kuyrukBos(db)) gunluk("[Sync] önceki oturumun gönderilmemiş değişiklikleri bu oturumla gönderiliyor");
+    kuyrukHaricSil(db, SAHIP);
+  }
   db.yakalamadan([&](Islem& i) {
     i.execute("INSERT INTO _senkron_durumu (anahtar, deger) VALUES (?, ?)"
               " ON CONFLICT (anahtar) DO UPDATE SET deger = excluded.deger",
@@ -314,12 +319,8 @@ void disconnectSync() {
   if (!db) return;
   durdur();
   try {
-    if (kuyrukBos(*db)) {
-      db->hepsiniSil();
-    } else {
-      gunluk("[Sync] gönderilmemiş değişiklikler sahibinin bir sonraki girişine saklandı");
-      kuyrukHaricSil(*db, SAHIP);
-    }
+    if (!kuyrukBos(*db)) gunluk("[Sync] gönderilmemiş değişiklikler bir sonraki girişte gönderilmek üzere saklandı");
+    kuyrukHaricSil(*db, SAHIP);
   } catch (...) {
     base::yut("_layout")(std::current_exception());
   }

@@ -84,12 +84,12 @@ SenkronDurumu senkronDurumu();
 
 // Starts syncing. Does nothing without a database, while connected or while
 // an earlier call is still connecting. Before the first stream it clears a
-// device left by another user.
+// device left by another user, keeping its unsent changes (sent now, under
+// this session) and its rejected writes.
 void connectSync();
-// Stops syncing and clears the local database. Unsent changes are never
-// thrown away: while the queue holds any (a session the server ended), the
-// queue and its owner stay and everything else is cleared; the owner's next
-// sign-in sends them, another user's sign-in clears them.
+// Stops syncing and clears the local data. Neither unsent changes (a session
+// the server ended) nor rejected writes are ever thrown away: the queue and
+// the inbox stay, the next sign-in, whoever's, sends the queue.
 void disconnectSync();
 
 // Runs the upload now (after a running one) and resolves with the number of

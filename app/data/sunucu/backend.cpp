@@ -84,9 +84,17 @@ BackendHatasi hataOku(const HttpYaniti& y) { return *cevapOku(y.durum, y.govde).
 
 bool basariliMi(const HttpYaniti& y) { return y.durum >= 200 && y.durum < 300; }
 
-// A refresh the backend could not answer (network, overload, server fault)
-// says nothing about the session; any other refusal is final.
-bool gecici(const HttpYaniti& y) { return y.durum == 0 || y.durum == 408 || y.durum == 429 || y.durum >= 500; }
+// Only the backend's own refusal of the refresh token ends the session: its
+// JSON error with one of its codes. Anything else (no network, a server
+// fault, a captive portal's 403 page, a proxy's 401) says nothing about the
+// session, which is kept and refreshed again later.
+bool yenilemeReddi(const HttpYaniti& y) {
+  if (y.durum < 400 || y.durum >= 500) return false;
+  const auto j = json::parse(y.govde, nullptr, false);
+  if (!j.is_object()) return false;
+  const std::string kod = metin(j, "code");
+  return kod == "refresh_token_not_found" || kod == "refresh_token_already_used" || kod == "session_not_found";
+}
 
 std::string yolKodla(const std::string& yol) {
   std::string o;
@@ -194,30 +202,29 @@ ui::Soz<AuthSonucu> Backend::yenilemeCalistir() {
   const std::string govde = json{{"refresh_token", gonderilen}}.dump();
   const HttpYaniti y = co_await authIstegi("POST", "/auth/v1/token?grant_type=refresh_token", govde, std::string());
   const bool ayniOturum = oturum_ && oturum_->yenileme == gonderilen;  // not signed out or in meanwhile
-  if (basariliMi(y)) {
-    auto o = oturumOku(json::parse(y.govde, nullptr, false));
-    if (o && ayniOturum) {
-      oturumKoy(*o, OturumOlayi::JetonYenilendi);
-      co_return AuthSonucu{std::nullopt, o->kullanici, o};
-    }
-    if (!o) co_return AuthSonucu{BackendHatasi{"", "Oturum yanıtı okunamadı.", y.durum}, std::nullopt, std::nullopt};
-    co_return AuthSonucu{std::nullopt, std::nullopt, oturum_};
+  std::optional<Oturum> o;
+  if (basariliMi(y)) o = oturumOku(json::parse(y.govde, nullptr, false));
+  if (o && ayniOturum) {
+    oturumKoy(*o, OturumOlayi::JetonYenilendi);
+    co_return AuthSonucu{std::nullopt, o->kullanici, o};
   }
-  const BackendHatasi h = hataOku(y);
+  if (o) co_return AuthSonucu{std::nullopt, std::nullopt, oturum_};
+  // A 2xx that is not our session (a portal's page) is no answer either.
+  const BackendHatasi h = basariliMi(y) ? BackendHatasi{"", "Oturum yanıtı okunamadı.", y.durum} : hataOku(y);
   if (!ayniOturum) co_return AuthSonucu{h, std::nullopt, std::nullopt};
-  if (gecici(y)) {
-    ui::konsolaYaz("[auth] oturum yenilenemedi, tekrar denenecek: " + h.message);
-    try {
-      if (ic_->zamanlayici) ui::clearTimer(ic_->zamanlayici);
-      ic_->zamanlayici = ui::setTimeout(static_cast<double>(YENIDEN_DENEME_MS), [this] {
-        ic_->zamanlayici = 0;
-        oturumYenile();
-      });
-    } catch (const std::logic_error&) {
-    }
-  } else {
+  if (yenilemeReddi(y)) {
     ui::konsolaYaz("[auth] oturum sona erdi: " + h.message);
     oturumKoy(std::nullopt, OturumOlayi::CikisYapildi);
+    co_return AuthSonucu{h, std::nullopt, std::nullopt};
+  }
+  ui::konsolaYaz("[auth] oturum yenilenemedi, tekrar denenecek: " + h.message);
+  try {
+    if (ic_->zamanlayici) ui::clearTimer(ic_->zamanlayici);
+    ic_->zamanlayici = ui::setTimeout(static_cast<double>(YENIDEN_DENEME_MS), [this] {
+      ic_->zamanlayici = 0;
+      oturumYenile();
+    });
+  } catch (const std::logic_error&) {
   }
   co_return AuthSonucu{h, std::nullopt, std::nullopt};
 }
@@ -280,7 +287,8 @@ ui::Soz<HttpYaniti> Backend::authIstegi(std::string yontem, std::string yol, std
   if (!ayarlar_.anahtar.empty()) h.emplace_back("apikey", ayarlar_.anahtar);
   if (!erisim.empty()) h.emplace_back("authorization", "Bearer " + erisim);
   if (!govde.empty()) h.emplace_back("content-type", "application/json");
-  return tasima().gonder(HttpCagrisi{std::move(yontem), url(yol), std::move(h), std::move(govde)});
+  return zamanAsimiyla(tasima().gonder(HttpCagrisi{std::move(yontem), url(yol), std::move(h), std::move(govde)}),
+                       AUTH_ZAMAN_ASIMI_MS);
 }
 
 ui::Soz<AuthSonucu> Backend::kaydol(std::string email, std::string sifre, std::string metadataJson) {
@@ -357,7 +365,7 @@ ui::Soz<HttpYaniti> Backend::istek(HttpIstegi i) {
   Basliklar h = co_await basliklar(i.yol);
   for (auto& b : i.basliklar) h.push_back(std::move(b));
   const HttpCagrisi c{i.yontem, url(i.yol), std::move(h), std::move(i.govde)};
-  co_return co_await tasima().gonder(c);
+  co_return co_await zamanAsimiyla(tasima().gonder(c), i.zamanAsimiMs > 0 ? i.zamanAsimiMs : ISTEK_ZAMAN_ASIMI_MS);
 }
 
 HttpGonderici Backend::gonderici() {

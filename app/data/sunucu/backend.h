@@ -61,6 +61,11 @@ inline constexpr const char* OTURUM_ANAHTARI = "tabvela.oturum";
 inline constexpr int64_t YENILEME_PAYI_MS = 60'000;
 // After a refresh that failed on the network, the next try.
 inline constexpr int64_t YENIDEN_DENEME_MS = 10'000;
+// A call that has not answered by then counts as a network failure: auth
+// calls (the refresh that everything waits for) sooner, others (file
+// uploads on a slow line) later; a request may set its own.
+inline constexpr double AUTH_ZAMAN_ASIMI_MS = 30'000;
+inline constexpr double ISTEK_ZAMAN_ASIMI_MS = 120'000;
 
 class Backend {
  public:
@@ -81,8 +86,9 @@ class Backend {
   // The access token for the sync stream and other callers, refreshed when
   // needed; nullopt without a session.
   ui::Soz<std::optional<std::string>> erisimJetonu();
-  // Refreshes now. A network failure keeps the session (and tries again
-  // later); a refusal of the refresh token ends it.
+  // Refreshes now. Only the backend's own refusal of the refresh token ends
+  // the session; any other failure (network, server fault, a captive
+  // portal's page) keeps it and tries again later.
   ui::Soz<AuthSonucu> oturumYenile();
   // Calls f on every change of the session; returns a number for aboneligiBirak.
   uint64_t oturumDegisince(OturumDinleyici f);

@@ -5,6 +5,7 @@
 // the upload driver running over the client.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -154,6 +155,54 @@ TEST_F(BackendTest, ARefreshLostOnTheNetworkKeepsTheSessionARefusalEndsIt) {
   EXPECT_FALSE(bitmis(b().erisimJetonu()));
 }
 
+TEST_F(BackendTest, OnlyTheBackendsOwnRefusalOfTheRefreshTokenEndsTheSession) {
+  const Oturum o = girisYap("portal@ornek.co");
+  // Answers from something between the till and the backend: each keeps the
+  // session, and the next refresh through a clear network goes through.
+  struct Ara {
+    const char* ad;
+    HttpYaniti yanit;
+  };
+  const Ara aradakiler[] = {
+      {"a captive portal's 403 page", {403, "<html>Giriş yapın</html>", {{"content-type", "text/html"}}}},
+      {"a portal's 200 page", {200, "<html>Hoş geldiniz</html>", {{"content-type", "text/html"}}}},
+      {"a proxy's 401", {401, "Unauthorized"}},
+      {"a 400 that is not the backend's", {400, R"({"error":"bad request"})"}},
+      {"a server fault", {502, "Bad Gateway"}},
+  };
+  for (const auto& a : aradakiler) {
+    const std::string once = b().oturum()->yenileme;
+    s_.ag().araya = [&](const HttpCagrisi& c) -> std::optional<HttpYaniti> {
+      if (c.url.find("grant_type=refresh_token") == std::string::npos) return std::nullopt;
+      return a.yanit;
+    };
+    const auto& r = bitmis(b().oturumYenile());
+    EXPECT_TRUE(r.hata) << a.ad;
+    ASSERT_TRUE(b().oturum()) << a.ad;
+    EXPECT_EQ(b().oturum()->yenileme, once) << a.ad;
+    EXPECT_TRUE(ui::depoOku(OTURUM_ANAHTARI)) << a.ad;
+    s_.ag().araya = nullptr;
+    h_.ilerlet(YENIDEN_DENEME_MS);  // tried again on its own
+    ASSERT_TRUE(b().oturum()) << a.ad;
+    EXPECT_NE(b().oturum()->yenileme, once) << a.ad;
+  }
+
+  // The backend rotated the token but its answer was lost (or the tab closed
+  // before storing it): the token the device still holds is accepted once more.
+  const std::string eski = b().oturum()->yenileme;
+  s_.ag().cevabiKaybet = [](const HttpCagrisi& c) { return c.url.find("grant_type=refresh_token") != std::string::npos; };
+  bitmis(b().oturumYenile());
+  s_.ag().cevabiKaybet = nullptr;
+  ASSERT_TRUE(b().oturum());
+  EXPECT_EQ(b().oturum()->yenileme, eski);
+  const auto& r = bitmis(b().oturumYenile());
+  EXPECT_FALSE(r.hata) << r.hata->code;
+  ASSERT_TRUE(b().oturum());
+  EXPECT_NE(b().oturum()->yenileme, eski);
+  EXPECT_EQ(std::count(olaylar_.begin(), olaylar_.end(), OturumOlayi::CikisYapildi), 0);
+  EXPECT_EQ(b().oturum()->kullanici.id, o.kullanici.id);
+}
+
 TEST_F(BackendTest, AnExpiredTokenIsRefreshedBeforeItIsHandedOut) {
   const Oturum o = girisYap("jeton@ornek.co");
   // The clock jumps past expiry without the timer (a suspended laptop).
@@ -289,6 +338,39 @@ TEST_F(BackendTest, TheUploadDriverRunsOverTheClient) {
   const auto& y = bitmis(kuyruguYukle(*yerelDb(), b().gonderici(), o.kullanici.id, {}));
   EXPECT_FALSE(y.durdu);
   EXPECT_EQ(bekleyenIslemSayisi(*yerelDb()), 0);
+  EXPECT_EQ(sql("SELECT count(*) FROM tabs WHERE id = 't1'"), "1");
+  yerelDbAyarla(nullptr);
+}
+
+TEST_F(BackendTest, ARequestThatNeverAnswersTimesOut) {
+  const Oturum o = girisYap("askida@ornek.co");
+  const std::string biz = sql("SELECT id FROM businesses WHERE owner_id = $1::uuid", {o.kullanici.id});
+  yerelDbAyarla(Veritabani::ac(":memory:"));
+  sql("INSERT INTO tables_ (id, business_id) VALUES ('m1', $1) RETURNING 1", {biz});
+  openTab(biz, "m1", o.kullanici.id, "t1");
+  s_.ag().askida = [](const HttpCagrisi&) { return true; };
+
+  // The upload stops as on a lost network and keeps its transaction.
+  auto y = kuyruguYukle(*yerelDb(), b().gonderici(), o.kullanici.id, {});
+  h_.ilerlet(YUKLEME_ZAMAN_ASIMI_MS - 1);
+  EXPECT_FALSE(y.bitti());
+  h_.ilerlet(1);
+  ASSERT_TRUE(y.bitti());
+  EXPECT_TRUE(y.deger().durdu);
+  EXPECT_EQ(bekleyenIslemSayisi(*yerelDb()), 1);
+
+  // A refresh that hangs does not hold every caller waiting on it for ever,
+  // and keeps the session.
+  auto r = b().oturumYenile();
+  h_.ilerlet(AUTH_ZAMAN_ASIMI_MS);
+  ASSERT_TRUE(r.bitti());
+  EXPECT_TRUE(r.deger().hata);
+  ASSERT_TRUE(b().oturum());
+  EXPECT_EQ(b().oturum()->yenileme, o.yenileme);
+
+  s_.ag().askida = nullptr;
+  const auto& z = bitmis(kuyruguYukle(*yerelDb(), b().gonderici(), o.kullanici.id, {}));
+  EXPECT_FALSE(z.durdu);
   EXPECT_EQ(sql("SELECT count(*) FROM tabs WHERE id = 't1'"), "1");
   yerelDbAyarla(nullptr);
 }

@@ -9,6 +9,14 @@ namespace tabvela::data::sunucu {
 ui::Soz<HttpYaniti> KayitliTasima::gonder(const HttpCagrisi& c) {
   gidenler.push_back(c);
   if (kopuk) return ui::Soz<HttpYaniti>::hazir({0, ""});
+  if (askida && askida(c)) return ui::Soz<HttpYaniti>();
+  if (araya)
+    if (auto y = araya(c)) return ui::Soz<HttpYaniti>::hazir(std::move(*y));
+  if (cevabiKaybet && cevabiKaybet(c)) {
+    ui::Soz<HttpYaniti> kayip;
+    ic_.gonder(c).sonra([kayip](const ui::Soz<HttpYaniti>&) { kayip.coz({0, ""}); });
+    return kayip;
+  }
   return ic_.gonder(c);
 }
 

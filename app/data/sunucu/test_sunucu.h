@@ -4,7 +4,9 @@
 // network can be cut and restored.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,12 @@ class KayitliTasima : public Tasima {
   ui::Soz<HttpYaniti> gonder(const HttpCagrisi& c) override;
   std::shared_ptr<HttpAkisi> akisAc(const HttpCagrisi& c, ParcaAlici parca) override;
   bool kopuk = false;
+  // A network in between: an answer instead of the server's (a captive
+  // portal), the server's answer lost on the way back (status 0), or a
+  // request that hangs.
+  std::function<std::optional<HttpYaniti>(const HttpCagrisi&)> araya;
+  std::function<bool(const HttpCagrisi&)> cevabiKaybet;
+  std::function<bool(const HttpCagrisi&)> askida;  // never answers
   std::vector<HttpCagrisi> gidenler;
 
  private:

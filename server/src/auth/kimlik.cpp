@@ -14,6 +14,10 @@ using http::hataYaniti;
 
 constexpr int EN_KISA_PAROLA = 6;
 constexpr int KURTARMA_SURESI_SN = 3600;
+// How long the refresh token just rotated away still works: a device whose
+// answer was lost, or whose tab closed before it stored the new token, comes
+// back with the old one and must not lose its session for that.
+constexpr int YENILEME_TOLERANSI_SN = 60;
 
 json kullaniciJson(db::Baglanti& c, const std::string& id) {
   auto r = c.calistir(
@@ -115,20 +119,30 @@ http::Yanit yenile(const Baglam& b, const http::Istek& i) {
   if (jeton.empty()) return hataYaniti(400, "validation_failed", "refresh_token gerekli");
   auto c = b.havuz.al();
   return db::islemde(*c, [&](db::Baglanti& c) {
+    // The session row is locked first: two refreshes of one session run one
+    // after the other, so the grace check below sees the other's outcome.
     auto r = c.calistir(
-        "SELECT j.id, j.kullanildi_at IS NOT NULL, o.bitti_at IS NOT NULL, o.id::text, o.user_id::text"
-        " FROM auth_yenileme_jetonlari j JOIN auth_oturumlar o ON o.id = j.oturum_id WHERE j.ozet = $1 FOR UPDATE",
-        {ozet(jeton)});
+        "SELECT j.id, j.kullanildi_at IS NOT NULL, o.bitti_at IS NOT NULL, o.id::text, o.user_id::text,"
+        " j.kullanildi_at > now() - $2 * interval '1 second' AND NOT EXISTS (SELECT 1 FROM auth_yenileme_jetonlari s"
+        "   WHERE s.oturum_id = j.oturum_id AND s.kullanildi_at > j.kullanildi_at)"
+        " FROM auth_yenileme_jetonlari j JOIN auth_oturumlar o ON o.id = j.oturum_id WHERE j.ozet = $1"
+        " FOR UPDATE OF o, j",
+        {ozet(jeton), std::to_string(YENILEME_TOLERANSI_SN)});
     if (r.satirSayisi() == 0)
       return hataYaniti(400, "refresh_token_not_found", "Invalid Refresh Token: Refresh Token Not Found");
     if (r.metin(0, 2) == "t") return hataYaniti(400, "session_not_found", "Invalid Refresh Token: Session Ended");
-    if (r.metin(0, 1) == "t") {
+    // The token rotated away last, within the grace: a new token beside the
+    // one its answer carried (which may still be held by another tab); the
+    // grace counts from the first use, so coming back never extends it.
+    const bool tolerans = r.metin(0, 1) == "t" && r.metin(0, 5) == "t";
+    if (r.metin(0, 1) == "t" && !tolerans) {
       // A rotated token came back: someone holds a copy. End the whole session.
       c.calistir("UPDATE auth_oturumlar SET bitti_at = now() WHERE id = $1::uuid", {r.metin(0, 3)});
       gunluk("uyari", "auth.yenileme.tekrar", {{"kullanici", r.metin(0, 4)}});
       return hataYaniti(400, "refresh_token_already_used", "Invalid Refresh Token: Already Used");
     }
-    c.calistir("UPDATE auth_yenileme_jetonlari SET kullanildi_at = now() WHERE id = $1", {r.metin(0, 0)});
+    if (!tolerans) c.calistir("UPDATE auth_yenileme_jetonlari SET kullanildi_at = now() WHERE id = $1", {r.metin(0, 0)});
+    else gunluk("bilgi", "auth.yenileme.tolerans", {{"kullanici", r.metin(0, 4)}});
     const std::string yeni = rastgeleJeton();
     c.calistir("INSERT INTO auth_yenileme_jetonlari (ozet, oturum_id) VALUES ($1, $2::uuid)", {ozet(yeni), r.metin(0, 3)});
     auto e = c.calistir("SELECT email FROM auth_users WHERE id = $1::uuid", {r.metin(0, 4)});

@@ -116,12 +116,28 @@ TEST_F(KimlikTest, RefreshRotatesAndAReusedTokenEndsTheSession) {
   EXPECT_EQ(t_.yonetici().calistir("SELECT count(*) FROM auth_yenileme_jetonlari WHERE ozet = $1", {r1}).metin(0, 0), "0")
       << "refresh tokens are stored only as digests";
 
-  auto tekrar = yenile(k.yenileme);  // the rotated token comes back: a stolen copy
+  // The rotated token comes back at once (the answer was lost): accepted
+  // within the grace, beside the token the lost answer carried.
+  auto kayip = yenile(k.yenileme);
+  ASSERT_EQ(kayip.durum, 200) << kayip.govde;
+  const std::string r1b = json::parse(kayip.govde)["refresh_token"];
+  EXPECT_NE(r1b, r1);
+  EXPECT_EQ(yenile(r1b).durum, 200) << "the grace token is a real one";
+  EXPECT_EQ(yenile(k.yenileme).durum, 400) << "once a later token was used, the grace is over";
+  const auto k2 = t_.kaydol("mutfak@ornek.co");
+  auto y2 = yenile(k2.yenileme);
+  ASSERT_EQ(y2.durum, 200);
+  const std::string r2 = json::parse(y2.govde)["refresh_token"], a2 = json::parse(y2.govde)["access_token"];
+  // Past the grace, the rotated token coming back is a stolen copy.
+  t_.yonetici().calistir("UPDATE auth_yenileme_jetonlari SET kullanildi_at = now() - interval '61 seconds'"
+                         " WHERE kullanildi_at IS NOT NULL");
+  auto tekrar = yenile(k2.yenileme);
   EXPECT_EQ(tekrar.durum, 400);
   EXPECT_NE(mesaj(tekrar).find("Already Used"), std::string::npos);
-  EXPECT_EQ(yenile(r1).durum, 400) << "the whole family is revoked";
-  EXPECT_EQ(benKimim(a1), 401);
-  EXPECT_EQ(benKimim(k.erisim), 401);
+  EXPECT_EQ(yenile(r2).durum, 400) << "the whole family is revoked";
+  EXPECT_EQ(benKimim(a2), 401);
+  EXPECT_EQ(benKimim(k2.erisim), 401);
+  EXPECT_EQ(benKimim(a1), 401) << "the first session ended on its own reuse";
   EXPECT_EQ(yenile("uydurma").durum, 400);
   // Another sign-in is a new session, untouched by the revoked one.
   EXPECT_EQ(giris("garson@ornek.co", "parola-123").durum, 200);
