@@ -20,7 +20,7 @@
 #include "app/data/okuma/mali_okuma.h"
 #include "app/data/okuma/para_okuma.h"
 #include "app/data/okuma/platform_personel_okuma.h"
-#include "app/data/yapilandirma/sorgu.h"
+#include "app/data/yapilandirma_secimi.h"
 
 namespace tabvela::data::ikiz {
 namespace {

@@ -1,7 +1,7 @@
 // The online twins of the local read hooks, under their names and with their
 // results: each polls the backend (every 5 s unless noted) and gives the rows
 // its local hook gives for the same data. A page without a local database
-// takes these instead of the local ones (app/data/hub/veri.h).
+// takes these instead of the local ones (app/data/veri/veri.h).
 #pragma once
 
 #include <cstdint>
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/data/kanca/okuma_adisyon.h"
-#include "app/data/kanca/okuma_kapsam.h"
+#include "app/data/okuma/adisyon_kancasi.h"
+#include "app/data/okuma/kapsam_kancasi.h"
 #include "app/data/kanca/sorgu_kancasi.h"
-#include "app/data/kanca/yapilandirma_kancalari.h"
+#include "app/data/yapilandirma/yapilandirma_kancalari.h"
 #include "app/data/okuma/fis_sablonu_okuma.h"
 #include "app/data/okuma/katalog_okuma.h"
 #include "app/data/okuma/kasa_okuma.h"
