@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data/hub/kaynak.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/kanca/sorgu_kancasi.h"
 #include "app/data/yerel/yerel_db.h"
@@ -60,7 +61,11 @@ struct KancaDurumu {
 
 class KancaTabani : public ::testing::Test {
  protected:
-  void SetUp() override { cihazKimligiAyarla("c1"); }
+  // The local hooks: the declared reads take the local side too.
+  void SetUp() override {
+    cihazKimligiAyarla("c1");
+    hub::yerelVeriSabitle(true);
+  }
   void TearDown() override {
     yerelDbAyarla(nullptr);
     cihazKimligiAyarla("");

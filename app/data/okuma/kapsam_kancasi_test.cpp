@@ -2,6 +2,7 @@
 
 #include "app/data/okuma/adisyon_kancasi.h"
 #include "app/data/okuma/fis_sablonu_kancasi.h"
+#include "app/data/katalog/okumalar.h"
 #include "app/data/okuma/kanca_test_tabani.h"
 #include "app/data/okuma/kasa_kancasi.h"
 #include "app/data/okuma/katalog_kancasi.h"
@@ -15,6 +16,7 @@ namespace tabvela::data::kanca_test {
 namespace {
 
 using ui::Ctx;
+using namespace katalog;
 
 // The reads the engine has started to run.
 std::vector<std::string> okumalar;

@@ -1,6 +1,7 @@
 #include "app/data/okuma/katalog_kancasi.h"
 
 #include "app/data/okuma/fis_sablonu_kancasi.h"
+#include "app/data/katalog/okumalar.h"
 #include "app/data/okuma/kanca_test_tabani.h"
 #include "app/data/okuma/uretim_merkezi_kancasi.h"
 
@@ -8,6 +9,7 @@ namespace tabvela::data::kanca_test {
 namespace {
 
 using ui::Ctx;
+using namespace katalog;
 
 // Business b1's catalogue: two menus with a screen and buttons, products
 // (one option row and one inactive), groups, options, combos, a price list,

@@ -16,11 +16,6 @@
 namespace tabvela::data::hub {
 namespace {
 
-std::optional<bool>& secim() {
-  static std::optional<bool> s;
-  return s;
-}
-
 // A local write as a settled promise: done, or its error.
 template <class F>
 auto yerelde(F f) -> ui::Soz<std::invoke_result_t<F&>> {
@@ -38,13 +33,6 @@ auto yerelde(F f) -> ui::Soz<std::invoke_result_t<F&>> {
 }
 
 }  // namespace
-
-bool yerelVeri() {
-  if (!secim()) secim() = yerelDb() != nullptr;
-  return *secim();
-}
-
-void yerelVeriSabitle(bool yerel) { secim() = yerel; }
 
 SorguSonucu useTables(ui::Ctx& c) {
   return yerelVeri() ? data::useTables(c) : ikiz::useTables(c);
@@ -94,96 +82,16 @@ SorguSonucu useDevirPersoneli(ui::Ctx& c) {
   return yerelVeri() ? data::useDevirPersoneli(c) : ikiz::useDevirPersoneli(c);
 }
 
-SorguSonucu usePosMenuler(ui::Ctx& c) {
-  return yerelVeri() ? data::usePosMenuler(c) : ikiz::usePosMenuler(c);
-}
-
-SorguSonucu useMenuEkranlar(ui::Ctx& c) {
-  return yerelVeri() ? data::useMenuEkranlar(c) : ikiz::useMenuEkranlar(c);
-}
-
-SorguSonucu useMenuButonlar(ui::Ctx& c) {
-  return yerelVeri() ? data::useMenuButonlar(c) : ikiz::useMenuButonlar(c);
-}
-
-SorguSonucu useMenuYayinlari(ui::Ctx& c) {
-  return yerelVeri() ? data::useMenuYayinlari(c) : ikiz::useMenuYayinlari(c);
-}
-
-SorguSonucu useProducts(ui::Ctx& c) {
-  return yerelVeri() ? data::useProducts(c) : ikiz::useProducts(c);
-}
-
-SorguSonucu useCategories(ui::Ctx& c) {
-  return yerelVeri() ? data::useCategories(c) : ikiz::useCategories(c);
-}
-
 std::vector<std::string> useTopProductIds(ui::Ctx& c, int64_t adet) {
   return yerelVeri() ? data::useTopProductIds(c, adet) : ikiz::useTopProductIds(c, adet);
-}
-
-SorguSonucu useModifierGruplari(ui::Ctx& c) {
-  return yerelVeri() ? data::useModifierGruplari(c) : ikiz::useModifierGruplari(c);
-}
-
-SorguSonucu useModifierSecenekleri(ui::Ctx& c) {
-  return yerelVeri() ? data::useModifierSecenekleri(c) : ikiz::useModifierSecenekleri(c);
-}
-
-SorguSonucu useUrunModifierBaglari(ui::Ctx& c) {
-  return yerelVeri() ? data::useUrunModifierBaglari(c) : ikiz::useUrunModifierBaglari(c);
-}
-
-SorguSonucu useComboBilesenleri(ui::Ctx& c) {
-  return yerelVeri() ? data::useComboBilesenleri(c) : ikiz::useComboBilesenleri(c);
-}
-
-SorguSonucu useComboSecenekleri(ui::Ctx& c) {
-  return yerelVeri() ? data::useComboSecenekleri(c) : ikiz::useComboSecenekleri(c);
-}
-
-SorguSonucu useFiyatListeKalemleri(ui::Ctx& c) {
-  return yerelVeri() ? data::useFiyatListeKalemleri(c) : ikiz::useFiyatListeKalemleri(c);
-}
-
-SorguSonucu useOrderProfilleri(ui::Ctx& c) {
-  return yerelVeri() ? data::useOrderProfilleri(c) : ikiz::useOrderProfilleri(c);
 }
 
 SorguSonucu useOrderProfiliZamanlari(ui::Ctx& c) {
   return yerelVeri() ? data::useOrderProfiliZamanlari(c) : ikiz::useOrderProfiliZamanlari(c);
 }
 
-SorguSonucu useUretimTalimatlari(ui::Ctx& c) {
-  return yerelVeri() ? data::useUretimTalimatlari(c) : ikiz::useUretimTalimatlari(c);
-}
-
-SorguSonucu useUretimTalimatSecenekleri(ui::Ctx& c) {
-  return yerelVeri() ? data::useUretimTalimatSecenekleri(c) : ikiz::useUretimTalimatSecenekleri(c);
-}
-
-SorguSonucu useUrunTalimatBaglari(ui::Ctx& c) {
-  return yerelVeri() ? data::useUrunTalimatBaglari(c) : ikiz::useUrunTalimatBaglari(c);
-}
-
-SorguSonucu useUrunVergiBaglari(ui::Ctx& c) {
-  return yerelVeri() ? data::useUrunVergiBaglari(c) : ikiz::useUrunVergiBaglari(c);
-}
-
-SorguSonucu useTanimliIndirimler(ui::Ctx& c, bool yalnizAktif) {
-  return yerelVeri() ? data::useTanimliIndirimler(c, yalnizAktif) : ikiz::useTanimliIndirimler(c, yalnizAktif);
-}
-
 SorguSonucu useIndirimMuhasebeGruplari(ui::Ctx& c, const std::optional<std::string>& indirimId) {
   return yerelVeri() ? data::useIndirimMuhasebeGruplari(c, indirimId) : ikiz::useIndirimMuhasebeGruplari(c, indirimId);
-}
-
-std::map<std::string, std::set<std::string>> useIndirimGrupHaritasi(ui::Ctx& c) {
-  return yerelVeri() ? data::useIndirimGrupHaritasi(c) : ikiz::useIndirimGrupHaritasi(c);
-}
-
-SorguSonucu useIptalSebepleri(ui::Ctx& c) {
-  return yerelVeri() ? data::useIptalSebepleri(c) : ikiz::useIptalSebepleri(c);
 }
 
 okuma::FisSablonu useFisSablonu(ui::Ctx& c) {

@@ -8,19 +8,38 @@
 #include <optional>
 #include <string>
 
+#include "app/data/hub/kaynak.h"
 #include "app/data/ikiz/kancalar.h"
 #include "app/data/islemler/denetim.h"
 #include "app/data/islemler/kasa.h"
 #include "app/data/islemler/platform.h"
+#include "app/data/katalog/okumalar.h"
 #include "app/ui/soz.h"
 
 namespace tabvela::data::hub {
 
-// True when this page reads the local database.
-bool yerelVeri();
-// Fixes the choice (the start-up, once it knows whether the local database
-// opened); a test may set it afresh.
-void yerelVeriSabitle(bool yerel);
+// The declared reads choose for themselves (app/data/tanim); they are here
+// under the hub's names too, so a screen keeps one header.
+using katalog::useCategories;
+using katalog::useComboBilesenleri;
+using katalog::useComboSecenekleri;
+using katalog::useFiyatListeKalemleri;
+using katalog::useIndirimGrupHaritasi;
+using katalog::useIptalSebepleri;
+using katalog::useMenuButonlar;
+using katalog::useMenuEkranlar;
+using katalog::useMenuYayinlari;
+using katalog::useModifierGruplari;
+using katalog::useModifierSecenekleri;
+using katalog::useOrderProfilleri;
+using katalog::usePosMenuler;
+using katalog::useProducts;
+using katalog::useTanimliIndirimler;
+using katalog::useUretimTalimatlari;
+using katalog::useUretimTalimatSecenekleri;
+using katalog::useUrunModifierBaglari;
+using katalog::useUrunTalimatBaglari;
+using katalog::useUrunVergiBaglari;
 
 SorguSonucu useTables(ui::Ctx& c);
 SorguSonucu useAreaList(ui::Ctx& c);
@@ -34,29 +53,9 @@ SorguSonucu useTabMusteri(ui::Ctx& c, const std::string& tabId);
 SorguSonucu useIadeler(ui::Ctx& c, const std::string& tabId);
 SorguSonucu useIadeEdilenAdetler(ui::Ctx& c, const std::string& tabId);
 SorguSonucu useDevirPersoneli(ui::Ctx& c);
-SorguSonucu usePosMenuler(ui::Ctx& c);
-SorguSonucu useMenuEkranlar(ui::Ctx& c);
-SorguSonucu useMenuButonlar(ui::Ctx& c);
-SorguSonucu useMenuYayinlari(ui::Ctx& c);
-SorguSonucu useProducts(ui::Ctx& c);
-SorguSonucu useCategories(ui::Ctx& c);
 std::vector<std::string> useTopProductIds(ui::Ctx& c, int64_t adet = 12);
-SorguSonucu useModifierGruplari(ui::Ctx& c);
-SorguSonucu useModifierSecenekleri(ui::Ctx& c);
-SorguSonucu useUrunModifierBaglari(ui::Ctx& c);
-SorguSonucu useComboBilesenleri(ui::Ctx& c);
-SorguSonucu useComboSecenekleri(ui::Ctx& c);
-SorguSonucu useFiyatListeKalemleri(ui::Ctx& c);
-SorguSonucu useOrderProfilleri(ui::Ctx& c);
 SorguSonucu useOrderProfiliZamanlari(ui::Ctx& c);
-SorguSonucu useUretimTalimatlari(ui::Ctx& c);
-SorguSonucu useUretimTalimatSecenekleri(ui::Ctx& c);
-SorguSonucu useUrunTalimatBaglari(ui::Ctx& c);
-SorguSonucu useUrunVergiBaglari(ui::Ctx& c);
-SorguSonucu useTanimliIndirimler(ui::Ctx& c, bool yalnizAktif = false);
 SorguSonucu useIndirimMuhasebeGruplari(ui::Ctx& c, const std::optional<std::string>& indirimId);
-std::map<std::string, std::set<std::string>> useIndirimGrupHaritasi(ui::Ctx& c);
-SorguSonucu useIptalSebepleri(ui::Ctx& c);
 okuma::FisSablonu useFisSablonu(ui::Ctx& c);
 okuma::UretimMerkezleri useUretimMerkezleri(ui::Ctx& c);
 SatisCozumKaynagi useSatisCozumleyici(ui::Ctx& c);
