@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "app/base/hata_kuyusu.h"
-#include "app/data/hub/ilk_yukleme.h"
-#include "app/screens/cihaz/gorunurluk.h"
+#include "app/ui/ilk_yukleme.h"
+#include "app/ui/gorunurluk.h"
 #include "app/ui/hizmetler.h"
 #include "app/ui/konsol.h"
 
@@ -145,7 +145,7 @@ SunucuSorgusu sunucuSorgusu(ui::Ctx& c, SorguGetirici getir, std::unique_ptr<ui:
       d->veri = std::make_shared<const json>(kopya ? std::move(*kopya) : json::array());
     }
     d->yuklendi = false;
-    if (etkin) k->bitir = ilkYuklemeBasladi();
+    if (etkin) k->bitir = ui::ilkYuklemeBasladi();
     d->kosu = k;
   }
 
@@ -163,7 +163,7 @@ SunucuSorgusu sunucuSorgusu(ui::Ctx& c, SorguGetirici getir, std::unique_ptr<ui:
         };
       },
       k->no);
-  screens::cihaz::useGorunurAralik(c, etkin ? aralik : 0, [d] {
+  ui::useGorunurAralik(c, etkin ? aralik : 0, [d] {
     if (d->kosu) getirCalistir(d, d->kosu);
   });
 

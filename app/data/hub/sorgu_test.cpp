@@ -11,16 +11,19 @@
 #include <vector>
 
 #include "app/base/hata_kuyusu.h"
-#include "app/data/hub/ilk_yukleme.h"
 #include "app/data/hub/yaz.h"
 #include "app/host/test_host.h"
 #include "app/ui/hizmetler.h"
+#include "app/ui/ilk_yukleme.h"
 #include "app/ui/kit/durumlar.h"
 
 namespace tabvela::data::hub {
 namespace {
 
 using host::TestHost;
+using ui::ILK_YUKLEME_SINIR_MS;
+using ui::ilkYuklemeSuruyorMu;
+using ui::useIlkYuklemeSuruyor;
 using json = nlohmann::json;
 
 // A backend that keeps every fetch open until the test answers it.
@@ -311,22 +314,6 @@ TEST(SunucuSorgusu, TheEmptyStateStaysBlankDuringTheFirstLoadAndShowsAtTheLatest
     }
     EXPECT_FALSE(ilkYuklemeSuruyorMu());
   }
-}
-
-TEST(IlkYukleme, EachCountEndsOnceWhicheverComesFirst) {
-  TestHost h(ui::bos());
-  auto a = ilkYuklemeBasladi();
-  auto b = ilkYuklemeBasladi();
-  a();
-  a();  // a second finish must not take b's count away
-  EXPECT_TRUE(ilkYuklemeSuruyorMu());
-  h.ilerlet(ILK_YUKLEME_SINIR_MS);
-  EXPECT_FALSE(ilkYuklemeSuruyorMu());
-  b();  // after its timeout: nothing left to take
-  auto c = ilkYuklemeBasladi();
-  EXPECT_TRUE(ilkYuklemeSuruyorMu());
-  c();
-  EXPECT_FALSE(ilkYuklemeSuruyorMu());
 }
 
 }  // namespace

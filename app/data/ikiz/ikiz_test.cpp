@@ -12,6 +12,7 @@
 #include "app/data/ikiz/ikiz_test_tabani.h"
 #include "app/data/ikiz/okumalar.h"
 #include "app/data/ikiz/satir_bicimi.h"
+#include "app/data/katalog/okumalar.h"
 #include "app/data/okuma/adisyon_okuma.h"
 #include "app/data/okuma/fis_sablonu_okuma.h"
 #include "app/data/okuma/kasa_okuma.h"
@@ -20,7 +21,7 @@
 #include "app/data/okuma/mali_okuma.h"
 #include "app/data/okuma/para_okuma.h"
 #include "app/data/okuma/platform_personel_okuma.h"
-#include "app/data/yapilandirma/sorgu.h"
+#include "app/data/yapilandirma_secimi.h"
 
 namespace tabvela::data::ikiz {
 namespace {
@@ -268,7 +269,7 @@ struct Durum {
 
 TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
   const std::string U = kullanici_;
-  const Durum DURUMLAR[] = {
+  std::vector<Durum> DURUMLAR = {
       {"useTables", useTablesGetir, ok::useTablesSorgusu},
       {"useAreaList", useAreaListGetir, ok::useAreaListSorgusu},
       {"useSalonDekor", useSalonDekorGetir, ok::useSalonDekorSorgusu, {}, true},
@@ -288,36 +289,13 @@ TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
       {"useIadeEdilenAdetler", [](auto& i) { return useIadeEdilenAdetlerGetir(i, "tab3"); },
        [](auto& i) { return ok::useIadeEdilenAdetlerSorgusu(i, "tab3"); }, {}, true},
       {"useDevirPersoneli", useDevirPersoneliGetir, ok::useDevirPersoneliSorgusu},
-      {"usePosMenuler", usePosMenulerGetir, ok::usePosMenulerSorgusu},
-      {"useMenuEkranlar", useMenuEkranlarGetir, ok::useMenuEkranlarSorgusu},
-      {"useMenuButonlar", useMenuButonlarGetir, ok::useMenuButonlarSorgusu},
-      {"useMenuYayinlari", useMenuYayinlariGetir, ok::useMenuYayinlariSorgusu},
-      {"useProducts", useProductsGetir, ok::useProductsSorgusu, {}, false, true},
-      {"useCategories", useCategoriesGetir, ok::useCategoriesSorgusu},
       {"useTopProductIds", [](auto& i) { return useTopProductIdsGetir(i, 1); },
        [](auto& i) { return ok::useTopProductIdsSorgusu(i, 1); }},
-      {"useModifierGruplari", useModifierGruplariGetir, ok::useModifierGruplariSorgusu},
-      {"useModifierSecenekleri", useModifierSecenekleriGetir, ok::useModifierSecenekleriSorgusu},
-      {"useUrunModifierBaglari", useUrunModifierBaglariGetir, ok::useUrunModifierBaglariSorgusu},
-      {"useComboBilesenleri", useComboBilesenleriGetir, ok::useComboBilesenleriSorgusu},
-      {"useComboSecenekleri", useComboSecenekleriGetir, ok::useComboSecenekleriSorgusu},
-      {"useFiyatListeKalemleri", useFiyatListeKalemleriGetir, ok::useFiyatListeKalemleriSorgusu, {}, true},
-      {"useOrderProfilleri", useOrderProfilleriGetir, ok::useOrderProfilleriSorgusu},
       {"useOrderProfiliZamanlari", useOrderProfiliZamanlariGetir, ok::useOrderProfiliZamanlariSorgusu, {}, true},
-      {"useUretimTalimatlari", useUretimTalimatlariGetir, ok::useUretimTalimatlariSorgusu},
-      {"useUretimTalimatSecenekleri", useUretimTalimatSecenekleriGetir, ok::useUretimTalimatSecenekleriSorgusu},
-      {"useUrunTalimatBaglari", useUrunTalimatBaglariGetir, ok::useUrunTalimatBaglariSorgusu, {}, true},
-      {"useUrunVergiBaglari", useUrunVergiBaglariGetir, ok::useUrunVergiBaglariSorgusu, {}, true},
-      {"useTanimliIndirimler", [](auto& i) { return useTanimliIndirimlerGetir(i, false); },
-       [](auto& i) { return ok::useTanimliIndirimlerSorgusu(i, false); }},
-      {"useTanimliIndirimler aktif", [](auto& i) { return useTanimliIndirimlerGetir(i, true); },
-       [](auto& i) { return ok::useTanimliIndirimlerSorgusu(i, true); }},
       {"useIndirimMuhasebeGruplari", [](auto& i) { return useIndirimMuhasebeGruplariGetir(i, "i1"); },
        [](auto& i) { return ok::useIndirimMuhasebeGruplariSorgusu(i, "i1"); }},
       {"useIndirimMuhasebeGruplari kimliksiz", [](auto& i) { return useIndirimMuhasebeGruplariGetir(i, ""); },
        [](auto& i) { return ok::useIndirimMuhasebeGruplariSorgusu(i, ""); }},
-      {"useIndirimGrupHaritasi", useIndirimGrupHaritasiGetir, ok::useIndirimGrupHaritasiSorgusu, {}, true},
-      {"useIptalSebepleri", useIptalSebepleriGetir, ok::useIptalSebepleriSorgusu},
       {"usePayments", [](auto& i) { return usePaymentsGetir(i, "tab1"); },
        [](auto& i) { return ok::usePaymentsSorgusu(i, "tab1"); }},
       {"useTabBahsis", [](auto& i) { return useTabBahsisGetir(i, "tab1"); },
@@ -360,6 +338,13 @@ TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
        },
        {}, false, true},
   };
+  // Every declared read, with its switches off and on: the twin comes from
+  // the same declaration as the local statement, and this walks the list.
+  for (const auto* t : katalog::okumalar())
+    for (int64_t anahtar : {0, 1})
+      DURUMLAR.push_back({t->ad, [t, anahtar](auto& i) { return tanim::sunucudanOku(*t, i, {anahtar}); },
+                          [t, anahtar](auto& i) { return tanim::yerelSorgusu(*t, i, {anahtar}); }, {},
+                          std::string_view(t->okuma.sira).empty()});
   for (const auto& d : DURUMLAR) {
     SCOPED_TRACE(d.ad);
     Satirlar ikiz = bitmis(d.ikiz(isletme_));

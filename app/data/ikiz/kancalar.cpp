@@ -71,13 +71,6 @@ SorguSonucu useDevirPersoneli(ui::Ctx& c) { return oku(c, useDevirPersoneliGetir
 
 // ---- catalogue and menus ----
 
-SorguSonucu usePosMenuler(ui::Ctx& c) { return oku(c, usePosMenulerGetir); }
-SorguSonucu useMenuEkranlar(ui::Ctx& c) { return oku(c, useMenuEkranlarGetir); }
-SorguSonucu useMenuButonlar(ui::Ctx& c) { return oku(c, useMenuButonlarGetir); }
-SorguSonucu useMenuYayinlari(ui::Ctx& c) { return oku(c, useMenuYayinlariGetir); }
-SorguSonucu useProducts(ui::Ctx& c) { return oku(c, useProductsGetir); }
-SorguSonucu useCategories(ui::Ctx& c) { return oku(c, useCategoriesGetir); }
-
 std::vector<std::string> useTopProductIds(ui::Ctx& c, int64_t adet) {
   return okuma::useTopProductIdsSonucu(
       oku(c, [](const std::string& i, const std::string& n) { return useTopProductIdsGetir(i, std::stoll(n)); },
@@ -85,33 +78,11 @@ std::vector<std::string> useTopProductIds(ui::Ctx& c, int64_t adet) {
           .data);
 }
 
-SorguSonucu useModifierGruplari(ui::Ctx& c) { return oku(c, useModifierGruplariGetir); }
-SorguSonucu useModifierSecenekleri(ui::Ctx& c) { return oku(c, useModifierSecenekleriGetir); }
-SorguSonucu useUrunModifierBaglari(ui::Ctx& c) { return oku(c, useUrunModifierBaglariGetir); }
-SorguSonucu useComboBilesenleri(ui::Ctx& c) { return oku(c, useComboBilesenleriGetir); }
-SorguSonucu useComboSecenekleri(ui::Ctx& c) { return oku(c, useComboSecenekleriGetir); }
-SorguSonucu useFiyatListeKalemleri(ui::Ctx& c) { return oku(c, useFiyatListeKalemleriGetir); }
-SorguSonucu useOrderProfilleri(ui::Ctx& c) { return oku(c, useOrderProfilleriGetir); }
 SorguSonucu useOrderProfiliZamanlari(ui::Ctx& c) { return oku(c, useOrderProfiliZamanlariGetir); }
-SorguSonucu useUretimTalimatlari(ui::Ctx& c) { return oku(c, useUretimTalimatlariGetir); }
-SorguSonucu useUretimTalimatSecenekleri(ui::Ctx& c) { return oku(c, useUretimTalimatSecenekleriGetir); }
-SorguSonucu useUrunTalimatBaglari(ui::Ctx& c) { return oku(c, useUrunTalimatBaglariGetir); }
-SorguSonucu useUrunVergiBaglari(ui::Ctx& c) { return oku(c, useUrunVergiBaglariGetir); }
-
-SorguSonucu useTanimliIndirimler(ui::Ctx& c, bool yalnizAktif) {
-  return oku(c, [](const std::string& i, const std::string& a) { return useTanimliIndirimlerGetir(i, a == "1"); },
-             std::string(yalnizAktif ? "1" : "0"));
-}
 
 SorguSonucu useIndirimMuhasebeGruplari(ui::Ctx& c, const std::optional<std::string>& indirimId) {
   return oku(c, useIndirimMuhasebeGruplariGetir, indirimId.value_or(""));
 }
-
-std::map<std::string, std::set<std::string>> useIndirimGrupHaritasi(ui::Ctx& c) {
-  return okuma::useIndirimGrupHaritasiSonucu(oku(c, useIndirimGrupHaritasiGetir).data);
-}
-
-SorguSonucu useIptalSebepleri(ui::Ctx& c) { return oku(c, useIptalSebepleriGetir); }
 
 okuma::FisSablonu useFisSablonu(ui::Ctx& c) {
   const auto satirlar =

@@ -1,7 +1,7 @@
 // The online twins of the local read hooks, under their names and with their
 // results: each polls the backend (every 5 s unless noted) and gives the rows
 // its local hook gives for the same data. A page without a local database
-// takes these instead of the local ones (app/data/hub/veri.h).
+// takes these instead of the local ones (app/data/veri/veri.h).
 #pragma once
 
 #include <cstdint>
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/data/kanca/okuma_adisyon.h"
-#include "app/data/kanca/okuma_kapsam.h"
+#include "app/data/okuma/adisyon_kancasi.h"
+#include "app/data/okuma/kapsam_kancasi.h"
 #include "app/data/kanca/sorgu_kancasi.h"
-#include "app/data/kanca/yapilandirma_kancalari.h"
+#include "app/data/yapilandirma/yapilandirma_kancalari.h"
 #include "app/data/okuma/fis_sablonu_okuma.h"
 #include "app/data/okuma/katalog_okuma.h"
 #include "app/data/okuma/kasa_okuma.h"
@@ -39,30 +39,9 @@ SorguSonucu useIadeler(ui::Ctx& c, const std::string& tabId);
 SorguSonucu useIadeEdilenAdetler(ui::Ctx& c, const std::string& tabId);
 SorguSonucu useDevirPersoneli(ui::Ctx& c);
 
-// Catalogue and menus.
-SorguSonucu usePosMenuler(ui::Ctx& c);
-SorguSonucu useMenuEkranlar(ui::Ctx& c);
-SorguSonucu useMenuButonlar(ui::Ctx& c);
-SorguSonucu useMenuYayinlari(ui::Ctx& c);
-SorguSonucu useProducts(ui::Ctx& c);
-SorguSonucu useCategories(ui::Ctx& c);
 std::vector<std::string> useTopProductIds(ui::Ctx& c, int64_t adet = 12);
-SorguSonucu useModifierGruplari(ui::Ctx& c);
-SorguSonucu useModifierSecenekleri(ui::Ctx& c);
-SorguSonucu useUrunModifierBaglari(ui::Ctx& c);
-SorguSonucu useComboBilesenleri(ui::Ctx& c);
-SorguSonucu useComboSecenekleri(ui::Ctx& c);
-SorguSonucu useFiyatListeKalemleri(ui::Ctx& c);
-SorguSonucu useOrderProfilleri(ui::Ctx& c);
 SorguSonucu useOrderProfiliZamanlari(ui::Ctx& c);
-SorguSonucu useUretimTalimatlari(ui::Ctx& c);
-SorguSonucu useUretimTalimatSecenekleri(ui::Ctx& c);
-SorguSonucu useUrunTalimatBaglari(ui::Ctx& c);
-SorguSonucu useUrunVergiBaglari(ui::Ctx& c);
-SorguSonucu useTanimliIndirimler(ui::Ctx& c, bool yalnizAktif = false);
 SorguSonucu useIndirimMuhasebeGruplari(ui::Ctx& c, const std::optional<std::string>& indirimId);
-std::map<std::string, std::set<std::string>> useIndirimGrupHaritasi(ui::Ctx& c);
-SorguSonucu useIptalSebepleri(ui::Ctx& c);
 okuma::FisSablonu useFisSablonu(ui::Ctx& c);
 okuma::UretimMerkezleri useUretimMerkezleri(ui::Ctx& c);  // every 120 s
 SatisCozumKaynagi useSatisCozumleyici(ui::Ctx& c);

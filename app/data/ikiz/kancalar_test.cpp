@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "app/data/hub/veri.h"
+#include "app/data/veri/veri.h"
 #include "app/data/ikiz/ikiz_test_tabani.h"
 #include "app/data/kanca/isletme.h"
 

@@ -18,53 +18,10 @@ namespace tabvela::data::ikiz {
 namespace {
 
 using sunucu::TabloSorgusu;
-using Ek = std::function<void(TabloSorgusu&)>;
 
-// One request on a table of the business: the result columns, the local
-// order (its keys are fetched too when they are no result column), undeleted
-// rows unless the local read shows deleted ones, at most `sinir` rows.
-struct Okuma {
-  const char* tablo;
-  const char* kolonlar;
-  const char* sira = "";
-  bool silinmemis = true;
-  long sinir = 0;
-  const char* kapsam = "business_id";  // "id" on the business row itself
-};
+using Okuma = TabloOkumasi;
 
-Satirlar izdusum(const Satirlar& r, const std::vector<Kolon>& k) {
-  std::vector<std::string> adlar;
-  for (const auto& c : k) adlar.push_back(c.ad);
-  Satirlar o;
-  for (const auto& s : r) {
-    std::vector<Deger> d;
-    for (const auto& a : adlar) d.push_back(s[a]);
-    o.push_back(satirYap(adlar, std::move(d)));
-  }
-  return o;
-}
-
-SatirSozu oku(Okuma o, std::string isletmeId, Ek ek) {
-  if (isletmeId.empty()) co_return Satirlar{};
-  const auto sonuc = kolonlar(o.kolonlar);
-  const auto sira = siraAnahtarlari(o.sira);
-  auto tum = sonuc;
-  for (const auto& a : sira) {
-    bool var = false;
-    for (const auto& c : tum) var = var || c.ad == a.kolon;
-    if (!var) tum.push_back({a.kolon, {}, false});
-  }
-  auto q = sunucu::backend().tablo(o.tablo);
-  q.sec(kolonAdlari(tum)).esit(o.kapsam, isletmeId);
-  if (o.silinmemis) q.bos("deleted_at");
-  if (ek) ek(q);
-  for (const auto& a : sira) q.sirala(a.kolon, !a.azalan);
-  if (o.sinir > 0) q.sinir(o.sinir);
-  const std::string veri = co_await tabloVerisi(q);
-  auto r = satirlaraCevir(veri, tum, o.tablo);
-  yerelSirala(r, sira);
-  co_return tum.size() == sonuc.size() ? r : izdusum(r, sonuc);
-}
+SatirSozu oku(Okuma o, std::string isletmeId, Ek ek) { return tablodanOku(o, std::move(isletmeId), std::move(ek)); }
 
 SatirSozu oku(Okuma o, std::string isletmeId) { return oku(o, std::move(isletmeId), Ek{}); }
 
@@ -224,42 +181,7 @@ SatirSozu useDevirPersoneliGetir(std::string i) {
   });
 }
 
-// ---- catalogue and menus ----
-
-SatirSozu usePosMenulerGetir(std::string i) {
-  return oku({"menuler", "id, ad, aktif, sira, yayinlandi_at, taslak_degisiklik=1", "sira, ad"}, std::move(i));
-}
-
-SatirSozu useMenuEkranlarGetir(std::string i) {
-  return oku({"menu_ekranlar",
-              "id, menu_id, parent_ekran_id, ad, renk, sira, arka_plan=0, yonetici_only=0, coklu_secim=0", "sira, ad"},
-             std::move(i));
-}
-
-SatirSozu useMenuButonlarGetir(std::string i) {
-  return oku({"menu_butonlar",
-              "id, ekran_id, tip='urun', product_id, alt_ekran_id, indirim_id, talimat_id, profil_id, transfer_id,"
-              " web_url, ad, renk, arka_plan=0, yonetici_only=0, sira",
-              "sira"},
-             std::move(i));
-}
-
-SatirSozu useMenuYayinlariGetir(std::string i) {
-  return oku({"menu_yayin", "menu_id, icerik, yayinlandi_at", "", false}, std::move(i));
-}
-
-SatirSozu useProductsGetir(std::string i) {
-  return oku({"products",
-              "id, ad, fiyat, prep_station, tip='urun', category_id, kdv_orani, birim, tukendi, tukendi_bitis,"
-              " stok_takip, pos_ad, uretim_ad, barkod, sku, secim_min, secim_max, fiyat_kipi, fiyat_tipi,"
-              " servis_sira, tek_basina_satilmaz=0, muhasebe_grup_id",
-              "ad"},
-             std::move(i), [](TabloSorgusu& q) { q.esit("aktif", "1").veya(degilVeyaBos("tip", "modifier")); });
-}
-
-SatirSozu useCategoriesGetir(std::string i) {
-  return oku({"menu_categories", "id, ad, sira, servis_sira", "sira, ad"}, std::move(i));
-}
+// ---- catalogue: the reads with sums or special cases (the rest are declared in app/data/katalog) ----
 
 SatirSozu useTopProductIdsGetir(std::string i, int64_t adet) {
   auto soz = oku({"order_items", "product_id", "created_at desc", true, 500}, std::move(i), [](TabloSorgusu& q) {
@@ -275,90 +197,15 @@ SatirSozu useTopProductIdsGetir(std::string i, int64_t adet) {
   co_return o;
 }
 
-SatirSozu useModifierGruplariGetir(std::string i) {
-  return oku({"modifier_gruplari", "id, ad, sku, min_secim, max_secim, sira, aktif", "sira, ad"}, std::move(i));
-}
-
-SatirSozu useModifierSecenekleriGetir(std::string i) {
-  return oku({"modifier_secenekleri", "id, grup_id, ad, fiyat_farki, varsayilan, sira, aktif, product_id", "sira, ad"},
-             std::move(i));
-}
-
-SatirSozu useUrunModifierBaglariGetir(std::string i) {
-  return oku({"urun_modifier_gruplari", "id, product_id, grup_id, sira", "sira"}, std::move(i));
-}
-
-SatirSozu useComboBilesenleriGetir(std::string i) {
-  return oku({"combo_bilesenleri", "id, combo_product_id, grup_product_id, ad, min_secim, max_secim, tip, sira, aktif",
-              "sira, ad"},
-             std::move(i));
-}
-
-SatirSozu useComboSecenekleriGetir(std::string i) {
-  return oku({"combo_secenekleri", "id, bilesen_id, grup_product_id, product_id, fiyat_farki, varsayilan, sira, aktif",
-              "sira"},
-             std::move(i));
-}
-
-SatirSozu useFiyatListeKalemleriGetir(std::string i) {
-  return oku({"fiyat_listesi_kalem", "id, liste_id, product_id, fiyat"}, std::move(i));
-}
-
-SatirSozu useOrderProfilleriGetir(std::string i) {
-  return oku({"order_profilleri",
-              "id, ad, kod, tip, fiyat_listesi_id, otomatik, oncelik, aktif, takeaway_modu='kapali',"
-              " siparis_tamamlama='odeme', hazirlik_suresi_dk, musteri_zorunlu=0, teslim_kodu_fiste=0,"
-              " taslak_fis_olusturunca=0, taslak_fis_hazirlaninca=0, sonraki_siparislerde=0, odenmemis_kalemlere=0",
-              "oncelik desc, ad"},
-             std::move(i));
-}
-
 SatirSozu useOrderProfiliZamanlariGetir(std::string i) {
   return oku({"order_profili_zaman",
               "id, profil_id, gunler, baslangic_dk, bitis_dk, dogrudan_satis=1, masa_siparisi=1, aktif=1"},
              std::move(i));
 }
 
-SatirSozu useUretimTalimatlariGetir(std::string i) {
-  return oku({"uretim_talimatlari", "id, ad, tip, aktif, sira, diyez=0", "sira, ad"}, std::move(i));
-}
-
-SatirSozu useUretimTalimatSecenekleriGetir(std::string i) {
-  return oku({"uretim_talimat_secenekleri", "id, talimat_id, ad, aktif, sira", "sira, ad"}, std::move(i));
-}
-
-SatirSozu useUrunTalimatBaglariGetir(std::string i) {
-  return oku({"urun_talimat_baglari", "id, product_id, talimat_id"}, std::move(i));
-}
-
-SatirSozu useUrunVergiBaglariGetir(std::string i) {
-  return oku({"products", "id, vergi_profili_id"}, std::move(i), [](TabloSorgusu& q) { q.bosDegil("vergi_profili_id"); });
-}
-
-SatirSozu useTanimliIndirimlerGetir(std::string i, bool yalnizAktif) {
-  return oku({"tanimli_indirimler",
-              "id, ad, tip, deger, ozel_tutar=0, grup, kod, qr_ile=0, vergisiz=0, fise_yaz=0, zayi_isaretler=0, aktif,"
-              " sira",
-              "sira, ad"},
-             std::move(i), [yalnizAktif](TabloSorgusu& q) {
-               if (yalnizAktif) q.esit("aktif", "1");
-             });
-}
-
 SatirSozu useIndirimMuhasebeGruplariGetir(std::string i, std::string indirimId) {
   if (indirimId.empty()) return SatirSozu::hazir({});
   return oku({"indirim_muhasebe_gruplari", "grup_id", "", false}, std::move(i), esit("indirim_id", indirimId));
-}
-
-SatirSozu useIndirimGrupHaritasiGetir(std::string i) {
-  return oku({"indirim_muhasebe_gruplari", "indirim_id, grup_id", "", false}, std::move(i));
-}
-
-SatirSozu useIptalSebepleriGetir(std::string i) {
-  return oku({"iptal_sebepleri",
-              "id, ad, tur='iptal', stok_geri_ver, aktif, sira, fis_yazdir=0, uretim_fisi_yazdir=1, created_at",
-              "sira, ad"},
-             std::move(i));
 }
 
 // ---- money, cash, staff ----

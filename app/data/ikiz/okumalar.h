@@ -33,32 +33,11 @@ SatirSozu useIadelerGetir(std::string isletmeId, std::string tabId);
 SatirSozu useIadeEdilenAdetlerGetir(std::string isletmeId, std::string tabId);
 SatirSozu useDevirPersoneliGetir(std::string isletmeId);
 
-// Catalogue and menus.
-SatirSozu usePosMenulerGetir(std::string isletmeId);
-SatirSozu useMenuEkranlarGetir(std::string isletmeId);
-SatirSozu useMenuButonlarGetir(std::string isletmeId);
-SatirSozu useMenuYayinlariGetir(std::string isletmeId);
-SatirSozu useProductsGetir(std::string isletmeId);
-SatirSozu useCategoriesGetir(std::string isletmeId);
 // Rows {product_id, n}: of the newest 500 lines, most lines first, cut to `adet`.
 SatirSozu useTopProductIdsGetir(std::string isletmeId, int64_t adet);
-SatirSozu useModifierGruplariGetir(std::string isletmeId);
-SatirSozu useModifierSecenekleriGetir(std::string isletmeId);
-SatirSozu useUrunModifierBaglariGetir(std::string isletmeId);
-SatirSozu useComboBilesenleriGetir(std::string isletmeId);
-SatirSozu useComboSecenekleriGetir(std::string isletmeId);
-SatirSozu useFiyatListeKalemleriGetir(std::string isletmeId);
-SatirSozu useOrderProfilleriGetir(std::string isletmeId);
 SatirSozu useOrderProfiliZamanlariGetir(std::string isletmeId);
-SatirSozu useUretimTalimatlariGetir(std::string isletmeId);
-SatirSozu useUretimTalimatSecenekleriGetir(std::string isletmeId);
-SatirSozu useUrunTalimatBaglariGetir(std::string isletmeId);
-SatirSozu useUrunVergiBaglariGetir(std::string isletmeId);
-SatirSozu useTanimliIndirimlerGetir(std::string isletmeId, bool yalnizAktif);
 // Without a discount id: no rows and no request.
 SatirSozu useIndirimMuhasebeGruplariGetir(std::string isletmeId, std::string indirimId);
-SatirSozu useIndirimGrupHaritasiGetir(std::string isletmeId);
-SatirSozu useIptalSebepleriGetir(std::string isletmeId);
 
 // Money, cash, staff.
 SatirSozu usePaymentsGetir(std::string isletmeId, std::string tabId);

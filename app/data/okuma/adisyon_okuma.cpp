@@ -2,7 +2,7 @@
 
 #include "app/data/yerel/json_deger.h"
 #include "app/data/okuma/kapsam.h"
-#include "app/data/yapilandirma/sorgu.h"
+#include "app/data/yapilandirma_secimi.h"
 
 namespace tabvela::data::okuma {
 Sorgu useTablesSorgusu(std::string_view isletmeId) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "app/data/katalog/okumalar.h"
 #include "app/data/okuma/adisyon_okuma.h"
 #include "app/data/okuma/fis_sablonu_okuma.h"
 #include "app/data/okuma/kasa_okuma.h"
@@ -29,7 +30,7 @@ std::vector<Deyim> hepsi(const std::string& b = "b1", const std::string& id = "x
   const auto um = useUretimMerkezleriSorgulari(b);
   const auto sc = useSatisCozumleyiciSorgulari(b);
   const auto fs = useFisSablonuSorgulari(b);
-  return {
+  std::vector<Deyim> o = {
       {"useTables", useTablesSorgusu(b)},
       {"useAreaList", useAreaListSorgusu(b)},
       {"useSalonDekor", useSalonDekorSorgusu(b)},
@@ -46,27 +47,10 @@ std::vector<Deyim> hepsi(const std::string& b = "b1", const std::string& id = "x
       {"useKomboUretimAdlari", useKomboUretimAdlariSorgusu(b)},
       {"useOdemeliAcikTabvelalar", useOdemeliAcikTabvelalarSorgusu(b)},
       {"useDevirPersoneli", useDevirPersoneliSorgusu(b)},
-      {"usePosMenuler", usePosMenulerSorgusu(b)},
-      {"useMenuEkranlar", useMenuEkranlarSorgusu(b)},
-      {"useMenuButonlar", useMenuButonlarSorgusu(b)},
-      {"useMenuYayinlari", useMenuYayinlariSorgusu(b)},
-      {"useProducts", useProductsSorgusu(b)},
-      {"useCategories", useCategoriesSorgusu(b)},
       {"useTopProductIds", useTopProductIdsSorgusu(b)},
-      {"useModifierGruplari", useModifierGruplariSorgusu(b)},
-      {"useModifierSecenekleri", useModifierSecenekleriSorgusu(b)},
-      {"useUrunModifierBaglari", useUrunModifierBaglariSorgusu(b)},
-      {"useComboBilesenleri", useComboBilesenleriSorgusu(b)},
-      {"useComboSecenekleri", useComboSecenekleriSorgusu(b)},
-      {"useFiyatListeKalemleri", useFiyatListeKalemleriSorgusu(b)},
-      {"useOrderProfilleri", useOrderProfilleriSorgusu(b)},
       {"useOrderProfiliZamanlari", useOrderProfiliZamanlariSorgusu(b)},
-      {"useUretimTalimatlari", useUretimTalimatlariSorgusu(b)},
-      {"useUretimTalimatSecenekleri", useUretimTalimatSecenekleriSorgusu(b)},
-      {"useUrunTalimatBaglari", useUrunTalimatBaglariSorgusu(b)},
       {"useUretimMerkezleri.merkezler", um.merkezler},
       {"useUretimMerkezleri.kurallar", um.kurallar},
-      {"useUrunVergiBaglari", useUrunVergiBaglariSorgusu(b)},
       {"useSatisCozumleyici.vergiProfilleri", sc.vergiProfilleri},
       {"useSatisCozumleyici.vergiKurallari", sc.vergiKurallari},
       {"useSatisCozumleyici.muhasebeGruplari", sc.muhasebeGruplari},
@@ -74,10 +58,7 @@ std::vector<Deyim> hepsi(const std::string& b = "b1", const std::string& id = "x
       {"useSatisCozumleyici.grupMerkezleri", sc.grupMerkezleri},
       {"useSatisCozumleyici.urunler", sc.urunler},
       {"useSatisCozumleyici.ruhsat", sc.ruhsat},
-      {"useTanimliIndirimler", useTanimliIndirimlerSorgusu(b, true)},
       {"useIndirimMuhasebeGruplari", useIndirimMuhasebeGruplariSorgusu(b, id)},
-      {"useIndirimGrupHaritasi", useIndirimGrupHaritasiSorgusu(b)},
-      {"useIptalSebepleri", useIptalSebepleriSorgusu(b)},
       {"useSatisSinirlari", useSatisSinirlariSorgusu(b)},
       {"useFisSablonu.satirlar", fs.satirlar},
       {"useFisSablonu.kunye", fs.kunye},
@@ -108,6 +89,9 @@ std::vector<Deyim> hepsi(const std::string& b = "b1", const std::string& id = "x
       {"useMesaideMi", useMesaideMiSorgusu(b, id)},
       {"useSenkronReddi", useSenkronReddiSorgusu()},
   };
+  // The declared reads, with every switch on.
+  for (const auto* t : katalog::okumalar()) o.push_back({t->ad, tanim::yerelSorgusu(*t, b, {int64_t{1}})});
+  return o;
 }
 
 TEST(OkumaDeyimleri, EveryStatementPreparesBindsItsParametersAndNamesItsTables) {

@@ -4,7 +4,7 @@
 
 #include "app/data/sema.h"
 #include "app/data/yapilandirma/secim_durumlari.h"
-#include "app/data/yapilandirma/sorgu.h"
+#include "app/data/yapilandirma_secimi.h"
 #include "app/data/yerel/veritabani.h"
 
 namespace tabvela::data {

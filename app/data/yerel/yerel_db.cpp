@@ -2,7 +2,7 @@
 
 #include "app/base/hata_kuyusu.h"
 #include "app/base/tarih.h"
-#include "app/data/yapilandirma/sorgu.h"
+#include "app/data/yapilandirma_secimi.h"
 
 namespace tabvela::data {
 namespace {

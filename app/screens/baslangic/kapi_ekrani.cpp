@@ -5,14 +5,14 @@
 #include "app/base/hata_kuyusu.h"
 #include "app/base/saat.h"
 #include "app/data/kanca/isletme.h"
-#include "app/data/kanca/yapilandirma_kancalari.h"
+#include "app/data/yapilandirma/yapilandirma_kancalari.h"
 #include "app/data/senkron/senkron.h"
 #include "app/data/yapilandirma/ayarlar.h"
 #include "app/screens/baslangic/kapi.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/cerceve/uye.h"
-#include "app/screens/cihaz/gorunurluk.h"
+#include "app/ui/gorunurluk.h"
 #include "app/screens/geri_bildirim/geri_bildirim_tetik.h"
 #include "app/ui/dongu.h"
 #include "app/ui/konsol.h"
@@ -134,7 +134,7 @@ Node Cerceveli(Ctx& c, const CerceveliProps& p) {
     });
   };
   c.useEffect([oku] { oku(); }, isletmeId);
-  cihaz::useGorunurAralik(c, 20000, oku);
+  ui::useGorunurAralik(c, 20000, oku);
   cerceve::CerceveOturumu o{.isletmeAd = a.isletmeAd, .isletmeler = std::move(liste), .isletmeSec = a.degistir,
                             .cikisYap = [k] { cikisYap(k); }, .bekleyenSiparis = *bekleyen};
   return saglayici(cerceve::CerceveOturumuBaglami, std::move(o),

@@ -2,7 +2,7 @@
 
 #include "app/data/kanca/isletme.h"
 #include "app/data/kanca/sorgu_kancasi.h"
-#include "app/data/kanca/yapilandirma_kancalari.h"
+#include "app/data/yapilandirma/yapilandirma_kancalari.h"
 #include "app/data/yerel/yerel_db.h"
 #include "app/data/yetki/etkin.h"
 #include "app/data/yetki/katalog.h"

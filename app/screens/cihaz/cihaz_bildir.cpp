@@ -9,7 +9,7 @@
 #include "app/data/kanca/isletme.h"
 #include "app/screens/cihaz/cihaz_kimligi.h"
 #include "app/screens/cihaz/cihaz_tanimi.h"
-#include "app/screens/cihaz/gorunurluk.h"
+#include "app/ui/gorunurluk.h"
 #include "app/ui/dongu.h"
 #include "app/ui/hizmetler.h"
 
@@ -34,7 +34,7 @@ void rapor(const std::string& businessId, bool zorla) {
   if (!zorla && d.sonRapor && simdi - *d.sonRapor < KALP_ATISI_MS) return;
   d.sonRapor = simdi;
   d.sonIsletme = businessId;
-  const bool onde = gorunurMu();
+  const bool onde = ui::gorunurMu();
   cihazId().sonra([businessId, onde](const ui::Soz<std::string>& s) {
     if (s.hataliMi()) return;  // no id, no report; the next tick tries again
     try {
@@ -96,7 +96,7 @@ void useCihazBildir(ui::Ctx& c) {
         return {};
       },
       isletme);
-  useGorunurAralik(c, isletme.empty() ? 0 : KALP_ATISI_MS, [isletme] { rapor(isletme, false); });
+  ui::useGorunurAralik(c, isletme.empty() ? 0 : KALP_ATISI_MS, [isletme] { rapor(isletme, false); });
 }
 
 ui::Node CihazKaydi(ui::Ctx& c) {

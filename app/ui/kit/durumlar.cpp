@@ -1,6 +1,6 @@
 #include "app/ui/kit/durumlar.h"
 
-#include "app/data/hub/ilk_yukleme.h"
+#include "app/ui/ilk_yukleme.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/stil.h"
 #include "app/ui/tema/tema.h"
@@ -12,7 +12,7 @@ using namespace tema;
 
 Node BosDurum(Ctx& c, const BosDurumProps& p) {
   const Renkler& r = useRenkler(c);
-  const bool bekle = data::hub::useIlkYuklemeSuruyor(c);
+  const bool bekle = ui::useIlkYuklemeSuruyor(c);
   if (bekle) return div(cls("kit-bos-durum"), attr("data-bekliyor", ""), style(Stil().ek("min-height", 160)));
   Stil s;
   s.ek("min-height", 160)

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/data/hub/ilk_yukleme.h"
+#include "app/ui/ilk_yukleme.h"
 #include "app/host/test_host.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/ayar.h"
@@ -146,7 +146,7 @@ TEST(KitTema, TheDialogCardFollowsTheTheme) {
 TEST(KitDurumlar, EmptyAndHeadingRenderNothingWhereTheyHaveNothingToSay) {
   TestHost bekleyen(bilesen(BosDurum, {.baslik = "Ürün yok"}));
   EXPECT_NE(bekleyen.html().find("Ürün yok"), std::string::npos);
-  auto bitir = data::hub::ilkYuklemeBasladi();
+  auto bitir = ui::ilkYuklemeBasladi();
   bekleyen.calis();
   EXPECT_EQ(bekleyen.html().find("Ürün yok"), std::string::npos) << "no empty text while the first load runs";
   EXPECT_NE(bekleyen.html().find("min-height:160px"), std::string::npos);

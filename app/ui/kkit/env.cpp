@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/data/hub/ilk_yukleme.h"
+#include "app/ui/ilk_yukleme.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kkit/stil.h"
 #include "app/ui/ortam.h"
@@ -139,7 +139,7 @@ Node KEnvHucre(Ctx& c, const KEnvHucreProps& p) {
 
 Node KEnvBosSatir(Ctx& c, const KEnvBosSatirProps& p) {
   const tema::Renkler& r = tema::useRenkler(c);
-  if (data::hub::useIlkYuklemeSuruyor(c)) return div(cls("kenv-bos-satir"), style("min-height:" + px(KEnv.satirBoy) + ";"));
+  if (ui::useIlkYuklemeSuruyor(c)) return div(cls("kenv-bos-satir"), style("min-height:" + px(KEnv.satirBoy) + ";"));
   return div(cls("kenv-bos-satir"),
              style("display:flex;align-items:center;justify-content:center;min-height:" + px(KEnv.satirBoy) +
                    ";font-size:14px;color:" + renk(r.envMetinSoluk) + ";"),
@@ -319,7 +319,7 @@ Node KEnvKayitKart(Ctx& c, const KEnvKayitKartProps& p) {
 
 Node KEnvBosKutu(Ctx& c, const KEnvBosKutuProps& p) {
   const tema::Renkler& r = tema::useRenkler(c);
-  if (data::hub::useIlkYuklemeSuruyor(c)) return div(cls("kenv-bos-kutu"), style("min-height:160px;"));
+  if (ui::useIlkYuklemeSuruyor(c)) return div(cls("kenv-bos-kutu"), style("min-height:160px;"));
   return div(cls("kenv-bos-kutu"),
              style("display:flex;flex-direction:column;align-items:center;justify-content:center;gap:6px;min-height:160px;"
                    "padding:" + px(KEnv.kartDolgu) + ";border:1px dashed " + renk(r.envAyracGuclu) + ";border-radius:" +

@@ -1,6 +1,6 @@
 #include "app/ui/kkit/liste.h"
 
-#include "app/data/hub/ilk_yukleme.h"
+#include "app/ui/ilk_yukleme.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kkit/menu.h"
 #include "app/ui/kkit/stil.h"
@@ -208,7 +208,7 @@ Node KHucre(Ctx& c, const KHucreProps& p) {
 
 Node KBosSatir(Ctx& c, const KBosSatirProps& p) {
   const KStil s = useKStil(c);
-  if (data::hub::useIlkYuklemeSuruyor(c)) return div(cls("k-bos-satir"), style("min-height:" + px(KOlcu.satirY) + ";"));
+  if (ui::useIlkYuklemeSuruyor(c)) return div(cls("k-bos-satir"), style("min-height:" + px(KOlcu.satirY) + ";"));
   return div(cls("k-bos-satir"), style(s.satir + "justify-content:center;" + s.hucre + s.soluk), p.metin);
 }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/data/hub/ilk_yukleme.h"
+#include "app/ui/ilk_yukleme.h"
 #include "app/host/test_host.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/kkit/menu.h"
@@ -184,7 +184,7 @@ TEST(KBosSatir, StaysBlankWhileTheFirstLoadRuns) {
   for (bool yukleniyor : {false, true}) {
     std::function<void()> bitir = [] {};
     TestHost h(bilesen(KBosSatir, KBosSatirProps{.metin = "Kayıt yok"}));
-    if (yukleniyor) bitir = data::hub::ilkYuklemeBasladi();
+    if (yukleniyor) bitir = ui::ilkYuklemeBasladi();
     h.calis();
     EXPECT_EQ(icerir(h.html(), "Kayıt yok"), !yukleniyor);
     bitir();

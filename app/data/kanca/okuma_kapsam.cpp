@@ -1,9 +1,0 @@
-#include "app/data/kanca/okuma_kapsam.h"
-
-namespace tabvela::data {
-
-SorguSonucu useKapsamliSorgu(ui::Ctx& c, const std::string& isletmeId, const Sorgu& sorgu) {
-  return useQuery(c, sorgu, !isletmeId.empty());
-}
-
-}  // namespace tabvela::data

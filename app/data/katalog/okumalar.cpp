@@ -1,0 +1,135 @@
+#include "app/data/katalog/okumalar.h"
+
+namespace tabvela::data::katalog {
+
+using tanim::AYAR_ARALIK_MS;
+using tanim::Kosul;
+using tanim::KosulTuru;
+using tanim::OkumaTanimi;
+
+const OkumaTanimi POS_MENULER{
+    {"menuler", "id, ad, aktif, sira, yayinlandi_at, taslak_degisiklik=1", "sira, ad"}, {}, tanim::SIK_ARALIK_MS,
+    "usePosMenuler"};
+const OkumaTanimi MENU_EKRANLAR{
+    {"menu_ekranlar", "id, menu_id, parent_ekran_id, ad, renk, sira, arka_plan=0, yonetici_only=0, coklu_secim=0",
+     "sira, ad"},
+    {}, tanim::SIK_ARALIK_MS, "useMenuEkranlar"};
+const OkumaTanimi MENU_BUTONLAR{
+    {"menu_butonlar",
+     "id, ekran_id, tip='urun', product_id, alt_ekran_id, indirim_id, talimat_id, profil_id, transfer_id, web_url, ad,"
+     " renk, arka_plan=0, yonetici_only=0, sira",
+     "sira"},
+    {}, tanim::SIK_ARALIK_MS, "useMenuButonlar"};
+const OkumaTanimi MENU_YAYINLARI{
+    {"menu_yayin", "menu_id, icerik, yayinlandi_at", "", false}, {}, tanim::SIK_ARALIK_MS, "useMenuYayinlari"};
+const OkumaTanimi PRODUCTS{
+    {"products",
+     "id, ad, fiyat, prep_station, tip='urun', category_id, kdv_orani, birim, tukendi, tukendi_bitis, stok_takip, pos_ad,"
+     " uretim_ad, barkod, sku, secim_min, secim_max, fiyat_kipi, fiyat_tipi, servis_sira, tek_basina_satilmaz=0,"
+     " muhasebe_grup_id, kisi_sayisina_bagli=0, indirim_edilebilir=1, ikram_edilebilir=1, ad_degistirilebilir=0,"
+     " combo_stok_sayac=0, pos_renk, servis_sirasi_devam=0, once_ara_toplam=0, combo_oto_oner=0,"
+     " hesap_combo_tek_satir=0",
+     "ad"},
+    {{"aktif", KosulTuru::Esit, int64_t{1}}, {"tip", KosulTuru::DegilVeyaBos, std::string("modifier")}},
+    tanim::SIK_ARALIK_MS,
+    "useProducts"};
+const OkumaTanimi CATEGORIES{
+    {"menu_categories", "id, ad, sira, servis_sira", "sira, ad"}, {}, tanim::SIK_ARALIK_MS, "useCategories"};
+const OkumaTanimi MODIFIER_GRUPLARI{
+    {"modifier_gruplari", "id, ad, sku, min_secim, max_secim, sira, aktif", "sira, ad"}, {}, tanim::SIK_ARALIK_MS,
+    "useModifierGruplari"};
+const OkumaTanimi MODIFIER_SECENEKLERI{
+    {"modifier_secenekleri", "id, grup_id, ad, fiyat_farki, varsayilan, sira, aktif, product_id", "sira, ad"}, {},
+    tanim::SIK_ARALIK_MS, "useModifierSecenekleri"};
+const OkumaTanimi URUN_MODIFIER_BAGLARI{
+    {"urun_modifier_gruplari", "id, product_id, grup_id, sira", "sira"}, {}, tanim::SIK_ARALIK_MS,
+    "useUrunModifierBaglari"};
+const OkumaTanimi COMBO_BILESENLERI{
+    {"combo_bilesenleri", "id, combo_product_id, grup_product_id, ad, min_secim, max_secim, tip, sira, aktif",
+     "sira, ad"},
+    {}, tanim::SIK_ARALIK_MS, "useComboBilesenleri"};
+const OkumaTanimi COMBO_SECENEKLERI{
+    {"combo_secenekleri", "id, bilesen_id, grup_product_id, product_id, fiyat_farki, varsayilan, sira, aktif", "sira"},
+    {}, tanim::SIK_ARALIK_MS, "useComboSecenekleri"};
+const OkumaTanimi FIYAT_LISTE_KALEMLERI{
+    {"fiyat_listesi_kalem", "id, liste_id, product_id, fiyat"}, {}, tanim::SIK_ARALIK_MS, "useFiyatListeKalemleri"};
+const OkumaTanimi ORDER_PROFILLERI{
+    {"order_profilleri",
+     "id, ad, kod, tip, fiyat_listesi_id, otomatik, oncelik, aktif, takeaway_modu='kapali', siparis_tamamlama='odeme',"
+     " hazirlik_suresi_dk, musteri_zorunlu=0, teslim_kodu_fiste=0, taslak_fis_olusturunca=0,"
+     " taslak_fis_hazirlaninca=0, sonraki_siparislerde=0, odenmemis_kalemlere=0",
+     "oncelik desc, ad"},
+    {}, tanim::SIK_ARALIK_MS, "useOrderProfilleri"};
+const OkumaTanimi URETIM_TALIMATLARI{
+    {"uretim_talimatlari", "id, ad, tip, aktif, sira, diyez=0", "sira, ad"}, {}, tanim::SIK_ARALIK_MS,
+    "useUretimTalimatlari"};
+const OkumaTanimi URETIM_TALIMAT_SECENEKLERI{
+    {"uretim_talimat_secenekleri", "id, talimat_id, ad, aktif, sira", "sira, ad"}, {}, tanim::SIK_ARALIK_MS,
+    "useUretimTalimatSecenekleri"};
+const OkumaTanimi URUN_TALIMAT_BAGLARI{
+    {"urun_talimat_baglari", "id, product_id, talimat_id"}, {}, tanim::SIK_ARALIK_MS, "useUrunTalimatBaglari"};
+const OkumaTanimi URUN_VERGI_BAGLARI{
+    {"products", "id, vergi_profili_id"}, {{"vergi_profili_id", KosulTuru::BosDegil}}, tanim::SIK_ARALIK_MS,
+    "useUrunVergiBaglari"};
+const OkumaTanimi TANIMLI_INDIRIMLER{
+    {"tanimli_indirimler",
+     "id, ad, tip, deger, ozel_tutar=0, grup, kod, qr_ile=0, vergisiz=0, fise_yaz=0, zayi_isaretler=0, aktif, sira",
+     "sira, ad"},
+    {{"aktif", KosulTuru::Esit, int64_t{1}, 0}},
+    tanim::SIK_ARALIK_MS,
+    "useTanimliIndirimler"};
+const OkumaTanimi INDIRIM_GRUP_BAGLARI{
+    {"indirim_muhasebe_gruplari", "indirim_id, grup_id", "", false}, {}, tanim::SIK_ARALIK_MS,
+    "useIndirimGrupHaritasi"};
+const OkumaTanimi IPTAL_SEBEPLERI{
+    {"iptal_sebepleri",
+     "id, ad, tur='iptal', stok_geri_ver, aktif, sira, fis_yazdir=0, uretim_fisi_yazdir=1, created_at", "sira, ad"},
+    {}, tanim::SIK_ARALIK_MS, "useIptalSebepleri"};
+
+const std::vector<const OkumaTanimi*>& okumalar() {
+  static const std::vector<const OkumaTanimi*> L = {
+      &POS_MENULER,        &MENU_EKRANLAR,      &MENU_BUTONLAR,         &MENU_YAYINLARI,   &PRODUCTS,
+      &CATEGORIES,         &MODIFIER_GRUPLARI,  &MODIFIER_SECENEKLERI,  &URUN_MODIFIER_BAGLARI,
+      &COMBO_BILESENLERI,  &COMBO_SECENEKLERI,  &FIYAT_LISTE_KALEMLERI, &ORDER_PROFILLERI,
+      &URETIM_TALIMATLARI, &URETIM_TALIMAT_SECENEKLERI, &URUN_TALIMAT_BAGLARI, &URUN_VERGI_BAGLARI,
+      &TANIMLI_INDIRIMLER, &INDIRIM_GRUP_BAGLARI, &IPTAL_SEBEPLERI};
+  return L;
+}
+
+SorguSonucu usePosMenuler(ui::Ctx& c) { return tanim::useOkuma(c, POS_MENULER); }
+SorguSonucu useMenuEkranlar(ui::Ctx& c) { return tanim::useOkuma(c, MENU_EKRANLAR); }
+SorguSonucu useMenuButonlar(ui::Ctx& c) { return tanim::useOkuma(c, MENU_BUTONLAR); }
+SorguSonucu useMenuYayinlari(ui::Ctx& c) { return tanim::useOkuma(c, MENU_YAYINLARI); }
+SorguSonucu useProducts(ui::Ctx& c) { return tanim::useOkuma(c, PRODUCTS); }
+SorguSonucu useCategories(ui::Ctx& c) { return tanim::useOkuma(c, CATEGORIES); }
+SorguSonucu useModifierGruplari(ui::Ctx& c) { return tanim::useOkuma(c, MODIFIER_GRUPLARI); }
+SorguSonucu useModifierSecenekleri(ui::Ctx& c) { return tanim::useOkuma(c, MODIFIER_SECENEKLERI); }
+SorguSonucu useUrunModifierBaglari(ui::Ctx& c) { return tanim::useOkuma(c, URUN_MODIFIER_BAGLARI); }
+SorguSonucu useComboBilesenleri(ui::Ctx& c) { return tanim::useOkuma(c, COMBO_BILESENLERI); }
+SorguSonucu useComboSecenekleri(ui::Ctx& c) { return tanim::useOkuma(c, COMBO_SECENEKLERI); }
+SorguSonucu useFiyatListeKalemleri(ui::Ctx& c) { return tanim::useOkuma(c, FIYAT_LISTE_KALEMLERI); }
+SorguSonucu useOrderProfilleri(ui::Ctx& c) { return tanim::useOkuma(c, ORDER_PROFILLERI); }
+SorguSonucu useUretimTalimatlari(ui::Ctx& c) { return tanim::useOkuma(c, URETIM_TALIMATLARI); }
+SorguSonucu useUretimTalimatSecenekleri(ui::Ctx& c) { return tanim::useOkuma(c, URETIM_TALIMAT_SECENEKLERI); }
+SorguSonucu useUrunTalimatBaglari(ui::Ctx& c) { return tanim::useOkuma(c, URUN_TALIMAT_BAGLARI); }
+SorguSonucu useUrunVergiBaglari(ui::Ctx& c) { return tanim::useOkuma(c, URUN_VERGI_BAGLARI); }
+SorguSonucu useTanimliIndirimler(ui::Ctx& c, bool yalnizAktif) {
+  return tanim::useOkuma(c, TANIMLI_INDIRIMLER, {int64_t{yalnizAktif}});
+}
+SorguSonucu useIptalSebepleri(ui::Ctx& c) { return tanim::useOkuma(c, IPTAL_SEBEPLERI); }
+
+std::map<std::string, std::set<std::string>> indirimGrupHaritasi(const Satirlar& satirlar) {
+  std::map<std::string, std::set<std::string>> o;
+  for (const auto& s : satirlar) {
+    auto indirim = s.metin("indirim_id");
+    auto grup = s.metin("grup_id");
+    if (indirim && grup) o[*indirim].insert(*grup);
+  }
+  return o;
+}
+
+std::map<std::string, std::set<std::string>> useIndirimGrupHaritasi(ui::Ctx& c) {
+  return indirimGrupHaritasi(tanim::useOkuma(c, INDIRIM_GRUP_BAGLARI).data);
+}
+
+}  // namespace tabvela::data::katalog

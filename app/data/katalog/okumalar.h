@@ -1,0 +1,81 @@
+// The catalogue's and the button menus' reads, each declared once (the local
+// statement, the backend request and the hook all come from the
+// declaration), and their hooks for the active business. While the business
+// is not known the hooks give no rows. The reads with sums keep a
+// hand-written pair (app/data/okuma/katalog_okuma.h).
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/data/tanim/okuma_tanimi.h"
+
+namespace tabvela::data::katalog {
+
+// Button menus, by order then name (`taslak_degisiklik` 1 when missing).
+extern const tanim::OkumaTanimi POS_MENULER;
+// Menu screens, by order then name; missing flags read 0.
+extern const tanim::OkumaTanimi MENU_EKRANLAR;
+// Menu buttons, by order; `tip` 'urun' and flags 0 when missing.
+extern const tanim::OkumaTanimi MENU_BUTONLAR;
+// Published menu snapshots (menu_id, icerik, yayinlandi_at).
+extern const tanim::OkumaTanimi MENU_YAYINLARI;
+// Active sellable products (no option rows), by name, with their defaults.
+extern const tanim::OkumaTanimi PRODUCTS;
+// Product groups, by order then name.
+extern const tanim::OkumaTanimi CATEGORIES;
+// Option groups and options, by order then name.
+extern const tanim::OkumaTanimi MODIFIER_GRUPLARI;
+extern const tanim::OkumaTanimi MODIFIER_SECENEKLERI;
+// Product ↔ option-group links, by order.
+extern const tanim::OkumaTanimi URUN_MODIFIER_BAGLARI;
+// Combo components (by order then name) and their choices (by order).
+extern const tanim::OkumaTanimi COMBO_BILESENLERI;
+extern const tanim::OkumaTanimi COMBO_SECENEKLERI;
+// Price-list items.
+extern const tanim::OkumaTanimi FIYAT_LISTE_KALEMLERI;
+// Order profiles, highest priority first then by name, with their defaults.
+extern const tanim::OkumaTanimi ORDER_PROFILLERI;
+// Production instructions and their choices, by order then name.
+extern const tanim::OkumaTanimi URETIM_TALIMATLARI;
+extern const tanim::OkumaTanimi URETIM_TALIMAT_SECENEKLERI;
+// Product ↔ instruction links.
+extern const tanim::OkumaTanimi URUN_TALIMAT_BAGLARI;
+// Products with a tax profile (id, vergi_profili_id).
+extern const tanim::OkumaTanimi URUN_VERGI_BAGLARI;
+// Defined discounts by order then name; argument 0 (1/0): only the active ones.
+extern const tanim::OkumaTanimi TANIMLI_INDIRIMLER;
+// Every (indirim_id, grup_id) pair of discounts and accounting groups.
+extern const tanim::OkumaTanimi INDIRIM_GRUP_BAGLARI;
+// Cancel and refund reasons, by order then name, with their defaults.
+extern const tanim::OkumaTanimi IPTAL_SEBEPLERI;
+
+// Every declared read of the domain (the twin-equality test walks it).
+const std::vector<const tanim::OkumaTanimi*>& okumalar();
+
+SorguSonucu usePosMenuler(ui::Ctx& c);
+SorguSonucu useMenuEkranlar(ui::Ctx& c);
+SorguSonucu useMenuButonlar(ui::Ctx& c);
+SorguSonucu useMenuYayinlari(ui::Ctx& c);
+SorguSonucu useProducts(ui::Ctx& c);
+SorguSonucu useCategories(ui::Ctx& c);
+SorguSonucu useModifierGruplari(ui::Ctx& c);
+SorguSonucu useModifierSecenekleri(ui::Ctx& c);
+SorguSonucu useUrunModifierBaglari(ui::Ctx& c);
+SorguSonucu useComboBilesenleri(ui::Ctx& c);
+SorguSonucu useComboSecenekleri(ui::Ctx& c);
+SorguSonucu useFiyatListeKalemleri(ui::Ctx& c);
+SorguSonucu useOrderProfilleri(ui::Ctx& c);
+SorguSonucu useUretimTalimatlari(ui::Ctx& c);
+SorguSonucu useUretimTalimatSecenekleri(ui::Ctx& c);
+SorguSonucu useUrunTalimatBaglari(ui::Ctx& c);
+SorguSonucu useUrunVergiBaglari(ui::Ctx& c);
+SorguSonucu useTanimliIndirimler(ui::Ctx& c, bool yalnizAktif = false);
+// Discount id → its accounting-group ids.
+std::map<std::string, std::set<std::string>> useIndirimGrupHaritasi(ui::Ctx& c);
+std::map<std::string, std::set<std::string>> indirimGrupHaritasi(const Satirlar& satirlar);
+SorguSonucu useIptalSebepleri(ui::Ctx& c);
+
+}  // namespace tabvela::data::katalog

@@ -1,0 +1,56 @@
+#include "app/data/okuma/mali_kancasi.h"
+
+#include "app/base/saat.h"
+#include "app/base/tarih.h"
+#include "app/data/okuma/kapsam.h"
+#include "app/data/yerel/yerel_db.h"
+
+namespace tabvela::data {
+
+using namespace okuma;
+
+namespace {
+
+// The first error of several reads.
+std::optional<std::string> ilkHata(std::initializer_list<const SorguSonucu*> sonuclar) {
+  for (const auto* s : sonuclar)
+    if (s->error) return s->error;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string useOkcKipi(ui::Ctx& c) { return useOkcKipiSonucu(kapsamliOku(c, useOkcKipiSorgusu).data); }
+SorguSonucu useAktifOkcCihazlari(ui::Ctx& c) { return kapsamliOku(c, useAktifOkcCihazlariSorgusu); }
+std::optional<Satir> useAktifOkcCihazi(ui::Ctx& c) { return ilkSatir(kapsamliOku(c, useAktifOkcCihaziSorgusu).data); }
+
+CihazOkc useCihazOkc(ui::Ctx& c) {
+  const auto s = kapsamliOku(c, useCihazOkcSorgusu, cihazKimligi());
+  return useCihazOkcSonucu(s.data, !s.isLoading);
+}
+
+MaliBelgeler useMaliBelgeler(ui::Ctx& c, const std::string& tabId) {
+  const std::string isletmeId = useIsletmeId(c);
+  const auto q = useMaliBelgelerSorgulari(isletmeId, tabId);
+  auto belgeler = useKapsamliSorgu(c, isletmeId, q.belgeler);
+  auto olaylar = useKapsamliSorgu(c, isletmeId, q.olaylar);
+  auto surumler = useKapsamliSorgu(c, isletmeId, q.surumler);
+  return {std::move(belgeler.data), std::move(olaylar.data), std::move(surumler.data),
+          belgeler.isLoading || olaylar.isLoading || surumler.isLoading, ilkHata({&belgeler, &olaylar, &surumler})};
+}
+
+MaliFisKuyrugu useMaliFisKuyrugu(ui::Ctx& c) {
+  const std::string isletmeId = useIsletmeId(c);
+  // Now to the minute: the statement's parameters stay the same between the
+  // renders of one minute, so a render does not re-run it.
+  const std::string simdi = base::dateUtcMetin(base::simdi() / 60'000 * 60'000);
+  const auto q = useMaliFisKuyruguSorgulari(isletmeId, simdi);
+  auto belgeler = useKapsamliSorgu(c, isletmeId, q.belgeler);
+  auto olaylar = useKapsamliSorgu(c, isletmeId, q.olaylar);
+  return {std::move(belgeler.data), std::move(olaylar.data), belgeler.isLoading || olaylar.isLoading,
+          ilkHata({&belgeler, &olaylar})};
+}
+
+SorguSonucu useOkcKisimEsleme(ui::Ctx& c) { return kapsamliOku(c, useOkcKisimEslemeSorgusu); }
+
+}  // namespace tabvela::data

@@ -1,0 +1,48 @@
+// Reactive reads of the fiscal side for the active business: the fiscal
+// mode, registers, this device's register setting, a bill's fiscal documents,
+// the queue of documents that need attention and the register departments.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/data/okuma/kapsam_kancasi.h"
+#include "app/data/okuma/mali_okuma.h"
+
+namespace tabvela::data {
+
+// 'sanal' or 'canli' as stored, anything else 'kapali'.
+std::string useOkcKipi(ui::Ctx& c);
+// Active fiscal registers, by creation.
+SorguSonucu useAktifOkcCihazlari(ui::Ctx& c);
+// The first active fiscal register, or none.
+std::optional<Satir> useAktifOkcCihazi(ui::Ctx& c);
+// Whether this device uses the register (also while its row is missing) and
+// which one.
+okuma::CihazOkc useCihazOkc(ui::Ctx& c);
+
+struct MaliBelgeler {
+  Satirlar belgeler;  // highest generation first
+  Satirlar olaylar;   // by time
+  Satirlar surumler;  // highest number first
+  bool isLoading = false;
+  std::optional<std::string> error;
+};
+// The bill's fiscal documents with their events and versions.
+MaliBelgeler useMaliBelgeler(ui::Ctx& c, const std::string& tabId);
+
+struct MaliFisKuyrugu {
+  Satirlar belgeler;  // newest first
+  Satirlar olaylar;   // by time
+  bool isLoading = false;
+  std::optional<std::string> error;
+};
+// Documents of the last seven days or with an open refund match, hand sale
+// or cancel decision, with their events.
+MaliFisKuyrugu useMaliFisKuyrugu(ui::Ctx& c);
+
+// Active accounting groups with their register department, rate and the
+// number of their products taxed at another rate; by order then name.
+SorguSonucu useOkcKisimEsleme(ui::Ctx& c);
+
+}  // namespace tabvela::data

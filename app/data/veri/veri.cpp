@@ -1,0 +1,247 @@
+#include "app/data/veri/veri.h"
+
+#include <exception>
+
+#include "app/data/ikiz/yazmalar.h"
+#include "app/data/islemler/adisyon.h"
+#include "app/data/okuma/fis_sablonu_kancasi.h"
+#include "app/data/okuma/kasa_kancasi.h"
+#include "app/data/okuma/katalog_kancasi.h"
+#include "app/data/okuma/mali_kancasi.h"
+#include "app/data/okuma/para_kancasi.h"
+#include "app/data/okuma/platform_personel_kancasi.h"
+#include "app/data/okuma/uretim_merkezi_kancasi.h"
+#include "app/data/yerel/yerel_db.h"
+
+namespace tabvela::data::hub {
+namespace {
+
+// A local write as a settled promise: done, or its error.
+template <class F>
+auto yerelde(F f) -> ui::Soz<std::invoke_result_t<F&>> {
+  using T = std::invoke_result_t<F&>;
+  try {
+    if constexpr (std::is_void_v<T>) {
+      f();
+      return ui::Soz<>::hazir();
+    } else {
+      return ui::Soz<T>::hazir(f());
+    }
+  } catch (...) {
+    return ui::Soz<T>::hatali(std::current_exception());
+  }
+}
+
+}  // namespace
+
+SorguSonucu useTables(ui::Ctx& c) {
+  return yerelVeri() ? data::useTables(c) : ikiz::useTables(c);
+}
+
+SorguSonucu useAreaList(ui::Ctx& c) {
+  return yerelVeri() ? data::useAreaList(c) : ikiz::useAreaList(c);
+}
+
+SorguSonucu useSalonDekor(ui::Ctx& c) {
+  return yerelVeri() ? data::useSalonDekor(c) : ikiz::useSalonDekor(c);
+}
+
+SorguSonucu useOpenTabs(ui::Ctx& c) {
+  return yerelVeri() ? data::useOpenTabs(c) : ikiz::useOpenTabs(c);
+}
+
+SorguSonucu useOpenTabForTable(ui::Ctx& c, const std::string& masaId) {
+  return yerelVeri() ? data::useOpenTabForTable(c, masaId) : ikiz::useOpenTabForTable(c, masaId);
+}
+
+SorguSonucu useTab(ui::Ctx& c, const std::string& tabId) {
+  return yerelVeri() ? data::useTab(c, tabId) : ikiz::useTab(c, tabId);
+}
+
+TabKalemleri useTabItems(ui::Ctx& c, const std::string& tabId) {
+  return yerelVeri() ? data::useTabItems(c, tabId) : ikiz::useTabItems(c, tabId);
+}
+
+int64_t useAcikTabvelaSayisi(ui::Ctx& c) {
+  return yerelVeri() ? data::useAcikTabvelaSayisi(c) : ikiz::useAcikTabvelaSayisi(c);
+}
+
+SorguSonucu useTabMusteri(ui::Ctx& c, const std::string& tabId) {
+  return yerelVeri() ? data::useTabMusteri(c, tabId) : ikiz::useTabMusteri(c, tabId);
+}
+
+SorguSonucu useIadeler(ui::Ctx& c, const std::string& tabId) {
+  return yerelVeri() ? data::useIadeler(c, tabId) : ikiz::useIadeler(c, tabId);
+}
+
+SorguSonucu useIadeEdilenAdetler(ui::Ctx& c, const std::string& tabId) {
+  return yerelVeri() ? data::useIadeEdilenAdetler(c, tabId) : ikiz::useIadeEdilenAdetler(c, tabId);
+}
+
+SorguSonucu useDevirPersoneli(ui::Ctx& c) {
+  return yerelVeri() ? data::useDevirPersoneli(c) : ikiz::useDevirPersoneli(c);
+}
+
+std::vector<std::string> useTopProductIds(ui::Ctx& c, int64_t adet) {
+  return yerelVeri() ? data::useTopProductIds(c, adet) : ikiz::useTopProductIds(c, adet);
+}
+
+SorguSonucu useOrderProfiliZamanlari(ui::Ctx& c) {
+  return yerelVeri() ? data::useOrderProfiliZamanlari(c) : ikiz::useOrderProfiliZamanlari(c);
+}
+
+SorguSonucu useIndirimMuhasebeGruplari(ui::Ctx& c, const std::optional<std::string>& indirimId) {
+  return yerelVeri() ? data::useIndirimMuhasebeGruplari(c, indirimId) : ikiz::useIndirimMuhasebeGruplari(c, indirimId);
+}
+
+okuma::FisSablonu useFisSablonu(ui::Ctx& c) {
+  return yerelVeri() ? data::useFisSablonu(c) : ikiz::useFisSablonu(c);
+}
+
+okuma::UretimMerkezleri useUretimMerkezleri(ui::Ctx& c) {
+  return yerelVeri() ? data::useUretimMerkezleri(c) : ikiz::useUretimMerkezleri(c);
+}
+
+SatisCozumKaynagi useSatisCozumleyici(ui::Ctx& c) {
+  return yerelVeri() ? data::useSatisCozumleyici(c) : ikiz::useSatisCozumleyici(c);
+}
+
+SorguSonucu usePayments(ui::Ctx& c, const std::string& tabId) {
+  return yerelVeri() ? data::usePayments(c, tabId) : ikiz::usePayments(c, tabId);
+}
+
+SorguSonucu useTabBahsis(ui::Ctx& c, const std::string& tabId) {
+  return yerelVeri() ? data::useTabBahsis(c, tabId) : ikiz::useTabBahsis(c, tabId);
+}
+
+SorguSonucu useOdemeYontemleri(ui::Ctx& c, bool yalnizAktif) {
+  return yerelVeri() ? data::useOdemeYontemleri(c, yalnizAktif) : ikiz::useOdemeYontemleri(c, yalnizAktif);
+}
+
+SorguSonucu useAcikDonem(ui::Ctx& c) {
+  return yerelVeri() ? data::useAcikDonem(c) : ikiz::useAcikDonem(c);
+}
+
+SorguSonucu useExpenses(ui::Ctx& c, const std::string& baslangic, const std::string& bitis) {
+  return yerelVeri() ? data::useExpenses(c, baslangic, bitis) : ikiz::useExpenses(c, baslangic, bitis);
+}
+
+okuma::KasaCekmeceleri useKasaCekmeceleri(ui::Ctx& c) {
+  return yerelVeri() ? data::useKasaCekmeceleri(c) : ikiz::useKasaCekmeceleri(c);
+}
+
+okuma::CihazKasaCekmecesi useCihazKasaCekmecesi(ui::Ctx& c) {
+  return yerelVeri() ? data::useCihazKasaCekmecesi(c) : ikiz::useCihazKasaCekmecesi(c);
+}
+
+okuma::CihazOkc useCihazOkc(ui::Ctx& c) {
+  return yerelVeri() ? data::useCihazOkc(c) : ikiz::useCihazOkc(c);
+}
+
+SorguSonucu usePlatformSiparisleri(ui::Ctx& c) {
+  return yerelVeri() ? data::usePlatformSiparisleri(c) : ikiz::usePlatformSiparisleri(c);
+}
+
+SorguSonucu usePlatformBaglantilari(ui::Ctx& c) {
+  return yerelVeri() ? data::usePlatformBaglantilari(c) : ikiz::usePlatformBaglantilari(c);
+}
+
+okuma::RuhsatTuru useRuhsatTuru(ui::Ctx& c) {
+  return yerelVeri() ? data::useRuhsatTuru(c) : ikiz::useRuhsatTuru(c);
+}
+
+okuma::MesaiDurumu useMesaideMi(ui::Ctx& c, const std::optional<std::string>& userId) {
+  return yerelVeri() ? data::useMesaideMi(c, userId) : ikiz::useMesaideMi(c, userId);
+}
+
+GirisEkrani useGirisEkrani(ui::Ctx& c) {
+  return yerelVeri() ? data::useGirisEkrani(c) : ikiz::useGirisEkrani(c);
+}
+
+std::string useSiparisSonrasi(ui::Ctx& c) {
+  return yerelVeri() ? data::useSiparisSonrasi(c) : ikiz::useSiparisSonrasi(c);
+}
+
+bool useBekletIzni(ui::Ctx& c) {
+  return yerelVeri() ? data::useBekletIzni(c) : ikiz::useBekletIzni(c);
+}
+
+UrunSutun useUrunSutun(ui::Ctx& c) {
+  return yerelVeri() ? data::useUrunSutun(c) : ikiz::useUrunSutun(c);
+}
+
+std::string useMasaGorunum(ui::Ctx& c) {
+  return yerelVeri() ? data::useMasaGorunum(c) : ikiz::useMasaGorunum(c);
+}
+
+HareketsizEsik useHareketsizEsik(ui::Ctx& c) {
+  return yerelVeri() ? data::useHareketsizEsik(c) : ikiz::useHareketsizEsik(c);
+}
+
+bool useBarHesabiKullan(ui::Ctx& c) {
+  return yerelVeri() ? data::useBarHesabiKullan(c) : ikiz::useBarHesabiKullan(c);
+}
+
+bool useBolmeKullan(ui::Ctx& c) {
+  return yerelVeri() ? data::useBolmeKullan(c) : ikiz::useBolmeKullan(c);
+}
+
+BahsisAyari useBahsisAyari(ui::Ctx& c) {
+  return yerelVeri() ? data::useBahsisAyari(c) : ikiz::useBahsisAyari(c);
+}
+
+std::set<std::string> useKapaliProfiller(ui::Ctx& c) {
+  return yerelVeri() ? data::useKapaliProfiller(c) : ikiz::useKapaliProfiller(c);
+}
+
+CihazPosAyari useCihazPosAyari(ui::Ctx& c) {
+  return yerelVeri() ? data::useCihazPosAyari(c) : ikiz::useCihazPosAyari(c);
+}
+
+VarsayilanMenuDurum useVarsayilanMenuDurum(ui::Ctx& c) {
+  return yerelVeri() ? data::useVarsayilanMenuDurum(c) : ikiz::useVarsayilanMenuDurum(c);
+}
+
+std::optional<std::string> useVarsayilanMenuId(ui::Ctx& c) {
+  return yerelVeri() ? data::useVarsayilanMenuId(c) : ikiz::useVarsayilanMenuId(c);
+}
+
+ServisAkisi useServisAkisi(ui::Ctx& c, const std::optional<std::string>& tabId) {
+  return yerelVeri() ? data::useServisAkisi(c, tabId) : ikiz::useServisAkisi(c, tabId);
+}
+
+bool useKdsKullan(ui::Ctx& c) {
+  return yerelVeri() ? data::useKdsKullan(c) : ikiz::useKdsKullan(c);
+}
+
+ui::Soz<> transferTab(const std::string& tabId, const std::string& userId, const IslemBaglami& b) {
+  if (!yerelVeri()) return ikiz::transferTab(tabId, userId, b);
+  return yerelde([&] { data::transferTab(tabId, userId, b); });
+}
+
+ui::Soz<> tabMusteriBagla(const std::string& tabId, const std::string& musteriId, const IslemBaglami& b) {
+  if (!yerelVeri()) return ikiz::tabMusteriBagla(tabId, musteriId, b);
+  return yerelde([&] { data::tabMusteriBagla(tabId, musteriId, b); });
+}
+
+ui::Soz<> tabMusteriKopar(const std::string& tabId, const IslemBaglami& b) {
+  if (!yerelVeri()) return ikiz::tabMusteriKopar(tabId, b);
+  return yerelde([&] { data::tabMusteriKopar(tabId, b); });
+}
+
+ui::Soz<> addExpense(const std::string& businessId, const Gider& g, const std::optional<std::string>& userId) {
+  if (!yerelVeri()) return ikiz::addExpense(businessId, g, userId);
+  return yerelde([&] { data::addExpense(businessId, g, userId); });
+}
+
+ui::Soz<int> platformKalemleriniYaz(const Satir& platformSiparisi, const SatisCozumKaynagi& kaynak, bool kdsKullan) {
+  if (!yerelVeri()) return ikiz::platformKalemleriniYaz(platformSiparisi, kaynak, kdsKullan);
+  return yerelde([&] { return data::platformKalemleriniYaz(platformSiparisi, kaynak, kdsKullan); });
+}
+
+ui::Soz<> platformKomutYaz(const PlatformKomutu& k) {
+  if (!yerelVeri()) return ikiz::platformKomutYaz(k);
+  return yerelde([&] { data::platformKomutYaz(k); });
+}
+
+}  // namespace tabvela::data::hub

@@ -1,0 +1,100 @@
+// The data functions a screen calls, from one header: the local reactive
+// reads and writes when the page has a local database, their online twins
+// when it has none. The choice is made once per page, at its first use (or
+// when the start-up fixes it), so a screen's hooks never change kind between
+// renders and a screen cannot tell which it got.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/data/hub/kaynak.h"
+#include "app/data/ikiz/kancalar.h"
+#include "app/data/islemler/denetim.h"
+#include "app/data/islemler/kasa.h"
+#include "app/data/islemler/platform.h"
+#include "app/data/katalog/okumalar.h"
+#include "app/ui/soz.h"
+
+namespace tabvela::data::hub {
+
+// The declared reads choose for themselves (app/data/tanim); they are here
+// under the hub's names too, so a screen keeps one header.
+using katalog::useCategories;
+using katalog::useComboBilesenleri;
+using katalog::useComboSecenekleri;
+using katalog::useFiyatListeKalemleri;
+using katalog::useIndirimGrupHaritasi;
+using katalog::useIptalSebepleri;
+using katalog::useMenuButonlar;
+using katalog::useMenuEkranlar;
+using katalog::useMenuYayinlari;
+using katalog::useModifierGruplari;
+using katalog::useModifierSecenekleri;
+using katalog::useOrderProfilleri;
+using katalog::usePosMenuler;
+using katalog::useProducts;
+using katalog::useTanimliIndirimler;
+using katalog::useUretimTalimatlari;
+using katalog::useUretimTalimatSecenekleri;
+using katalog::useUrunModifierBaglari;
+using katalog::useUrunTalimatBaglari;
+using katalog::useUrunVergiBaglari;
+
+SorguSonucu useTables(ui::Ctx& c);
+SorguSonucu useAreaList(ui::Ctx& c);
+SorguSonucu useSalonDekor(ui::Ctx& c);
+SorguSonucu useOpenTabs(ui::Ctx& c);
+SorguSonucu useOpenTabForTable(ui::Ctx& c, const std::string& masaId);
+SorguSonucu useTab(ui::Ctx& c, const std::string& tabId);
+TabKalemleri useTabItems(ui::Ctx& c, const std::string& tabId);
+int64_t useAcikTabvelaSayisi(ui::Ctx& c);
+SorguSonucu useTabMusteri(ui::Ctx& c, const std::string& tabId);
+SorguSonucu useIadeler(ui::Ctx& c, const std::string& tabId);
+SorguSonucu useIadeEdilenAdetler(ui::Ctx& c, const std::string& tabId);
+SorguSonucu useDevirPersoneli(ui::Ctx& c);
+std::vector<std::string> useTopProductIds(ui::Ctx& c, int64_t adet = 12);
+SorguSonucu useOrderProfiliZamanlari(ui::Ctx& c);
+SorguSonucu useIndirimMuhasebeGruplari(ui::Ctx& c, const std::optional<std::string>& indirimId);
+okuma::FisSablonu useFisSablonu(ui::Ctx& c);
+okuma::UretimMerkezleri useUretimMerkezleri(ui::Ctx& c);
+SatisCozumKaynagi useSatisCozumleyici(ui::Ctx& c);
+SorguSonucu usePayments(ui::Ctx& c, const std::string& tabId);
+SorguSonucu useTabBahsis(ui::Ctx& c, const std::string& tabId);
+SorguSonucu useOdemeYontemleri(ui::Ctx& c, bool yalnizAktif = false);
+SorguSonucu useAcikDonem(ui::Ctx& c);
+SorguSonucu useExpenses(ui::Ctx& c, const std::string& baslangic, const std::string& bitis);
+okuma::KasaCekmeceleri useKasaCekmeceleri(ui::Ctx& c);
+okuma::CihazKasaCekmecesi useCihazKasaCekmecesi(ui::Ctx& c);
+okuma::CihazOkc useCihazOkc(ui::Ctx& c);
+SorguSonucu usePlatformSiparisleri(ui::Ctx& c);
+SorguSonucu usePlatformBaglantilari(ui::Ctx& c);
+okuma::RuhsatTuru useRuhsatTuru(ui::Ctx& c);
+okuma::MesaiDurumu useMesaideMi(ui::Ctx& c, const std::optional<std::string>& userId);
+GirisEkrani useGirisEkrani(ui::Ctx& c);
+std::string useSiparisSonrasi(ui::Ctx& c);
+bool useBekletIzni(ui::Ctx& c);
+UrunSutun useUrunSutun(ui::Ctx& c);
+std::string useMasaGorunum(ui::Ctx& c);
+HareketsizEsik useHareketsizEsik(ui::Ctx& c);
+bool useBarHesabiKullan(ui::Ctx& c);
+bool useBolmeKullan(ui::Ctx& c);
+BahsisAyari useBahsisAyari(ui::Ctx& c);
+std::set<std::string> useKapaliProfiller(ui::Ctx& c);
+CihazPosAyari useCihazPosAyari(ui::Ctx& c);
+VarsayilanMenuDurum useVarsayilanMenuDurum(ui::Ctx& c);
+std::optional<std::string> useVarsayilanMenuId(ui::Ctx& c);
+ServisAkisi useServisAkisi(ui::Ctx& c, const std::optional<std::string>& tabId = std::nullopt);
+bool useKdsKullan(ui::Ctx& c);
+
+// The writes that have an online twin. The local ones settle at once; the
+// online ones once the backend has taken the change. Either way a refusal is
+// the rejection of the promise.
+ui::Soz<> transferTab(const std::string& tabId, const std::string& userId, const IslemBaglami& b);
+ui::Soz<> tabMusteriBagla(const std::string& tabId, const std::string& musteriId, const IslemBaglami& b);
+ui::Soz<> tabMusteriKopar(const std::string& tabId, const IslemBaglami& b);
+ui::Soz<> addExpense(const std::string& businessId, const Gider& g, const std::optional<std::string>& userId);
+ui::Soz<int> platformKalemleriniYaz(const Satir& platformSiparisi, const SatisCozumKaynagi& kaynak, bool kdsKullan);
+ui::Soz<> platformKomutYaz(const PlatformKomutu& k);
+
+}  // namespace tabvela::data::hub
