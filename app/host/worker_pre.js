@@ -55,7 +55,9 @@ function tabvelaFetchSon(no, durum, bayt) {
 function tabvelaFetch(no, yontem, url, basliklar, govde, akis) {
   var kontrol = new AbortController();
   tabvelaFetchler[no] = kontrol;
-  var secenek = { method: yontem, headers: JSON.parse(basliklar), signal: kontrol.signal, cache: 'no-store' };
+  // The backend never redirects: a redirect is a captive portal or a proxy,
+  // and following it would hand its page over as the backend's answer.
+  var secenek = { method: yontem, headers: JSON.parse(basliklar), signal: kontrol.signal, cache: 'no-store', redirect: 'error' };
   if (govde.length && yontem !== 'GET' && yontem !== 'HEAD') secenek.body = govde;
   fetch(url, secenek).then(function (y) {
     if (!tabvelaFetchler[no]) return;

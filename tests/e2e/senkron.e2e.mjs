@@ -3,43 +3,13 @@
 // a change goes up loses and doubles nothing once reopened; sign-out waits
 // for unsent changes.
 import assert from 'node:assert/strict';
-import { test, tarayiciAc, formlaKaydol, ADRES } from './harness.mjs';
-import { bosSayfa, dosyaOku, dosyaYaz, sorgu, degistir, bekle, oturum } from './yerel_dosya.mjs';
+import { test, tarayiciAc, ADRES } from './harness.mjs';
+import { bosSayfa, dosyaOku, sorgu, bekle, kaydolVeEslen, yerelDegisiklik } from './yerel_dosya.mjs';
 
 const idler = (satirlar) => satirlar.map((r) => r.id).sort();
 
 // Kills a page as a closed tab: its worker ends wherever it is.
 const oldur = (s) => s.close();
-
-async function kaydolVeEslen(baglam) {
-  const s = await baglam.newPage();
-  await s.goto(`${ADRES}/login`);
-  await formlaKaydol(s, { isletme: 'Senkron Lokanta' });
-  await s.waitForSelector('[data-cerceve="pos"]', { timeout: 20000 });
-  const o = await oturum(s);
-  const [isletme] = await o.rest('GET', 'businesses?select=id');
-  return { s, o, isletme: isletme.id };
-}
-
-// Local changes as the app queues them, written into the stored file while
-// no page runs: rows inserted into a table together with their queue entries
-// (one local transaction). The capture trigger is dropped for the insert; the
-// app creates it again when it opens the file.
-async function yerelDegisiklik(baglam, tablo, satirlar) {
-  const b = await bosSayfa(baglam);
-  const dosya = await dosyaOku(b);
-  const q = (v) => (v === null ? 'NULL' : typeof v === 'number' ? String(v) : `'${String(v).replaceAll("'", "''")}'`);
-  let betik = `BEGIN; DROP TRIGGER "_yk_${tablo}_ekle";
-CREATE TEMP TABLE _yeni_islem AS SELECT coalesce(max(islem), 0) + 1 AS no FROM _yukleme_kuyrugu;\n`;
-  for (const r of satirlar) {
-    const kolonlar = Object.keys(r);
-    betik += `INSERT INTO "${tablo}" (${kolonlar.map((k) => `"${k}"`).join(', ')}) VALUES (${kolonlar.map((k) => q(r[k])).join(', ')});\n`;
-    const { id, ...veri } = r;
-    betik += `INSERT INTO _yukleme_kuyrugu (islem, tablo, op, kayit_id, veri) VALUES ((SELECT no FROM _yeni_islem), '${tablo}', 'PUT', ${q(id)}, ${q(JSON.stringify(veri))});\n`;
-  }
-  await dosyaYaz(b, degistir(dosya, betik + 'COMMIT;\n'));
-  await b.close();
-}
 
 const kuyrukBos = (d) => sorgu(d, 'SELECT count(*) AS n FROM _yukleme_kuyrugu')[0].n === 0;
 

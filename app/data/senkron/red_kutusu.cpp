@@ -7,6 +7,11 @@ namespace tabvela::data {
 
 SorguSonucu useSenkronReddi(ui::Ctx& c) { return useQuery(c, okuma::useSenkronReddiSorgusu()); }
 
+SorguSonucu useReddedilenEklemeler(ui::Ctx& c, const std::string& tablo) {
+  return useQuery(c, {"SELECT DISTINCT kayit_id AS id FROM senkron_reddi WHERE tablo = ? AND op = 'PUT' ORDER BY kayit_id",
+                      {tablo}});
+}
+
 void senkronReddiKapat(const std::string& id) { yerelDbGerekli().execute("DELETE FROM senkron_reddi WHERE id = ?", {id}); }
 
 void senkronReddiHepsiniKapat() { yerelDbGerekli().execute("DELETE FROM senkron_reddi WHERE 1"); }

@@ -12,6 +12,11 @@ SorguSonucu useSenkronReddi(ui::Ctx& c);
 void senkronReddiKapat(const std::string& id);
 void senkronReddiHepsiniKapat();
 
+// The ids of the table's local rows whose insert the backend refused: they
+// exist on this device only, and a screen marks them so (while their inbox
+// row is kept).
+SorguSonucu useReddedilenEklemeler(ui::Ctx& c, const std::string& tablo);
+
 // The inbox's explanation of an error code; empty for codes it does not know.
 std::string redAciklamasi(const std::string& kod);
 

@@ -39,7 +39,9 @@ class Senkron : public ::testing::Test {
     };
     o.gonder = [this](const HttpIstegi& i) {
       istekler_.push_back(i);
-      return ui::Soz<HttpYaniti>::hazir(ag_ ? HttpYaniti{201, "[]"} : HttpYaniti{0, ""});
+      // The backend answers with the rows it wrote: the inserted ones.
+      return ui::Soz<HttpYaniti>::hazir(ag_ ? HttpYaniti{201, i.govde.rfind("[", 0) == 0 ? i.govde : "[{}]"}
+                                            : HttpYaniti{0, ""});
     };
     o.kimlik = [this](bool tazele) {
       tazeleme_ += tazele;
@@ -218,20 +220,20 @@ TEST_F(Senkron, ClearingNeverDropsUnsentChangesOrUnreadRefusals) {
     ag_ = !c.gonderilmemis;
     yaz("a1");
     ilerlet(0);
+    yerelDb()->execute("INSERT INTO senkron_reddi (id, tablo, op, kayit_id, hata_kod) VALUES ('r1', 'tabs', 'PUT', 't9', '23505')");
     std::set<std::string> bildirilen;
     yerelDb()->dinle([&](const std::set<std::string>& t) { bildirilen.insert(t.begin(), t.end()); });
-    yerelDb()->execute("INSERT INTO senkron_reddi (id, tablo, op, kayit_id, hata_kod) VALUES ('r1', 'tabs', 'PUT', 't9', '23505')");
     disconnectSync();
     EXPECT_TRUE(bildirilen.count("tables_")) << c.ad << ": reactive reads see the device emptied";
     EXPECT_EQ(say("SELECT count(*) AS n FROM areas"), 0) << c.ad;
     EXPECT_EQ(say("SELECT count(*) AS n FROM tables_"), 0) << c.ad;
     EXPECT_EQ(sonKontrol(*yerelDb()), std::nullopt) << c.ad;
     EXPECT_EQ(bekleyenIslemSayisi(*yerelDb()), c.gonderilmemis ? 1 : 0) << c.ad;
-
-    ag_ = true;
     EXPECT_EQ(say("SELECT count(*) AS n FROM senkron_reddi"), 1) << c.ad << ": nobody has read it yet";
-    oturum_ = c.sonraki;
+
     // Whoever signs in next sends the queue; the inbox waits to be read.
+    ag_ = true;
+    oturum_ = c.sonraki;
     const size_t once = istekler_.size();
     connectSync();
     ilerlet(0);

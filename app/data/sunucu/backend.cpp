@@ -287,7 +287,8 @@ ui::Soz<HttpYaniti> Backend::authIstegi(std::string yontem, std::string yol, std
   if (!ayarlar_.anahtar.empty()) h.emplace_back("apikey", ayarlar_.anahtar);
   if (!erisim.empty()) h.emplace_back("authorization", "Bearer " + erisim);
   if (!govde.empty()) h.emplace_back("content-type", "application/json");
-  return tasima().gonder(HttpCagrisi{std::move(yontem), url(yol), std::move(h), std::move(govde)});
+  return zamanAsimiyla(tasima().gonder(HttpCagrisi{std::move(yontem), url(yol), std::move(h), std::move(govde)}),
+                       AUTH_ZAMAN_ASIMI_MS);
 }
 
 ui::Soz<AuthSonucu> Backend::kaydol(std::string email, std::string sifre, std::string metadataJson) {
@@ -364,7 +365,7 @@ ui::Soz<HttpYaniti> Backend::istek(HttpIstegi i) {
   Basliklar h = co_await basliklar(i.yol);
   for (auto& b : i.basliklar) h.push_back(std::move(b));
   const HttpCagrisi c{i.yontem, url(i.yol), std::move(h), std::move(i.govde)};
-  co_return co_await tasima().gonder(c);
+  co_return co_await zamanAsimiyla(tasima().gonder(c), i.zamanAsimiMs > 0 ? i.zamanAsimiMs : ISTEK_ZAMAN_ASIMI_MS);
 }
 
 HttpGonderici Backend::gonderici() {

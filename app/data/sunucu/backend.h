@@ -61,6 +61,11 @@ inline constexpr const char* OTURUM_ANAHTARI = "tabvela.oturum";
 inline constexpr int64_t YENILEME_PAYI_MS = 60'000;
 // After a refresh that failed on the network, the next try.
 inline constexpr int64_t YENIDEN_DENEME_MS = 10'000;
+// A call that has not answered by then counts as a network failure: auth
+// calls (the refresh that everything waits for) sooner, others (file
+// uploads on a slow line) later; a request may set its own.
+inline constexpr double AUTH_ZAMAN_ASIMI_MS = 30'000;
+inline constexpr double ISTEK_ZAMAN_ASIMI_MS = 120'000;
 
 class Backend {
  public:

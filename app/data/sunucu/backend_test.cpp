@@ -342,6 +342,39 @@ TEST_F(BackendTest, TheUploadDriverRunsOverTheClient) {
   yerelDbAyarla(nullptr);
 }
 
+TEST_F(BackendTest, ARequestThatNeverAnswersTimesOut) {
+  const Oturum o = girisYap("askida@ornek.co");
+  const std::string biz = sql("SELECT id FROM businesses WHERE owner_id = $1::uuid", {o.kullanici.id});
+  yerelDbAyarla(Veritabani::ac(":memory:"));
+  sql("INSERT INTO tables_ (id, business_id) VALUES ('m1', $1) RETURNING 1", {biz});
+  openTab(biz, "m1", o.kullanici.id, "t1");
+  s_.ag().askida = [](const HttpCagrisi&) { return true; };
+
+  // The upload stops as on a lost network and keeps its transaction.
+  auto y = kuyruguYukle(*yerelDb(), b().gonderici(), o.kullanici.id, {});
+  h_.ilerlet(YUKLEME_ZAMAN_ASIMI_MS - 1);
+  EXPECT_FALSE(y.bitti());
+  h_.ilerlet(1);
+  ASSERT_TRUE(y.bitti());
+  EXPECT_TRUE(y.deger().durdu);
+  EXPECT_EQ(bekleyenIslemSayisi(*yerelDb()), 1);
+
+  // A refresh that hangs does not hold every caller waiting on it for ever,
+  // and keeps the session.
+  auto r = b().oturumYenile();
+  h_.ilerlet(AUTH_ZAMAN_ASIMI_MS);
+  ASSERT_TRUE(r.bitti());
+  EXPECT_TRUE(r.deger().hata);
+  ASSERT_TRUE(b().oturum());
+  EXPECT_EQ(b().oturum()->yenileme, o.yenileme);
+
+  s_.ag().askida = nullptr;
+  const auto& z = bitmis(kuyruguYukle(*yerelDb(), b().gonderici(), o.kullanici.id, {}));
+  EXPECT_FALSE(z.durdu);
+  EXPECT_EQ(sql("SELECT count(*) FROM tabs WHERE id = 't1'"), "1");
+  yerelDbAyarla(nullptr);
+}
+
 TEST_F(BackendTest, ARecoveryLinkGivesASession) {
   const Oturum o = girisYap("kurtar@ornek.co");
   bitmis(b().cikisYap());

@@ -1,5 +1,9 @@
 #include "app/data/sunucu/tasima.h"
 
+#include <stdexcept>
+
+#include "app/ui/dongu.h"
+
 namespace tabvela::data::sunucu {
 namespace {
 
@@ -21,6 +25,23 @@ class AgYok : public Tasima {
 Tasima* gecerli = nullptr;
 
 }  // namespace
+
+ui::Soz<HttpYaniti> zamanAsimiyla(ui::Soz<HttpYaniti> istek, double ms) {
+  if (istek.bitti()) return istek;
+  ui::Soz<HttpYaniti> sonuc;
+  ui::ZamanlayiciNo z = 0;
+  try {
+    z = ui::setTimeout(ms, [sonuc] { sonuc.coz({0, ""}); });
+  } catch (const std::logic_error&) {
+    return istek;  // no event loop (a tool without a host): nothing to time
+  }
+  istek.sonra([sonuc, z](const ui::Soz<HttpYaniti>& s) {
+    ui::clearTimer(z);
+    if (s.hataliMi()) sonuc.coz({0, ""});
+    else sonuc.coz(s.deger());
+  });
+  return sonuc;
+}
 
 Tasima& tasima() {
   static AgYok yok;

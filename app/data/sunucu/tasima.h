@@ -45,6 +45,10 @@ class Tasima {
   virtual std::shared_ptr<HttpAkisi> akisAc(const HttpCagrisi& c, ParcaAlici parca) = 0;
 };
 
+// A request that has not answered after `ms` counts as a network failure
+// (status 0); its late answer is ignored. Needs the event loop.
+ui::Soz<HttpYaniti> zamanAsimiyla(ui::Soz<HttpYaniti> istek, double ms);
+
 // The host's transport (the worker's fetch, or the native client in tests).
 // Without one every request is a network failure.
 Tasima& tasima();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/base/uuid.h"
 #include "app/data/sema.h"
 
 namespace tabvela::data {
@@ -130,19 +131,31 @@ std::optional<YuklemeIslemi> siradakiIslem(Veritabani& db) {
 }
 
 void islemiTamamla(Veritabani& db, int64_t no) {
-  db.yakalamadan([&](Islem& i) {
-    i.execute("DELETE FROM _yukleme_kuyrugu WHERE islem = ?", {no});
-    for (const auto& r : i.getAll("SELECT tablo, kayit_id, satir FROM _ertelenen_indirme")) {
-      const std::string tablo = *r.metin("tablo"), id = *r.metin("kayit_id");
-      if (bekleyenVar(i, tablo, id)) continue;
-      if (const Tablo* t = tabloBul(tablo)) satirYaz(i, *t, id, r.metin("satir"));
-      i.execute("DELETE FROM _ertelenen_indirme WHERE tablo = ? AND kayit_id = ?", {tablo, id});
-    }
-  });
+  db.yakalamadan([&](Islem& i) { islemiTamamla(i, no); });
+}
+
+void islemiTamamla(Islem& i, int64_t no) {
+  i.execute("DELETE FROM _yukleme_kuyrugu WHERE islem = ?", {no});
+  for (const auto& r : i.getAll("SELECT tablo, kayit_id, satir FROM _ertelenen_indirme")) {
+    const std::string tablo = *r.metin("tablo"), id = *r.metin("kayit_id");
+    if (bekleyenVar(i, tablo, id)) continue;
+    if (const Tablo* t = tabloBul(tablo)) satirYaz(i, *t, id, r.metin("satir"));
+    i.execute("DELETE FROM _ertelenen_indirme WHERE tablo = ? AND kayit_id = ?", {tablo, id});
+  }
 }
 
 int64_t bekleyenIslemSayisi(Veritabani& db) {
   return *db.getAll("SELECT count(DISTINCT islem) AS n FROM _yukleme_kuyrugu").at(0).sayi("n");
+}
+
+std::string yuklemeKimligi(Veritabani& db) {
+  const auto r = db.getAll("SELECT deger FROM _senkron_durumu WHERE anahtar = 'yukleme'");
+  if (!r.empty() && r[0].metin("deger")) return *r[0].metin("deger");
+  const std::string yeni = base::uuid();
+  db.yakalamadan([&](Islem& i) {
+    i.execute("INSERT INTO _senkron_durumu (anahtar, deger) VALUES ('yukleme', ?) ON CONFLICT (anahtar) DO NOTHING", {yeni});
+  });
+  return *db.getAll("SELECT deger FROM _senkron_durumu WHERE anahtar = 'yukleme'").at(0).metin("deger");
 }
 
 void kuyrukHaricSil(Veritabani& db, const std::string& korunan) {
@@ -150,7 +163,7 @@ void kuyrukHaricSil(Veritabani& db, const std::string& korunan) {
     for (const auto& t : AppSchema())
       if (t.ad != "senkron_reddi") i.execute("DELETE FROM " + q(t.ad) + " WHERE 1");  // notices, as in hepsiniSil
     i.execute("DELETE FROM _ertelenen_indirme");
-    i.execute("DELETE FROM _senkron_durumu WHERE anahtar IS NOT ?", {korunan});
+    i.execute("DELETE FROM _senkron_durumu WHERE anahtar IS NOT ? AND anahtar IS NOT 'yukleme'", {korunan});
   });
 }
 

@@ -41,12 +41,18 @@ std::optional<YuklemeIslemi> siradakiIslem(Veritabani& db);
 // Removes a transaction from the queue and applies deferred downloads whose
 // rows no longer have pending changes.
 void islemiTamamla(Veritabani& db, int64_t no);
+// The same inside a transaction the caller opened (its writes uncaptured).
+void islemiTamamla(Islem& t, int64_t no);
 int64_t bekleyenIslemSayisi(Veritabani& db);
+// This database's upload id, made once and kept through every clear: with a
+// queued entry's position it makes the idempotency key of its upload, unique
+// even when the file is made anew on a device that keeps its id.
+std::string yuklemeKimligi(Veritabani& db);
 
 // Deletes every row of every synced table, the deferred downloads and the
 // stream's state except its key `korunan`; keeps the upload queue and the
-// rejected-write inbox: a cleared device never drops what was not sent or
-// not yet seen.
+// rejected-write inbox (and the upload id): a cleared device never drops
+// what was not sent or not yet seen.
 void kuyrukHaricSil(Veritabani& db, const std::string& korunan);
 
 // A row from the backend: the full row as a JSON object, or a deletion.

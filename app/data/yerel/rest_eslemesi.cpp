@@ -25,7 +25,7 @@ std::string kodla(const std::string& s) {
 
 }  // namespace
 
-HttpIstegi httpIstegi(const RestIstegi& r) {
+static HttpIstegi istekKur(const RestIstegi& r) {
   const std::string yol = "/rest/v1/" + kodla(r.tablo);
   const std::pair<std::string, std::string> json = {"content-type", "application/json"};
   switch (r.tur) {
@@ -48,12 +48,28 @@ HttpIstegi httpIstegi(const RestIstegi& r) {
   return {};
 }
 
-RestSonucu restSonucu(int durum, const std::string& govde) {
+HttpIstegi httpIstegi(const RestIstegi& r) {
+  HttpIstegi h = istekKur(r);
+  h.zamanAsimiMs = YUKLEME_ZAMAN_ASIMI_MS;
+  if (!r.anahtar.empty()) h.basliklar.emplace_back("x-yukleme-anahtari", r.anahtar);
+  return h;
+}
+
+RestSonucu restSonucu(int durum, const std::string& govde, bool tekrar) {
   if (durum == 0) return {false, std::nullopt, "İnternete ulaşılamadı.", -1};
   const auto j = nlohmann::json::parse(govde, nullptr, false);
-  if (durum >= 200 && durum < 300)
-    return {true, std::nullopt, "", j.is_array() ? static_cast<int>(j.size()) : -1, govde};
+  if (durum >= 200 && durum < 300) {
+    // Every upload request asks for the rows back, so the backend's answer is
+    // a JSON array. Anything else (a captive portal's page, a proxy's empty
+    // 204) never reached it: a passing failure, the change stays queued.
+    if (!j.is_array())
+      return {false, std::nullopt, "Sunucunun yanıtı okunamadı (HTTP " + std::to_string(durum) + "): araya bir ağ geçidi girmiş olabilir.", -1};
+    RestSonucu r{true, std::nullopt, "", static_cast<int>(j.size()), govde, durum};
+    r.tekrar = tekrar;
+    return r;
+  }
   RestSonucu s{false, std::nullopt, "HTTP " + std::to_string(durum), -1};
+  s.durum = durum;
   if (j.is_object()) {
     if (j.contains("code") && j["code"].is_string()) s.kod = j["code"].get<std::string>();
     if (j.contains("message") && j["message"].is_string()) s.mesaj = j["message"].get<std::string>();

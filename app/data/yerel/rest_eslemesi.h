@@ -16,13 +16,19 @@ struct HttpIstegi {
   std::string yol;     // "/rest/v1/<table>?…"
   std::vector<std::pair<std::string, std::string>> basliklar;
   std::string govde;
+  double zamanAsimiMs = 0;  // 0: the client's default
 };
+
+// How long one upload request may take before it counts as a network failure.
+inline constexpr double YUKLEME_ZAMAN_ASIMI_MS = 30'000;
 
 HttpIstegi httpIstegi(const RestIstegi& r);
 
-// The answer as the connector reads it: success with the number of rows the
-// backend returned, or the error's code and message; status 0 is a network
-// failure (no code).
-RestSonucu restSonucu(int durum, const std::string& govde);
+// The answer as the connector reads it: success (a 2xx carrying the JSON
+// array of rows the backend returns) with the number of rows, or the error's
+// code and message. Status 0, a redirect and a 2xx without that array are
+// failures without a code: nothing shows the backend took the change.
+// `tekrar`: the backend said it had applied this request before.
+RestSonucu restSonucu(int durum, const std::string& govde, bool tekrar = false);
 
 }  // namespace tabvela::data

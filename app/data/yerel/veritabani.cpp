@@ -195,6 +195,19 @@ Satirlar Veritabani::getAll(const std::string& sql, const std::vector<Deger>& p)
 void Veritabani::writeTransaction(const std::function<void(Islem&)>& govde) { islemde(true, govde); }
 void Veritabani::yakalamadan(const std::function<void(Islem&)>& govde) { islemde(false, govde); }
 
+void Veritabani::yakalamadanKisim(const std::function<void()>& govde) {
+  if (!islemde_) throw YerelHata("yakalamadanKisim yalnız bir yazma işleminin içinde çalışır");
+  const bool once = yakala_;
+  yakala_ = false;
+  try {
+    govde();
+  } catch (...) {
+    yakala_ = once;
+    throw;
+  }
+  yakala_ = once;
+}
+
 void Veritabani::islemde(bool yakala, const std::function<void(Islem&)>& govde) {
   if (islemde_) throw YerelHata("iç içe yazma işlemi açılamaz");
   calistir("BEGIN IMMEDIATE", {}, nullptr);

@@ -61,6 +61,10 @@ class Veritabani : public Islem {
   // Runs `govde` in one transaction whose writes are not captured: rows that
   // arrive from the backend.
   void yakalamadan(const std::function<void(Islem&)>& govde);
+  // Inside a write transaction: the writes of `govde` are not captured, the
+  // rest of the transaction is (the upload's bookkeeping, whose counter rows
+  // go up but whose applied downloads do not).
+  void yakalamadanKisim(const std::function<void()>& govde);
 
   // Called after every commit with the data-model tables it changed.
   using Dinleyici = std::function<void(const std::set<std::string>& tablolar)>;

@@ -2,9 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
 #include <set>
 
 #include "app/base/tarih.h"
+#include "app/base/utf8.h"
 #include "app/base/uuid.h"
 #include "app/data/yerel/yerel_db.h"
 
@@ -63,6 +65,42 @@ bool ayniDeger(const json& gonderilen, const json& saklanan) {
 
 std::string hataMetni(const RestSonucu& s) { return (s.kod ? *s.kod + " " : std::string()) + s.mesaj; }
 
+// Valid UTF-8: every character decodes (a real U+FFFD is its own three bytes).
+bool utf8Gecerli(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    const size_t bas = i;
+    if (base::utf8Oku(s, i) == 0xFFFD && s.compare(bas, 3, "\xEF\xBF\xBD") != 0) return false;
+  }
+  return true;
+}
+
+// Why the request body of an entry cannot be built, if it cannot: code and
+// reason, as the inbox shows them.
+std::optional<std::pair<std::string, std::string>> govdeHatasi(const YuklemeGirdisi& e) {
+  if (!utf8Gecerli(e.kayitId) || (e.veri && !utf8Gecerli(*e.veri)))
+    return std::pair<std::string, std::string>{"22021", "Gövde kurulamadı: metin geçerli UTF-8 değil."};
+  if (!e.veri) return std::nullopt;
+  const json j = json::parse(*e.veri, nullptr, false);
+  if (!j.is_object())
+    return std::pair<std::string, std::string>{"22P02", "Gövde kurulamadı: değişikliğin verisi okunabilir bir JSON nesnesi değil."};
+  return std::nullopt;
+}
+
+// SQLSTATE classes of passing trouble: connection, transaction rollback,
+// insufficient resources, locks not available, operator intervention,
+// system and internal errors.
+bool geciciSinif(const std::string& kod) {
+  static const std::set<std::string> S = {"08", "40", "53", "55", "57", "58", "XX"};
+  return S.count(kod.substr(0, 2)) > 0;
+}
+
+bool sqlstateMi(const std::string& kod) {
+  if (kod.size() != 5) return false;
+  for (char c : kod)
+    if (!std::isdigit(static_cast<unsigned char>(c)) && !std::isupper(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
 }  // namespace
 
 bool kaliciHataMi(const std::optional<std::string>& kod) {
@@ -70,16 +108,46 @@ bool kaliciHataMi(const std::optional<std::string>& kod) {
   return kod && K.count(*kod);
 }
 
+bool reddedildiMi(const RestSonucu& s) {
+  if (s.basarili || !s.kod) return false;
+  if (kaliciHataMi(s.kod)) return true;
+  const bool istemciHatasi = s.durum >= 400 && s.durum < 500 && s.durum != 408 && s.durum != 429;
+  return istemciHatasi && sqlstateMi(*s.kod) && !geciciSinif(*s.kod);
+}
+
+void YuklemeOturumu::reddet(const std::string& kod, const std::string& mesaj) {
+  const auto& e = islem_.girdiler[i_];
+  if (gunluk_) gunluk_("[Sync] kalıcı hata, op ölü mektuba: " + e.tablo + " " + e.kayitId + ": " + kod + " " + mesaj);
+  if (e.tablo != "senkron_red_sayac")
+    redler_.push_back({"red:" + std::to_string(e.sira), e.op, e.tablo, e.kayitId, e.veri, isletmesi(e.veri), kod, mesaj});
+  dogrula_ = false;
+  ++i_;
+}
+
+void YuklemeOturumu::kurulamayanlariReddet() {
+  while (i_ < islem_.girdiler.size() && !dogrula_) {
+    const auto h = govdeHatasi(islem_.girdiler[i_]);
+    if (!h) return;
+    reddet(h->first, h->second);
+  }
+}
+
 std::string yuklemeSatiri(const std::string& tablo, const std::string& id, const std::optional<std::string>& veri) {
   return satir(tablo, id, veri).dump();
 }
 
-YuklemeOturumu::YuklemeOturumu(YuklemeIslemi islem, Gunluk gunluk)
-    : islem_(std::move(islem)), gunluk_(std::move(gunluk)) {}
+YuklemeOturumu::YuklemeOturumu(YuklemeIslemi islem, Gunluk gunluk, std::string anahtarOneki)
+    : islem_(std::move(islem)), gunluk_(std::move(gunluk)), anahtarOneki_(std::move(anahtarOneki)) {}
+
+std::string YuklemeOturumu::anahtar(const std::string& tur) const {
+  if (anahtarOneki_.empty()) return {};
+  return anahtarOneki_ + ":" + std::to_string(islem_.girdiler[i_].sira) + ":" + tur;
+}
 
 std::optional<RestIstegi> YuklemeOturumu::siradaki() {
   if (bitti_ || durdu_) return std::nullopt;
   if (bekleyen_) return bekleyen_;
+  kurulamayanlariReddet();
   const auto& g = islem_.girdiler;
   if (i_ >= g.size()) {
     bitti_ = true;
@@ -92,9 +160,9 @@ std::optional<RestIstegi> YuklemeOturumu::siradaki() {
     for (const auto& ad : kolonlar(e.veri)) k.push_back(ad);
     return bekleyen_ = RestIstegi{RestTuru::Oku, e.tablo, "", e.kayitId, k};
   }
-  if (e.op == GirdiTuru::PUT && !ikinciDeneme_ && i_ >= kosuSonu_) {
+  if (e.op == GirdiTuru::PUT && i_ >= kosuSonu_) {
     size_t j = i_ + 1;
-    while (j < g.size() && g[j].op == GirdiTuru::PUT && g[j].tablo == e.tablo) ++j;
+    while (j < g.size() && g[j].op == GirdiTuru::PUT && g[j].tablo == e.tablo && !govdeHatasi(g[j])) ++j;
     kosuSonu_ = j;
     if (j - i_ > 1) {
       const auto ilk = kolonlar(e.veri);
@@ -104,21 +172,22 @@ std::optional<RestIstegi> YuklemeOturumu::siradaki() {
         json satirlar = json::array();
         for (size_t k = i_; k < j; ++k) satirlar.push_back(satir(g[k].tablo, g[k].kayitId, g[k].veri));
         topluDene_ = true;
-        return bekleyen_ = RestIstegi{RestTuru::Upsert, e.tablo, satirlar.dump(), ""};
+        return bekleyen_ = RestIstegi{RestTuru::EkleYoksay, e.tablo, satirlar.dump(), "", {},
+                                      anahtar("T" + std::to_string(j - i_))};
       }
     }
   }
   switch (e.op) {
     case GirdiTuru::PUT:
-      return bekleyen_ = RestIstegi{ikinciDeneme_ ? RestTuru::EkleYoksay : RestTuru::Upsert, e.tablo,
-                                    json::array({satir(e.tablo, e.kayitId, e.veri)}).dump(), ""};
+      return bekleyen_ = RestIstegi{RestTuru::EkleYoksay, e.tablo, json::array({satir(e.tablo, e.kayitId, e.veri)}).dump(),
+                                    "", {}, anahtar("E")};
     case GirdiTuru::PATCH: {
       json j = satir(e.tablo, e.kayitId, e.veri);
       j.erase("id");
-      return bekleyen_ = RestIstegi{RestTuru::Guncelle, e.tablo, j.dump(), e.kayitId};
+      return bekleyen_ = RestIstegi{RestTuru::Guncelle, e.tablo, j.dump(), e.kayitId, {}, anahtar("G")};
     }
     case GirdiTuru::DELETE:
-      return bekleyen_ = RestIstegi{RestTuru::Sil, e.tablo, "", e.kayitId};
+      return bekleyen_ = RestIstegi{RestTuru::Sil, e.tablo, "", e.kayitId, {}, anahtar("S")};
   }
   return std::nullopt;
 }
@@ -130,27 +199,30 @@ void YuklemeOturumu::sonuc(const RestSonucu& s) {
   const auto& e = islem_.girdiler[i_];
   if (topluDene_) {
     topluDene_ = false;
-    if (s.basarili) {
+    // Done when every row went in, or when this is a retry whose first
+    // attempt the backend had applied; a row that existed already sends the
+    // run one by one, each checked against what the backend holds.
+    const auto adet = static_cast<int>(kosuSonu_ - i_);
+    if (s.basarili && (s.tekrar || s.etkilenen < 0 || s.etkilenen == adet)) {
       i_ = kosuSonu_;
       return;
     }
+    if (s.basarili) return;
     if (gunluk_)
       gunluk_("[Sync] toplu yazma reddedildi, tek tek deneniyor: " + e.tablo + " " +
               std::to_string(kosuSonu_ - i_) + " satır: " + hataMetni(s));
     return;  // the run's entries now go one by one (kosuSonu_ stays)
   }
-  auto reddet = [&](const std::string& kod, const std::string& mesaj) {
-    if (gunluk_) gunluk_("[Sync] kalıcı hata, op ölü mektuba: " + e.tablo + " " + e.kayitId + ": " + kod + " " + mesaj);
-    if (e.tablo != "senkron_red_sayac")
-      redler_.push_back({"red:" + std::to_string(e.sira), e.op, e.tablo, e.kayitId, e.veri, isletmesi(e.veri), kod, mesaj});
-    ikinciDeneme_ = false;
+  if (s.basarili && s.tekrar) {
+    // The backend had applied this very request: its answer was lost.
     ++i_;
-  };
-  const char* VAR_MESAJI = "kayıt sunucuda var ve bu kullanıcı güncelleyemiyor";
+    return;
+  }
+  const char* VAR_MESAJI = "Kayıt sunucuda başka içerikle zaten var; üzerine yazılmadı.";
   if (istek.tur == RestTuru::Oku) {
     dogrula_ = false;
     if (!s.basarili) {
-      if (kaliciHataMi(s.kod)) return reddet(*s.kod, s.mesaj);
+      if (reddedildiMi(s)) return reddet(*s.kod, s.mesaj);
       if (gunluk_) gunluk_("[Sync] uploadData geçici hata: " + hataMetni(s));
       durdu_ = true;
       return;
@@ -160,10 +232,16 @@ void YuklemeOturumu::sonuc(const RestSonucu& s) {
     bool ayni = satirlar.is_array() && satirlar.size() == 1 && satirlar[0].is_object();
     for (const auto& [k, v] : bizim.items())
       if (ayni && k != "id") ayni = satirlar[0].contains(k) && ayniDeger(v, satirlar[0][k]);
-    if (!ayni) return reddet("42501", VAR_MESAJI);
-    ikinciDeneme_ = false;
+    if (!ayni) return reddet("23505", VAR_MESAJI);
     ++i_;
     return;
+  }
+  if (s.basarili && (istek.tur == RestTuru::Guncelle || istek.tur == RestTuru::Sil) && s.etkilenen == 0) {
+    // The backend found no row of that id it lets this user change: deleted
+    // there by another device, or the user is no longer a member. Nothing
+    // was written, so it is a refusal, not a success.
+    return reddet(YOK_KODU, istek.tur == RestTuru::Guncelle ? "Sunucuda güncellenecek kayıt bulunamadı (silinmiş ya da erişim yok); değişiklik uygulanmadı."
+                                                       : "Sunucuda silinecek kayıt bulunamadı (silinmiş ya da erişim yok).");
   }
   if (s.basarili) {
     // An insert that left an existing row alone wrote nothing now: the row
@@ -172,37 +250,34 @@ void YuklemeOturumu::sonuc(const RestSonucu& s) {
       dogrula_ = true;
       return;
     }
-    ikinciDeneme_ = false;
     ++i_;
     return;
   }
-  if (e.op == GirdiTuru::PUT && !ikinciDeneme_ && s.kod == std::optional<std::string>("42501")) {
-    ikinciDeneme_ = true;
-    return;
-  }
-  if (kaliciHataMi(s.kod)) return reddet(*s.kod, s.mesaj);
+  if (reddedildiMi(s)) return reddet(*s.kod, s.mesaj);
   if (gunluk_) gunluk_("[Sync] uploadData geçici hata: " + hataMetni(s));
   durdu_ = true;
 }
 
 void redleriYaz(Veritabani& db, const std::vector<RedKaydi>& redler, const std::optional<std::string>& kullanici) {
+  db.writeTransaction([&](Islem& t) { redleriYaz(t, redler, kullanici); });
+}
+
+void redleriYaz(Islem& t, const std::vector<RedKaydi>& redler, const std::optional<std::string>& kullanici) {
   for (const auto& r : redler) {
-    db.writeTransaction([&](Islem& t) {
-      const std::string simdi = simdiUtc();
-      t.execute("INSERT OR IGNORE INTO senkron_reddi (id, business_id, tablo, op, kayit_id, veri, hata_kod, hata_mesaj,"
-                " created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {r.kimlik, r.businessId ? Deger(*r.businessId) : Deger(), r.tablo, std::string(girdiTuruAdi(r.op)),
-                 r.kayitId, r.veri ? Deger(*r.veri) : Deger(), r.kod, r.mesaj, simdi});
-      const bool yeni = t.getAll("SELECT changes() AS n")[0].sayi("n") == 1;
-      if (!yeni || !r.businessId || !kullanici) return;
-      try {
-        t.execute("INSERT INTO senkron_red_sayac (id, business_id, actor_user, tablo, op, hata_kod, created_at)"
-                  " VALUES (?, ?, ?, ?, ?, ?, ?)",
-                  {base::uuid(), *r.businessId, *kullanici, r.tablo, std::string(girdiTuruAdi(r.op)), r.kod, simdi});
-      } catch (...) {
-        // The counter is a statistic; losing it must not lose the inbox row.
-      }
-    });
+    const std::string simdi = simdiUtc();
+    t.execute("INSERT OR IGNORE INTO senkron_reddi (id, business_id, tablo, op, kayit_id, veri, hata_kod, hata_mesaj,"
+              " created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {r.kimlik, r.businessId ? Deger(*r.businessId) : Deger(), r.tablo, std::string(girdiTuruAdi(r.op)),
+               r.kayitId, r.veri ? Deger(*r.veri) : Deger(), r.kod, r.mesaj, simdi});
+    const bool yeni = t.getAll("SELECT changes() AS n")[0].sayi("n") == 1;
+    if (!yeni || !r.businessId || !kullanici) continue;
+    try {
+      t.execute("INSERT INTO senkron_red_sayac (id, business_id, actor_user, tablo, op, hata_kod, created_at)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?)",
+                {base::uuid(), *r.businessId, *kullanici, r.tablo, std::string(girdiTuruAdi(r.op)), r.kod, simdi});
+    } catch (...) {
+      // The counter is a statistic; losing it must not lose the inbox row.
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "app/data/yerel/yerel_db.h"
+#include "app/data/yerel/yukleyici.h"
 
 namespace tabvela::data {
 namespace {
@@ -40,7 +41,7 @@ TEST(Yukleme, SameColumnInsertsGoUpAsOneRequest) {
                    [&](const std::string& s) { gunluk.push_back(s); });
   const auto istekler = calistir(o, {tamam()});
   ASSERT_EQ(istekler.size(), 1u);
-  EXPECT_EQ(istekler[0].tur, RestTuru::Upsert);
+  EXPECT_EQ(istekler[0].tur, RestTuru::EkleYoksay);
   EXPECT_EQ(istekler[0].satirlarJson,
             R"([{"id":"k1","secimler":[{"grup":"a"}],"tab_id":"t"},{"id":"k2","secimler":null,"tab_id":"t"},)"
             R"({"id":"k3","secimler":[],"tab_id":"t"}])");
@@ -67,24 +68,47 @@ TEST(Yukleme, DifferentColumnsOrARefusedBatchGoOneByOne) {
   EXPECT_EQ(gunluk.back().rfind("[Sync] kalıcı hata, op ölü mektuba:", 0), 0u);
 }
 
-TEST(Yukleme, PrivilegeRefusalIsRetriedOnceAsInsertOnly) {
+// A retry never puts an older state back: inserts leave an existing row
+// alone, and what they find there tells a lost answer from a clash.
+TEST(Yukleme, InsertsLeaveAnExistingRowAloneAndReadItBack) {
+  RestSonucu tekrar = tamam(0);
+  tekrar.tekrar = true;
   struct D { const char* ad; std::deque<RestSonucu> cevaplar; size_t istek; size_t red; };
   const D durumlar[] = {
-      {"the insert succeeds", {hata("42501"), tamam(1)}, 2, 0},
-      {"refused again", {hata("42501"), hata("42501")}, 2, 1},
-      {"the row exists with other values: a refusal", {hata("42501"), tamam(0), okuma(R"([{"id":"t1","durum":"kapali"}])")}, 3, 1},
+      {"inserted", {tamam(1)}, 1, 0},
+      {"refused", {hata("42501")}, 1, 1},
+      {"the backend had applied this very request", {tekrar}, 1, 0},
+      {"the row exists with other values (the kitchen moved on): a clash, never overwritten",
+       {tamam(0), okuma(R"([{"id":"t1","durum":"kapali"}])")}, 2, 1},
       {"the row already holds the change: an earlier answer was lost",
-       {hata("42501"), tamam(0), okuma(R"([{"id":"t1","durum":"acik","acildi_at":"2026-12-15T12:00:00.000Z"}])")}, 3, 0},
+       {tamam(0), okuma(R"([{"id":"t1","durum":"acik","acildi_at":"2026-12-15T12:00:00.000Z"}])")}, 2, 0},
   };
   for (const auto& d : durumlar) {
-    YuklemeOturumu o({1, {put(1, "tabs", "t1", R"({"durum":"acik","acildi_at":"2026-12-15 12:00:00"})")}});
+    YuklemeOturumu o({1, {put(1, "tabs", "t1", R"({"durum":"acik","acildi_at":"2026-12-15 12:00:00"})")}}, {}, "db1");
     const auto istekler = calistir(o, d.cevaplar);
     ASSERT_EQ(istekler.size(), d.istek) << d.ad;
-    EXPECT_EQ(istekler[1].tur, RestTuru::EkleYoksay) << d.ad;
-    if (istekler.size() > 2) EXPECT_EQ(istekler[2].tur, RestTuru::Oku) << d.ad;
+    EXPECT_EQ(istekler[0].tur, RestTuru::EkleYoksay) << d.ad;
+    EXPECT_EQ(istekler[0].anahtar, "db1:1:E") << d.ad;
+    if (istekler.size() > 1) {
+      EXPECT_EQ(istekler[1].tur, RestTuru::Oku) << d.ad;
+      EXPECT_EQ(istekler[1].anahtar, "") << d.ad << ": reads carry no key";
+    }
     EXPECT_TRUE(o.bitti()) << d.ad;
-    EXPECT_EQ(o.redler().size(), d.red) << d.ad;
+    ASSERT_EQ(o.redler().size(), d.red) << d.ad;
+    if (d.red && istekler.size() > 1) EXPECT_EQ(o.redler()[0].kod, "23505") << d.ad;
   }
+  // A batch that finds a row already there goes one by one; a replayed batch is done.
+  YuklemeOturumu toplu({2, {put(4, "tabs", "t1", R"({"a":1})"), put(5, "tabs", "t2", R"({"a":1})")}}, {}, "db1");
+  const auto t = calistir(toplu, {tamam(1), tamam(0), okuma(R"([{"id":"t1","a":1}])"), tamam(1)});
+  ASSERT_EQ(t.size(), 4u);
+  EXPECT_EQ(t[0].anahtar, "db1:4:T2");
+  EXPECT_EQ(t[1].anahtar, "db1:4:E");
+  EXPECT_EQ(t[3].anahtar, "db1:5:E");
+  EXPECT_TRUE(toplu.bitti());
+  EXPECT_TRUE(toplu.redler().empty());
+  YuklemeOturumu yeniden({2, {put(4, "tabs", "t1", R"({"a":1})"), put(5, "tabs", "t2", R"({"a":1})")}}, {}, "db1");
+  EXPECT_EQ(calistir(yeniden, {tekrar}).size(), 1u);
+  EXPECT_TRUE(yeniden.bitti());
 }
 
 TEST(Yukleme, APassingFailureStopsAndTheRetryStartsFromTheFirstEntry) {
@@ -99,7 +123,7 @@ TEST(Yukleme, APassingFailureStopsAndTheRetryStartsFromTheFirstEntry) {
   YuklemeOturumu ikinci(islem);
   const auto b = calistir(ikinci, {tamam(), tamam(), tamam()});
   ASSERT_EQ(b.size(), 3u);
-  EXPECT_EQ(b[0].tur, RestTuru::Upsert);  // sent again from the start
+  EXPECT_EQ(b[0].tur, RestTuru::EkleYoksay);  // sent again from the start
   EXPECT_EQ(b[1].tur, RestTuru::Guncelle);
   EXPECT_EQ(b[1].satirlarJson, R"({"a":2})");
   EXPECT_EQ(b[1].id, "t1");
@@ -146,6 +170,151 @@ TEST(Yukleme, ARefusedBillAndItsLinesEachReachTheInboxOnceWithACounter) {
   redleriYaz(*db, {{"red:99", GirdiTuru::DELETE, "tabs", "t9", std::nullopt, std::nullopt, "42501", "yetki"}}, std::nullopt);
   EXPECT_EQ(db->getAll("SELECT * FROM senkron_reddi").size(), 3u);
   EXPECT_EQ(db->getAll("SELECT * FROM senkron_red_sayac").size(), 2u);
+}
+
+// What stands between the till and the backend answers too: only the
+// backend's own JSON answer completes a write.
+TEST(Yukleme, OnlyTheBackendsJsonAnswerCountsAsSent) {
+  struct D {
+    const char* ad;
+    int durum;
+    const char* govde;
+    bool basarili;
+  };
+  const D durumlar[] = {
+      {"the rows written", 201, R"([{"id":"a1"}])", true},
+      {"no row (an insert that left a row alone)", 200, "[]", true},
+      {"a captive portal's page", 200, "<html><body>Wi-Fi girişi</body></html>", false},
+      {"a proxy's empty answer", 204, "", false},
+      {"a JSON object that is not the rows", 200, R"({"ok":true})", false},
+      {"a redirect to the portal", 302, "", false},
+  };
+  for (const auto& d : durumlar) {
+    const RestSonucu r = restSonucu(d.durum, d.govde);
+    EXPECT_EQ(r.basarili, d.basarili) << d.ad;
+    if (!d.basarili) EXPECT_FALSE(r.kod) << d.ad << ": never a refusal, only a passing failure";
+  }
+
+  // Through the driver: the portal's answer leaves the change queued.
+  auto db = Veritabani::ac(":memory:");
+  db->execute("INSERT INTO areas (id, business_id, ad) VALUES ('a1', 'b1', 'Salon')");
+  for (const HttpYaniti& portal : {HttpYaniti{200, "<html>Giriş</html>"}, HttpYaniti{302, ""}}) {
+    auto s = kuyruguYukle(*db, [&](const HttpIstegi&) { return ui::Soz<HttpYaniti>::hazir(portal); }, "u1", {});
+    ASSERT_TRUE(s.bitti());
+    EXPECT_TRUE(s.deger().durdu);
+    EXPECT_EQ(bekleyenIslemSayisi(*db), 1);
+  }
+  auto s = kuyruguYukle(*db, [](const HttpIstegi&) { return ui::Soz<HttpYaniti>::hazir({201, R"([{"id":"a1"}])"}); }, "u1", {});
+  EXPECT_EQ(s.deger().tamamlanan, 1);
+  EXPECT_EQ(bekleyenIslemSayisi(*db), 0);
+  EXPECT_TRUE(db->getAll("SELECT * FROM senkron_reddi").empty());
+}
+
+// One entry the backend will never take must not hold the queue: a 4xx with
+// a database code is a refusal, everything that may pass is tried again.
+TEST(Yukleme, A4xxWithADatabaseCodeIsARefusalWhatMayPassIsTriedAgain) {
+  struct D {
+    int durum;
+    const char* kod;
+    bool red;
+  };
+  const D durumlar[] = {
+      {400, "42703", true},   // a column the backend does not have
+      {400, "22001", true},   // a value too long
+      {400, "22023", true},
+      {404, "42P01", true},
+      {409, "23505", true},
+      {403, "42501", true},
+      {400, "P0001", true},
+      {500, "23505", true},   // a permanent code whatever the status
+      {500, "XX000", false},
+      {503, "53300", false},  // too many connections
+      {504, "57014", false},  // cancelled on time-out
+      {400, "40001", false},  // serialisation failure, whatever the status
+      {408, "22023", false},
+      {429, "22023", false},
+      {401, "bad_jwt", false},
+      {406, "PGRST116", false},
+      {404, "not_found", false},
+      {502, "", false},
+  };
+  for (const auto& d : durumlar) {
+    const std::string govde = std::string(R"({"code":")") + d.kod + R"(","message":"m"})";
+    EXPECT_EQ(reddedildiMi(restSonucu(d.durum, govde)), d.red) << d.durum << " " << d.kod;
+    YuklemeOturumu o({1, {{1, GirdiTuru::PATCH, "tabs", "t1", std::string(R"({"a":1})")}}});
+    calistir(o, {restSonucu(d.durum, govde)});
+    EXPECT_EQ(o.durdu(), !d.red) << d.durum << " " << d.kod;
+    EXPECT_EQ(o.redler().size(), d.red ? 1u : 0u) << d.durum << " " << d.kod;
+  }
+}
+
+TEST(Yukleme, AnEntryWhoseBodyCannotBeBuiltGoesToTheInboxWithItsReason) {
+  // The text as SQLite hands it over: a raw byte that starts a character
+  // nothing completes.
+  const std::string ham = std::string(R"({"ad":"Kahve )") + "\xC3" + R"(","fiyat":100})";
+  const YuklemeIslemi islem{
+      5,
+      {put(1, "products", "p1", R"({"ad":"Çay","fiyat":100})"), {2, GirdiTuru::PUT, "products", "p2", ham},
+       put(3, "products", "p3", R"({"ad":"Su","fiyat":100})"), {4, GirdiTuru::PATCH, "products", "p1", std::string("{bozuk")}}};
+  YuklemeOturumu o(islem);
+  const auto istekler = calistir(o, {tamam(1), tamam(1)});
+  // The two good inserts go one by one around the bad one; the bad ones never go.
+  ASSERT_EQ(istekler.size(), 2u);
+  EXPECT_EQ(istekler[0].satirlarJson, R"([{"ad":"Çay","fiyat":100,"id":"p1"}])");
+  EXPECT_EQ(istekler[1].satirlarJson, R"([{"ad":"Su","fiyat":100,"id":"p3"}])");
+  EXPECT_TRUE(o.bitti());
+  ASSERT_EQ(o.redler().size(), 2u);
+  EXPECT_EQ(o.redler()[0].kayitId, "p2");
+  EXPECT_EQ(o.redler()[0].kod, "22021");
+  EXPECT_EQ(o.redler()[0].mesaj, "Gövde kurulamadı: metin geçerli UTF-8 değil.");
+  EXPECT_EQ(o.redler()[0].veri, ham) << "the inbox keeps the data as it was";
+  EXPECT_EQ(o.redler()[1].kod, "22P02");
+}
+
+TEST(Yukleme, APatchOrDeleteAppliedToNoRowIsARefusal) {
+  for (GirdiTuru op : {GirdiTuru::PATCH, GirdiTuru::DELETE}) {
+    const std::optional<std::string> veri = op == GirdiTuru::PATCH ? std::optional<std::string>(R"({"ad":"x"})") : std::nullopt;
+    YuklemeOturumu yok({1, {{1, op, "tables_", "m1", veri}}});
+    calistir(yok, {tamam(0)});
+    EXPECT_TRUE(yok.bitti());
+    ASSERT_EQ(yok.redler().size(), 1u) << girdiTuruAdi(op);
+    EXPECT_EQ(yok.redler()[0].kod, YOK_KODU);
+    YuklemeOturumu var({1, {{1, op, "tables_", "m1", veri}}});
+    calistir(var, {tamam(1)});
+    EXPECT_TRUE(var.bitti());
+    EXPECT_TRUE(var.redler().empty()) << girdiTuruAdi(op);
+  }
+}
+
+// The inbox row, the counter row and the refused change's leaving the queue
+// are one local transaction: a failure to record the refusal keeps the change.
+TEST(Yukleme, ARefusalThatCannotBeRecordedKeepsItsChangeQueued) {
+  auto db = Veritabani::ac(":memory:");
+  db->execute("INSERT INTO tabs (id, business_id, durum) VALUES ('t1', 'b1', 'acik')");
+  db->execute("INSERT INTO areas (id, business_id, ad) VALUES ('a1', 'b1', 'Salon')");
+  auto gonder = [](const HttpIstegi& i) {
+    if (i.yol.find("/tabs") != std::string::npos)
+      return ui::Soz<HttpYaniti>::hazir({409, R"({"code":"23505","message":"duplicate key"})"});
+    return ui::Soz<HttpYaniti>::hazir({201, R"([{"id":"a1"}])"});
+  };
+  // The inbox cannot be written (a full disk, say).
+  db->yakalamadan([](Islem& t) {
+    t.execute("CREATE TEMP TRIGGER dolu BEFORE INSERT ON senkron_reddi BEGIN SELECT RAISE(ABORT, 'disk dolu'); END");
+  });
+  std::vector<std::string> gunluk;
+  auto s = kuyruguYukle(*db, gonder, "u1", [&](const std::string& m) { gunluk.push_back(m); });
+  EXPECT_TRUE(s.deger().durdu);
+  EXPECT_EQ(s.deger().tamamlanan, 0);
+  EXPECT_EQ(bekleyenIslemSayisi(*db), 2) << "the refused bill is still queued, and the table behind it";
+  EXPECT_TRUE(db->getAll("SELECT * FROM senkron_red_sayac").empty());
+  EXPECT_EQ(gunluk.back().rfind("[Sync] ÖLÜ MEKTUP YAZILAMADI — değişiklik kuyrukta kalıyor:", 0), 0u);
+
+  db->yakalamadan([](Islem& t) { t.execute("DROP TRIGGER dolu"); });
+  s = kuyruguYukle(*db, gonder, "u1", {});
+  EXPECT_FALSE(s.deger().durdu);
+  EXPECT_EQ(db->getAll("SELECT * FROM senkron_reddi").size(), 1u);
+  EXPECT_EQ(db->getAll("SELECT * FROM senkron_red_sayac").size(), 1u);
+  EXPECT_EQ(bekleyenIslemSayisi(*db), 0) << "the counter row went up too";
 }
 
 TEST(Yukleme, PermanentCodes) {

@@ -5,9 +5,10 @@ namespace tabvela::data {
 ui::Soz<YuklemeSonucu> kuyruguYukle(Veritabani& db, HttpGonderici gonder, std::optional<std::string> kullanici,
                                     std::function<void(const std::string&)> gunluk) {
   YuklemeSonucu sonuc;
+  const std::string anahtarOneki = yuklemeKimligi(db);
   while (auto islem = siradakiIslem(db)) {
     const int64_t no = islem->no;
-    YuklemeOturumu o(std::move(*islem), gunluk);
+    YuklemeOturumu o(std::move(*islem), gunluk, anahtarOneki);
     while (auto istek = o.siradaki()) {
       HttpYaniti y;
       try {
@@ -15,18 +16,25 @@ ui::Soz<YuklemeSonucu> kuyruguYukle(Veritabani& db, HttpGonderici gonder, std::o
       } catch (...) {
         y = {0, ""};  // a sender that throws is a network failure
       }
-      o.sonuc(restSonucu(y.durum, y.govde));
+      o.sonuc(restSonucu(y.durum, y.govde, y.baslik("x-yukleme-tekrar") == "1"));
     }
+    // The refusals and the transaction's leaving the queue commit together:
+    // a refusal that could not be recorded keeps its change queued (tried
+    // again later), and no crash can leave one without the other.
     try {
-      redleriYaz(db, o.redler(), kullanici);
+      db.writeTransaction([&](Islem& t) {
+        redleriYaz(t, o.redler(), kullanici);
+        if (!o.durdu()) db.yakalamadanKisim([&] { islemiTamamla(t, no); });
+      });
     } catch (const std::exception& e) {
-      if (gunluk) gunluk(std::string("[Sync] ÖLÜ MEKTUP YAZILAMADI — op kayboluyor: ") + e.what());
+      if (gunluk) gunluk(std::string("[Sync] ÖLÜ MEKTUP YAZILAMADI — değişiklik kuyrukta kalıyor: ") + e.what());
+      sonuc.durdu = true;
+      co_return sonuc;
     }
     if (o.durdu()) {
       sonuc.durdu = true;
       co_return sonuc;
     }
-    islemiTamamla(db, no);
     ++sonuc.tamamlanan;
   }
   co_return sonuc;

@@ -35,7 +35,9 @@ struct YuklemeSonucu {
 };
 
 // Uploads until the queue is empty or a passing failure stops it. Refused
-// entries go to the inbox (with a counter row for `kullanici`'s session).
+// entries go to the inbox (with a counter row for `kullanici`'s session) in
+// the same local transaction that takes their transaction off the queue; when
+// that transaction fails, the change stays queued and the run stops.
 ui::Soz<YuklemeSonucu> kuyruguYukle(Veritabani& db, HttpGonderici gonder, std::optional<std::string> kullanici,
                                     std::function<void(const std::string&)> gunluk);
 

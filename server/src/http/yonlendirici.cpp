@@ -70,9 +70,9 @@ void corsEkle(const Ayarlar& a, const Istek& i, Yanit& y) {
   y.basliklar.emplace_back("Access-Control-Allow-Origin", kaynak);
   y.basliklar.emplace_back("Vary", "Origin");
   y.basliklar.emplace_back("Access-Control-Allow-Headers",
-                           "authorization, content-type, apikey, prefer, x-cihaz-id, x-upsert, x-client-info");
+                           "authorization, content-type, apikey, prefer, x-cihaz-id, x-yukleme-anahtari, x-upsert, x-client-info");
   y.basliklar.emplace_back("Access-Control-Allow-Methods", "GET, HEAD, POST, PUT, PATCH, DELETE, OPTIONS");
-  y.basliklar.emplace_back("Access-Control-Expose-Headers", "Content-Range");
+  y.basliklar.emplace_back("Access-Control-Expose-Headers", "Content-Range, X-Yukleme-Tekrar");
   y.basliklar.emplace_back("Access-Control-Max-Age", "600");
 }
 

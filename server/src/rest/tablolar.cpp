@@ -118,10 +118,15 @@ http::Yanit tabloIstegi(const Baglam& b, const http::Istek& i, const std::string
     } else {
       return http::hataYaniti(405, "405", "Yöntem desteklenmiyor");
     }
+    // A device's upload carries its key: recorded in the same transaction
+    // as the write, so a retry of a write that committed is not applied again.
+    const std::string anahtar = i.baslik("x-yukleme-anahtari");
+    if (!okuma && !anahtar.empty())
+      komutlar.insert(komutlar.begin(), {"SELECT tabvela_yukleme_anahtari($1)", {i.baslik("x-cihaz-id") + "/" + anahtar}});
     auto c = b.havuz.al();
     auto r = uyeOlarakToplu(*c, *kim, i.baslik("x-cihaz-id"), std::move(komutlar));
     if (!okuma)
-      return sonuc(i.yontem == "POST" ? 201 : 200, tr, r[0].metin(0, 0), tr.dondur || tr.satir != Tercihler::hepsi);
+      return sonuc(i.yontem == "POST" ? 201 : 200, tr, r.back().metin(0, 0), tr.dondur || tr.satir != Tercihler::hepsi);
     http::Yanit y = sonuc(200, tr, satirlarGerek ? r[0].metin(0, 0) : "[]", true);
     if (tr.say) {
       const long n = std::stol(r.back().metin(0, 0));
@@ -137,6 +142,12 @@ http::Yanit tabloIstegi(const Baglam& b, const http::Istek& i, const std::string
   } catch (const SorguHatasi& e) {
     return pgHataYaniti(e.kod(), e.what());
   } catch (const db::PgHatasi& e) {
+    if (e.kod() == "TV409") {
+      // Applied before: the device's earlier attempt went through.
+      http::Yanit y = http::jsonYaniti(200, "[]");
+      y.basliklar.emplace_back("X-Yukleme-Tekrar", "1");
+      return y;
+    }
     return pgHataYaniti(e.kod(), e.what());
   }
 }

@@ -3,6 +3,8 @@
 // inbox, and a network failure loses nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "app/data/islemler/adisyon.h"
@@ -31,15 +33,24 @@ class CihazYuklemesi : public ::testing::Test {
   // `kes` the server does the work but the answer is lost on the way back,
   // the worst moment for a network failure.
   HttpGonderici gonderici(int kes = -1) {
-    return [this, kes](const HttpIstegi& i) {
-      const int no = sayac_++;
-      std::string prefer;
-      for (const auto& [ad, deger] : i.basliklar)
-        if (ad == "prefer") prefer = deger;
-      const auto y = t_.istek(i.yontem, i.yol, i.govde, a_.erisim, prefer);
-      if (no == kes) return ui::Soz<HttpYaniti>::hazir({0, ""});
-      return ui::Soz<HttpYaniti>::hazir({y.durum, y.govde});
-    };
+    return [this, kes](const HttpIstegi& i) { return gonder(i, sayac_++ == kes); };
+  }
+  // One request with the headers the client sends (the device's id as the
+  // backend client adds it); `kaybet`: the answer is lost on the way back.
+  ui::Soz<HttpYaniti> gonder(const HttpIstegi& i, bool kaybet) {
+    std::string prefer;
+    std::map<std::string, std::string> basliklar{{"x-cihaz-id", "cihaz-1"}};
+    for (const auto& [ad, deger] : i.basliklar)
+      if (ad == "prefer") prefer = deger;
+      else if (ad != "content-type") basliklar[ad] = deger;
+    const auto y = t_.istek(i.yontem, i.yol, i.govde, a_.erisim, prefer, basliklar);
+    if (kaybet) return ui::Soz<HttpYaniti>::hazir({0, ""});
+    HttpYaniti h{y.durum, y.govde};
+    for (auto [ad, deger] : y.basliklar) {
+      std::transform(ad.begin(), ad.end(), ad.begin(), [](unsigned char c) { return std::tolower(c); });
+      h.basliklar.emplace_back(ad, deger);
+    }
+    return ui::Soz<HttpYaniti>::hazir(std::move(h));
   }
   YuklemeSonucu yukle(HttpGonderici g) {
     auto s = kuyruguYukle(*yerelDb(), std::move(g), a_.id, [this](const std::string& m) { gunluk_.push_back(m); });
@@ -94,6 +105,71 @@ TEST_F(CihazYuklemesi, TheSecondOpenBillOfATableLandsInTheInbox) {
   // The counter row went up too, so the backend sees the refusal.
   yukle(gonderici());
   EXPECT_EQ(sunucudaSay("senkron_red_sayac"), 1);
+}
+
+TEST_F(CihazYuklemesi, AChangeTheServerAppliesToNoRowLandsInTheInbox) {
+  // The device holds two tables it downloaded; another device removes them
+  // from the server; this one, offline, renames one and deletes the other.
+  t_.yonetici().calistir("INSERT INTO tables_ (id, business_id, ad) VALUES ('m2', $1, 'Masa 2'), ('m3', $1, 'Masa 3')",
+                         {a_.isletme});
+  indirilenleriUygula(*yerelDb(), {{"tables_", "m2", json{{"business_id", a_.isletme}, {"ad", "Masa 2"}}.dump()},
+                                   {"tables_", "m3", json{{"business_id", a_.isletme}, {"ad", "Masa 3"}}.dump()}});
+  t_.yonetici().calistir("DELETE FROM tables_ WHERE id IN ('m2', 'm3')");
+  yerelDb()->execute("UPDATE tables_ SET ad = 'Bahçe 2' WHERE id = 'm2'");
+  yerelDb()->execute("DELETE FROM tables_ WHERE id = 'm3'");
+  const auto s = yukle(gonderici());
+  EXPECT_FALSE(s.durdu);
+  EXPECT_EQ(bekleyenIslemSayisi(*yerelDb()), 0);
+  const auto r = yerelDb()->getAll("SELECT op, kayit_id, hata_kod FROM senkron_reddi ORDER BY kayit_id");
+  ASSERT_EQ(r.size(), 2u) << "neither change counts as sent";
+  EXPECT_EQ(r[0].metin("op"), "PATCH");
+  EXPECT_EQ(r[0].metin("kayit_id"), "m2");
+  EXPECT_EQ(r[0].metin("hata_kod"), "02000");
+  EXPECT_EQ(r[1].metin("op"), "DELETE");
+  EXPECT_EQ(r[1].metin("hata_kod"), "02000");
+}
+
+// The till's answer is lost; the kitchen moves on; the till sends again.
+// The retry must not put the till's older state back.
+TEST_F(CihazYuklemesi, ARetryAfterALostAnswerNeverWritesBackAnOlderState) {
+  const SatisUrunu cay{std::nullopt, "Çay", 2500, std::string("bar"), 10, std::nullopt, std::nullopt};
+  openTab(a_.isletme, "m1", a_.id, "t1");
+  const auto kalemler = addItem(a_.isletme, "t1", cay, a_.id, true, {}, std::nullopt, {}, {}, 1);
+  ASSERT_EQ(kalemler.size(), 1u);
+  const std::string k = kalemler[0];
+  auto kayipla = [this](const std::string& yolParcasi) -> HttpGonderici {
+    auto kayboldu = std::make_shared<bool>(false);
+    return [this, yolParcasi, kayboldu](const HttpIstegi& i) {
+      const bool kaybet = !*kayboldu && i.yontem != "GET" && i.yol.find(yolParcasi) != std::string::npos;
+      if (kaybet) *kayboldu = true;
+      return gonder(i, kaybet);
+    };
+  };
+  auto sunucuda = [&](const char* kolon) {
+    return t_.yonetici().calistir(std::string("SELECT ") + kolon + " FROM order_items WHERE id = $1", {k}).metin(0, 0);
+  };
+
+  // The line's insert went through, its answer did not; the kitchen sets it ready.
+  auto ilk = yukle(kayipla("/order_items"));
+  EXPECT_TRUE(ilk.durdu);
+  ASSERT_NE(sunucuda("durum"), "hazir");
+  t_.yonetici().calistir("UPDATE order_items SET durum = 'hazir' WHERE id = $1", {k});
+  yukle(gonderici());
+  EXPECT_EQ(bekleyenIslemSayisi(*yerelDb()), 0);
+  EXPECT_EQ(sunucuda("durum"), "hazir") << "the retry left the kitchen's change alone";
+
+  // A change of the till's goes up, its answer is lost; another device
+  // changes the same column; the retry does not put the till's value back.
+  yerelDb()->execute("UPDATE order_items SET not_ = 'az şekerli' WHERE id = ?", {k});
+  ilk = yukle(kayipla("/order_items"));
+  EXPECT_TRUE(ilk.durdu);
+  ASSERT_EQ(sunucuda("not_"), "az şekerli");
+  t_.yonetici().calistir("UPDATE order_items SET not_ = 'şekersiz' WHERE id = $1", {k});
+  yukle(gonderici());
+  EXPECT_EQ(bekleyenIslemSayisi(*yerelDb()), 0);
+  EXPECT_EQ(sunucuda("not_"), "şekersiz");
+  EXPECT_TRUE(yerelDb()->getAll("SELECT * FROM senkron_reddi").empty()) << "a replay is no refusal";
+  EXPECT_NE(t_.yonetici().calistir("SELECT count(*) FROM yukleme_anahtarlari WHERE anahtar LIKE 'cihaz-1/%'").metin(0, 0), "0");
 }
 
 }  // namespace
