@@ -134,7 +134,7 @@ TEST_F(RestTest, OneOpenBillPerTableButGroupSalesAndClosedBillsShareIt) {
   const auto ikinci = bill("t2", "acik");
   EXPECT_EQ(ikinci.durum, 409);
   EXPECT_EQ(kod(ikinci), "23505");
-  EXPECT_NE(ikinci.govde.find("tabs_tek_acik_masa"), std::string::npos);
+  EXPECT_EQ(ikinci.govde.find("tabs_tek_acik_masa"), std::string::npos) << "the database's own names stay inside";
   EXPECT_EQ(bill("t3", "kapali").durum, 201);
   EXPECT_EQ(bill("t4", "acik", "g1").durum, 201);
   EXPECT_EQ(bill("t5", "acik", "g1").durum, 201);
