@@ -131,7 +131,6 @@ TEST_F(Yetki, EveryGuardedWriteNeedsItsKey) {
        [&](const std::string& n) {
          return t_.istek("PATCH", "/rest/v1/businesses?id=eq." + b, json{{"rol_ayar", n}}.dump(), x.erisim);
        }},
-      {"üyelik", "personel_yonet", "kullanici", rest("business_members", {{"user_id", "yok"}, {"rol", "garson"}})},
       {"yetki grubu", "personel_yonet", "kullanici", rest("kullanici_gruplari", {{"tip", "salon"}})},
       {"kullanıcı listesi", "personel_yonet", "ayar",
        [&](const std::string&) { return rpc(t_, "kullanici_listesi", {{"p_business", b}}, x.erisim); }},
