@@ -99,6 +99,8 @@ TEST_F(Kullanicilar, OwnerOnlyAndStrongMemberRules) {
       {"manager edits a strong group", patch(m_, "kullanici_gruplari?id=eq.g-yonetici", {{"ad", "Y"}}), "42501"},
       {"manager turns panel user management on", patch(m_, "kullanici_gruplari?id=eq.g-salon", {{"bo_yetkiler", {{"ayar", true}, {"kullanici", true}}}}), "42501"},
       {"manager makes a 'yonetici' group", post(m_, "kullanici_gruplari", {{"id", "g-yeni"}, {"business_id", b_}, {"tip", "yonetici"}}), "42501"},
+      {"manager makes a group whose duty is 'sahip'", post(m_, "kullanici_gruplari", {{"id", "g-sahip"}, {"business_id", b_}, {"tip", "salon"}, {"pos_rol", "sahip"}}), "23514"},
+      {"manager gives a plain group the duty 'yonetici'", patch(m_, "kullanici_gruplari?id=eq.g-salon", {{"pos_rol", "yonetici"}}), "23514"},
       {"manager edits a plain group", patch(m_, "kullanici_gruplari?id=eq.g-salon", {{"yetkiler", {{"ikram", false}}}}), ""},
       {"owner turns panel user management on", patch(a_, "kullanici_gruplari?id=eq.g-salon", {{"bo_yetkiler", {{"ayar", true}, {"kullanici", true}}}}), ""},
       // The business row.
