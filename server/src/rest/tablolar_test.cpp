@@ -250,6 +250,27 @@ TEST_F(RestTest, CrossTenantMatrixAllowsNothing) {
   EXPECT_EQ(y.calistir("SELECT count(*) FROM areas WHERE business_id = $1 AND ad = 'x'", {a_.isletme}).metin(0, 0), "0");
 }
 
+// B cannot hang a line, payment or tip on A's bill, and cannot tell A's bill
+// id from one that does not exist: both refusals read the same.
+TEST_F(RestTest, AnotherBusinessesBillIsAsMissingAsNoBill) {
+  ASSERT_EQ(yaz("tabs", {{"id", "t-a"}, {"business_id", a_.isletme}, {"durum", "acik"}}).durum, 201);
+  for (const char* tablo : {"order_items", "payments", "bahsis"}) {
+    auto dene = [&](const char* hesap) {
+      const json satir{{"id", std::string(tablo) + "-" + hesap}, {"business_id", b_.isletme}, {"tab_id", hesap}, {"tutar", 100}};
+      json s = satir;
+      if (std::string(tablo) == "order_items") s.erase("tutar");
+      return t_.istek("POST", "/rest/v1/" + std::string(tablo), s.dump(), b_.erisim);
+    };
+    const auto baskasinin = dene("t-a"), olmayan = dene("t-yok");
+    EXPECT_EQ(kod(baskasinin), "23503") << tablo << ": " << baskasinin.govde;
+    const auto mesaj = [](const http::Yanit& y) { return json::parse(y.govde).value("message", ""); };
+    EXPECT_EQ(mesaj(baskasinin), mesaj(olmayan)) << tablo;
+    EXPECT_EQ(baskasinin.govde.find("t-a"), std::string::npos) << tablo << ": " << baskasinin.govde;
+  }
+  EXPECT_EQ(t_.yonetici().calistir("SELECT count(*) FROM order_items").metin(0, 0), "0");
+  EXPECT_EQ(t_.yonetici().calistir("SELECT count(*) FROM payments").metin(0, 0), "0");
+}
+
 // A member's businesses are asked for once per statement: a policy that
 // calls the function directly runs it for every row it filters.
 TEST_F(RestTest, RowSecurityAsksForTheMembersBusinessesOncePerStatement) {
