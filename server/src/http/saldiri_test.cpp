@@ -123,6 +123,23 @@ TEST(Saldiri, OpenSyncStreamsPerAccountAreCapped) {
   ADD_FAILURE() << "a closed stream kept its place";
 }
 
+// Wrong passwords slow down the client that sends them, not the account:
+// behind a trusted proxy each client is told apart by X-Forwarded-For.
+TEST(Saldiri, AGuesserElsewhereDoesNotLockTheOwnerOut) {
+  GercekSunucu s([](Ayarlar& a) { a.guvenilenVekiller = {"127.0.0.1"}; });
+  TABVELA_PG_GEREKIR(s);
+  ASSERT_FALSE(s.kaydol("patron@ornek.test").empty());
+  auto giris = [&](const std::string& adres, const std::string& parola) {
+    return s.istek("POST", "/auth/v1/token?grant_type=password",
+                   nlohmann::json{{"email", "patron@ornek.test"}, {"password", parola}}.dump(), "",
+                   {{"x-forwarded-for", "10.9.9.9, " + adres}})
+        .durum;
+  };
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(giris("203.0.113.9", "yanlis-parola"), 400);
+  EXPECT_EQ(giris("203.0.113.9", "parola-123"), 429) << "the guesser is slowed down";
+  EXPECT_EQ(giris("198.51.100.7", "parola-123"), 200) << "the owner, elsewhere, signs in";
+}
+
 // The wire's limits and what an error may tell.
 TEST(Saldiri, OversizedHeadersAndBodiesBadNamesAndDatabaseErrorsGetPlainAnswers) {
   GercekSunucu s;
