@@ -2,7 +2,8 @@
 # make run: installs what is missing, builds, starts the private PostgreSQL
 # cluster, applies migrations, seeds the demo business on first start, serves
 # the backend and the web app, and opens the desktop shell when a display is
-# present. Ctrl-C stops everything this script started.
+# present; restarts the server if it dies. Ctrl-C stops everything this
+# script started.
 # Settings: TABVELA_PORT (default 8080), TABVELA_LISTEN (default 127.0.0.1).
 set -euo pipefail
 . "$(dirname "$0")/lib.sh"
@@ -38,7 +39,19 @@ mkdir -p "$VAR"
 sunucu_ortami "$VAR"
 "$BIN/server/tabvela-sunucu" demo-kur "$VAR/demo-giris.txt" || olum "Veritabanı hazırlanamadı (göçler ya da demo işletme)."
 
-"$BIN/server/tabvela-sunucu" & sunucu_pid=$!
+# The server is watched: if it ever dies (a crash, the kernel's OOM killer) it
+# is started again, and the console says so. A stop by this script is not a death.
+bekci() {
+  local cocuk="" kod=0
+  trap '[ -n "$cocuk" ] && kill "$cocuk" 2>/dev/null; wait "$cocuk" 2>/dev/null || true; exit 0' TERM INT
+  while true; do
+    "$BIN/server/tabvela-sunucu" & cocuk=$!
+    kod=0; wait "$cocuk" || kod=$?
+    hata "tabvela-sunucu beklenmedik biçimde durdu (çıkış kodu $kod); 1 saniye sonra yeniden başlatılıyor."
+    sleep 1
+  done
+}
+bekci & sunucu_pid=$!
 for _ in $(seq 1 100); do
   if curl -fsS "http://$LISTEN:$PORT/health" >/dev/null 2>&1; then break; fi
   kill -0 "$sunucu_pid" 2>/dev/null || olum "tabvela-sunucu başlamadı (yukarıdaki iletiye bakın)."

@@ -13,7 +13,7 @@ CREATE INDEX yukleme_anahtarlari_created_at ON yukleme_anahtarlari (created_at);
 -- that request already committed). Keys older than 60 days are dropped now
 -- and then: a device does not retry an answer that old.
 CREATE FUNCTION tabvela_yukleme_anahtari(p_anahtar text) RETURNS boolean
-  LANGUAGE plpgsql SECURITY DEFINER SET search_path = public AS $f$
+  LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $f$
 BEGIN
   IF p_anahtar IS NULL OR length(p_anahtar) = 0 OR length(p_anahtar) > 200 THEN
     RAISE EXCEPTION 'geçersiz yükleme anahtarı' USING ERRCODE = '22023';

@@ -10,7 +10,7 @@ CREATE UNIQUE INDEX satis_donemleri_sira_no ON satis_donemleri (business_id, sir
 -- written. Every bill screen of the business may call this at once when the
 -- first line of a bill lands: the calls of one business wait for each other.
 CREATE FUNCTION rpc.satis_donemi_ac(p_business_id text, p_acildi_at text DEFAULT NULL, p_not text DEFAULT NULL)
-  RETURNS satis_donemleri LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $f$
+  RETURNS satis_donemleri LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $f$
 DECLARE
   d satis_donemleri;
   v_at timestamptz;

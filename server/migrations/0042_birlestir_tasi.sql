@@ -75,7 +75,7 @@ REVOKE ALL ON FUNCTION tabvela_iki_acik_tab(text, text, text, text) FROM PUBLIC;
 -- empty bill while the target asks for the full amount again. Returns the
 -- number of items moved.
 CREATE FUNCTION rpc.web_merge_tabs(p_kaynak text, p_hedef text, p_sebep text DEFAULT NULL)
-  RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $f$
+  RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $f$
 DECLARE
   k tabs;
   v_adet bigint;
@@ -118,7 +118,7 @@ END $f$;
 -- stay. Both bills' discounts are refreshed. All lines move or none. Returns
 -- the number of lines moved.
 CREATE FUNCTION rpc.web_transfer_items(p_ids jsonb, p_hedef text, p_sebep text DEFAULT NULL)
-  RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $f$
+  RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $f$
 DECLARE
   v_ids text[];
   v_kaynaklar text[];

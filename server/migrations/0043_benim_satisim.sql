@@ -5,7 +5,7 @@
 -- refunds do not count.
 CREATE FUNCTION rpc.web_benim_satisim(p_business_id text, p_start timestamptz, p_end timestamptz)
   RETURNS TABLE (toplam bigint, adet bigint) LANGUAGE plpgsql STABLE SECURITY DEFINER
-  SET search_path = public, pg_temp AS $f$
+  SET search_path = pg_catalog, public, pg_temp AS $f$
 BEGIN
   IF NOT yetkili(p_business_id, 'ciro_gor') THEN
     PERFORM tabvela_anahtar_denetle(p_business_id, 'kendi_ciro_gor', NULL, false);

@@ -4,7 +4,7 @@
 -- (a member of someone else's business never gets one of its own this way).
 CREATE OR REPLACE FUNCTION rpc.create_business(p_ad text DEFAULT NULL, p_sahip_ad text DEFAULT NULL,
                                                p_tip text DEFAULT 'cafe')
-  RETURNS text LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $f$
+  RETURNS text LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $f$
 BEGIN
   IF tabvela_uid() IS NULL THEN
     RAISE EXCEPTION 'Oturum gerekli.' USING ERRCODE = '42501';

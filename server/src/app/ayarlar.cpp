@@ -93,9 +93,12 @@ Ayarlar ayarlariOku() {
   a.gocKlasoru = k.metin("TABVELA_MIGRATIONS", TABVELA_VARSAYILAN_GOC_KLASORU);
   a.isParcacigi = static_cast<int>(k.sayi("TABVELA_THREADS", a.isParcacigi, 1, 256));
   a.havuzBoyu = static_cast<int>(k.sayi("TABVELA_DB_POOL", a.havuzBoyu, 1, 512));
+  a.havuzBeklemeMs = static_cast<int>(k.sayi("TABVELA_DB_WAIT_MS", a.havuzBeklemeMs, 10, 600000));
+  a.sorguSuresiMs = static_cast<int>(k.sayi("TABVELA_STATEMENT_TIMEOUT_MS", a.sorguSuresiMs, 100, 3600000));
   a.imzaAnahtari = k.anahtar("TABVELA_JWT_KEY_FILE", 32);
   a.istemciAnahtari = k.anahtar("TABVELA_CLIENT_KEY_FILE", 16);
   a.dogrulamaAnahtari = k.anahtar("TABVELA_CHALLENGE_KEY_FILE", 32);
+  a.depoAnahtari = k.anahtar("TABVELA_STORAGE_KEY_FILE", 32);
   a.postaKlasoru = k.metin("TABVELA_MAIL_SPOOL", a.postaKlasoru);
   a.smtpAdresi = k.metin("TABVELA_SMTP_ADRES");
   if (!a.smtpAdresi.empty()) {
@@ -117,8 +120,11 @@ Ayarlar ayarlariOku() {
   a.genelAdres = k.metin("TABVELA_PUBLIC_URL", "http://" + a.dinlemeAdresi + ":" + std::to_string(a.port));
   a.panelAdresi = k.metin("TABVELA_PANEL_URL", a.genelAdres);
   a.corsKaynaklari = k.liste("TABVELA_CORS_ORIGINS", "tabvela://localhost");
+  a.guvenilenVekiller = k.liste("TABVELA_TRUSTED_PROXIES", "");
   a.izinliBaglantilar = k.liste("TABVELA_REDIRECT_ALLOW", a.genelAdres + "/,tabvela://");
   a.erisimSuresiSn = static_cast<int>(k.sayi("TABVELA_ACCESS_TTL", a.erisimSuresiSn, 60, 86400));
+  a.akisSiniri = static_cast<int>(k.sayi("TABVELA_STREAMS_PER_USER", a.akisSiniri, 1, 1000));
+  a.depoKotasi = static_cast<int64_t>(k.sayi("TABVELA_STORAGE_QUOTA_MB", a.depoKotasi >> 20, 1, 1 << 24)) << 20;
   if (a.veritabaniUrl.empty())
     throw std::invalid_argument("TABVELA_DATABASE_URL ayarlı değil (ör. \"host=/yol/run port=54320 dbname=tabvela\")");
   return a;

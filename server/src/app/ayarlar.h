@@ -19,9 +19,12 @@ struct Ayarlar {
   std::string gocKlasoru;                    // TABVELA_MIGRATIONS: numbered SQL files
   int isParcacigi = 4;                       // TABVELA_THREADS
   int havuzBoyu = 8;                         // TABVELA_DB_POOL: database connections
+  int havuzBeklemeMs = 5000;                 // TABVELA_DB_WAIT_MS: longest wait for a free connection (then 503)
+  int sorguSuresiMs = 15000;                 // TABVELA_STATEMENT_TIMEOUT_MS: longest statement of a member's request
   std::string imzaAnahtari;                  // contents of TABVELA_JWT_KEY_FILE (signs access tokens)
   std::string istemciAnahtari;               // contents of TABVELA_CLIENT_KEY_FILE; empty: not checked
   std::string dogrulamaAnahtari;             // contents of TABVELA_CHALLENGE_KEY_FILE (signs bot-check challenges)
+  std::string depoAnahtari;                  // contents of TABVELA_STORAGE_KEY_FILE (signs file links); empty: derived from the token key
   std::string postaKlasoru = "var/posta";    // TABVELA_MAIL_SPOOL: outgoing mail as files
   std::string smtpAdresi;                    // TABVELA_SMTP_ADRES: a relay as host:port; empty: the spool only
   std::string smtpKullanici, smtpParola;     // TABVELA_SMTP_CREDENTIALS_FILE: user, then password, one a line
@@ -30,8 +33,11 @@ struct Ayarlar {
   std::string genelAdres;                    // TABVELA_PUBLIC_URL: this server as the browser sees it
   std::string panelAdresi;                   // TABVELA_PANEL_URL: the management panel's public address (mail links)
   std::vector<std::string> corsKaynaklari;   // TABVELA_CORS_ORIGINS (comma list)
+  std::vector<std::string> guvenilenVekiller;  // TABVELA_TRUSTED_PROXIES: reverse proxies whose X-Forwarded-For is believed
   std::vector<std::string> izinliBaglantilar;  // TABVELA_REDIRECT_ALLOW: allowed mail link targets (prefixes)
   int erisimSuresiSn = 3600;                 // TABVELA_ACCESS_TTL: access token lifetime
+  int akisSiniri = 10;                       // TABVELA_STREAMS_PER_USER: open sync streams per account
+  int64_t depoKotasi = 1024ll << 20;         // TABVELA_STORAGE_QUOTA_MB: stored files per business, in bytes
 };
 
 // Reads the settings; throws std::invalid_argument with a readable message

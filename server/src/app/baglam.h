@@ -1,5 +1,6 @@
-// What every request handler shares: the settings, the connection pool and
-// the schema catalogue. Built once at start, read-only afterwards.
+// What a request handler gets: the settings and the schema catalogue (built
+// once at start, read-only afterwards) and the request's one database
+// connection, which every step of the request uses.
 #pragma once
 
 #include "server/src/app/ayarlar.h"
@@ -10,7 +11,7 @@ namespace tabvela::sunucu {
 
 struct Baglam {
   const Ayarlar& ayarlar;
-  db::Havuz& havuz;
+  db::IstekBaglantisi& vt;
   const db::Sema& sema;
 };
 

@@ -6,6 +6,7 @@
 #include "server/src/auth/parola.h"
 #include "server/src/auth/posta.h"
 #include "server/src/auth/sinir.h"
+#include "server/src/http/json_kapisi.h"
 
 namespace tabvela::sunucu::auth {
 namespace {
@@ -14,10 +15,15 @@ using http::hataYaniti;
 
 constexpr int EN_KISA_PAROLA = 6;
 constexpr int KURTARMA_SURESI_SN = 3600;
+<<<<<<< HEAD
 // How long the refresh token just rotated away still works: a device whose
 // answer was lost, or whose tab closed before it stored the new token, comes
 // back with the old one and must not lose its session for that.
 constexpr int YENILEME_TOLERANSI_SN = 60;
+=======
+// How long a session opened by a recovery link may set a password without the old one.
+constexpr int KURTARMA_OTURUMU_DK = 15;
+>>>>>>> sunucu
 
 json kullaniciJson(db::Baglanti& c, const std::string& id) {
   auto r = c.calistir(
@@ -33,13 +39,9 @@ json kullaniciJson(db::Baglanti& c, const std::string& id) {
 }
 
 std::optional<json> govdeJson(const http::Istek& i) {
-  try {
-    auto j = json::parse(i.govde.empty() ? "{}" : i.govde);
-    if (!j.is_object()) return std::nullopt;
-    return j;
-  } catch (const json::exception&) {
-    return std::nullopt;
-  }
+  auto j = http::jsonOku(i.govde.empty() ? "{}" : i.govde);
+  if (!j || !j->is_object()) return std::nullopt;
+  return j;
 }
 
 std::string metinAlani(const json& j, const char* ad) {
@@ -68,9 +70,11 @@ http::Yanit kayit(const Baglam& b, const http::Istek& i) {
   if (!epostaGecerli(eposta))
     return hataYaniti(400, "validation_failed", "Unable to validate email address: invalid format");
   if (static_cast<int>(parola.size()) < EN_KISA_PAROLA) return kisaParola();
-  auto c = b.havuz.al();
+  auto& c = b.vt;
   if (auto dolu = sinirDolu(*c, KAYIT, eposta, i.istemciAdresi)) return *dolu;
   sinirSay(*c, KAYIT, eposta, i.istemciAdresi);
+  // Hashed whether or not the account exists, so the answer's time tells nothing.
+  const std::string parolaOzeti_ = parolaOzeti(parola);
   return db::islemde(*c, [&](db::Baglanti& c) {
     c.calistir("SELECT pg_advisory_xact_lock(hashtext(lower($1)))", {eposta});
     if (c.calistir("SELECT 1 FROM auth_users WHERE lower(email) = lower($1)", {eposta}).satirSayisi() > 0) {
@@ -79,7 +83,7 @@ http::Yanit kayit(const Baglam& b, const http::Istek& i) {
       return http::jsonYaniti(200, json{{"user", u}, {"session", nullptr}}.dump());
     }
     auto r = c.calistir("INSERT INTO auth_users (email, parola_ozeti, metadata) VALUES ($1, $2, $3::jsonb) RETURNING id",
-                        {eposta, parolaOzeti(parola), meta.dump()});
+                        {eposta, parolaOzeti_, meta.dump()});
     const std::string id = r.metin(0, 0);
     isletmeKur(c, id, meta);
     auto oturum = json::parse(oturumAc(b, c, id));
@@ -95,7 +99,7 @@ http::Yanit sifreyleGiris(const Baglam& b, const http::Istek& i) {
   const std::string parola = metinAlani(*g, "password");
   if (eposta.empty() || parola.empty())
     return hataYaniti(400, "validation_failed", "Anonymous sign-ins are disabled");
-  auto c = b.havuz.al();
+  auto& c = b.vt;
   if (auto dolu = sinirDolu(*c, HATALI_GIRIS, eposta, i.istemciAdresi)) return *dolu;
   auto r = c->calistir("SELECT id::text, parola_ozeti FROM auth_users WHERE lower(email) = lower($1)", {eposta});
   // An unknown e-mail costs the same hash check, so timing does not tell accounts apart.
@@ -107,7 +111,7 @@ http::Yanit sifreyleGiris(const Baglam& b, const http::Istek& i) {
     return hataYaniti(400, "invalid_credentials", "Invalid login credentials");
   }
   return db::islemde(*c, [&](db::Baglanti& c) {
-    sinirSifirla(c, HATALI_GIRIS, eposta);
+    sinirSifirla(c, HATALI_GIRIS, eposta, i.istemciAdresi);
     return http::jsonYaniti(200, oturumAc(b, c, r.metin(0, 0)));
   });
 }
@@ -117,7 +121,7 @@ http::Yanit yenile(const Baglam& b, const http::Istek& i) {
   if (!g) return gecersizGovde();
   const std::string jeton = metinAlani(*g, "refresh_token");
   if (jeton.empty()) return hataYaniti(400, "validation_failed", "refresh_token gerekli");
-  auto c = b.havuz.al();
+  auto& c = b.vt;
   return db::islemde(*c, [&](db::Baglanti& c) {
     // The session row is locked first: two refreshes of one session run one
     // after the other, so the grace check below sees the other's outcome.
@@ -160,7 +164,7 @@ http::Yanit yenile(const Baglam& b, const http::Istek& i) {
 http::Yanit yetkisiz() { return hataYaniti(401, "bad_jwt", "Oturum geçersiz ya da süresi dolmuş."); }
 
 http::Yanit cikis(const Baglam& b, const http::Istek& i) {
-  auto c = b.havuz.al();
+  auto& c = b.vt;
   auto k = cagiran(b, *c, i);
   if (!k) return yetkisiz();
   c->calistir("UPDATE auth_oturumlar SET bitti_at = now() WHERE id = $1::uuid AND bitti_at IS NULL", {k->oturum});
@@ -170,7 +174,7 @@ http::Yanit cikis(const Baglam& b, const http::Istek& i) {
 }
 
 http::Yanit kullanici(const Baglam& b, const http::Istek& i) {
-  auto c = b.havuz.al();
+  auto& c = b.vt;
   auto k = cagiran(b, *c, i);
   if (!k) return yetkisiz();
   if (i.yontem == "GET") return http::jsonYaniti(200, kullaniciJson(*c, k->kullanici).dump());
@@ -180,6 +184,17 @@ http::Yanit kullanici(const Baglam& b, const http::Istek& i) {
     if (g->contains("password")) {
       const std::string p = metinAlani(*g, "password");
       if (static_cast<int>(p.size()) < EN_KISA_PAROLA) return kisaParola();
+      // A stolen access token alone must not take the account: the current
+      // password, or a fresh recovery session (the mailbox), is needed too.
+      auto r = c.calistir(
+          "SELECT u.parola_ozeti, o.kurtarma_at > now() - $3 * interval '1 minute'"
+          " FROM auth_users u JOIN auth_oturumlar o ON o.user_id = u.id WHERE u.id = $1::uuid AND o.id = $2::uuid",
+          {k->kullanici, k->oturum, std::to_string(KURTARMA_OTURUMU_DK)});
+      const bool kurtarmada = r.satirSayisi() && r.deger(0, 1) == std::optional<std::string>("t");
+      const std::string eski = metinAlani(*g, "current_password");
+      if (!kurtarmada && (r.satirSayisi() == 0 || eski.empty() || !parolaDogrula(r.metin(0, 0), eski)))
+        return hataYaniti(400, "reauthentication_needed",
+                          "Şifreyi değiştirmek için mevcut şifre gerekli (ya da e-postadaki sıfırlama linki).");
       c.calistir("UPDATE auth_users SET parola_ozeti = $2, updated_at = now() WHERE id = $1::uuid",
                  {k->kullanici, parolaOzeti(p)});
       // A new password ends every other session of the user.
@@ -207,14 +222,20 @@ http::Yanit kurtarmaDogrula(const Baglam& b, const http::Istek& i) {
   const std::string jeton = metinAlani(*g, "token");
   if (metinAlani(*g, "type") != "recovery" || jeton.empty())
     return hataYaniti(400, "validation_failed", "type \"recovery\" ve token gerekli.");
-  auto c = b.havuz.al();
+  auto& c = b.vt;
   return db::islemde(*c, [&](db::Baglanti& c) {
     auto r = c.calistir(
         "UPDATE auth_kurtarma_jetonlari SET kullanildi_at = now()"
         " WHERE ozet = $1 AND kullanildi_at IS NULL AND bitis_at > now() RETURNING user_id::text",
         {ozet(jeton)});
     if (r.satirSayisi() == 0) return hataYaniti(403, "otp_expired", "Email link is invalid or has expired");
-    return http::jsonYaniti(200, oturumAc(b, c, r.metin(0, 0)));
+    // Whoever else is signed in, or holds another link, is out: the mailbox's owner takes over.
+    const std::string kullanici = r.metin(0, 0);
+    c.calistir("UPDATE auth_oturumlar SET bitti_at = now() WHERE user_id = $1::uuid AND bitti_at IS NULL", {kullanici});
+    c.calistir("UPDATE auth_kurtarma_jetonlari SET kullanildi_at = now() WHERE user_id = $1::uuid AND kullanildi_at IS NULL",
+               {kullanici});
+    gunluk("bilgi", "auth.kurtarma", {{"kullanici", kullanici}});
+    return http::jsonYaniti(200, oturumAc(b, c, kullanici, true));
   });
 }
 
@@ -254,21 +275,25 @@ std::optional<std::string> kurtarmaBaslat(const Baglam& b, const std::string& e,
     return "redirect_to izinli bir adres değil.";
   // A mail client cannot open the till's own scheme: its reset page is the panel's.
   if (hedef.empty() || hedef.rfind("tabvela://", 0) == 0) hedef = b.ayarlar.panelAdresi + "/sifre-yenile";
-  auto c = b.havuz.al();
-  auto r = c->calistir("SELECT id::text, email FROM auth_users WHERE lower(email) = lower($1)", {eposta});
-  if (r.satirSayisi() == 0) return std::nullopt;
+  auto& c = b.vt;
+  // One statement whether or not the account exists, so the answer's time tells nothing.
   const std::string jeton = rastgeleJeton();
-  c->calistir(
-      "INSERT INTO auth_kurtarma_jetonlari (ozet, user_id, bitis_at) VALUES ($1, $2::uuid, now() + $3 * interval '1 second')",
-      {ozet(jeton), r.metin(0, 0), std::to_string(KURTARMA_SURESI_SN)});
-  postaGonder(b.ayarlar, r.metin(0, 1), "Tabvela şifre sıfırlama",
+  auto r = c->calistir(
+      "INSERT INTO auth_kurtarma_jetonlari (ozet, user_id, bitis_at)"
+      " SELECT $1, u.id, now() + $3 * interval '1 second' FROM auth_users u WHERE lower(u.email) = lower($2)"
+      " RETURNING (SELECT email FROM auth_users WHERE id = user_id)",
+      {ozet(jeton), eposta, std::to_string(KURTARMA_SURESI_SN)});
+  if (r.satirSayisi() == 0) return std::nullopt;
+  postaKuyrugaAl(b.ayarlar, r.metin(0, 0), "Tabvela şifre sıfırlama",
               "Yeni şifreni belirlemek için bu linke tıkla (1 saat geçerli, bir kez kullanılır):\r\n" + hedef +
                   "#type=recovery&token=" + jeton + "\r\n");
   return std::nullopt;
 }
 
-std::string oturumAc(const Baglam& b, db::Baglanti& c, const std::string& kullanici) {
-  auto o = c.calistir("INSERT INTO auth_oturumlar (user_id) VALUES ($1::uuid) RETURNING id::text", {kullanici});
+std::string oturumAc(const Baglam& b, db::Baglanti& c, const std::string& kullanici, bool kurtarma) {
+  auto o = c.calistir(
+      "INSERT INTO auth_oturumlar (user_id, kurtarma_at) VALUES ($1::uuid, CASE WHEN $2 THEN now() END) RETURNING id::text",
+      {kullanici, kurtarma ? "t" : "f"});
   const std::string yenileme = rastgeleJeton();
   c.calistir("INSERT INTO auth_yenileme_jetonlari (ozet, oturum_id) VALUES ($1, $2::uuid)", {ozet(yenileme), o.metin(0, 0)});
   auto u = kullaniciJson(c, kullanici);

@@ -32,7 +32,8 @@ inline constexpr int EN_KISA_PAROLA = 6;
 bool epostaGecerli(const std::string& eposta);
 std::string kirp(std::string s);  // without surrounding blanks
 
-// Starts a session for a user: its JSON (tokens, expiry, user) as text.
-std::string oturumAc(const Baglam& b, db::Baglanti& c, const std::string& kullanici);
+// Starts a session for a user: its JSON (tokens, expiry, user) as text. A
+// recovery session may set a new password without the old one for a while.
+std::string oturumAc(const Baglam& b, db::Baglanti& c, const std::string& kullanici, bool kurtarma = false);
 
 }  // namespace tabvela::sunucu::auth

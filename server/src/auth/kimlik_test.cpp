@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -146,13 +148,19 @@ TEST_F(KimlikTest, RefreshRotatesAndAReusedTokenEndsTheSession) {
 TEST_F(KimlikTest, SignOutAndPasswordChangeEndSessions) {
   const auto k = t_.kaydol("mutfak@ornek.co");
   const auto ikinci = json::parse(giris("mutfak@ornek.co", "parola-123").govde);
-  auto y = t_.istek("PUT", "/auth/v1/user", R"({"password":"yeni-parola"})", k.erisim);
+  // A session alone (a stolen token) does not set a new password.
+  for (const char* govde : {R"({"password":"yeni-parola"})", R"({"password":"yeni-parola","current_password":"yanlis"})"}) {
+    const auto r = t_.istek("PUT", "/auth/v1/user", govde, k.erisim);
+    EXPECT_EQ(r.durum, 400) << govde;
+    EXPECT_EQ(json::parse(r.govde)["code"], "reauthentication_needed") << govde;
+  }
+  auto y = t_.istek("PUT", "/auth/v1/user", R"({"password":"yeni-parola","current_password":"parola-123"})", k.erisim);
   ASSERT_EQ(y.durum, 200) << y.govde;
   EXPECT_EQ(benKimim(k.erisim), 200);
   EXPECT_EQ(benKimim(ikinci["access_token"]), 401) << "a new password ends the other sessions";
   EXPECT_EQ(giris("mutfak@ornek.co", "parola-123").durum, 400);
   EXPECT_EQ(giris("mutfak@ornek.co", "yeni-parola").durum, 200);
-  EXPECT_EQ(t_.istek("PUT", "/auth/v1/user", R"({"password":"kisa"})", k.erisim).durum, 422);
+  EXPECT_EQ(t_.istek("PUT", "/auth/v1/user", R"({"password":"kisa","current_password":"yeni-parola"})", k.erisim).durum, 422);
 
   EXPECT_EQ(t_.istek("POST", "/auth/v1/logout", "", k.erisim).durum, 204);
   EXPECT_EQ(benKimim(k.erisim), 401);
@@ -175,9 +183,13 @@ TEST_F(KimlikTest, RecoveryMailsASingleUseLinkToAnAllowedTarget) {
   EXPECT_EQ(iste("yok@ornek.co", "tabvela://sifre-yenile").durum, 200) << "no hint whether the account exists";
   EXPECT_TRUE(postalar().empty());
 
+  // Someone else signed in meanwhile (a stolen password), and an older link lies in the mailbox.
+  const auto baska = json::parse(giris("patron@ornek.co", "parola-123").govde);
   ASSERT_EQ(iste("patron@ornek.co", "http://127.0.0.1:8080/sifre-yenile").durum, 200);
-  const auto p = postalar();
-  ASSERT_EQ(p.size(), 1u);
+  ASSERT_EQ(iste("patron@ornek.co", "http://127.0.0.1:8080/sifre-yenile").durum, 200);
+  auto p = postalar();
+  ASSERT_EQ(p.size(), 2u);
+  std::sort(p.begin(), p.end());
   const std::string onek = "http://127.0.0.1:8080/sifre-yenile#type=recovery&token=";
   const auto i = p[0].find(onek);
   ASSERT_NE(i, std::string::npos) << p[0];
@@ -188,7 +200,13 @@ TEST_F(KimlikTest, RecoveryMailsASingleUseLinkToAnAllowedTarget) {
   auto y = dogrula();
   ASSERT_EQ(y.durum, 200) << y.govde;
   const std::string erisim = json::parse(y.govde)["access_token"];
-  EXPECT_EQ(t_.istek("PUT", "/auth/v1/user", R"({"password":"yepyeni-parola"})", erisim).durum, 200);
+  EXPECT_EQ(benKimim(baska["access_token"]), 401) << "a recovery ends the other sessions";
+  const auto diger = p[1].find(onek);
+  const std::string digerJeton = p[1].substr(diger + onek.size(), p[1].find('\r', diger) - diger - onek.size());
+  EXPECT_EQ(t_.istek("POST", "/auth/v1/verify", json{{"type", "recovery"}, {"token", digerJeton}}.dump()).durum, 403)
+      << "and the other recovery links";
+  EXPECT_EQ(t_.istek("PUT", "/auth/v1/user", R"({"password":"yepyeni-parola"})", erisim).durum, 200)
+      << "a fresh recovery session needs no old password";
   EXPECT_EQ(giris("patron@ornek.co", "yepyeni-parola").durum, 200);
   EXPECT_EQ(dogrula().durum, 403) << "the link works once";
 }

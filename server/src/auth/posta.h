@@ -15,4 +15,10 @@ namespace tabvela::sunucu::auth {
 // throws std::runtime_error when it can be neither relayed nor spooled.
 std::string postaGonder(const Ayarlar& a, const std::string& alici, const std::string& konu, const std::string& govde);
 
+// What a request calls, after its transaction: without a relay the message is
+// written to the spool at once (a local file); with one it is handed to the
+// mail worker thread, which relays it (or spools it) outside every request,
+// so a slow or dead relay never holds a request or a database connection.
+void postaKuyrugaAl(const Ayarlar& a, std::string alici, std::string konu, std::string govde);
+
 }  // namespace tabvela::sunucu::auth

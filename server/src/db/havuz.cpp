@@ -2,11 +2,13 @@
 
 namespace tabvela::sunucu::db {
 
-Havuz::Havuz(std::string conninfo, int boyut) : conninfo_(std::move(conninfo)), boyut_(boyut) {}
+Havuz::Havuz(std::string conninfo, int boyut, int beklemeMs)
+    : conninfo_(std::move(conninfo)), boyut_(boyut), beklemeMs_(beklemeMs) {}
 
 Havuz::Odunc Havuz::al() {
   std::unique_lock<std::mutex> k(m_);
-  cv_.wait(k, [&] { return !bos_.empty() || acik_ < boyut_; });
+  if (!cv_.wait_for(k, std::chrono::milliseconds(beklemeMs_), [&] { return !bos_.empty() || acik_ < boyut_; }))
+    throw PgHatasi("53300", "veritabanı bağlantı havuzu dolu");
   if (!bos_.empty()) {
     auto b = std::move(bos_.back());
     bos_.pop_back();

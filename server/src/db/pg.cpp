@@ -103,12 +103,13 @@ bool Baglanti::saglam() const {
 
 int Baglanti::soket() const { return PQsocket(c_); }
 
-bool Baglanti::bildirimBekle(int ms) {
+bool Baglanti::bildirimBekle(int ms, std::set<std::string>* yukler) {
   auto al = [&] {
     PQconsumeInput(c_);
     bool geldi = false;
     while (PGnotify* n = PQnotifies(c_)) {
       geldi = true;
+      if (yukler) yukler->insert(n->extra ? n->extra : "");
       PQfreemem(n);
     }
     return geldi;

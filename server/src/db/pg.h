@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -60,8 +61,9 @@ class Baglanti {
   void betikCalistir(const std::string& sql);
   // True when the connection is up and outside any transaction, so it can be reused.
   bool saglam() const;
-  // Waits up to ms milliseconds for a NOTIFY on a channel LISTENed to; true when one came.
-  bool bildirimBekle(int ms);
+  // Waits up to ms milliseconds for a NOTIFY on a channel LISTENed to; true
+  // when one came. The payloads of the notices taken are added to yukler.
+  bool bildirimBekle(int ms, std::set<std::string>* yukler = nullptr);
   int soket() const;
 
  private:

@@ -1,5 +1,5 @@
-// The staff functions: adding a person (a new account, or an existing one
-// added without touching its password) and changing a person's login.
+// The staff functions: adding a person (always a new account) and changing a
+// person's login.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -67,15 +67,22 @@ TEST_F(Personel, AddingANewPersonMakesAnAccountThatSignsInToTheBusiness) {
   EXPECT_EQ(json::parse(ekle(yeni("CAN@ornek.co"), m_.erisim).govde)["error"], "Bu e-posta bu işletmede zaten kayıtlı.");
 }
 
-TEST_F(Personel, AnExistingAccountIsAddedAndKeepsItsPassword) {
-  auto baska = t_.kaydol("baska@ornek.co", "Başka");
-  const auto y = ekle(yeni("baska@ornek.co"), m_.erisim);
-  ASSERT_EQ(y.durum, 200) << y.govde;
-  EXPECT_FALSE(json::parse(y.govde)["yeni_hesap"].get<bool>());
-  EXPECT_EQ(json::parse(y.govde)["user_id"], baska.id);
-  EXPECT_EQ(giris("baska@ornek.co", "gecici-1"), 400);
-  EXPECT_EQ(giris("baska@ornek.co", "parola-123"), 200);
-  EXPECT_EQ(json::parse(t_.istek("GET", "/rest/v1/businesses?select=id", "", baska.erisim).govde).size(), 2u);
+// Anyone can sign up with a future employee's e-mail before the employer adds
+// it: adding that e-mail must never hand the business to the early account.
+TEST_F(Personel, AnAccountThatAlreadyExistsIsRefusedNeverAttached) {
+  auto onceden = t_.kaydol("can@ornek.co", "Saldırgan");
+  const auto y = ekle(yeni("can@ornek.co"), m_.erisim);
+  EXPECT_EQ(y.durum, 409) << y.govde;
+  EXPECT_EQ(y.govde.find(onceden.id), std::string::npos) << "the answer names no account";
+  EXPECT_FALSE(json::parse(y.govde).contains("user_id"));
+  EXPECT_EQ(t_.yonetici().calistir("SELECT count(*) FROM business_members WHERE business_id = $1 AND user_id = $2",
+                                   {b_, onceden.id}).metin(0, 0), "0");
+  EXPECT_EQ(json::parse(t_.istek("GET", "/rest/v1/businesses?select=id", "", onceden.erisim).govde).size(), 1u);
+  EXPECT_TRUE(postalar().empty());
+  // A caller who may not add people learns nothing about the e-mail either.
+  auto garson = isletmesiz(t_, "garson2@ornek.co");
+  uyeEkle(t_, b_, garson.id, "garson", "g-salon");
+  EXPECT_EQ(json::parse(ekle(yeni("can@ornek.co"), garson.erisim).govde)["error"], "Kullanıcı ekleme yetkiniz yok.");
 }
 
 TEST_F(Personel, AddingIsRefusedWithAReason) {

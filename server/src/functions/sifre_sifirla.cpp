@@ -13,7 +13,7 @@ http::Yanit sifreSifirla(const IslevCagrisi& c) {
   const auto g = govdeNesnesi(c.i);
   if (!g) return islevHatasi(400, "İstek gövdesi bir JSON nesnesi olmalı.");
   const std::string eposta = govdeMetni(*g, "email");
-  auto vt = c.b.havuz.al();
+  auto& vt = c.b.vt;
   if (auto dolu = auth::sinirDolu(*vt, auth::KURTARMA, eposta, c.i.istemciAdresi)) {
     // The function's {error} beside the auth service's {code, message}.
     auto j = nlohmann::json::parse(dolu->govde);

@@ -1,5 +1,6 @@
 #include "server/src/http/mesaj.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 namespace tabvela::sunucu::http {
@@ -34,6 +35,29 @@ Yanit jsonYaniti(int durum, std::string govde) {
   y.durum = durum;
   y.govde = std::move(govde);
   return y;
+}
+
+std::string istemciAdresiBul(const std::string& es, const std::string& iletilen,
+                             const std::vector<std::string>& guvenilenler) {
+  auto guvenilen = [&](const std::string& a) {
+    return std::find(guvenilenler.begin(), guvenilenler.end(), a) != guvenilenler.end();
+  };
+  if (!guvenilen(es)) return es;
+  std::string adres = es;
+  size_t son = iletilen.size();
+  while (son > 0) {
+    const auto virgul = iletilen.rfind(',', son - 1);
+    const size_t bas = virgul == std::string::npos ? 0 : virgul + 1;
+    std::string parca = iletilen.substr(bas, son - bas);
+    const auto b = parca.find_first_not_of(" \t"), e = parca.find_last_not_of(" \t");
+    parca = b == std::string::npos ? "" : parca.substr(b, e - b + 1);
+    if (parca.empty() || parca.size() > 45) break;
+    adres = parca;
+    if (!guvenilen(parca)) break;
+    if (virgul == std::string::npos) break;
+    son = virgul;
+  }
+  return adres;
 }
 
 bool yuzdeCoz(std::string_view g, std::string& c, bool sorguMu) {

@@ -37,6 +37,12 @@ struct Yanit {
 Yanit hataYaniti(int durum, std::string_view kod, std::string_view mesaj);
 Yanit jsonYaniti(int durum, std::string govde);
 
+// The client's address: the peer's, unless the peer is a trusted reverse
+// proxy; then the nearest X-Forwarded-For entry that is not a trusted proxy
+// itself (entries further left are whatever the client claimed).
+std::string istemciAdresiBul(const std::string& esAdres, const std::string& iletilen,
+                             const std::vector<std::string>& guvenilenler);
+
 // Percent-decoding of a URL part ('+' as a blank when sorguMu); false for a bad escape.
 bool yuzdeCoz(std::string_view girdi, std::string& cikti, bool sorguMu);
 // Splits "a=1&b=2" into decoded pairs; false for a bad escape.

@@ -4,7 +4,10 @@
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
 
+#include <array>
+#include <map>
 #include <mutex>
+#include <set>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -27,6 +30,7 @@ using tcp = asio::ip::tcp;
 namespace {
 
 constexpr size_t GOVDE_SINIRI = 16 * 1024 * 1024;
+constexpr uint32_t BASLIK_SINIRI = 16 * 1024;
 
 using BeastIstek = bhttp::request<bhttp::string_body>;
 using BeastYanit = bhttp::response<bhttp::string_body>;
@@ -36,7 +40,8 @@ std::string kucuk(std::string s) {
   return s;
 }
 
-std::optional<Istek> cevir(const BeastIstek& b, const std::string& adres) {
+std::optional<Istek> cevir(const BeastIstek& b, const std::string& adres,
+                           const std::vector<std::string>& guvenilenler) {
   Istek i;
   i.yontem = std::string(b.method_string());
   i.hedef = std::string(b.target());
@@ -45,7 +50,7 @@ std::optional<Istek> cevir(const BeastIstek& b, const std::string& adres) {
   if (soru != std::string::npos && !sorguAyir(std::string_view(i.hedef).substr(soru + 1), i.sorgu)) return std::nullopt;
   for (const auto& h : b) i.basliklar[kucuk(std::string(h.name_string()))] = std::string(h.value());
   i.govde = b.body();
-  i.istemciAdresi = adres;
+  i.istemciAdresi = istemciAdresiBul(adres, i.baslik("x-forwarded-for"), guvenilenler);
   return i;
 }
 
@@ -72,11 +77,15 @@ struct Sunucu::Ic {
   std::mutex dinleyiciKilit;
   std::unique_ptr<sync::Dinleyici> dinleyici;
   int partiSatir = sync::PARTI_SATIR;
+  // Open streams per user, capped so one account cannot hold the server's sockets and wake-ups.
+  std::mutex akisKilit;
+  std::map<std::string, int> akislar;
   int nabizMs = sync::NABIZ_SN * 1000;
   asio::io_context io;
   tcp::acceptor kabul{io};
 
-  explicit Ic(Ayarlar a) : ayarlar(std::move(a)), havuz(ayarlar.veritabaniUrl, ayarlar.havuzBoyu) {}
+  explicit Ic(Ayarlar a)
+      : ayarlar(std::move(a)), havuz(ayarlar.veritabaniUrl, ayarlar.havuzBoyu, ayarlar.havuzBeklemeMs) {}
 
   const db::Sema& semaAl() {
     std::lock_guard<std::mutex> k(semaKilit);
@@ -98,48 +107,71 @@ struct Sunucu::Ic {
 
 namespace {
 
+// A write the client does not take within this time ends the stream: a
+// reader that stopped reading must not hold the server's memory for ever.
+constexpr auto AKIS_YAZMA_SURESI = std::chrono::seconds(60);
+
+// What a stream's change filter reads on the listener's thread.
+struct AkisIlgisi {
+  std::mutex m;
+  std::set<std::string> adlar;  // its businesses, and "u:<user>" for its memberships
+};
+
 // One open sync stream: writes a line, asks for the next, and when the device
-// is up to date waits for a change notice or the heartbeat.
+// is up to date waits for a change notice of its own businesses or the heartbeat.
 class Akis : public std::enable_shared_from_this<Akis> {
  public:
   Akis(beast::tcp_stream& s, Sunucu::Ic& ic, std::unique_ptr<sync::SenkronAkisi> a, auth::JetonIcerigi kim)
-      : akis_(s), ic_(ic), uretici_(std::move(a)), kim_(std::move(kim)), zamanlayici_(s.get_executor()) {}
+      : akis_(s), ic_(ic), uretici_(std::move(a)), kim_(std::move(kim)), zamanlayici_(s.get_executor()),
+        ilgi_(std::make_shared<AkisIlgisi>()) {
+    ilgi_->adlar.insert("u:" + kim_.kullanici);
+  }
 
   // sahip keeps the connection that owns the socket alive as long as the stream.
   void basla(unsigned surum, std::shared_ptr<void> sahip) {
     sahip_ = std::move(sahip);
     auto kendi = shared_from_this();
     const auto ex = akis_.get_executor();
-    abone_ = ic_.dinleyiciAl().abone([w = std::weak_ptr<Akis>(kendi), ex] {
-      asio::post(ex, [w] {
-        if (auto a = w.lock()) {
-          a->uyandirildi_ = true;
-          a->zamanlayici_.cancel();
-        }
-      });
-    });
+    abone_ = ic_.dinleyiciAl().abone(
+        [w = std::weak_ptr<Akis>(kendi), ex] {
+          asio::post(ex, [w] {
+            if (auto a = w.lock()) {
+              a->uyandirildi_ = true;
+              a->zamanlayici_.cancel();
+            }
+          });
+        },
+        [ilgi = ilgi_](const std::string& ad) {
+          std::lock_guard<std::mutex> k(ilgi->m);
+          return ilgi->adlar.count(ad) > 0;
+        });
     baslik_.emplace(bhttp::status::ok, surum);
     baslik_->set(bhttp::field::content_type, "application/x-ndjson");
     baslik_->set(bhttp::field::cache_control, "no-store");
     for (auto& [a, d] : cors_) baslik_->set(a, d);
     baslik_->chunked(true);
     seri_.emplace(*baslik_);
-    akis_.expires_never();
+    akis_.expires_after(AKIS_YAZMA_SURESI);
     bhttp::async_write_header(akis_, *seri_, [kendi](beast::error_code ec, size_t) {
       if (ec) return kendi->son();
       kendi->dongu();
     });
+    // The client sends nothing more; a read that ends means it has gone away.
+    akis_.socket().async_read_some(asio::buffer(okunan_), [kendi](beast::error_code, size_t) { kendi->son(); });
   }
   std::vector<std::pair<std::string, std::string>> cors_;
 
   ~Akis() {
     if (abone_ && ic_.dinleyici) ic_.dinleyici->ayril(abone_);
+    std::lock_guard<std::mutex> k(ic_.akisKilit);
+    if (--ic_.akislar[kim_.kullanici] <= 0) ic_.akislar.erase(kim_.kullanici);
   }
 
  private:
   void yaz(std::string satir) {
     tampon_ = std::move(satir);
     auto kendi = shared_from_this();
+    akis_.expires_after(AKIS_YAZMA_SURESI);
     asio::async_write(akis_, bhttp::make_chunk(asio::buffer(tampon_)), [kendi](beast::error_code ec, size_t) {
       if (ec || kendi->bitecek_) return kendi->son();
       kendi->dongu();
@@ -147,6 +179,7 @@ class Akis : public std::enable_shared_from_this<Akis> {
   }
 
   void dongu() {
+    if (kapandi_) return;
     std::optional<std::string> satir;
     try {
       if (kim_.bitis <= auth::simdiSn())
@@ -156,6 +189,10 @@ class Akis : public std::enable_shared_from_this<Akis> {
       if (r.satirSayisi() == 0) return bitir(R"({"tur":"hata","code":"bad_jwt","message":"Oturum kapandı."})" "\n");
       uyandirildi_ = false;
       satir = uretici_->sonraki(*b);
+      auto adlar = uretici_->isletmeler();
+      adlar.insert("u:" + kim_.kullanici);
+      std::lock_guard<std::mutex> k(ilgi_->m);
+      ilgi_->adlar = std::move(adlar);
     } catch (const std::exception& e) {
       gunluk("uyari", "senkron.hata", {{"kullanici", kim_.kullanici}, {"hata", e.what()}});
       // The stream ends; the device reconnects from its last checkpoint.
@@ -181,6 +218,7 @@ class Akis : public std::enable_shared_from_this<Akis> {
   }
 
   void son() {
+    kapandi_ = true;
     beast::error_code ec;
     akis_.socket().shutdown(tcp::socket::shutdown_both, ec);
     zamanlayici_.cancel();
@@ -194,9 +232,12 @@ class Akis : public std::enable_shared_from_this<Akis> {
   std::optional<bhttp::response<bhttp::empty_body>> baslik_;
   std::optional<bhttp::response_serializer<bhttp::empty_body>> seri_;
   std::string tampon_;
+  std::shared_ptr<AkisIlgisi> ilgi_;
   uint64_t abone_ = 0;
   bool uyandirildi_ = false;
   bool bitecek_ = false;
+  bool kapandi_ = false;
+  char okunan_[64];
   std::shared_ptr<void> sahip_;
 };
 
@@ -213,19 +254,23 @@ class Oturum : public std::enable_shared_from_this<Oturum> {
   void oku() {
     ayristirici_.emplace();
     ayristirici_->body_limit(GOVDE_SINIRI);
+    ayristirici_->header_limit(BASLIK_SINIRI);
     akis_.expires_after(std::chrono::seconds(60));
     bhttp::async_read(akis_, tampon_, *ayristirici_, beast::bind_front_handler(&Oturum::okundu, shared_from_this()));
   }
 
   void okundu(beast::error_code ec, size_t) {
-    if (ec == bhttp::error::body_limit) {
+    if (ec == bhttp::error::body_limit || ec == bhttp::error::header_limit) {
       BeastIstek bos;
       bos.version(11);
-      return gonder(beastYaniti(bos, hataYaniti(413, "413", "İstek gövdesi çok büyük (en çok 16 MB).")), false);
+      auto y = ec == bhttp::error::body_limit
+                   ? hataYaniti(413, "413", "İstek gövdesi çok büyük (en çok 16 MB).")
+                   : hataYaniti(431, "431", "İstek başlıkları çok büyük (en çok 16 KB).");
+      return gonder(beastYaniti(bos, std::move(y)), false);
     }
     if (ec) return kapat();
     istek_ = ayristirici_->release();
-    auto i = cevir(istek_, adres_);
+    auto i = cevir(istek_, adres_, ic_.ayarlar.guvenilenVekiller);
     if (!i) return gonder(beastYaniti(istek_, hataYaniti(400, "400", "İstek adresi okunamadı.")), istek_.keep_alive());
     if (i->yol == "/sync/v1/stream" && i->yontem == "GET") return akisAc(*i);
     Yanit y = yonlendir(ic_.ayarlar, ic_.havuz, [this]() -> const db::Sema& { return ic_.semaAl(); }, *i);
@@ -245,8 +290,8 @@ class Oturum : public std::enable_shared_from_this<Oturum> {
     std::optional<auth::JetonIcerigi> kim;
     try {
       const auto& sema = ic_.semaAl();
-      const Baglam b{ic_.ayarlar, ic_.havuz, sema};
-      auto c = ic_.havuz.al();
+      db::IstekBaglantisi c(ic_.havuz);
+      const Baglam b{ic_.ayarlar, c, sema};
       kim = auth::cagiran(b, *c, i);
       if (!kim) return hata(hataYaniti(401, "bad_jwt", "Oturum geçersiz ya da süresi dolmuş."));
       uretici = std::make_unique<sync::SenkronAkisi>(sema, kim->kullanici, i.parametre("kontrol"), ic_.partiSatir);
@@ -254,6 +299,15 @@ class Oturum : public std::enable_shared_from_this<Oturum> {
       return hata(hataYaniti(400, "kontrol", std::string(e.what()) + ": kontrol olmadan yeniden bağlanın."));
     } catch (const std::exception& e) {
       return hata(hataYaniti(503, "08006", "Veritabanına ulaşılamıyor."));
+    }
+    {
+      std::lock_guard<std::mutex> k(ic_.akisKilit);
+      int& acik = ic_.akislar[kim->kullanici];
+      if (acik >= ic_.ayarlar.akisSiniri) {
+        gunluk("uyari", "senkron.sinir", {{"kullanici", kim->kullanici}});
+        return hata(hataYaniti(429, "too_many_streams", "Bu hesabın açık senkron bağlantısı çok fazla."));
+      }
+      ++acik;  // given back when the stream ends
     }
     gunluk("bilgi", "senkron.basladi", {{"kullanici", kim->kullanici}, {"cihaz", i.baslik("x-cihaz-id")}});
     auto a = std::make_shared<Akis>(akis_, ic_, std::move(uretici), *kim);
@@ -272,9 +326,20 @@ class Oturum : public std::enable_shared_from_this<Oturum> {
     });
   }
 
+  // Ends the answer and reads what the client still sends, so closing does
+  // not reset the connection before the client has read the whole answer
+  // (a refused upload keeps sending its body).
   void kapat() {
     beast::error_code ec;
     akis_.socket().shutdown(tcp::socket::shutdown_send, ec);
+    akis_.expires_after(std::chrono::seconds(5));
+    bosalt(GOVDE_SINIRI + (1u << 20));
+  }
+  void bosalt(size_t kalan) {
+    auto tampon = std::make_shared<std::array<char, 16384>>();
+    akis_.async_read_some(asio::buffer(*tampon), [kendi = shared_from_this(), tampon, kalan](beast::error_code ec, size_t n) {
+      if (!ec && n < kalan) kendi->bosalt(kalan - n);
+    });
   }
 
   beast::tcp_stream akis_;

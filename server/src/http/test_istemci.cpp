@@ -28,7 +28,7 @@ TestIstemci::TestIstemci() {
   ayarlar_.panelAdresi = "https://panel.ornek.test";
   ayarlar_.izinliBaglantilar = {"http://127.0.0.1:8080/", "tabvela://"};
   ayarlar_.corsKaynaklari = {"tabvela://localhost"};
-  havuz_ = std::make_unique<db::Havuz>(vt_.conninfo(), 4);
+  havuz_ = std::make_unique<db::Havuz>(vt_.conninfo(), 4, ayarlar_.havuzBeklemeMs);
   auto b = havuz_->al();
   sema_ = db::Sema::yukle(*b);
 }

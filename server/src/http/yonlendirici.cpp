@@ -10,8 +10,10 @@
 #include "server/src/app/gunluk.h"
 #include "server/src/auth/kimlik.h"
 #include "server/src/functions/islevler.h"
+#include "server/src/http/json_kapisi.h"
 #include "server/src/http/statik.h"
 #include "server/src/rest/tablolar.h"
+#include "server/src/rest/uye_islemi.h"
 #include "server/src/rpc/cagri.h"
 #include "server/src/storage/depo.h"
 
@@ -101,6 +103,10 @@ Yanit yonlendir(const Ayarlar& a, db::Havuz& h, const std::function<const db::Se
     return y;
   }
   if (!istemciAnahtariGecerli(a, i)) return hataYaniti(401, "bad_apikey", "İstemci anahtarı eksik ya da geçersiz.");
+  // Every body but a stored file is JSON: its limits are checked before any handler reads it.
+  const bool dosyaYukleme = onekli(i.yol, "/storage/v1/object/") && !onekli(i.yol, "/storage/v1/object/sign/");
+  if (!dosyaYukleme && !i.govde.empty())
+    if (auto asim = jsonSinirAsimi(i.govde)) return hataYaniti(400, "22P02", "İstek gövdesi okunamadı: " + *asim);
   const db::Sema* sema = nullptr;
   try {
     sema = &semaAl();
@@ -108,7 +114,8 @@ Yanit yonlendir(const Ayarlar& a, db::Havuz& h, const std::function<const db::Se
     gunluk("hata", "sema.yuklenemedi", {{"hata", e.what()}});
     return hataYaniti(503, "08006", "Veritabanına ulaşılamıyor.");
   }
-  const Baglam b{a, h, *sema};
+  db::IstekBaglantisi vt(h);
+  const Baglam b{a, vt, *sema};
   try {
     if (onekli(i.yol, "/auth/v1/")) return auth::kimlikIstegi(b, i);
     if (onekli(i.yol, "/rest/v1/rpc/")) return rpc::prosedurIstegi(b, i, ad(i.yol, "/rest/v1/rpc/"));
@@ -117,7 +124,8 @@ Yanit yonlendir(const Ayarlar& a, db::Havuz& h, const std::function<const db::Se
     if (onekli(i.yol, "/storage/v1/")) return storage::depoIstegi(b, i);
   } catch (const db::PgHatasi& e) {
     gunluk("hata", "istek.veritabani", {{"yol", i.yol}, {"kod", e.kod()}, {"hata", e.what()}});
-    return hataYaniti(e.kod().rfind("08", 0) == 0 ? 503 : 500, e.kod(), e.what());
+    const bool erisilemez = e.kod().rfind("08", 0) == 0 || e.kod() == "53300";
+    return hataYaniti(erisilemez ? 503 : 500, e.kod(), rest::istemciMesaji(e));
   } catch (const std::exception& e) {
     gunluk("hata", "istek.hata", {{"yol", i.yol}, {"hata", e.what()}});
     return hataYaniti(500, "500", "Sunucu hatası");

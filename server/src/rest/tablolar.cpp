@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/src/auth/jeton.h"
+#include "server/src/http/json_kapisi.h"
 #include "server/src/rest/sql_yap.h"
 #include "server/src/rest/uye_islemi.h"
 
@@ -48,8 +49,11 @@ std::vector<std::string> govdeHazirla(const db::Tablo& t, json& satirlar) {
       if (!c) throw SorguHatasi("42703", "column \"" + it.key() + "\" of relation \"" + t.ad + "\" does not exist");
       if (c->tur == db::SutunTuru::tamsayi && it->is_boolean()) *it = it->get<bool>() ? 1 : 0;
       if (c->tur == db::SutunTuru::json && it->is_string()) {
-        auto p = json::parse(it->get<std::string>(), nullptr, false);
-        if (!p.is_discarded()) *it = std::move(p);
+        // The text is parsed here, inside a body already checked: it gets the same limits.
+        std::string hata;
+        auto p = http::jsonOku(it->get<std::string>(), &hata);
+        if (p) *it = std::move(*p);
+        else if (http::jsonSinirAsimi(it->get<std::string>())) throw SorguHatasi("22P02", it.key() + ": " + hata);
       }
       if (std::find(sutunlar.begin(), sutunlar.end(), it.key()) == sutunlar.end()) sutunlar.push_back(it.key());
     }
@@ -87,8 +91,10 @@ http::Yanit tabloIstegi(const Baglam& b, const http::Istek& i, const std::string
     json govde;
     std::vector<std::string> sutunlar;
     if (i.yontem == "POST" || i.yontem == "PATCH") {
-      govde = json::parse(i.govde, nullptr, false);
-      if (govde.is_discarded()) return http::hataYaniti(400, "22P02", "İstek gövdesi geçerli JSON değil.");
+      std::string hata;
+      auto g = http::jsonOku(i.govde, &hata);
+      if (!g) return http::hataYaniti(400, "22P02", "İstek gövdesi okunamadı: " + hata);
+      govde = std::move(*g);
       if (i.yontem == "POST" && govde.is_object()) govde = json::array({std::move(govde)});
       if (i.yontem == "POST" && (!govde.is_array() || govde.empty()))
         return http::hataYaniti(400, "22P02", "Eklenecek satır yok: bir nesne ya da nesne dizisi gönderin.");
@@ -123,8 +129,8 @@ http::Yanit tabloIstegi(const Baglam& b, const http::Istek& i, const std::string
     const std::string anahtar = i.baslik("x-yukleme-anahtari");
     if (!okuma && !anahtar.empty())
       komutlar.insert(komutlar.begin(), {"SELECT tabvela_yukleme_anahtari($1)", {i.baslik("x-cihaz-id") + "/" + anahtar}});
-    auto c = b.havuz.al();
-    auto r = uyeOlarakToplu(*c, *kim, i.baslik("x-cihaz-id"), std::move(komutlar));
+    auto& c = b.vt;
+    auto r = uyeOlarakToplu(*c, *kim, i.baslik("x-cihaz-id"), b.ayarlar.sorguSuresiMs, std::move(komutlar));
     if (!okuma)
       return sonuc(i.yontem == "POST" ? 201 : 200, tr, r.back().metin(0, 0), tr.dondur || tr.satir != Tercihler::hepsi);
     http::Yanit y = sonuc(200, tr, satirlarGerek ? r[0].metin(0, 0) : "[]", true);
@@ -148,7 +154,7 @@ http::Yanit tabloIstegi(const Baglam& b, const http::Istek& i, const std::string
       y.basliklar.emplace_back("X-Yukleme-Tekrar", "1");
       return y;
     }
-    return pgHataYaniti(e.kod(), e.what());
+    return pgHataYaniti(e);
   }
 }
 

@@ -134,7 +134,7 @@ TEST_F(RestTest, OneOpenBillPerTableButGroupSalesAndClosedBillsShareIt) {
   const auto ikinci = bill("t2", "acik");
   EXPECT_EQ(ikinci.durum, 409);
   EXPECT_EQ(kod(ikinci), "23505");
-  EXPECT_NE(ikinci.govde.find("tabs_tek_acik_masa"), std::string::npos);
+  EXPECT_EQ(ikinci.govde.find("tabs_tek_acik_masa"), std::string::npos) << "the database's own names stay inside";
   EXPECT_EQ(bill("t3", "kapali").durum, 201);
   EXPECT_EQ(bill("t4", "acik", "g1").durum, 201);
   EXPECT_EQ(bill("t5", "acik", "g1").durum, 201);
@@ -248,6 +248,27 @@ TEST_F(RestTest, CrossTenantMatrixAllowsNothing) {
   EXPECT_EQ(kod(rpc), "42501");
   EXPECT_EQ(t_.istek("POST", "/rest/v1/rpc/test_yaz", json{{"p_business_id", b_.isletme}}.dump(), b_.erisim).durum, 200);
   EXPECT_EQ(y.calistir("SELECT count(*) FROM areas WHERE business_id = $1 AND ad = 'x'", {a_.isletme}).metin(0, 0), "0");
+}
+
+// B cannot hang a line, payment or tip on A's bill, and cannot tell A's bill
+// id from one that does not exist: both refusals read the same.
+TEST_F(RestTest, AnotherBusinessesBillIsAsMissingAsNoBill) {
+  ASSERT_EQ(yaz("tabs", {{"id", "t-a"}, {"business_id", a_.isletme}, {"durum", "acik"}}).durum, 201);
+  for (const char* tablo : {"order_items", "payments", "bahsis"}) {
+    auto dene = [&](const char* hesap) {
+      const json satir{{"id", std::string(tablo) + "-" + hesap}, {"business_id", b_.isletme}, {"tab_id", hesap}, {"tutar", 100}};
+      json s = satir;
+      if (std::string(tablo) == "order_items") s.erase("tutar");
+      return t_.istek("POST", "/rest/v1/" + std::string(tablo), s.dump(), b_.erisim);
+    };
+    const auto baskasinin = dene("t-a"), olmayan = dene("t-yok");
+    EXPECT_EQ(kod(baskasinin), "23503") << tablo << ": " << baskasinin.govde;
+    const auto mesaj = [](const http::Yanit& y) { return json::parse(y.govde).value("message", ""); };
+    EXPECT_EQ(mesaj(baskasinin), mesaj(olmayan)) << tablo;
+    EXPECT_EQ(baskasinin.govde.find("t-a"), std::string::npos) << tablo << ": " << baskasinin.govde;
+  }
+  EXPECT_EQ(t_.yonetici().calistir("SELECT count(*) FROM order_items").metin(0, 0), "0");
+  EXPECT_EQ(t_.yonetici().calistir("SELECT count(*) FROM payments").metin(0, 0), "0");
 }
 
 // A member's businesses are asked for once per statement: a policy that

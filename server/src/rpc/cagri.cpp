@@ -1,8 +1,10 @@
 #include "server/src/rpc/cagri.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "server/src/auth/kimlik.h"
+#include "server/src/http/json_kapisi.h"
 #include "server/src/rest/uye_islemi.h"
 
 namespace tabvela::sunucu::rpc {
@@ -20,9 +22,17 @@ std::optional<std::string> parametreMetni(const json& v, const std::string& tur)
 
 http::Yanit prosedurIstegi(const Baglam& b, const http::Istek& i, const std::string& ad) {
   if (i.yontem != "POST" && i.yontem != "GET") return http::hataYaniti(405, "405", "Yöntem desteklenmiyor");
-  json govde = i.govde.empty() ? json::object() : json::parse(i.govde, nullptr, false);
-  if (!govde.is_object()) return http::hataYaniti(400, "22P02", "Parametreler bir JSON nesnesi olmalı.");
-  auto c = b.havuz.al();
+  const bool adGecerli = !ad.empty() && ad.size() <= 63 && !(ad[0] >= '0' && ad[0] <= '9') &&
+                         std::all_of(ad.begin(), ad.end(), [](char c) {
+                           return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+                         });
+  if (!adGecerli) return http::hataYaniti(400, "42602", "Geçersiz prosedür adı.");
+  std::string hata;
+  auto okunan = http::jsonOku(i.govde.empty() ? "{}" : i.govde, &hata);
+  if (!okunan) return http::hataYaniti(400, "22P02", "Parametreler okunamadı: " + hata);
+  if (!okunan->is_object()) return http::hataYaniti(400, "22P02", "Parametreler bir JSON nesnesi olmalı.");
+  const json govde = std::move(*okunan);
+  auto& c = b.vt;
   const auto kim = auth::cagiran(b, *c, i);
   if (!kim) return http::hataYaniti(401, "bad_jwt", "Oturum geçersiz ya da süresi dolmuş.");
   try {
@@ -60,11 +70,11 @@ http::Yanit prosedurIstegi(const Baglam& b, const http::Istek& i, const std::str
     std::string sql = kume ? "SELECT coalesce(json_agg(_satir), '[]')::text FROM (SELECT * FROM " + cagri + ") _satir"
                     : donus == "void" ? "SELECT 'null' FROM (SELECT " + cagri + ") x"
                                       : "SELECT coalesce(to_json(" + cagri + ")::text, 'null')";
-    return rest::uyeOlarak(*c, kim->kullanici, i.baslik("x-cihaz-id"), [&](db::Baglanti& c) {
+    return rest::uyeOlarak(*c, kim->kullanici, i.baslik("x-cihaz-id"), b.ayarlar.sorguSuresiMs, [&](db::Baglanti& c) {
       return http::jsonYaniti(200, c.calistir(sql, degerler).metin(0, 0));
     });
   } catch (const db::PgHatasi& e) {
-    return rest::pgHataYaniti(e.kod(), e.what());
+    return rest::pgHataYaniti(e);
   }
 }
 

@@ -45,6 +45,7 @@ class Kullanicilar : public ::testing::Test {
 };
 
 TEST_F(Kullanicilar, OwnerOnlyAndStrongMemberRules) {
+  const auto x_ = isletmesiz(t_, "disaridan@ornek.co");  // an account of no business here
   auto aktif = [&](const http::TestKullanici& kim, const http::TestKullanici& hedef) {
     return [&] { return rpc(t_, "kullanici_aktif_ayarla", {{"p_business", b_}, {"p_user", hedef.id}, {"p_aktif", true}}, kim.erisim); };
   };
@@ -91,10 +92,15 @@ TEST_F(Kullanicilar, OwnerOnlyAndStrongMemberRules) {
       {"manager edits a strong member", patch(m_, "business_members?user_id=eq." + s_.id, {{"ad", "X"}}), "42501"},
       {"manager edits a waiter", patch(m_, "business_members?user_id=eq." + w_.id, {{"ad", "Veli"}}), ""},
       {"waiter edits itself", patch(w_, "business_members?user_id=eq." + w_.id, {{"rol", "sahip"}}), "42501"},
+      {"manager enrols another account over REST", post(m_, "business_members", {{"business_id", b_}, {"user_id", x_.id}, {"rol", "garson"}}), "42501"},
+      {"owner enrols another account over REST", post(a_, "business_members", {{"business_id", b_}, {"user_id", x_.id}, {"rol", "garson"}}), "42501"},
+      {"owner moves a waiter's row to another account", patch(a_, "business_members?user_id=eq." + w_.id, {{"user_id", x_.id}}), "42501"},
       {"manager deletes the owner's membership", [&] { return t_.istek("DELETE", "/rest/v1/business_members?user_id=eq." + a_.id, "", m_.erisim); }, "42501"},
       {"manager edits a strong group", patch(m_, "kullanici_gruplari?id=eq.g-yonetici", {{"ad", "Y"}}), "42501"},
       {"manager turns panel user management on", patch(m_, "kullanici_gruplari?id=eq.g-salon", {{"bo_yetkiler", {{"ayar", true}, {"kullanici", true}}}}), "42501"},
       {"manager makes a 'yonetici' group", post(m_, "kullanici_gruplari", {{"id", "g-yeni"}, {"business_id", b_}, {"tip", "yonetici"}}), "42501"},
+      {"manager makes a group whose duty is 'sahip'", post(m_, "kullanici_gruplari", {{"id", "g-sahip"}, {"business_id", b_}, {"tip", "salon"}, {"pos_rol", "sahip"}}), "23514"},
+      {"manager gives a plain group the duty 'yonetici'", patch(m_, "kullanici_gruplari?id=eq.g-salon", {{"pos_rol", "yonetici"}}), "23514"},
       {"manager edits a plain group", patch(m_, "kullanici_gruplari?id=eq.g-salon", {{"yetkiler", {{"ikram", false}}}}), ""},
       {"owner turns panel user management on", patch(a_, "kullanici_gruplari?id=eq.g-salon", {{"bo_yetkiler", {{"ayar", true}, {"kullanici", true}}}}), ""},
       // The business row.

@@ -92,6 +92,10 @@ TEST_F(Yetki, EveryGuardedWriteNeedsItsKey) {
   const std::string uyeX = uyeEkle(t_, a.isletme, x.id, "garson", "g-x");
   uyeEkle(t_, a.isletme, w.id, "garson", "g-bos");
   const std::string b = a.isletme;
+  t_.yonetici().calistir("INSERT INTO tabs (id, business_id, durum) VALUES ('t-acik', $1, 'acik')", {b});
+  for (const char* k : {"k-fiyat", "k-ikram", "k-sil"})
+    t_.yonetici().calistir("INSERT INTO order_items (id, business_id, tab_id, birim_fiyat, ikram, durum)"
+                           " VALUES ($1, $2, 't-acik', 1000, 0, 'yeni')", {std::string(k), b});
   auto rest = [&](const std::string& tablo, json satir) {
     return [=, this](const std::string& n) {
       json s = satir;
@@ -131,8 +135,25 @@ TEST_F(Yetki, EveryGuardedWriteNeedsItsKey) {
        [&](const std::string& n) {
          return t_.istek("PATCH", "/rest/v1/businesses?id=eq." + b, json{{"rol_ayar", n}}.dump(), x.erisim);
        }},
-      {"üyelik", "personel_yonet", "kullanici", rest("business_members", {{"user_id", "yok"}, {"rol", "garson"}})},
       {"yetki grubu", "personel_yonet", "kullanici", rest("kullanici_gruplari", {{"tip", "salon"}})},
+      // Bills and the catalogue.
+      {"ürün", "menu_yonet", "ayar", rest("products", {{"ad", "Çay"}, {"fiyat", 3000}})},
+      {"ürün grubu", "menu_yonet", "ayar", rest("menu_categories", {{"ad", "İçecek"}})},
+      {"masa", "salon_yonet", "ayar", rest("tables_", {{"ad", "Masa 9"}})},
+      {"iptal edilmiş hesap", "tabvela_iptal", nullptr, rest("tabs", {{"durum", "iptal"}})},
+      {"ödeme", "odeme_al", nullptr, rest("payments", {{"tab_id", "t-acik"}, {"tutar", 1000}})},
+      {"ödeme iptali", "odeme_iptal", nullptr, rest("payments", {{"tab_id", "t-acik"}, {"tutar", -1000}, {"iptal_of", "p-1"}})},
+      {"kalem fiyatı", "fiyat_degistir", nullptr,
+       [&](const std::string& n) {
+         return t_.istek("PATCH", "/rest/v1/order_items?id=eq.k-fiyat",
+                         json{{"birim_fiyat", 1000 + static_cast<int>(std::hash<std::string>{}(n) % 9000)}}.dump(), x.erisim);
+       }},
+      {"kalem ikramı", "ikram", nullptr,
+       [&](const std::string&) {
+         return t_.istek("PATCH", "/rest/v1/order_items?id=eq.k-ikram", json{{"ikram", 1}}.dump(), x.erisim);
+       }},
+      {"kalem silme", "kalem_iptal", nullptr,
+       [&](const std::string&) { return t_.istek("DELETE", "/rest/v1/order_items?id=eq.k-sil", "", x.erisim); }},
       {"kullanıcı listesi", "personel_yonet", "ayar",
        [&](const std::string&) { return rpc(t_, "kullanici_listesi", {{"p_business", b}}, x.erisim); }},
       {"kullanıcı adı", "personel_yonet", "kullanici",
@@ -193,6 +214,49 @@ TEST_F(Yetki, EveryGuardedWriteNeedsItsKey) {
   // A member's own time-clock rows need no key.
   ver("{}", "{}");
   EXPECT_EQ(kod(rest("personel_mesai", {{"user_id", x.id}, {"tip", "giris"}})("kendi")), "");
+}
+
+// Members that never work the till write no bill, whatever their personal
+// permissions say: a 'panel' member or a time-clock group cannot cancel an
+// open bill or change what a line costs.
+TEST_F(Yetki, PanelAndTimeClockMembersWriteNoBill) {
+  auto a = t_.kaydol("a@ornek.co", "A");
+  const std::string b = a.isletme;
+  auto panel = isletmesiz(t_, "panel@ornek.co");
+  auto mesai = isletmesiz(t_, "mesai@ornek.co");
+  grupEkle(t_, b, "g-panel", "panel", "{}", R"({"ayar":true,"satis_rapor":true})");
+  grupEkle(t_, b, "g-mesai", "mesai", "{}", "{}");
+  const char* hepsi = R"({"tabvela_iptal":true,"fiyat_degistir":true,"kalem_iptal":true,"odeme_al":true})";
+  uyeEkle(t_, b, panel.id, "panel", "g-panel", hepsi);
+  uyeEkle(t_, b, mesai.id, "garson", "g-mesai", hepsi);
+  auto& v = t_.yonetici();
+  v.calistir("INSERT INTO tabs (id, business_id, durum) VALUES ('t-acik', $1, 'acik')", {b});
+  v.calistir("INSERT INTO order_items (id, business_id, tab_id, birim_fiyat, durum) VALUES ('k-1', $1, 't-acik', 5000, 'yeni')", {b});
+  for (const auto* kim : {&panel, &mesai}) {
+    struct Durum {
+      const char* ad;
+      const char* yontem;
+      std::string hedef, govde;
+    };
+    const Durum durumlar[] = {
+        {"cancel the open bill", "PATCH", "/rest/v1/tabs?id=eq.t-acik", R"({"durum":"iptal"})"},
+        {"delete the open bill", "DELETE", "/rest/v1/tabs?id=eq.t-acik", ""},
+        {"change a line's price", "PATCH", "/rest/v1/order_items?id=eq.k-1", R"({"birim_fiyat":1})"},
+        {"open a bill", "POST", "/rest/v1/tabs", json{{"id", "t-yeni"}, {"business_id", b}, {"durum", "acik"}}.dump()},
+        {"take a payment", "POST", "/rest/v1/payments",
+         json{{"id", "p-yeni"}, {"business_id", b}, {"tab_id", "t-acik"}, {"tutar", 5000}}.dump()},
+    };
+    for (const auto& d : durumlar) {
+      const auto y = t_.istek(d.yontem, d.hedef, d.govde, kim->erisim, "return=representation");
+      EXPECT_EQ(kod(y), "42501") << (kim == &panel ? "panel: " : "mesai: ") << d.ad << ": " << y.govde;
+    }
+  }
+  EXPECT_EQ(v.calistir("SELECT durum, deleted_at IS NULL FROM tabs WHERE id = 't-acik'").metin(0, 0), "acik");
+  EXPECT_EQ(v.calistir("SELECT birim_fiyat FROM order_items WHERE id = 'k-1'").metin(0, 0), "5000");
+  EXPECT_EQ(v.calistir("SELECT count(*) FROM payments").metin(0, 0), "0");
+  // The owner still does all of it.
+  EXPECT_EQ(kod(t_.istek("PATCH", "/rest/v1/order_items?id=eq.k-1", R"({"birim_fiyat":4500})", a.erisim)), "");
+  EXPECT_EQ(kod(t_.istek("PATCH", "/rest/v1/tabs?id=eq.t-acik", R"({"durum":"iptal"})", a.erisim)), "");
 }
 
 }  // namespace

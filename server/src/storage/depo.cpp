@@ -10,6 +10,7 @@
 
 #include "server/src/auth/jeton.h"
 #include "server/src/auth/kimlik.h"
+#include "server/src/http/json_kapisi.h"
 #include "server/src/storage/dosya_turu.h"
 
 namespace tabvela::sunucu::storage {
@@ -49,10 +50,31 @@ const Kova* kovaBul(std::string_view ad) {
 
 http::Yanit hata(int durum, const std::string& kod, const std::string& m) { return http::hataYaniti(durum, kod, m); }
 
+// An active member of a business that is not closed: a closed business's files are out of reach too.
 bool uyeMi(db::Baglanti& c, const std::string& isletme, const std::string& kullanici) {
-  return c.calistir("SELECT 1 FROM business_members WHERE business_id = $1 AND user_id = $2 AND aktif IS DISTINCT FROM 0",
+  return c.calistir("SELECT 1 FROM business_members m JOIN businesses i ON i.id = m.business_id AND i.kapatildi_at IS NULL"
+                    " WHERE m.business_id = $1 AND m.user_id = $2 AND m.aktif IS DISTINCT FROM 0",
                     {isletme, kullanici})
              .satirSayisi() > 0;
+}
+
+// Signed links have a key of their own: one that leaks lets no one mint sessions.
+std::string linkAnahtari(const Ayarlar& a) {
+  return a.depoAnahtari.empty() ? auth::hmacSha256(a.imzaAnahtari, "tabvela depo imza anahtari") : a.depoAnahtari;
+}
+
+// Bytes a business stores across the buckets (files being written included).
+int64_t isletmeninBoyutu(const std::string& kok, const std::string& isletme) {
+  int64_t toplam = 0;
+  std::error_code ec;
+  for (const auto& k : KOVALAR) {
+    const fs::path klasor = fs::path(kok) / k.ad / isletme;
+    if (!fs::is_directory(klasor, ec)) continue;
+    for (auto it = fs::recursive_directory_iterator(klasor, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+      if (it->is_regular_file(ec)) toplam += static_cast<int64_t>(it->file_size(ec));
+  }
+  return toplam;
 }
 
 std::optional<std::string> dosyaOku(const std::string& yol) {
@@ -138,23 +160,23 @@ http::Yanit depoIstegi(const Baglam& b, const http::Istek& i) {
     return dosyaYaniti(tam);
   }
   if (tur == "sign" && i.yontem == "GET") {
-    if (!imzaliJetonGecerli(b.ayarlar.imzaAnahtari, kova->ad, dosya, i.parametre("token"), auth::simdiSn()))
+    if (!imzaliJetonGecerli(linkAnahtari(b.ayarlar), kova->ad, dosya, i.parametre("token"), auth::simdiSn()))
       return hata(400, "invalid_signature", "Link geçersiz ya da süresi dolmuş.");
     return dosyaYaniti(tam);
   }
 
-  auto c = b.havuz.al();
+  auto& c = b.vt;
   const auto kim = auth::cagiran(b, *c, i);
   if (!kim) return hata(401, "bad_jwt", "Oturum geçersiz ya da süresi dolmuş.");
   if (!uyeMi(*c, isletme, kim->kullanici))
     return hata(403, "42501", "new row violates row-level security policy: " + std::string(kova->ad));
 
   if (tur == "sign") {
-    const auto g = nlohmann::json::parse(i.govde.empty() ? "{}" : i.govde, nullptr, false);
+    const auto g = http::jsonOku(i.govde.empty() ? "{}" : i.govde).value_or(nlohmann::json());
     int sure = IMZA_SURESI_SN;
     if (g.is_object() && g.contains("expiresIn") && g["expiresIn"].is_number_integer())
-      sure = std::clamp(g["expiresIn"].get<int>(), 1, IMZA_SURESI_SN);
-    const std::string j = imzaliJeton(b.ayarlar.imzaAnahtari, kova->ad, dosya, auth::simdiSn() + sure);
+      sure = static_cast<int>(std::clamp<int64_t>(g["expiresIn"].get<int64_t>(), 1, IMZA_SURESI_SN));
+    const std::string j = imzaliJeton(linkAnahtari(b.ayarlar), kova->ad, dosya, auth::simdiSn() + sure);
     return http::jsonYaniti(200, nlohmann::json{{"signedURL", std::string(ONEK) + "sign/" + kova->ad + "/" + dosya +
                                                                   "?token=" + j}}
                                      .dump());
@@ -166,6 +188,14 @@ http::Yanit depoIstegi(const Baglam& b, const http::Istek& i) {
     fs::create_directories(fs::path(tam).parent_path(), ec);
     const bool ustune = i.baslik("x-upsert") == "true" && !kova->yalnizGorselBirKez;
     if (!ustune && fs::exists(tam)) return hata(409, "Duplicate", "The resource already exists");
+    {
+      std::error_code boyutHatasi;
+      const auto eskiBoyu = ustune && fs::exists(tam) ? static_cast<int64_t>(fs::file_size(tam, boyutHatasi)) : 0;
+      if (isletmeninBoyutu(b.ayarlar.depoKlasoru, isletme) - eskiBoyu + static_cast<int64_t>(i.govde.size()) >
+          b.ayarlar.depoKotasi)
+        return hata(413, "quota_exceeded",
+                    "İşletmenin dosya alanı doldu (en çok " + std::to_string(b.ayarlar.depoKotasi >> 20) + " MB).");
+    }
     // Written beside and renamed, so a reader never sees half a file.
     const std::string gecici = tam + ".yukleniyor-" + auth::rastgeleJeton().substr(0, 8);
     {
@@ -186,6 +216,8 @@ http::Yanit depoIstegi(const Baglam& b, const http::Istek& i) {
     return http::jsonYaniti(200, nlohmann::json{{"Key", std::string(kova->ad) + "/" + dosya}}.dump());
   }
   if (i.yontem == "DELETE") {
+    // Feedback keeps its screenshots as sent.
+    if (kova->yalnizGorselBirKez) return hata(403, "42501", "Geri bildirim görselleri silinemez.");
     std::error_code ec;
     if (!fs::remove(tam, ec)) return hata(404, "not_found", "Object not found");
     return http::jsonYaniti(200, "{}");

@@ -4,7 +4,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "server/src/auth/jeton.h"
 #include "server/src/http/test_istemci.h"
+#include "server/src/storage/depo.h"
 
 namespace tabvela::sunucu::storage {
 namespace {
@@ -50,6 +52,49 @@ TEST(DepoTest, MembersWriteOnlyTheirBusinessFolderAndReadPrivateFilesBySignedLin
   EXPECT_EQ(t.istek("GET", "/storage/v1/object/public/urun-gorsel/" + a.isletme + "/p1.jpg").durum, 404);
   EXPECT_EQ(t.istek("POST", "/storage/v1/object/yok/" + a.isletme + "/x.png", "X", a.erisim).durum, 404);
   EXPECT_EQ(t.istek("POST", "/storage/v1/object/urun-gorsel/" + a.isletme + "/../x.png", "X", a.erisim).durum, 400);
+}
+
+// Feedback screenshots stay as sent; a closed business's files are out of
+// every member's reach; a link signed with the session key opens nothing.
+TEST(DepoTest, FeedbackStaysClosedBusinessesKeepOutAndLinksHaveTheirOwnKey) {
+  http::TestIstemci t;
+  if (!t.hazir()) GTEST_SKIP() << "TABVELA_TEST_DATABASE_URL ayarlı değil";
+  const auto a = t.kaydol("a@ornek.co");
+  const std::string geri = "/storage/v1/object/geri-bildirim/" + a.isletme + "/e1_0.png";
+  ASSERT_EQ(t.istek("POST", geri, "PNG", a.erisim).durum, 200);
+  EXPECT_EQ(t.istek("DELETE", geri, "", a.erisim).durum, 403);
+  EXPECT_EQ(t.istek("PUT", geri, "BASKA", a.erisim, "", {{"x-upsert", "true"}}).durum, 409);
+  const std::string oturumAnahtariyla =
+      imzaliJeton(t.ayarlar().imzaAnahtari, "geri-bildirim", a.isletme + "/e1_0.png", auth::simdiSn() + 600);
+  EXPECT_EQ(t.istek("GET", "/storage/v1/object/sign/geri-bildirim/" + a.isletme + "/e1_0.png?token=" + oturumAnahtariyla)
+                .durum,
+            400);
+  const std::string urun = "/storage/v1/object/urun-gorsel/" + a.isletme + "/p.jpg";
+  t.yonetici().calistir("UPDATE businesses SET kapatildi_at = now() WHERE id = $1", {a.isletme});
+  EXPECT_EQ(t.istek("POST", urun, JPG, a.erisim).durum, 403);
+  EXPECT_EQ(t.istek("POST", "/storage/v1/object/sign/geri-bildirim/" + a.isletme + "/e1_0.png", "{}", a.erisim).durum,
+            403);
+}
+
+// One business cannot fill the server's disk: its files, across buckets and
+// counting what an overwrite frees, stay within its quota.
+TEST(DepoTest, EachBusinessStoresWithinItsQuota) {
+  http::TestIstemci t;
+  if (!t.hazir()) GTEST_SKIP() << "TABVELA_TEST_DATABASE_URL ayarlı değil";
+  t.ayarlar().depoKotasi = 100;
+  const auto a = t.kaydol("a@ornek.co"), b = t.kaydol("b@ornek.co");
+  const std::string gorsel = JPG + std::string(50, 'x');  // 60 bytes
+  auto yukle = [&](const http::TestKullanici& k, const std::string& kova, const std::string& ad,
+                   const std::string& govde, bool ustune = false) {
+    return t.istek("POST", "/storage/v1/object/" + kova + "/" + k.isletme + "/" + ad, govde, k.erisim, "",
+                   ustune ? std::map<std::string, std::string>{{"x-upsert", "true"}} : std::map<std::string, std::string>{});
+  };
+  EXPECT_EQ(yukle(a, "urun-gorsel", "1.jpg", gorsel).durum, 200);
+  const auto dolu = yukle(a, "satinalma-ek", "2.jpg", gorsel);
+  EXPECT_EQ(dolu.durum, 413) << dolu.govde;
+  EXPECT_EQ(json::parse(dolu.govde)["code"], "quota_exceeded");
+  EXPECT_EQ(yukle(a, "urun-gorsel", "1.jpg", gorsel + "yy", true).durum, 200) << "an overwrite frees the old file";
+  EXPECT_EQ(yukle(b, "urun-gorsel", "1.jpg", gorsel).durum, 200) << "another business has its own quota";
 }
 
 // Stored files share the backend's origin: nothing uploaded may ever run

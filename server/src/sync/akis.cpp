@@ -8,6 +8,7 @@
 
 #include "server/src/auth/jeton.h"
 #include "server/src/db/havuz.h"
+#include "server/src/http/json_kapisi.h"
 
 namespace tabvela::sunucu::sync {
 namespace {
@@ -72,7 +73,9 @@ struct SenkronAkisi::Ic {
     if (k.empty()) return;
     auto m = auth::base64urlCoz(k);
     if (!m) throw std::invalid_argument("kontrol okunamadı");
-    auto j = json::parse(*m, nullptr, false);
+    auto okunan = http::jsonOku(*m);
+    if (!okunan) throw std::invalid_argument("kontrol okunamadı");
+    const json j = std::move(*okunan);
     try {
       if (!j.is_object() || j.at("v") != 1) throw std::invalid_argument("kontrol okunamadı");
       seq = j.at("s").get<long long>();
@@ -226,5 +229,11 @@ SenkronAkisi::SenkronAkisi(const db::Sema& sema, std::string kullanici, const st
 SenkronAkisi::~SenkronAkisi() = default;
 
 std::optional<std::string> SenkronAkisi::sonraki(db::Baglanti& b) { return ic_->sonraki(b); }
+
+std::set<std::string> SenkronAkisi::isletmeler() const {
+  Kume k = ic_->bilinen;
+  k.insert(ic_->anlik.begin(), ic_->anlik.end());
+  return k;
+}
 
 }  // namespace tabvela::sunucu::sync

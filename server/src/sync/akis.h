@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "server/src/db/pg.h"
@@ -21,6 +22,8 @@ class SenkronAkisi {
   // The next "parti" line (with its trailing newline), or nullopt when the
   // device is up to date.
   std::optional<std::string> sonraki(db::Baglanti& b);
+  // The businesses the stream sends (known and in a snapshot): the change notices it wakes for.
+  std::set<std::string> isletmeler() const;
 
  private:
   struct Ic;

@@ -1,5 +1,7 @@
-// One database connection that LISTENs for change notices and wakes every
-// open sync stream; it reconnects on its own and wakes everyone after a
+// One database connection that LISTENs for change notices and wakes the
+// open sync streams the change concerns: a notice names a business (or
+// "u:<user>" for a membership change); a stream is woken only when its filter
+// accepts the name. It reconnects on its own and wakes everyone after a
 // reconnect, since notices may have been missed meanwhile.
 #pragma once
 
@@ -14,8 +16,9 @@ class Dinleyici {
   explicit Dinleyici(std::string conninfo);
   ~Dinleyici();  // stops the thread
 
-  // The callback runs on the listener's thread: keep it short (post work elsewhere).
-  uint64_t abone(std::function<void()> uyan);
+  // Both callbacks run on the listener's thread: keep them short (post work
+  // elsewhere). ilgili gets the notice's name; without it every notice wakes.
+  uint64_t abone(std::function<void()> uyan, std::function<bool(const std::string&)> ilgili = {});
   void ayril(uint64_t no);
 
  private:
