@@ -35,7 +35,7 @@ fi
 # The checks pass on a usable machine, with the display that this run has.
 bos="$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')"
 for hedef in run test; do
-  cikti="$(TABVELA_PORT=$bos "$kopya/scripts/onkosullar.sh" "$hedef" 2>&1)" || hata "$hedef checks failed: $cikti"
+  cikti="$(TABVELA_PORT=$bos TABVELA_TEST_PORT=$bos "$kopya/scripts/onkosullar.sh" "$hedef" 2>&1)" || hata "$hedef checks failed: $cikti"
 done
 
 # The cluster starts, answers and stops from there.
@@ -57,9 +57,10 @@ durumlar=(
   "run|TABVELA_PORT=$mesgul|HATA: Port $mesgul kullanımda"
   "run|TABVELA_PORT=$bos TABVELA_PG_PORT=70000|HATA: TABVELA_PG_PORT=70000 geçerli bir port değil"
   "run|TABVELA_PORT=$bos DISPLAY=:9876|HATA: DISPLAY=:9876 ekranı yok"
-  "test|DISPLAY=:9876|HATA: DISPLAY=:9876 ekranı yok"
-  "test|TABVELA_TEST_PG_PORT=x|HATA: TABVELA_TEST_PG_PORT=x geçerli bir port değil"
-  "test||HATA: Bu çalışma kopyasının $TABVELA_TEST_PG_PORT portlu test kümesi zaten çalışıyor"
+  "test|TABVELA_TEST_PORT=$bos DISPLAY=:9876|HATA: DISPLAY=:9876 ekranı yok"
+  "test|TABVELA_TEST_PORT=$bos TABVELA_TEST_PG_PORT=x|HATA: TABVELA_TEST_PG_PORT=x geçerli bir port değil"
+  "test|TABVELA_TEST_PORT=$mesgul|HATA: Test sunucusunun portu $mesgul kullanımda"
+  "test|TABVELA_TEST_PORT=$bos|HATA: Bu çalışma kopyasının $TABVELA_TEST_PG_PORT portlu test kümesi zaten çalışıyor"
 )
 for d in "${durumlar[@]}"; do
   IFS='|' read -r hedef ortam beklenen <<<"$d"

@@ -32,6 +32,10 @@ pg_kok() {
 # test runs of several checkouts (or ports) never share one.
 test_pg_klasoru() { echo "$(pg_kok)/test-pg-${TABVELA_TEST_PG_PORT:-54321}"; }
 
+# The port of the server that `make test` runs the browser and window tests
+# against; the till window's test build is made to call it.
+test_http_portu() { echo "${TABVELA_TEST_PORT:-$(( ${TABVELA_TEST_PG_PORT:-54321} + 1000 ))}"; }
+
 jobs_say() { echo "${TABVELA_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 # The server's keys (made once under DIR/anahtarlar, never committed), its

@@ -11,6 +11,8 @@ port_denetle() {  # <setting> <value>
     || olum "$1=$2 geçerli bir port değil: 1 ile 65535 arasında bir sayı verin."
 }
 
+bos_mu() { ! (exec 3<>"/dev/tcp/$2/$1") 2>/dev/null; }  # <port> <address>
+
 # A display that is named but answers nowhere would fail only once the
 # window opens.
 ekran_denetle() {
@@ -26,17 +28,20 @@ ekran_denetle() {
 
 case "${1:-}" in
   run)
-    port="${TABVELA_PORT:-8080}" listen="${TABVELA_LISTEN:-127.0.0.1}"
+    port="${TABVELA_PORT:-8080}"
     port_denetle TABVELA_PORT "$port"
     port_denetle TABVELA_PG_PORT "${TABVELA_PG_PORT:-54320}"
-    if (exec 3<>"/dev/tcp/$listen/$port") 2>/dev/null; then
-      olum "Port $port kullanımda: çalışan eski bir tabvela-sunucu'yu kapatın ya da TABVELA_PORT ile başka bir port seçin."
-    fi
+    bos_mu "$port" "${TABVELA_LISTEN:-127.0.0.1}" \
+      || olum "Port $port kullanımda: çalışan eski bir tabvela-sunucu'yu kapatın ya da TABVELA_PORT ile başka bir port seçin."
     ekran_denetle "pencere olmadan yalnız sunucu açılır"
     "$ROOT/scripts/pg.sh" check
     ;;
   test)
     port_denetle TABVELA_TEST_PG_PORT "${TABVELA_TEST_PG_PORT:-54321}"
+    port="$(test_http_portu)"
+    port_denetle TABVELA_TEST_PORT "$port"
+    bos_mu "$port" 127.0.0.1 \
+      || olum "Test sunucusunun portu $port kullanımda: başka bir 'make test' bitsin ya da TABVELA_TEST_PORT ile başka bir port seçin."
     ekran_denetle "testler kendi Xvfb'lerini açar"
     if [ -z "${DISPLAY:-}" ]; then
       for komut in Xvfb openbox; do

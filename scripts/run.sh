@@ -12,7 +12,12 @@ LISTEN="${TABVELA_LISTEN:-127.0.0.1}"
 
 "$ROOT/scripts/setup.sh"
 "$ROOT/scripts/onkosullar.sh" run
-"$ROOT/scripts/build.sh" native-release
+# The till window's build calls this server with this server's client key.
+sunucu_ortami "$VAR"
+kasa_konak="$LISTEN"
+case "$kasa_konak" in 0.0.0.0|::|'') kasa_konak=127.0.0.1 ;; esac
+"$ROOT/scripts/build.sh" native-release "-DTABVELA_KASA_SUNUCU=http://$kasa_konak:$PORT" \
+  "-DTABVELA_KASA_ISTEMCI_ANAHTARI=$(cat "$VAR/anahtarlar/istemci.key")"
 BIN="$ROOT/build/native-release"
 
 sunucu_pid=""; kasa_pid=""; pg_basladi=0
@@ -35,8 +40,6 @@ fi
 export TABVELA_DATABASE_URL="$("$ROOT/scripts/pg.sh" url)"
 export TABVELA_PORT="$PORT" TABVELA_LISTEN="$LISTEN"
 
-mkdir -p "$VAR"
-sunucu_ortami "$VAR"
 "$BIN/server/tabvela-sunucu" demo-kur "$VAR/demo-giris.txt" || olum "Veritabanı hazırlanamadı (göçler ya da demo işletme)."
 
 # The server is watched: if it ever dies (a crash, the kernel's OOM killer) it

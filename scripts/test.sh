@@ -7,7 +7,10 @@ set -euo pipefail
 
 "$ROOT/scripts/setup.sh"
 "$ROOT/scripts/onkosullar.sh" test
-"$ROOT/scripts/build.sh" native-debug
+# The browser and window tests' server listens on a port fixed per checkout,
+# which the test build of the till window is made to call.
+TEST_PORT="$(test_http_portu)"
+"$ROOT/scripts/build.sh" native-debug "-DTABVELA_KASA_SUNUCU=http://127.0.0.1:$TEST_PORT"
 BIN="$ROOT/build/native-debug"
 OUT="$VAR/test"
 rm -rf "$OUT"; mkdir -p "$OUT"
@@ -39,11 +42,14 @@ ctest_toplam=${ctest_toplam:-0}; ctest_kalan=${ctest_kalan:-0}
 # A crash before any result still counts as a failure.
 if [ "$ctest_rc" != 0 ] && [ "$ctest_kalan" = 0 ]; then ctest_kalan=1; fi
 
-bilgi "Tarayıcı testleri (Chromium)"
+bilgi "Tarayıcı ve kasa penceresi testleri (Chromium, WebKitWebDriver)"
 e2e_rc=0
 export TABVELA_DATABASE_URL="host=$PG_RUN port=$TABVELA_PG_PORT user=tabvela dbname=tabvela_e2e"
 sunucu_ortami "$OUT"
-TABVELA_PORT=0 "$BIN/server/tabvela-sunucu" >"$OUT/sunucu.log" 2>&1 & sunucu_pid=$!
+# The demo business and its printed login, as `make run` makes them.
+"$BIN/server/tabvela-sunucu" demo-kur "$OUT/demo-giris.txt" >"$OUT/demo.log" 2>&1 \
+  || { cat "$OUT/demo.log" >&2; hata "Demo işletme kurulamadı."; }
+TABVELA_PORT="$TEST_PORT" TABVELA_LISTEN=127.0.0.1 "$BIN/server/tabvela-sunucu" >"$OUT/sunucu.log" 2>&1 & sunucu_pid=$!
 adres=""
 for _ in $(seq 1 100); do
   adres=$(sed -n 's/.*"olay":"sunucu.basladi","adres":"\([^"]*\)".*/\1/p' "$OUT/sunucu.log" | head -1)
@@ -56,7 +62,12 @@ if [ -z "$adres" ]; then
   hata "tabvela-sunucu tarayıcı testleri için başlamadı."
   echo "0 1" > "$OUT/e2e.txt"
 else
-  TABVELA_E2E_URL="$adres" TABVELA_E2E_SONUC="$OUT/e2e.txt" node "$ROOT/tests/e2e/run.mjs" || e2e_rc=$?
+  # The till window needs a display: a private Xvfb unless one is given.
+  ekranli=()
+  [ -n "${DISPLAY:-}" ] || ekranli=(xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp")
+  TABVELA_E2E_URL="$adres" TABVELA_E2E_SONUC="$OUT/e2e.txt" TABVELA_E2E_DEMO="$OUT/demo-giris.txt" \
+    TABVELA_KASA="$BIN/shell/tabvela-kasa" TABVELA_TEST_CIKTI="$OUT" \
+    "${ekranli[@]}" node "$ROOT/tests/e2e/run.mjs" || e2e_rc=$?
   [ -f "$OUT/e2e.txt" ] || echo "0 1" > "$OUT/e2e.txt"
 fi
 read -r e2e_gecen e2e_kalan < "$OUT/e2e.txt"

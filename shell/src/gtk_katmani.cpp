@@ -65,14 +65,38 @@ WebKitWebContext* GtkKatmani::webBaglami(const UygulamaBaglami& baglam) {
   WebKitSecurityManager* guvenlik = webkit_web_context_get_security_manager(web_);
   webkit_security_manager_register_uri_scheme_as_secure(guvenlik, UYGULAMA_SEMASI);
   webkit_security_manager_register_uri_scheme_as_cors_enabled(guvenlik, UYGULAMA_SEMASI);
+  if (otomasyon_) {
+    webkit_web_context_set_automation_allowed(web_, TRUE);
+    g_signal_connect(web_, "automation-started", G_CALLBACK(+[](WebKitWebContext*, WebKitAutomationSession* o, gpointer k) {
+                       auto* katman = static_cast<GtkKatmani*>(k);
+                       WebKitApplicationInfo* bilgi = webkit_application_info_new();
+                       webkit_application_info_set_name(bilgi, katman->baglam_->urunAdi.c_str());
+                       const Surum& v = katman->baglam_->surum;
+                       webkit_application_info_set_version(bilgi, v.ana, v.ara, v.yama);
+                       webkit_automation_session_set_application_info(o, bilgi);
+                       webkit_application_info_unref(bilgi);
+                       g_signal_connect(o, "create-web-view", G_CALLBACK(+[](WebKitAutomationSession*, gpointer k) {
+                                          auto* katman = static_cast<GtkKatmani*>(k);
+                                          const UygulamaBaglami& b = *katman->baglam_;
+                                          return katman->izlenenAc(b, b.pencereler.at(0), true).gorunum;
+                                        }),
+                                        katman);
+                     }),
+                     this);
+  }
   return web_;
 }
 
-GtkPencere GtkKatmani::ac(const UygulamaBaglami& baglam, const PencereAyari& ayar) {
-  auto* gorunum = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(webBaglami(baglam)));
+GtkPencere GtkKatmani::ac(const UygulamaBaglami& baglam, const PencereAyari& ayar, bool otomasyonlu) {
+  auto* gorunum = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", webBaglami(baglam),
+                                               "is-controlled-by-automation", otomasyonlu ? TRUE : FALSE, nullptr));
   if (!gorunum) throw std::runtime_error("web görünümü oluşturulamadı");
   WebKitSettings* ayarlar = webkit_web_view_get_settings(gorunum);
   webkit_settings_set_enable_developer_extras(ayarlar, gelistirmeYapisi());
+  // A page left for another address must end, not wait in the back/forward
+  // cache: kept there, its worker would keep the page database's one-tab
+  // lock, and the new page would wait for it for ever.
+  webkit_settings_set_enable_page_cache(ayarlar, FALSE);
 
   GtkWindow* w = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   gtk_widget_set_name(GTK_WIDGET(w), ayar.etiket.c_str());
@@ -106,20 +130,28 @@ GtkPencere GtkKatmani::ac(const UygulamaBaglami& baglam, const PencereAyari& aya
   return {GTK_WIDGET(w), gorunum};
 }
 
+GtkPencere GtkKatmani::izlenenAc(const UygulamaBaglami& baglam, const PencereAyari& ayar, bool otomasyonlu) {
+  GtkPencere w = ac(baglam, ayar, otomasyonlu);
+  ++acik_;
+  g_signal_connect(w.pencere, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer n) {
+                     if (--*static_cast<int*>(n) == 0) gtk_main_quit();
+                   }),
+                   &acik_);
+  return w;
+}
+
 int GtkKatmani::calistir(const UygulamaBaglami& baglam) {
   if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("ekran açılamadı (DISPLAY ayarlı mı?)");
   g_set_application_name(baglam.urunAdi.c_str());  // the taskbar's name for the till
-  int acik = 0;
-  for (const PencereAyari& p : baglam.pencereler) {
-    if (!p.baslangictaOlustur) continue;
-    GtkPencere w = ac(baglam, p);
-    ++acik;
-    g_signal_connect(w.pencere, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer n) {
-                       if (--*static_cast<int*>(n) == 0) gtk_main_quit();
-                     }),
-                     &acik);
+  baglam_ = &baglam;
+  if (otomasyon_) {
+    webBaglami(baglam);  // waits for the session's request for a window
+    gtk_main();
+    return 0;
   }
-  if (acik == 0) return 0;
+  for (const PencereAyari& p : baglam.pencereler)
+    if (p.baslangictaOlustur) izlenenAc(baglam, p, false);
+  if (acik_ == 0) return 0;
   gtk_main();
   return 0;
 }

@@ -27,12 +27,22 @@ class GtkKatmani final : public PencereKatmani {
   int calistir(const UygulamaBaglami& baglam) override;
 
   // Opens one window and starts loading its address. GTK must be initialised
-  // and `baglam` must outlive the window.
-  GtkPencere ac(const UygulamaBaglami& baglam, const PencereAyari& ayar);
+  // and `baglam` must outlive the window. `otomasyonlu`: its web view is one
+  // a WebDriver session controls.
+  GtkPencere ac(const UygulamaBaglami& baglam, const PencereAyari& ayar, bool otomasyonlu = false);
+
+  // Test builds only (TABVELA_KASA_OTOMASYON): the run opens no window by
+  // itself; a WebDriver session (WebKitWebDriver) opens the "main" window
+  // when it asks for one, and drives it like a user.
+  void otomasyonAc() { otomasyon_ = true; }
 
  private:
   WebKitWebContext* webBaglami(const UygulamaBaglami& baglam);
+  GtkPencere izlenenAc(const UygulamaBaglami& baglam, const PencereAyari& ayar, bool otomasyonlu);
   WebKitWebContext* web_ = nullptr;
+  bool otomasyon_ = false;
+  int acik_ = 0;  // open windows; the loop ends with the last
+  const UygulamaBaglami* baglam_ = nullptr;
 };
 
 }  // namespace tabvela::kasa

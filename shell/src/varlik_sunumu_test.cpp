@@ -149,17 +149,28 @@ TEST(VarlikSunumu, RequestPathFromAddress) {
   for (const auto& [adres, yol] : durumlar) EXPECT_EQ(istekYolu(adres), yol) << adres;
 }
 
+std::string dosyaOku(const std::string& yol) {
+  std::ifstream f(yol, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), {}};
+}
+
 // Every file of the real web build comes back byte for byte from the
-// embedded set under its own path.
+// embedded set under its own path; only the page shell differs, in the
+// worker's address, which carries the backend settings of the build.
 TEST(VarlikSunumu, EmbeddedSetServesTheWebBuild) {
   const VarlikKumesi kume = gomuluVarliklar();
   const auto sessiz = [](GunlukDuzeyi, const std::string&) {};
   for (const VarlikGirdisi& g : kume.girdiler) {
-    std::ifstream f(std::string(TABVELA_WEB_DIST) + std::string(g.yol), std::ios::binary);
-    const std::string dosya(std::istreambuf_iterator<char>(f), {});
+    std::string dosya = dosyaOku(std::string(TABVELA_WEB_DIST) + std::string(g.yol));
+    if (g.yol == "/index.html") {
+      const size_t bas = dosya.find("data-isci=\"");
+      ASSERT_NE(bas, std::string::npos);
+      const size_t son = dosya.find('"', bas + 11);
+      dosya.insert(son, std::string("?sunucu=") + TABVELA_KASA_SUNUCU + "&amp;anahtar=" + TABVELA_KASA_ISTEMCI_ANAHTARI);
+    }
     const auto s = varlikSun(kume, g.yol, sessiz);
     ASSERT_TRUE(s) << g.yol;
-    EXPECT_TRUE(s->icerik == dosya) << g.yol;
+    EXPECT_TRUE(s->icerik == dosya) << g.yol << (g.yol == "/index.html" ? "\n" + s->icerik : "");
   }
   const auto kok = varlikSun(kume, "/", sessiz);
   ASSERT_TRUE(kok);

@@ -10,15 +10,18 @@ export function test(ad, fn) { kayitli.push({ ad, fn }); }
 
 export const ADRES = process.env.TABVELA_E2E_URL ?? 'http://127.0.0.1:8080';
 
-// A fresh browser profile per case, with the flags this machine needs.
+// Debian's Chromium with the flags this machine needs.
+const tarayiciSecenekleri = () => ({
+  executablePath: process.env.TABVELA_CHROMIUM ?? '/usr/bin/chromium',
+  headless: true,
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+
+// A fresh browser profile per case.
 export async function tarayiciAc() {
   const profil = mkdtempSync(join(tmpdir(), 'tabvela-e2e-'));
-  const baglam = await chromium.launchPersistentContext(profil, {
-    executablePath: process.env.TABVELA_CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-      '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
+  const baglam = await chromium.launchPersistentContext(profil, tarayiciSecenekleri());
   const kapat = async () => { await baglam.close(); rmSync(profil, { recursive: true, force: true }); };
   return { baglam, kapat };
 }
@@ -39,4 +42,54 @@ export async function formlaKaydol(s, { isletme = 'Deneme Lokanta', ad = 'Ada De
   await s.click('.giris-form .kit-buton');
   await s.waitForFunction(() => !location.pathname.startsWith('/login'), null, { timeout: 20000 });
   return { eposta, sifre, isletme };
+}
+
+// One case in each place staff run the app: Chromium, and the till window
+// (tabvela-kasa driven through WebKitWebDriver, see kasa_penceresi.mjs).
+// `fn(yer)` gets `yer.adres` (the app's origin there), `yer.ac()` (the app
+// on that place's one profile) and `yer.yenidenAc(sayfa)` (everything closed
+// and started again on the same profile: a till switched off and on).
+export function herYerde(ad, fn) {
+  test(`${ad} [Chromium]`, async () => {
+    const profil = mkdtempSync(join(tmpdir(), 'tabvela-e2e-'));
+    let baglam = null;
+    const yer = {
+      ad: 'chromium',
+      adres: ADRES,
+      async ac() {
+        baglam ??= await chromium.launchPersistentContext(profil, tarayiciSecenekleri());
+        return baglam.newPage();
+      },
+      async yenidenAc() {
+        await baglam.close();
+        baglam = null;
+        return yer.ac();
+      },
+    };
+    try {
+      await fn(yer);
+    } finally {
+      await baglam?.close();
+      rmSync(profil, { recursive: true, force: true });
+    }
+  });
+  test(`${ad} [kasa penceresi]`, async () => {
+    const { kasaAc, KASA_ADRESI } = await import('./kasa_penceresi.mjs');
+    const kasa = await kasaAc();
+    const yer = {
+      ad: 'kasa',
+      adres: KASA_ADRESI,
+      veriKlasoru: kasa.veriKlasoru,
+      ac: () => kasa.ac(),
+      async yenidenAc(s) {
+        await s.close();
+        return kasa.ac();
+      },
+    };
+    try {
+      await fn(yer);
+    } finally {
+      await kasa.kapat();
+    }
+  });
 }
