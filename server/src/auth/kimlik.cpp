@@ -15,15 +15,12 @@ using http::hataYaniti;
 
 constexpr int EN_KISA_PAROLA = 6;
 constexpr int KURTARMA_SURESI_SN = 3600;
-<<<<<<< HEAD
 // How long the refresh token just rotated away still works: a device whose
 // answer was lost, or whose tab closed before it stored the new token, comes
 // back with the old one and must not lose its session for that.
 constexpr int YENILEME_TOLERANSI_SN = 60;
-=======
 // How long a session opened by a recovery link may set a password without the old one.
 constexpr int KURTARMA_OTURUMU_DK = 15;
->>>>>>> sunucu
 
 json kullaniciJson(db::Baglanti& c, const std::string& id) {
   auto r = c.calistir(
