@@ -25,11 +25,17 @@
     morphdom(kok, '<div id="root">' + html + '</div>', {
       getNodeKey: function (d) { return d.nodeType === 1 ? (d.getAttribute('data-k') || d.id || undefined) : undefined; },
       onBeforeElUpdated: function (eski, yeni) {
-        if (eski === etkin && (eski.tagName === 'INPUT' || eski.tagName === 'TEXTAREA' || eski.tagName === 'SELECT')) {
+        var alan = eski.tagName === 'INPUT' || eski.tagName === 'TEXTAREA' || eski.tagName === 'SELECT';
+        var son = alan ? (girdiOlayi.get(eski) || 0) : 0;
+        if (alan && eski !== etkin && son > islenenOlay) {
+          // Typed into just before the focus moved on: the worker has not
+          // seen those keystrokes yet, so its render must not take them back.
+          yeni.value = eski.value;
+          if (yeni.hasAttribute('value')) yeni.setAttribute('value', eski.value);
+        } else if (alan && eski === etkin) {
           // The user is typing here: a render that has not seen the latest
           // keystroke must not take it back, and an equal value is left alone
           // so the caret and selection stay where they are.
-          var son = girdiOlayi.get(eski) || 0;
           var deger = yeni.getAttribute('value');
           if (eski.tagName === 'TEXTAREA') deger = yeni.value;
           if (son > islenenOlay || deger === null || deger === eski.value) {

@@ -73,6 +73,27 @@ test('typing is never undone by a render that has not seen it, and equal values 
   }
 });
 
+test('a field left just after typing keeps what the worker has not seen yet', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const s = await sayfaAc(baglam);
+    const form = (e, p) => `<input id="e" data-h-input="6.1.0" value="${e}"><input id="p" data-h-input="6.2.0" value="${p}">`;
+    await s.evaluate((h) => window.__render(h, 0), form('', ''));
+    await s.click('#e');
+    await s.keyboard.type('demo@x');
+    await s.click('#p');
+    const [, , , , , sonE] = (await giden(s, 'olay')).map((m) => m.n);
+    // The worker caught up with two keystrokes only when the focus moved on.
+    await s.evaluate(([h, n]) => window.__render(h, n), [form('de', ''), sonE - 4]);
+    assert.equal(await s.inputValue('#e'), 'demo@x', 'a stale render keeps the text of the field just left');
+    await s.evaluate(([h, n]) => window.__render(h, n), [form('demo@x', ''), sonE]);
+    await s.evaluate(([h, n]) => window.__render(h, n), [form('', ''), sonE]);
+    assert.equal(await s.inputValue('#e'), '', 'once the worker has seen it all, its value holds');
+  } finally {
+    await kapat();
+  }
+});
+
 test('a drag starts past 4 px, and the click its release causes is swallowed', async () => {
   const { baglam, kapat } = await tarayiciAc();
   try {
