@@ -14,6 +14,10 @@
 
 namespace tabvela::sunucu::http {
 
+// The settings every test server shares: test keys, a mail spool and file
+// store under gecici, the addresses the tests' links and CORS checks expect.
+void testAyarlari(Ayarlar& a, const std::string& conninfo, const std::string& gecici);
+
 struct TestKullanici {
   std::string id;
   std::string erisim;    // access token
