@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/base/saat.h"
+#include "app/data/adisyon/okumalar.h"
 #include "app/data/ikiz/ikiz_test_tabani.h"
 #include "app/data/ikiz/okumalar.h"
 #include "app/data/ikiz/satir_bicimi.h"
@@ -270,15 +272,7 @@ struct Durum {
 TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
   const std::string U = kullanici_;
   std::vector<Durum> DURUMLAR = {
-      {"useTables", useTablesGetir, ok::useTablesSorgusu},
-      {"useAreaList", useAreaListGetir, ok::useAreaListSorgusu},
-      {"useSalonDekor", useSalonDekorGetir, ok::useSalonDekorSorgusu, {}, true},
       {"useOpenTabs", useOpenTabsGetir, ok::useOpenTabsSorgusu, {"acildi_at", "on_hesap_at", "son_hareket_at"}, true},
-      {"useOpenTabForTable", [](auto& i) { return useOpenTabForTableGetir(i, "t1"); },
-       [](auto& i) { return ok::useOpenTabForTableSorgusu(i, "t1"); }, {"acildi_at"}},
-      {"useTab", [](auto& i) { return useTabGetir(i, "tab1"); }, [](auto& i) { return ok::useTabSorgusu(i, "tab1"); }},
-      {"useTabItems", [](auto& i) { return useTabItemsGetir(i, "tab1"); },
-       [](auto& i) { return ok::useTabItemsSorgusu(i, "tab1"); }, {}, false, true},
       {"useAcikTabvelaSayisi", useAcikTabvelaSayisiGetir, ok::useAcikTabvelaSayisiSorgusu},
       {"useTabMusteri", [](auto& i) { return useTabMusteriGetir(i, "tab1"); },
        [](auto& i) { return ok::useTabMusteriSorgusu(i, "tab1"); }},
@@ -345,6 +339,26 @@ TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
       DURUMLAR.push_back({t->ad, [t, anahtar](auto& i) { return tanim::sunucudanOku(*t, i, {anahtar}); },
                           [t, anahtar](auto& i) { return tanim::yerelSorgusu(*t, i, {anahtar}); }, {},
                           std::string_view(t->okuma.sira).empty()});
+  // The bill domain's reads, bound to the fixture's table or bill; a read
+  // that takes an id and has none here fails.
+  const std::map<std::string, std::string> KIMLIKLER = {
+      {"useOpenTabForTable", "t1"}, {"useTab", "tab1"}, {"useTabItems", "tab1"}};
+  for (const auto* t : adisyon::okumalar()) {
+    std::vector<Deger> a;
+    bool bagli = false;
+    for (const auto& k : t->kosullar) bagli = bagli || k.arguman >= 0;
+    if (bagli) {
+      const auto i = KIMLIKLER.find(t->ad);
+      ASSERT_NE(i, KIMLIKLER.end()) << t->ad << ": the fixture has no id for it";
+      a.push_back(i->second);
+    }
+    std::vector<std::string> zamanlar;
+    for (const auto& k : kolonlar(t->okuma.kolonlar))
+      if (k.zaman) zamanlar.push_back(k.ad);
+    DURUMLAR.push_back({t->ad, [t, a](auto& i) { return tanim::sunucudanOku(*t, i, a); },
+                        [t, a](auto& i) { return tanim::yerelSorgusu(*t, i, a); }, zamanlar,
+                        std::string_view(t->okuma.sira).empty(), *t->yalnizYerel != '\0'});
+  }
   for (const auto& d : DURUMLAR) {
     SCOPED_TRACE(d.ad);
     Satirlar ikiz = bitmis(d.ikiz(isletme_));

@@ -46,17 +46,7 @@ SorguSonucu cihazProfili(ui::Ctx& c, int aralik = SIK_ARALIK_MS) {
 
 // ---- floor and bills ----
 
-SorguSonucu useTables(ui::Ctx& c) { return oku(c, useTablesGetir); }
-SorguSonucu useAreaList(ui::Ctx& c) { return oku(c, useAreaListGetir); }
-SorguSonucu useSalonDekor(ui::Ctx& c) { return oku(c, useSalonDekorGetir); }
 SorguSonucu useOpenTabs(ui::Ctx& c) { return oku(c, AYAR_ARALIK_MS, useOpenTabsGetir); }
-SorguSonucu useOpenTabForTable(ui::Ctx& c, const std::string& masaId) { return oku(c, useOpenTabForTableGetir, masaId); }
-SorguSonucu useTab(ui::Ctx& c, const std::string& tabId) { return oku(c, useTabGetir, tabId); }
-
-TabKalemleri useTabItems(ui::Ctx& c, const std::string& tabId) {
-  auto s = oku(c, useTabItemsGetir, tabId);
-  return {okuma::useTabItemsSonucu(s.data), s.isLoading, std::move(s.error)};
-}
 
 int64_t useAcikTabvelaSayisi(ui::Ctx& c) {
   return okuma::useAcikTabvelaSayisiSonucu(oku(c, useAcikTabvelaSayisiGetir).data);

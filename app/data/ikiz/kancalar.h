@@ -26,13 +26,7 @@
 namespace tabvela::data::ikiz {
 
 // Floor and bills.
-SorguSonucu useTables(ui::Ctx& c);
-SorguSonucu useAreaList(ui::Ctx& c);
-SorguSonucu useSalonDekor(ui::Ctx& c);
 SorguSonucu useOpenTabs(ui::Ctx& c);  // every 120 s, and at once after a write through the hub
-SorguSonucu useOpenTabForTable(ui::Ctx& c, const std::string& masaId);
-SorguSonucu useTab(ui::Ctx& c, const std::string& tabId);
-TabKalemleri useTabItems(ui::Ctx& c, const std::string& tabId);  // without kdv_orani
 int64_t useAcikTabvelaSayisi(ui::Ctx& c);
 SorguSonucu useTabMusteri(ui::Ctx& c, const std::string& tabId);
 SorguSonucu useIadeler(ui::Ctx& c, const std::string& tabId);

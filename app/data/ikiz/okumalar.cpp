@@ -58,21 +58,7 @@ struct Toplam {
 
 }  // namespace
 
-// ---- floor and bills ----
-
-SatirSozu useTablesGetir(std::string i) {
-  return oku({"tables_", "id, ad, kapasite, area_id, sira, x, y, sekil, en, boy, rotasyon, doku, sandalye_stili",
-              "sira, ad"},
-             std::move(i));
-}
-
-SatirSozu useAreaListGetir(std::string i) {
-  return oku({"areas", "id, ad, sira, zemin, en, boy, yazdirma_profili_id", "sira, ad"}, std::move(i));
-}
-
-SatirSozu useSalonDekorGetir(std::string i) {
-  return oku({"salon_dekor", "id, area_id, tur, x, y, en, boy, rotasyon"}, std::move(i));
-}
+// ---- floor and bills: the reads with sums or joins (the rest are declared in app/data/adisyon) ----
 
 SatirSozu useOpenTabsGetir(std::string isletmeId) {
   if (isletmeId.empty()) co_return Satirlar{};
@@ -82,32 +68,6 @@ SatirSozu useOpenTabsGetir(std::string isletmeId) {
       veri, kolonlar("id, table_id, acan_user, acan_ad, acildi_at@, kisi_sayisi, iskonto_tip, iskonto_deger,"
                      " on_hesap_at@, son_hareket_at@, bekleyen_kalem, hazir_kalem, gonderilmemis_kalem, brut, odenen,"
                      " aktif_sira, musteri_ad_g"));
-}
-
-SatirSozu useOpenTabForTableGetir(std::string i, std::string masaId) {
-  return oku({"tabs",
-              "id, acildi_at@, iskonto_tip, iskonto_deger, iskonto_indirim_id, kisi_sayisi, musteri_ad, not_,"
-              " musteri_tel, order_profili_id",
-              "", true, 1},
-             std::move(i), [masaId](TabloSorgusu& q) { q.esit("table_id", masaId).esit("durum", "acik"); });
-}
-
-SatirSozu useTabGetir(std::string i, std::string tabId) {
-  return oku({"tabs",
-              "id, business_id, table_id, durum, iskonto_tip, iskonto_deger, iskonto_indirim_id, kisi_sayisi,"
-              " musteri_ad, not_, siparis_no, tip, musteri_tel, adres, acan_user, order_profili_id, grup_id,"
-              " fatura_talebi, okc_odeme_plani, okc_bahsis",
-              "", false, 1},
-             std::move(i), esit("id", tabId));
-}
-
-SatirSozu useTabItemsGetir(std::string i, std::string tabId) {
-  return oku({"order_items",
-              "id, product_id, urun_ad, birim_fiyat, miktar, prep_station, durum, ikram=0, not_, secimler,"
-              " combo_parent_id, combo_ad, modifier_parent_id, koltuk, gonderildi_at, servis_sira=0, hazirla_at,"
-              " iskonto_kurus=0, iskonto_indirim_id",
-              "created_at"},
-             std::move(i), [tabId](TabloSorgusu& q) { q.esit("tab_id", tabId).veya(degilVeyaBos("durum", "iptal")); });
 }
 
 SatirSozu useAcikTabvelaSayisiGetir(std::string i) {

@@ -17,15 +17,8 @@ namespace tabvela::data::ikiz {
 
 using SatirSozu = ui::Soz<Satirlar>;
 
-// Floor and bills.
-SatirSozu useTablesGetir(std::string isletmeId);
-SatirSozu useAreaListGetir(std::string isletmeId);
-SatirSozu useSalonDekorGetir(std::string isletmeId);
+// Floor and bills: the reads with sums or joins (the rest are declared in app/data/adisyon).
 SatirSozu useOpenTabsGetir(std::string isletmeId);
-SatirSozu useOpenTabForTableGetir(std::string isletmeId, std::string masaId);
-SatirSozu useTabGetir(std::string isletmeId, std::string tabId);
-// Without kdv_orani; ikram 0/1, servis_sira and iskonto_kurus 0 when missing.
-SatirSozu useTabItemsGetir(std::string isletmeId, std::string tabId);
 // One row {n}: the number of open bills.
 SatirSozu useAcikTabvelaSayisiGetir(std::string isletmeId);
 SatirSozu useTabMusteriGetir(std::string isletmeId, std::string tabId);

@@ -149,6 +149,7 @@ std::vector<SiraAnahtari> siraAnahtarlari(std::string_view liste) {
     SiraAnahtari a;
     const size_t b = p.find(' ');
     a.kolon = std::string(p.substr(0, b));
+    if (!a.kolon.empty() && a.kolon.back() == '@') a.kolon.pop_back(), a.zaman = true;
     a.azalan = b != std::string_view::npos && kirp(p.substr(b)) == "desc";
     o.push_back(std::move(a));
   }

@@ -38,8 +38,9 @@ std::string tabloZamanMetni(std::string_view zaman);
 struct SiraAnahtari {
   std::string kolon;
   bool azalan = false;
+  bool zaman = false;  // "created_at@": a stored time (the backend's are all one form)
 };
-// "sira, ad" / "oncelik desc, ad" → the keys.
+// "sira, ad" / "oncelik desc, ad" / "created_at@" → the keys.
 std::vector<SiraAnahtari> siraAnahtarlari(std::string_view liste);
 // Stable sort with the local engine's order of values: NULL first, numbers
 // by value, then text by its bytes.

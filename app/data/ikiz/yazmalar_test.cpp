@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/data/adisyon/okumalar.h"
 #include "app/data/ikiz/ikiz_test_tabani.h"
 #include "app/data/ikiz/okumalar.h"
 #include "app/data/ikiz/satir_bicimi.h"
@@ -127,7 +128,7 @@ TEST_F(IkizYazma, APlatformOrderWrittenTwiceLeavesItsLinesOnce) {
   kaynak.urunler["p-burger"] = {"p-burger", std::string("izgara"), 20, std::nullopt, std::nullopt, false};
   EXPECT_EQ(bitmis(ikiz::platformKalemleriniYaz(siparis, kaynak, true)), 2);
   EXPECT_EQ(bitmis(ikiz::platformKalemleriniYaz(siparis, kaynak, true)), 2);
-  const auto k = bitmis(useTabItemsGetir(isletme_, "tab1"));
+  const auto k = bitmis(tanim::sunucudanOku(adisyon::TAB_ITEMS, isletme_, {std::string("tab1")}));
   ASSERT_EQ(k.size(), 2u);
   std::vector<std::string> satirlar;
   for (const auto& s : k)
@@ -148,7 +149,7 @@ TEST_F(IkizYazma, APlatformOrderWrittenTwiceLeavesItsLinesOnce) {
 TEST_F(IkizYazma, BillLinesOnlineComeWithoutVatRateAndWithTheirDefaults) {
   yaz("order_items", {{{"id", "k1"}, {"tab_id", "tab1"}, {"urun_ad", "Çay"}, {"kdv_orani", 10}, {"durum", "yeni"},
                        {"created_at", "2026-03-01T10:00:00Z"}, {"secimler", "bozuk"}}});
-  const auto k = bitmis(useTabItemsGetir(isletme_, "tab1"));
+  const auto k = bitmis(tanim::sunucudanOku(adisyon::TAB_ITEMS, isletme_, {std::string("tab1")}));
   ASSERT_EQ(k.size(), 1u);
   const auto& ad = k[0].kolonlar();
   EXPECT_EQ(std::find(ad.begin(), ad.end(), "kdv_orani"), ad.end());

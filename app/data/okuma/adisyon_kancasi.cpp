@@ -4,21 +4,8 @@ namespace tabvela::data {
 
 using namespace okuma;
 
-SorguSonucu useTables(ui::Ctx& c) { return kapsamliOku(c, useTablesSorgusu); }
-SorguSonucu useAreaList(ui::Ctx& c) { return kapsamliOku(c, useAreaListSorgusu); }
-SorguSonucu useSalonDekor(ui::Ctx& c) { return kapsamliOku(c, useSalonDekorSorgusu); }
 SorguSonucu useOpenTabs(ui::Ctx& c) { return kapsamliOku(c, useOpenTabsSorgusu); }
 
-SorguSonucu useOpenTabForTable(ui::Ctx& c, const std::string& masaId) {
-  return kapsamliOku(c, useOpenTabForTableSorgusu, masaId);
-}
-
-SorguSonucu useTab(ui::Ctx& c, const std::string& tabId) { return kapsamliOku(c, useTabSorgusu, tabId); }
-
-TabKalemleri useTabItems(ui::Ctx& c, const std::string& tabId) {
-  auto s = kapsamliOku(c, useTabItemsSorgusu, tabId);
-  return {useTabItemsSonucu(s.data), s.isLoading, std::move(s.error)};
-}
 
 int64_t useAcikTabvelaSayisi(ui::Ctx& c) {
   return useAcikTabvelaSayisiSonucu(kapsamliOku(c, useAcikTabvelaSayisiSorgusu).data);

@@ -1,6 +1,6 @@
-// Reactive reads of the floor and of bills for the active business: tables,
-// areas, decor, open bills and their summary, a bill, its lines, customer and
-// refunds. Each re-runs when a table it reads changes (local write or sync);
+// The hand-written reactive reads of the floor and of bills for the active
+// business: open bills and their summary, a bill's customer and refunds (the
+// table reads are declared in app/data/adisyon). Each re-runs when a table it reads changes (local write or sync);
 // while the business is not known they give no rows.
 #pragma once
 
@@ -14,24 +14,9 @@
 
 namespace tabvela::data {
 
-// Floor tables, by order then name.
-SorguSonucu useTables(ui::Ctx& c);
-// Floor areas, by order then name.
-SorguSonucu useAreaList(ui::Ctx& c);
-// Decor pieces of the floor plan.
-SorguSonucu useSalonDekor(ui::Ctx& c);
 // One summary row per open table bill (opener, last activity, kitchen and
 // unsent counts, gross, paid, active course, customer name).
 SorguSonucu useOpenTabs(ui::Ctx& c);
-// The table's open bill: at most one row.
-SorguSonucu useOpenTabForTable(ui::Ctx& c, const std::string& masaId);
-// The bill, deleted ones too: at most one row.
-SorguSonucu useTab(ui::Ctx& c, const std::string& tabId);
-
-// The bill's lines that are not cancelled, by creation, each with its
-// choices parsed.
-using TabKalemleri = TuretilmisSonuc<std::vector<okuma::TabKalemi>>;
-TabKalemleri useTabItems(ui::Ctx& c, const std::string& tabId);
 
 // The number of open bills (0 while loading).
 int64_t useAcikTabvelaSayisi(ui::Ctx& c);

@@ -1,11 +1,14 @@
 #include "app/data/okuma/adisyon_kancasi.h"
 
+#include "app/data/adisyon/okumalar.h"
+
 #include "app/data/okuma/kanca_test_tabani.h"
 
 namespace tabvela::data::kanca_test {
 namespace {
 
 using ui::Ctx;
+using namespace adisyon;
 
 // Business b1: two areas and tables, an open table bill t1 with a plain line
 // and a combo head, a closed bill t2 with one line and its refund r1, and

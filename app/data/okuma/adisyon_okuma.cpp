@@ -5,27 +5,6 @@
 #include "app/data/yapilandirma_secimi.h"
 
 namespace tabvela::data::okuma {
-Sorgu useTablesSorgusu(std::string_view isletmeId) {
-  return kapsamli(
-      "SELECT id, ad, kapasite, area_id, sira, x, y, sekil, en, boy, rotasyon, doku, sandalye_stili"
-      " FROM tables_ WHERE business_id = ? AND deleted_at IS NULL ORDER BY sira, ad",
-      isletmeId);
-}
-
-Sorgu useAreaListSorgusu(std::string_view isletmeId) {
-  return kapsamli(
-      "SELECT id, ad, sira, zemin, en, boy, yazdirma_profili_id"
-      " FROM areas WHERE business_id = ? AND deleted_at IS NULL ORDER BY sira, ad",
-      isletmeId);
-}
-
-Sorgu useSalonDekorSorgusu(std::string_view isletmeId) {
-  return kapsamli(
-      "SELECT id, area_id, tur, x, y, en, boy, rotasyon FROM salon_dekor"
-      " WHERE business_id = ? AND deleted_at IS NULL",
-      isletmeId);
-}
-
 // A line the kitchen has: the bill's profile has no send gate, or the line
 // was sent. Live lines are the joined ones (undeleted lines of the bill).
 #define MUTFAKTA "(b.servis_akisi IS NOT 'gonder' OR k.gonderildi_at IS NOT NULL)"
@@ -63,22 +42,6 @@ Sorgu useOpenTabsSorgusu(std::string_view isletmeId) {
 #undef MUTFAKTA
 #undef CANLI
 
-Sorgu useOpenTabForTableSorgusu(std::string_view isletmeId, std::string_view masaId) {
-  return kapsamli(
-      "SELECT id, acildi_at, iskonto_tip, iskonto_deger, iskonto_indirim_id, kisi_sayisi, musteri_ad, not_,"
-      " musteri_tel, order_profili_id FROM tabs"
-      " WHERE business_id = ? AND table_id = ? AND durum = 'acik' AND deleted_at IS NULL LIMIT 1",
-      isletmeId, {std::string(masaId)});
-}
-
-Sorgu useTabSorgusu(std::string_view isletmeId, std::string_view tabId) {
-  return kapsamli(
-      "SELECT id, business_id, table_id, durum, iskonto_tip, iskonto_deger, iskonto_indirim_id, kisi_sayisi,"
-      " musteri_ad, not_, siparis_no, tip, musteri_tel, adres, acan_user, order_profili_id, grup_id, fatura_talebi,"
-      " okc_odeme_plani, okc_bahsis FROM tabs WHERE business_id = ? AND id = ? LIMIT 1",
-      isletmeId, {std::string(tabId)});
-}
-
 std::vector<Secim> parseSecimler(const Deger& secimler) {
   std::vector<Secim> o;
   const auto j = jsonMetniOku(secimler);
@@ -90,16 +53,6 @@ std::vector<Secim> parseSecimler(const Deger& secimler) {
                  d != e.end() && d->is_boolean() && d->get<bool>()});
   }
   return o;
-}
-
-Sorgu useTabItemsSorgusu(std::string_view isletmeId, std::string_view tabId) {
-  return kapsamli(
-      "SELECT id, product_id, urun_ad, birim_fiyat, miktar, prep_station, durum, ikram, not_, secimler,"
-      " combo_parent_id, combo_ad, modifier_parent_id, koltuk, gonderildi_at, servis_sira, hazirla_at,"
-      " iskonto_kurus, iskonto_indirim_id, kdv_orani FROM order_items"
-      " WHERE business_id = ? AND tab_id = ? AND deleted_at IS NULL AND durum IS NOT 'iptal'"
-      " ORDER BY datetime(created_at), created_at",
-      isletmeId, {std::string(tabId)});
 }
 
 std::vector<TabKalemi> useTabItemsSonucu(const Satirlar& satirlar) {

@@ -1,6 +1,8 @@
-// Reads of the floor and of bills: tables, areas, open bills and their
-// summary, a bill's lines, customer and refunds. Each `…Sorgusu` is the
-// statement its hook runs; `…Sonucu` derives the hook's value from the rows.
+// The hand-written reads of the floor and of bills, those with sums or joins:
+// open bills and their summary, a bill's customer and refunds, course and
+// combo lines; and the typed line of a bill. Each `…Sorgusu` is the statement
+// its hook runs; `…Sonucu` derives the hook's value from the rows. The table
+// reads are declared in app/data/adisyon.
 #pragma once
 
 #include <cstdint>
@@ -15,17 +17,9 @@
 
 namespace tabvela::data::okuma {
 
-Sorgu useTablesSorgusu(std::string_view isletmeId);
-Sorgu useAreaListSorgusu(std::string_view isletmeId);
-Sorgu useSalonDekorSorgusu(std::string_view isletmeId);
-
 // One summary row per open table bill (channel 'masa' or none), all figures
 // computed in one grouped statement.
 Sorgu useOpenTabsSorgusu(std::string_view isletmeId);
-
-Sorgu useOpenTabForTableSorgusu(std::string_view isletmeId, std::string_view masaId);
-// Deleted bills too: a screen that holds a bill id keeps seeing it.
-Sorgu useTabSorgusu(std::string_view isletmeId, std::string_view tabId);
 
 // A folded option of a line (stored as a JSON list in `secimler`).
 struct Secim {
@@ -42,7 +36,7 @@ struct TabKalemi {
   Satir satir;
   std::vector<Secim> secimler;
 };
-Sorgu useTabItemsSorgusu(std::string_view isletmeId, std::string_view tabId);
+// The rows of the bill's lines (app/data/adisyon) with their choices parsed.
 std::vector<TabKalemi> useTabItemsSonucu(const Satirlar& satirlar);
 
 Sorgu useAcikTabvelaSayisiSorgusu(std::string_view isletmeId);

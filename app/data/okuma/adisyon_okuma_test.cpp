@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/data/adisyon/okumalar.h"
 #include "app/data/okuma/deneme_tabani.h"
 
 namespace tabvela::data::okuma {
@@ -113,7 +114,7 @@ TEST_F(AcikAdisyonlar, OpenBillCountAndPaidOpenBillsSeeEveryChannel) {
 TEST_F(AcikAdisyonlar, BillLinesInCreationOrderAcrossTimeFormsWithChoicesParsed) {
   db_->execute("UPDATE order_items SET secimler = ? WHERE id = 'k2'",
                {M(R"([{"grup":"Pişme","secenek":"Az","fiyat":0},{"grup":"Sos","secenek":"Acı","fiyat":250,"diyez":true}])")});
-  const auto kalemler = useTabItemsSonucu(oku(useTabItemsSorgusu("b1", "t1")));
+  const auto kalemler = useTabItemsSonucu(oku(tanim::yerelSorgusu(adisyon::TAB_ITEMS, "b1", {M("t1")})));
   std::vector<std::string> sira;
   for (const auto& k : kalemler) sira.push_back(*k.satir.metin("id"));
   // 10:05 local, 10:10 ISO, 10:30 ISO, 10:40 local; cancelled and deleted lines left out.

@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 
+#include "app/data/adisyon/okumalar.h"
 #include "app/data/okuma/adisyon_kancasi.h"
 #include "app/data/okuma/fis_sablonu_kancasi.h"
 #include "app/data/katalog/okumalar.h"
@@ -16,6 +17,7 @@ namespace tabvela::data::kanca_test {
 namespace {
 
 using ui::Ctx;
+using namespace adisyon;
 using namespace katalog;
 
 // The reads the engine has started to run.

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "app/data/adisyon/okumalar.h"
 #include "app/data/katalog/okumalar.h"
 #include "app/data/okuma/adisyon_okuma.h"
 #include "app/data/okuma/fis_sablonu_okuma.h"
@@ -31,13 +32,7 @@ std::vector<Deyim> hepsi(const std::string& b = "b1", const std::string& id = "x
   const auto sc = useSatisCozumleyiciSorgulari(b);
   const auto fs = useFisSablonuSorgulari(b);
   std::vector<Deyim> o = {
-      {"useTables", useTablesSorgusu(b)},
-      {"useAreaList", useAreaListSorgusu(b)},
-      {"useSalonDekor", useSalonDekorSorgusu(b)},
       {"useOpenTabs", useOpenTabsSorgusu(b)},
-      {"useOpenTabForTable", useOpenTabForTableSorgusu(b, id)},
-      {"useTab", useTabSorgusu(b, id)},
-      {"useTabItems", useTabItemsSorgusu(b, id)},
       {"useAcikTabvelaSayisi", useAcikTabvelaSayisiSorgusu(b)},
       {"useTabMusteri", useTabMusteriSorgusu(b, id)},
       {"useIadeler", useIadelerSorgusu(b, id)},
@@ -91,6 +86,8 @@ std::vector<Deyim> hepsi(const std::string& b = "b1", const std::string& id = "x
   };
   // The declared reads, with every switch on.
   for (const auto* t : katalog::okumalar()) o.push_back({t->ad, tanim::yerelSorgusu(*t, b, {int64_t{1}})});
+  // And those bound to an id (a table, a bill).
+  for (const auto* t : adisyon::okumalar()) o.push_back({t->ad, tanim::yerelSorgusu(*t, b, {id})});
   return o;
 }
 

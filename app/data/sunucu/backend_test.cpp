@@ -90,8 +90,10 @@ TEST_F(BackendTest, SignUpSignInAndTheAnswersTheFormsRelyOn) {
   const auto& dogru = bitmis(b().sifreyleGir("  ayse@ornek.co ", "gizli-parola"));
   ASSERT_FALSE(dogru.hata);
   EXPECT_EQ(dogru.oturum->kullanici.id, o.kullanici.id);
-  // The password change works with the session and ends the others.
-  const auto& g = bitmis(b().kullaniciGuncelle(R"({"password":"yeni-parola"})"));
+  // A password change needs the current password (a stolen access token alone
+  // cannot set one); with it, it works and ends the other sessions.
+  EXPECT_TRUE(bitmis(b().kullaniciGuncelle(R"({"password":"yeni-parola"})")).hata);
+  const auto& g = bitmis(b().kullaniciGuncelle(R"({"password":"yeni-parola","current_password":"gizli-parola"})"));
   EXPECT_FALSE(g.hata);
   EXPECT_TRUE(bitmis(b().sifreyleGir("ayse@ornek.co", "yeni-parola")).oturum);
 }

@@ -17,6 +17,13 @@ bool acik(const Kosul& k, const std::vector<Deger>& argumanlar) {
   return i && *i != 0;
 }
 
+// The value a filter compares with: its own, or the read's argument.
+Deger degeri(const Kosul& k, const std::vector<Deger>& argumanlar) {
+  if (k.arguman < 0) return k.deger;
+  if (static_cast<size_t>(k.arguman) >= argumanlar.size()) return {};
+  return argumanlar[k.arguman];
+}
+
 // A default as an SQL literal (a text quoted, its quotes doubled).
 std::string sqlDegismezi(const Deger& d) {
   if (const auto* i = std::get_if<int64_t>(&d)) return std::to_string(*i);
@@ -42,7 +49,9 @@ Sorgu yerelSorgusu(const OkumaTanimi& t, std::string_view isletmeId, const std::
   const auto& o = t.okuma;
   std::string sql = "SELECT ";
   bool ilk = true;
-  for (const auto& k : ikiz::kolonlar(o.kolonlar)) {
+  auto hepsi = ikiz::kolonlar(o.kolonlar);
+  for (auto& k : ikiz::kolonlar(t.yalnizYerel)) hepsi.push_back(std::move(k));
+  for (const auto& k : hepsi) {
     sql += ilk ? "" : ", ";
     ilk = false;
     if (bosMu(k.varsayilan)) sql += k.ad;
@@ -54,14 +63,20 @@ Sorgu yerelSorgusu(const OkumaTanimi& t, std::string_view isletmeId, const std::
   for (const auto& k : t.kosullar) {
     if (!acik(k, argumanlar)) continue;
     switch (k.tur) {
-      case KosulTuru::Esit: sql += std::string(" AND ") + k.kolon + " = ?", p.push_back(k.deger); break;
+      case KosulTuru::Esit: sql += std::string(" AND ") + k.kolon + " = ?", p.push_back(degeri(k, argumanlar)); break;
       case KosulTuru::BosDegil: sql += std::string(" AND ") + k.kolon + " IS NOT NULL"; break;
-      case KosulTuru::DegilVeyaBos: sql += std::string(" AND ") + k.kolon + " IS NOT ?", p.push_back(k.deger); break;
+      case KosulTuru::DegilVeyaBos:
+        sql += std::string(" AND ") + k.kolon + " IS NOT ?", p.push_back(degeri(k, argumanlar));
+        break;
     }
   }
   const auto sira = ikiz::siraAnahtarlari(o.sira);
-  for (size_t i = 0; i < sira.size(); ++i)
-    sql += (i ? ", " : " ORDER BY ") + sira[i].kolon + (sira[i].azalan ? " DESC" : "");
+  for (size_t i = 0; i < sira.size(); ++i) {
+    const std::string yon = sira[i].azalan ? " DESC" : "";
+    sql += i ? ", " : " ORDER BY ";
+    if (sira[i].zaman) sql += "datetime(" + sira[i].kolon + ")" + yon + ", ";
+    sql += sira[i].kolon + yon;
+  }
   if (o.sinir > 0) sql += " LIMIT " + std::to_string(o.sinir);
   return {std::move(sql), std::move(p)};
 }
@@ -69,7 +84,10 @@ Sorgu yerelSorgusu(const OkumaTanimi& t, std::string_view isletmeId, const std::
 ui::Soz<Satirlar> sunucudanOku(const OkumaTanimi& t, std::string isletmeId, std::vector<Deger> argumanlar) {
   std::vector<Kosul> kosullar;
   for (const auto& k : t.kosullar)
-    if (acik(k, argumanlar)) kosullar.push_back(k);
+    if (acik(k, argumanlar)) kosullar.push_back({k.kolon, k.tur, degeri(k, argumanlar)});
+  // `= NULL` matches nothing locally: nothing to ask either.
+  for (const auto& k : kosullar)
+    if (k.tur == KosulTuru::Esit && bosMu(k.deger)) return ui::Soz<Satirlar>::hazir(Satirlar{});
   return ikiz::tablodanOku(t.okuma, std::move(isletmeId), [kosullar](sunucu::TabloSorgusu& q) {
     for (const auto& k : kosullar) {
       switch (k.tur) {

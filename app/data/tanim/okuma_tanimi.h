@@ -33,21 +33,31 @@ enum class KosulTuru {
 
 // One filter beyond the business scope. With `anahtar` >= 0 it applies only
 // when the read's argument of that index is true (a "only the active ones"
-// switch).
+// switch). With `arguman` >= 0 the value compared is the read's argument of
+// that index (the table or the bill asked about), not `deger`; an argument
+// not given is NULL, which matches nothing.
 struct Kosul {
   const char* kolon;
   KosulTuru tur = KosulTuru::Esit;
   Deger deger = {};
   int anahtar = -1;
+  int arguman = -1;
 };
+// `kolon = ?` bound to the read's argument of index `arguman`.
+inline Kosul argumanla(const char* kolon, int arguman) { return {kolon, KosulTuru::Esit, {}, -1, arguman}; }
 
 struct OkumaTanimi {
   // The table, the result columns with their defaults, the order, deleted
   // rows, the row limit and the scope column (ikiz::TabloOkumasi).
+  // A sort key written "kolon@" is a stored time: the local statement orders
+  // it by instant (synced rows carry ISO text, local writes do not).
   ikiz::TabloOkumasi okuma;
   std::vector<Kosul> kosullar = {};
   int aralikMs = SIK_ARALIK_MS;
   const char* ad = "";  // the hook's name, for tests and messages
+  // Columns only the local read gives, after the others ("kdv_orani"): the
+  // online rows come without them.
+  const char* yalnizYerel = "";
 };
 
 // The local statement: the business id bound first (NULL while it is empty,

@@ -34,32 +34,8 @@ auto yerelde(F f) -> ui::Soz<std::invoke_result_t<F&>> {
 
 }  // namespace
 
-SorguSonucu useTables(ui::Ctx& c) {
-  return yerelVeri() ? data::useTables(c) : ikiz::useTables(c);
-}
-
-SorguSonucu useAreaList(ui::Ctx& c) {
-  return yerelVeri() ? data::useAreaList(c) : ikiz::useAreaList(c);
-}
-
-SorguSonucu useSalonDekor(ui::Ctx& c) {
-  return yerelVeri() ? data::useSalonDekor(c) : ikiz::useSalonDekor(c);
-}
-
 SorguSonucu useOpenTabs(ui::Ctx& c) {
   return yerelVeri() ? data::useOpenTabs(c) : ikiz::useOpenTabs(c);
-}
-
-SorguSonucu useOpenTabForTable(ui::Ctx& c, const std::string& masaId) {
-  return yerelVeri() ? data::useOpenTabForTable(c, masaId) : ikiz::useOpenTabForTable(c, masaId);
-}
-
-SorguSonucu useTab(ui::Ctx& c, const std::string& tabId) {
-  return yerelVeri() ? data::useTab(c, tabId) : ikiz::useTab(c, tabId);
-}
-
-TabKalemleri useTabItems(ui::Ctx& c, const std::string& tabId) {
-  return yerelVeri() ? data::useTabItems(c, tabId) : ikiz::useTabItems(c, tabId);
 }
 
 int64_t useAcikTabvelaSayisi(ui::Ctx& c) {

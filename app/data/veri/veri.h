@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/data/adisyon/okumalar.h"
 #include "app/data/hub/kaynak.h"
 #include "app/data/ikiz/kancalar.h"
 #include "app/data/islemler/denetim.h"
@@ -20,6 +21,12 @@ namespace tabvela::data::hub {
 
 // The declared reads choose for themselves (app/data/tanim); they are here
 // under the hub's names too, so a screen keeps one header.
+using adisyon::useAreaList;
+using adisyon::useOpenTabForTable;
+using adisyon::useSalonDekor;
+using adisyon::useTab;
+using adisyon::useTabItems;
+using adisyon::useTables;
 using katalog::useCategories;
 using katalog::useComboBilesenleri;
 using katalog::useComboSecenekleri;
@@ -41,13 +48,7 @@ using katalog::useUrunModifierBaglari;
 using katalog::useUrunTalimatBaglari;
 using katalog::useUrunVergiBaglari;
 
-SorguSonucu useTables(ui::Ctx& c);
-SorguSonucu useAreaList(ui::Ctx& c);
-SorguSonucu useSalonDekor(ui::Ctx& c);
 SorguSonucu useOpenTabs(ui::Ctx& c);
-SorguSonucu useOpenTabForTable(ui::Ctx& c, const std::string& masaId);
-SorguSonucu useTab(ui::Ctx& c, const std::string& tabId);
-TabKalemleri useTabItems(ui::Ctx& c, const std::string& tabId);
 int64_t useAcikTabvelaSayisi(ui::Ctx& c);
 SorguSonucu useTabMusteri(ui::Ctx& c, const std::string& tabId);
 SorguSonucu useIadeler(ui::Ctx& c, const std::string& tabId);

@@ -249,6 +249,11 @@ TEST_F(GirisFormu, ANewPasswordNeedsTheRecoverySession) {
 
   const auto k = s_.t().kaydol("yenile@ornek.co");
   data::sunucu::backend().sifreyleGir("yenile@ornek.co", "parola-123");
+  // A password session alone is not enough: the server wants the old password.
+  h->tikla(">Şifreyi Güncelle<");
+  EXPECT_EQ(h->html().find("Şifren güncellendi."), std::string::npos) << h->html();
+  // The session as the reset link opens it (the link's own path is tested with the backend client).
+  s_.t().yonetici().calistir("UPDATE auth_oturumlar SET kurtarma_at = now() WHERE user_id = $1::uuid", {k.id});
   h->tikla(">Şifreyi Güncelle<");
   EXPECT_NE(h->html().find("Şifren güncellendi. Uygulamaya yönlendiriliyorsun…"), std::string::npos) << h->html();
   h->ilerlet(1200);

@@ -11,6 +11,7 @@
 #include "server/src/db/goc.h"
 #include "server/src/db/pg.h"
 #include "server/src/http/sunucu.h"
+#include "server/src/http/test_istemci.h"
 
 namespace tabvela::sunucu::http {
 namespace bhttp = boost::beast::http;
@@ -34,16 +35,9 @@ GercekSunucu::GercekSunucu(const std::function<void(Ayarlar&)>& ayarla) {
   const auto gecici = std::filesystem::temp_directory_path() /
                       ("tabvela-gercek-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
   ayarlar_.port = 0;
-  ayarlar_.veritabaniUrl = vt_.conninfo();
+  testAyarlari(ayarlar_, vt_.conninfo(), gecici.string());
   ayarlar_.webKok = gecici.string();
   ayarlar_.isParcacigi = 4;
-  ayarlar_.imzaAnahtari = "test-imza-anahtari-en-az-otuz-iki-karakter";
-  ayarlar_.dogrulamaAnahtari = "test-dogrulama-anahtari-en-az-otuz-iki";
-  ayarlar_.postaKlasoru = (gecici / "posta").string();
-  ayarlar_.depoKlasoru = (gecici / "depo").string();
-  ayarlar_.genelAdres = "http://127.0.0.1:8080";
-  ayarlar_.panelAdresi = "https://panel.ornek.test";
-  ayarlar_.izinliBaglantilar = {"http://127.0.0.1:8080/", "tabvela://"};
   if (ayarla) ayarla(ayarlar_);
   ic_ = std::make_unique<Ic>(ayarlar_);
 }

@@ -14,21 +14,25 @@
 
 namespace tabvela::sunucu::http {
 
+void testAyarlari(Ayarlar& a, const std::string& conninfo, const std::string& gecici) {
+  a.veritabaniUrl = conninfo;
+  a.imzaAnahtari = "test-imza-anahtari-en-az-otuz-iki-karakter";
+  a.dogrulamaAnahtari = "test-dogrulama-anahtari-en-az-otuz-iki";
+  a.postaKlasoru = gecici + "/posta";
+  a.depoKlasoru = gecici + "/depo";
+  a.genelAdres = "http://127.0.0.1:8080";
+  a.panelAdresi = "https://panel.ornek.test";
+  a.izinliBaglantilar = {"http://127.0.0.1:8080/", "tabvela://"};
+  a.corsKaynaklari = {"tabvela://localhost"};
+}
+
 TestIstemci::TestIstemci() {
   if (!vt_.hazir()) return;
   yonetici_ = std::make_unique<db::Baglanti>(vt_.conninfo());
   db::gocleriUygula(*yonetici_, TABVELA_GOC_KLASORU);
   const auto gecici = std::filesystem::temp_directory_path() / ("tabvela-test-" + std::to_string(::getpid()) + "-" +
                                                                  std::to_string(reinterpret_cast<uintptr_t>(this)));
-  ayarlar_.veritabaniUrl = vt_.conninfo();
-  ayarlar_.imzaAnahtari = "test-imza-anahtari-en-az-otuz-iki-karakter";
-  ayarlar_.dogrulamaAnahtari = "test-dogrulama-anahtari-en-az-otuz-iki";
-  ayarlar_.postaKlasoru = (gecici / "posta").string();
-  ayarlar_.depoKlasoru = (gecici / "depo").string();
-  ayarlar_.genelAdres = "http://127.0.0.1:8080";
-  ayarlar_.panelAdresi = "https://panel.ornek.test";
-  ayarlar_.izinliBaglantilar = {"http://127.0.0.1:8080/", "tabvela://"};
-  ayarlar_.corsKaynaklari = {"tabvela://localhost"};
+  testAyarlari(ayarlar_, vt_.conninfo(), gecici.string());
   havuz_ = std::make_unique<db::Havuz>(vt_.conninfo(), 4, ayarlar_.havuzBeklemeMs);
   auto b = havuz_->al();
   sema_ = db::Sema::yukle(*b);

@@ -19,6 +19,10 @@ namespace tabvela::sunucu::http {
 // with the first nonce from `ilk` on that does the work asked for.
 std::string dogrulamaCoz(const std::string& govde, uint64_t ilk = 0);
 
+// The settings every test server shares: test keys, a mail spool and file
+// store under gecici, the addresses the tests' links and CORS checks expect.
+void testAyarlari(Ayarlar& a, const std::string& conninfo, const std::string& gecici);
+
 struct TestKullanici {
   std::string id;
   std::string erisim;    // access token

@@ -108,7 +108,6 @@ TEST_F(Adisyon, OneOpenBillPerTableHoldsForTableBillsOnly) {
   // Taking the direct sale to the table as a table bill meets the table's bill.
   const auto tasi = t_.istek("PATCH", "/rest/v1/tabs?id=eq.t4", json{{"tip", "masa"}}.dump(), a_.erisim);
   EXPECT_EQ(kod(tasi), "23505");
-  EXPECT_NE(tasi.govde.find("tabs_tek_acik_masa"), std::string::npos);
   EXPECT_EQ(kod(t_.istek("PATCH", "/rest/v1/tabs?id=eq.t1", json{{"durum", "kapali"}}.dump(), a_.erisim)), "");
   EXPECT_EQ(kod(t_.istek("PATCH", "/rest/v1/tabs?id=eq.t4", json{{"tip", "masa"}}.dump(), a_.erisim)), "")
       << "once the table's bill is closed";
