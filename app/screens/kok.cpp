@@ -8,6 +8,23 @@
 #include "app/ui/tema/tema.h"
 
 namespace tabvela::screens {
+namespace {
+
+struct UygulamaZeminiProps {
+  ui::Node cocuk;
+};
+
+// The app's own surface: the active palette's background, text colour and
+// the tokens the stylesheet's control rules read, so a change of theme
+// recolours everything below at once.
+ui::Node UygulamaZemini(ui::Ctx& c, const UygulamaZeminiProps& p) {
+  const auto& r = ui::tema::useRenkler(c);
+  return ui::div(ui::cls("uygulama"), ui::attr("data-hedef", std::string(HEDEF)),
+                 ui::attr("data-tema", &r == &ui::tema::KOYU ? "koyu" : "acik"),
+                 ui::style(ui::tema::temaDegiskenleri(r)), p.cocuk);
+}
+
+}  // namespace
 
 // The theme sits at the root so every screen and dialog reads one palette.
 // data-hedef names the build ('pos' or 'panel'): this file is compiled once
@@ -22,12 +39,12 @@ ui::Node UygulamaKoku(ui::Ctx&, const KokProps& p) {
   }
   return ui::bilesen(
       ui::tema::TemaProvider,
-      {.cocuk = ui::div(ui::cls("uygulama"), ui::attr("data-hedef", std::string(HEDEF)),
-                        ui::bilesen(baslangic::KokYigini, {.kaynak = p.kaynak,
-                                                           .adres = p.adres,
-                                                           .sira = p.sira,
-                                                           .panelHedefi = MANAGER_MI,
-                                                           .ek = ui::parca(std::move(ek))}))});
+      {.cocuk = ui::bilesen(UygulamaZemini,
+                            {.cocuk = ui::bilesen(baslangic::KokYigini, {.kaynak = p.kaynak,
+                                                                         .adres = p.adres,
+                                                                         .sira = p.sira,
+                                                                         .panelHedefi = MANAGER_MI,
+                                                                         .ek = ui::parca(std::move(ek))})})});
 }
 
 }  // namespace tabvela::screens

@@ -50,6 +50,31 @@ test('a new owner signs up through the form, lands in the new business and signs
   }
 });
 
+test('a reset request does the bot check\'s work in the page and is accepted', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const s = await baglam.newPage();
+    const hatalar = [];
+    s.on('pageerror', (e) => hatalar.push(e.message));
+    await s.goto(`${ADRES}/login`);
+    await s.waitForSelector('[data-ekran="login"]', { timeout: 20000 });
+    await s.click('.giris-unuttum');
+    await s.waitForSelector('.giris-form[data-kip="unuttum"]');
+    await s.fill('[aria-label="E-posta"]', `e2e-sifirla-${Date.now()}@ornek.co`);
+    await s.click('.captcha-isaret');
+    // Ticked only once the challenge is solved by the wasm code.
+    // Bounds, not timings: a loaded two-core machine may take long over the work and the reset.
+    await s.waitForSelector('.captcha-isaret:checked', { timeout: 60000 });
+    assert.equal(await s.locator('.captcha-hata').count(), 0);
+    await s.click('.giris-form .kit-buton');
+    await s.waitForFunction(() => document.body.textContent.includes('Şifre sıfırlama linki e-postana gönderildi.'),
+      null, { timeout: 60000 });
+    assert.deepEqual(hatalar, []);
+  } finally {
+    await kapat();
+  }
+});
+
 test('health answers with the version and a migrated database', async () => {
   const y = await fetch(`${ADRES}/health`);
   assert.equal(y.status, 200);

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/base/is_kaniti.h"
 #include "app/base/saat.h"
 #include "app/data/islemler/adisyon.h"
 #include "app/data/sunucu/test_sunucu.h"
@@ -382,7 +383,9 @@ TEST_F(BackendTest, ARecoveryLinkGivesASession) {
   bitmis(b().cikisYap());
   const auto& d = bitmis(b().islev("dogrulama", "", "GET"));
   ASSERT_FALSE(d.hata);
-  const std::string token = json::parse(d.veri)["token"].get<std::string>();
+  const auto soru = json::parse(d.veri);  // the bot check's work, as the reset form's widget does it
+  const std::string c = soru["challenge"].get<std::string>();
+  const std::string token = base::isKanitiJetonu(c, *base::isKanitiAra(c, soru["zorluk"].get<int>(), 0, std::uint64_t{1} << 32));
   const auto& f = bitmis(b().islev("sifre-sifirla",
                                    json{{"email", "kurtar@ornek.co"}, {"token", token},
                                         {"redirectTo", "http://127.0.0.1:8080/sifre-yenile"}}.dump(), "POST"));

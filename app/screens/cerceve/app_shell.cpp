@@ -121,7 +121,7 @@ Node Cekmece(Ctx& c, const CekmeceProps& pr) {
     liste.push_back(p(cls("nav-sonuc-yok"), "“" + kirpik + "” için sonuç yok."));
 
   const auto& r = pr.panel ? tema::ACIK : tema::KOYU;  // the till's drawer is always dark, the panel's light
-  std::string stil = "width:" + std::to_string(pr.genislik) + "px;background:" + std::string(r.yuzey) +
+  std::string stil = tema::temaDegiskenleri(r) + "width:" + std::to_string(pr.genislik) + "px;background:" + std::string(r.yuzey) +
                      ";color:" + std::string(r.metin) + (pr.tamBoy ? ";top:0" : "");
   auto cikis = oturum.cikisYap;
   auto sec = oturum.isletmeSec;
@@ -268,6 +268,7 @@ Node AppShell(Ctx& c, const AppShellProps& p) {
   const RotaBilgisi& rota = useUstRota(c);
   auto* y = &useYonlendirici(c);
   const UyeGorunumu& uye = c.useContext(UyeBaglami);
+  const tema::Renkler& etkinRenkler = tema::useRenkler(c);
   const CerceveModu mod = cerceveModu(p.panelHedefi, uye);
   const bool panel = mod == CerceveModu::yonetim;
   const std::string yol = rota.yol;
@@ -320,6 +321,8 @@ Node AppShell(Ctx& c, const AppShellProps& p) {
       cls(std::string("app-shell mod-") + (panel ? "yonetim" : "pos") + (panelGorunumu ? " panel-lato" : "") +
           (ustBarVar ? "" : " ustbarsiz")),
       attr("data-cerceve", panel ? "yonetim" : "pos"),
+      // The panel's frame keeps the light palette while the device runs dark.
+      style(tema::temaDegiskenleri(panel ? tema::ACIK : etkinRenkler)),
       ustBarVar ? bilesen(UstBar, UstBarProps{panel, cekmeceAcik, pencere, yol, rota.param("ust"), *ozel, *form})
                 : bos(),
       ortu ? div(cls("cekmece-ortu"), style("background:rgba(0,0,0,0.22)"), onClick([acik] { acik.set(false); }))

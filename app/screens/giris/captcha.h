@@ -1,11 +1,13 @@
 // The bot-check on the reset form: a check box "Ben robot değilim" whose tick
-// asks the backend for a signed, single-use, expiring challenge token, and
+// asks the backend for a signed, single-use, expiring challenge and does the
+// work it asks for (a proof of work) to make the token; and
 // `tazeToken`, which hands each token out once: a held one at once (the
 // widget is reset for the next request), else it resets the widget and waits
 // for the next successful check, at most 20000 ms (then null). A widget error
 // or expiry forgets a held token and ends a waiting call with null.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +39,10 @@ class CaptchaDenetimi {
   std::optional<ui::Soz<std::optional<std::string>>> bekleyen_;
   ui::ZamanlayiciNo beklemeZamani_ = 0, sureZamani_ = 0;
 };
+
+// The token for a challenge: the work done in slices between turns of the
+// loop; null when surdur says stop, or the work is beyond what a phone can do.
+ui::Soz<std::optional<std::string>> isKanitiCoz(std::string soru, int zorluk, std::function<bool()> surdur = {});
 
 struct CaptchaProps {
   std::shared_ptr<CaptchaDenetimi> denetim;

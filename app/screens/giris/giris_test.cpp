@@ -1,9 +1,10 @@
 // The sign-in forms: their wording and checks as tables, the bot-check token
-// hand-over on the simulated clock, and the forms driven against a real
+// hand-over and its work on the simulated clock, and the forms driven against a real
 // tabvela-sunucu (sign-up, an existing e-mail, a wrong password, the reset
 // request behind the check box, a new password without a recovery session).
 #include <gtest/gtest.h>
 
+#include "app/base/is_kaniti.h"
 #include "app/base/saat.h"
 #include "app/data/sunucu/test_sunucu.h"
 #include "app/host/test_host.h"
@@ -119,6 +120,28 @@ TEST_F(CaptchaTest, AnErrorOrExpiryForgetsTheTokenAndEndsAWait) {
   h_.ilerlet(120'000);  // expired while held
   auto b = d_.tazeToken();
   EXPECT_FALSE(b.bitti());
+}
+
+TEST_F(CaptchaTest, TheWorkIsDoneBetweenTurnsAndStopsWhenTold) {
+  const std::string soru = "kimlik.1800000000.16.imza";
+  auto a = isKanitiCoz(soru, 16);
+  EXPECT_FALSE(a.bitti()) << "never done in the turn that asked";
+  h_.calis();
+  ASSERT_TRUE(a.bitti());
+  ASSERT_TRUE(a.deger());
+  EXPECT_EQ(a.deger()->rfind(soru + ".", 0), 0u) << *a.deger();
+  EXPECT_TRUE(base::isKanitiTutar(*a.deger(), 16));
+
+  int sorulan = 0;
+  auto b = isKanitiCoz(soru, 24, [&] { return ++sorulan <= 3; });  // reset after three slices
+  h_.calis();
+  ASSERT_TRUE(b.bitti());
+  EXPECT_EQ(b.deger(), std::nullopt);
+  EXPECT_EQ(sorulan, 4);
+  auto c = isKanitiCoz(soru, 40);  // beyond what a phone can do: no endless work
+  h_.calis();
+  ASSERT_TRUE(c.bitti());
+  EXPECT_EQ(c.deger(), std::nullopt);
 }
 
 // ---- the forms against the real server ---------------------------------------

@@ -150,6 +150,31 @@ int hexDeger(char c) {
 }
 }  // namespace
 
+std::string temaDegiskenleri(const Renkler& r) {
+  std::string s = &r == &KOYU ? "color-scheme:dark;" : "color-scheme:light;";
+  auto ek = [&s](std::string_view ad, std::string_view deger) { s.append("--t-").append(ad).append(":").append(deger).append(";"); };
+  ek("zemin", r.zemin);
+  ek("ustBar", r.ustBar);
+  ek("yuzey", r.yuzey);
+  ek("yuzey2", r.yuzey2);
+  ek("panel", r.panel);
+  ek("kenar", r.kenar);
+  ek("kenarGuclu", r.kenarGuclu);
+  ek("metin", r.metin);
+  ek("metinAcik", r.metinAcik);
+  ek("metinSoluk", r.metinSoluk);
+  ek("metinPanel", r.metinPanel);
+  ek("pillZemin", r.pillZemin);
+  ek("aksan", r.aksan);
+  ek("aksanEylemDolgu", r.aksanEylemDolgu);
+  ek("aksanYazi", r.aksanYazi);
+  ek("aksanMetin", r.aksanMetin);
+  ek("aksanZemin", r.aksanZemin);
+  ek("kirmiziDolgu", r.kirmiziDolgu);
+  ek("kirmiziYazi", r.kirmiziYazi);
+  return s;
+}
+
 std::string tint(std::string_view hex, double opaklik) {
   if (!hex.empty() && hex.front() == '#') hex.remove_prefix(1);
   int rgb[3] = {0, 0, 0};

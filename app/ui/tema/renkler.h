@@ -118,6 +118,12 @@ struct Renkler {
 extern const Renkler KOYU;
 extern const Renkler ACIK;
 
+// The palette as CSS custom properties ("--t-zemin:#12121a;…") plus its
+// colour-scheme, for the stylesheet's rules that no inline style can carry:
+// the base look of buttons and fields, placeholders, focus. Set on the element
+// that starts a palette (the app root, a locked frame, the always-dark drawer).
+std::string temaDegiskenleri(const Renkler& r);
+
 // CSS colour with opacity: "rgba(59, 0, 251, 0.50)"; the opacity is clamped
 // to 0…1 and written with two decimals. An unreadable hex colour reads as black.
 std::string tint(std::string_view hex, double opaklik);

@@ -98,6 +98,7 @@ Ayarlar ayarlariOku() {
   a.imzaAnahtari = k.anahtar("TABVELA_JWT_KEY_FILE", 32);
   a.istemciAnahtari = k.anahtar("TABVELA_CLIENT_KEY_FILE", 16);
   a.dogrulamaAnahtari = k.anahtar("TABVELA_CHALLENGE_KEY_FILE", 32);
+  a.dogrulamaZorlugu = static_cast<int>(k.sayi("TABVELA_CHALLENGE_BITS", a.dogrulamaZorlugu, 8, 24));
   a.depoAnahtari = k.anahtar("TABVELA_STORAGE_KEY_FILE", 32);
   a.postaKlasoru = k.metin("TABVELA_MAIL_SPOOL", a.postaKlasoru);
   a.smtpAdresi = k.metin("TABVELA_SMTP_ADRES");

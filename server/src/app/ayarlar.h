@@ -24,6 +24,7 @@ struct Ayarlar {
   std::string imzaAnahtari;                  // contents of TABVELA_JWT_KEY_FILE (signs access tokens)
   std::string istemciAnahtari;               // contents of TABVELA_CLIENT_KEY_FILE; empty: not checked
   std::string dogrulamaAnahtari;             // contents of TABVELA_CHALLENGE_KEY_FILE (signs bot-check challenges)
+  int dogrulamaZorlugu = 17;                 // TABVELA_CHALLENGE_BITS: leading zero bits a bot-check token's SHA-256 needs
   std::string depoAnahtari;                  // contents of TABVELA_STORAGE_KEY_FILE (signs file links); empty: derived from the token key
   std::string postaKlasoru = "var/posta";    // TABVELA_MAIL_SPOOL: outgoing mail as files
   std::string smtpAdresi;                    // TABVELA_SMTP_ADRES: a relay as host:port; empty: the spool only

@@ -54,7 +54,7 @@ TEST(Saldiri, APasswordResetRunsOnTheRequestsOneConnection) {
   for (int i = 0; i < 3; ++i) {
     const auto d = s.istek("GET", "/functions/v1/dogrulama");
     ASSERT_EQ(d.durum, 200) << d.govde;
-    const std::string token = nlohmann::json::parse(d.govde)["token"].get<std::string>();
+    const std::string token = http::dogrulamaCoz(d.govde);
     const auto y = s.istek("POST", "/functions/v1/sifre-sifirla",
                            nlohmann::json{{"email", "sifre@ornek.test"}, {"token", token}}.dump());
     EXPECT_EQ(y.durum, 200) << y.govde;

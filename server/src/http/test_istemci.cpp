@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/src/db/goc.h"
+#include "server/src/functions/dogrulama.h"
 #include "server/src/http/yonlendirici.h"
 
 namespace tabvela::sunucu::http {
@@ -80,9 +81,17 @@ TestKullanici TestIstemci::kaydol(const std::string& eposta, const std::string& 
   return k;
 }
 
-std::string TestIstemci::dogrulamaAl() {
-  return nlohmann::json::parse(istek("GET", "/functions/v1/dogrulama").govde)["token"].get<std::string>();
+std::string dogrulamaCoz(const std::string& govde, uint64_t ilk) {
+  const auto j = nlohmann::json::parse(govde);
+  const std::string soru = j.at("challenge").get<std::string>();
+  const int zorluk = j.at("zorluk").get<int>();
+  for (uint64_t n = ilk;; ++n) {
+    const std::string t = soru + "." + std::to_string(n);
+    if (functions::sha256SifirBiti(t) >= zorluk) return t;
+  }
 }
+
+std::string TestIstemci::dogrulamaAl() { return dogrulamaCoz(istek("GET", "/functions/v1/dogrulama").govde); }
 
 struct AkisOkuyucu::Ic {
   boost::asio::io_context io;

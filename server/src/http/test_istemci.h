@@ -2,6 +2,7 @@
 // it, called in-process (no sockets), and helpers that sign users up.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +14,10 @@
 #include "server/src/http/mesaj.h"
 
 namespace tabvela::sunucu::http {
+
+// The token for the answer of GET /functions/v1/dogrulama: its challenge
+// with the first nonce from `ilk` on that does the work asked for.
+std::string dogrulamaCoz(const std::string& govde, uint64_t ilk = 0);
 
 // The settings every test server shares: test keys, a mail spool and file
 // store under gecici, the addresses the tests' links and CORS checks expect.
@@ -37,7 +42,7 @@ class TestIstemci {
   // Signs up a user and gives it a business of its own, without the starter
   // tables and catalogue that a sign-up naming its business gets.
   TestKullanici kaydol(const std::string& eposta, const std::string& isletmeAdi = "İşletme");
-  // A fresh bot-check challenge token, as the sign-in screen's widget gets one.
+  // A fresh bot-check token, its challenge solved as the sign-in screen's widget does.
   std::string dogrulamaAl();
   // The client address of the following requests (127.0.0.1 by default).
   void adresAyarla(std::string adres) { adres_ = std::move(adres); }

@@ -1,0 +1,229 @@
+// The landed screens as a user sees them, in both palettes, on a phone and on
+// a desktop: every button, field and list is drawn by the theme (never the
+// browser's grey default), and every text, typed or not, reads at 4.5:1 or
+// better against what is really behind it.
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { test, tarayiciAc, formlaKaydol, ADRES } from './harness.mjs';
+
+const PANEL = (() => {
+  const u = new URL(ADRES);
+  u.hostname = process.env.TABVELA_E2E_PANEL_HOST ?? 'panel.localhost';
+  return u.origin;
+})();
+const GENISLIKLER = [['telefon', 390, 844], ['masaustu', 1280, 800]];
+const cikti = (ad) => join(process.env.TABVELA_TEST_CIKTI ?? '.', ad);
+
+// Runs in the page: a list of faults on what is on screen now.
+function denetle() {
+  const sorunlar = [];
+  const renk = (t) => {
+    const m = /rgba?\(([^)]+)\)/.exec(t ?? '');
+    if (!m) return null;
+    const [r, g, b, a = 1] = m[1].split(/[ ,/]+/).filter(Boolean).map(Number);
+    return { r, g, b, a };
+  };
+  const renkler = (t) => (t.match(/rgba?\([^)]+\)/g) ?? []).map(renk);
+  const ustune = (u, a) => ({ r: u.r * u.a + a.r * (1 - u.a), g: u.g * u.a + a.g * (1 - u.a), b: u.b * u.a + a.b * (1 - u.a), a: 1 });
+  const parlaklik = ({ r, g, b }) => {
+    const k = (v) => { v /= 255; return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; };
+    return 0.2126 * k(r) + 0.7152 * k(g) + 0.0722 * k(b);
+  };
+  const oran = (x, y) => { const [a, b] = [parlaklik(x), parlaklik(y)].sort((p, q) => q - p); return (a + 0.05) / (b + 0.05); };
+  const opaklik = (el) => { let o = 1; for (let n = el; n; n = n.parentElement) o *= Number(getComputedStyle(n).opacity); return o; };
+  const ad = (el) => {
+    let s = el.tagName.toLowerCase();
+    if (el.className && typeof el.className === 'string') s += '.' + el.className.trim().split(/\s+/).join('.');
+    const e = el.getAttribute('aria-label');
+    if (e) s += `[${e}]`;
+    return s;
+  };
+  // What lies under a point of el: the backgrounds of el and of everything
+  // painted below it there, bottom first; a gradient gives each of its colours.
+  const zeminler = (el, x, y) => {
+    const yigin = document.elementsFromPoint(x, y);
+    let i = yigin.indexOf(el);
+    if (i < 0) i = 0;  // el ignores the pointer (a hint over a field): what is under it
+    let alt = [{ r: 255, g: 255, b: 255, a: 1 }];
+    for (const n of yigin.slice(i).reverse()) {
+      const cs = getComputedStyle(n);
+      const o = opaklik(n);
+      const katman = cs.backgroundImage.includes('gradient') ? renkler(cs.backgroundImage) : [renk(cs.backgroundColor)];
+      const yeni = [];
+      for (const z of alt)
+        for (const k of katman) yeni.push(k && k.a > 0 ? ustune({ ...k, a: k.a * o }, z) : z);
+      alt = yeni;
+    }
+    return alt;
+  };
+  const gorunur = (el) => {
+    if (!el.checkVisibility({ checkOpacity: true, checkVisibilityCSS: true })) return null;
+    const r = el.getBoundingClientRect();
+    if (r.width < 1 || r.height < 1) return null;
+    const x = r.left + r.width / 2, y = r.top + Math.min(r.height / 2, 12);
+    if (x < 0 || y < 0 || x >= innerWidth || y >= innerHeight) return null;
+    return { x, y };
+  };
+  const yaziDenetle = (el, metin, yaziRengi, nokta) => {
+    const y = renk(yaziRengi);
+    if (!y || !nokta) return;
+    const o = opaklik(el);
+    for (const z of zeminler(el, nokta.x, nokta.y)) {
+      const on = ustune({ ...y, a: y.a * o }, z);
+      const k = oran(on, z);
+      if (k < 4.5) {
+        sorunlar.push(`"${metin.slice(0, 40)}" (${ad(el)}) ${k.toFixed(2)}:1, yazı ${yaziRengi} zemin rgb(${z.r.toFixed(0)}, ${z.g.toFixed(0)}, ${z.b.toFixed(0)})`);
+        return;
+      }
+    }
+  };
+
+  // Texts of the page.
+  const yuru = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let t = yuru.nextNode(); t; t = yuru.nextNode()) {
+    const el = t.parentElement;
+    const metin = t.textContent.trim();
+    if (!metin || !el || el.closest('svg, noscript, script, style')) continue;
+    const aralik = document.createRange();
+    aralik.selectNodeContents(t);
+    const d = [...aralik.getClientRects()].find((r) => r.width >= 1 && r.height >= 1);
+    if (!d || !gorunur(el)) continue;
+    const nokta = { x: d.left + Math.min(d.width / 2, 6), y: d.top + d.height / 2 };
+    if (nokta.x < 0 || nokta.y < 0 || nokta.x >= innerWidth || nokta.y >= innerHeight) continue;
+    yaziDenetle(el, metin, getComputedStyle(el).color, nokta);
+  }
+
+  // Controls: drawn by the theme, and their typed text or hint readable.
+  const VARSAYILAN_ZEMIN = ['rgb(239, 239, 239)', 'rgb(240, 240, 240)', 'rgb(233, 233, 237)', 'rgb(107, 107, 107)', 'rgb(59, 59, 59)'];
+  for (const el of document.querySelectorAll('button, input, select, textarea')) {
+    if (el.type === 'hidden') continue;
+    const nokta = gorunur(el);
+    if (!nokta) continue;
+    const cs = getComputedStyle(el);
+    const n = ad(el);
+    if (el.type === 'checkbox' || el.type === 'radio') {
+      if (cs.accentColor === 'auto') sorunlar.push(`${n}: tarayıcının varsayılan işaret rengi`);
+      continue;
+    }
+    if (!/\bLato\b/.test(cs.fontFamily)) sorunlar.push(`${n}: yazı tipi ${cs.fontFamily}`);
+    if (cs.fontSize === '13.3333px') sorunlar.push(`${n}: tarayıcının varsayılan yazı boyu`);
+    if (['inset', 'outset'].includes(cs.borderTopStyle)) sorunlar.push(`${n}: tarayıcının varsayılan kenarı (${cs.borderTopStyle})`);
+    if (VARSAYILAN_ZEMIN.includes(cs.backgroundColor)) sorunlar.push(`${n}: tarayıcının varsayılan zemini ${cs.backgroundColor}`);
+    if (el.tagName === 'INPUT' || el.tagName === 'TEXTAREA') {
+      if (el.value) yaziDenetle(el, `${el.value} (yazılan)`, cs.color, nokta);
+      else if (el.placeholder) yaziDenetle(el, `${el.placeholder} (ipucu)`, getComputedStyle(el, '::placeholder').color, nokta);
+    } else if (el.tagName === 'SELECT') {
+      yaziDenetle(el, el.selectedOptions[0]?.textContent ?? '', cs.color, nokta);
+    }
+  }
+  return sorunlar;
+}
+
+async function bak(s, ekran, palet, genislik, sorunlar) {
+  // Transitions settle first (the drawer slides in), so colours are final.
+  await s.waitForTimeout(0);
+  await s.evaluate(() => Promise.all(document.getAnimations().map((a) => a.finished.catch(() => {}))));
+  await s.screenshot({ path: cikti(`tema-${palet}-${genislik}-${ekran}.png`) });
+  for (const x of await s.evaluate(denetle)) sorunlar.push(`${palet} ${genislik} ${ekran}: ${x}`);
+}
+
+// Screens before sign-in and the till's frame, in one palette.
+async function tezgahGez(palet, sorunlar) {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    await baglam.addInitScript((p) => localStorage.setItem('tabvela.tema', p), palet);
+    const s = await baglam.newPage();
+    const hatalar = [];
+    s.on('pageerror', (e) => hatalar.push(e.message));
+    for (const [genislik, w, h] of GENISLIKLER) {
+      await s.setViewportSize({ width: w, height: h });
+      await s.goto(`${ADRES}/login`);
+      await s.waitForSelector('[data-ekran="login"] .giris-form', { timeout: 30000 });
+      await s.fill('[aria-label="E-posta"]', 'kasiyer@ornek.co');
+      await s.fill('[aria-label="Şifre"]', 'gizli-sifre-7');
+      await bak(s, 'giris', palet, genislik, sorunlar);
+      await s.click('.giris-kayda');
+      await s.waitForSelector('.giris-form[data-kip="kayit"]');
+      await s.fill('[aria-label="İşletme Adı"]', 'Deneme Lokanta');
+      await s.fill('[aria-label="E-posta"]', 'kasiyer@ornek.co');
+      await bak(s, 'kayit', palet, genislik, sorunlar);
+    }
+    await s.goto(`${ADRES}/login`);
+    await formlaKaydol(s);
+    for (const [genislik, w, h] of GENISLIKLER) {
+      await s.setViewportSize({ width: w, height: h });
+      await s.goto(`${ADRES}/gorunum`);
+      await s.waitForSelector('[data-ekran="gorunum"]', { timeout: 30000 });
+      await bak(s, 'gorunum', palet, genislik, sorunlar);
+      await s.click('[aria-label="Menü"]');
+      await s.waitForSelector('[data-cekmece="acik"]');
+      await s.fill('[aria-label="Ara"]', 'kasa');
+      await bak(s, 'cekmece', palet, genislik, sorunlar);
+      await s.goto(`${ADRES}/boyle-bir-sayfa-yok`);
+      await s.waitForSelector('[data-ekran="bulunamadi"]', { timeout: 30000 });
+      await bak(s, 'bulunamadi', palet, genislik, sorunlar);
+      await s.goto(`${ADRES}/`);
+      await s.waitForSelector('[data-cerceve]', { timeout: 30000 });
+      await bak(s, 'baslangic', palet, genislik, sorunlar);
+    }
+    assert.deepEqual(hatalar, []);
+  } finally {
+    await kapat();
+  }
+}
+
+// The management panel's staff screens, in one palette.
+async function panelGez(palet, sorunlar) {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    await baglam.addInitScript((p) => localStorage.setItem('tabvela.tema', p), palet);
+    const s = await baglam.newPage();
+    await s.goto(`${PANEL}/login`);
+    await formlaKaydol(s, { isletme: 'Liman Kahvesi' });
+    for (const [genislik, w, h] of GENISLIKLER) {
+      await s.setViewportSize({ width: w, height: h });
+      for (const [ekran, yol, metin] of [
+        ['kullanicilar', '/ayarlar/kullanicilar', 'Her kişi bir yetki grubuna aittir'],
+        ['kullanici-yeni', '/ayarlar/kullanici/yeni', 'Yetki grubu'],
+        ['grup-yeni', '/ayarlar/roller/yeni', '[data-ekran="grup-yeni"]'],
+      ]) {
+        await s.goto(`${PANEL}${yol}`);
+        await s.waitForFunction((m) => (m.startsWith('[') ? document.querySelector(m) : document.body.textContent.includes(m)), metin, { timeout: 30000 });
+        await bak(s, ekran, palet, genislik, sorunlar);
+      }
+    }
+  } finally {
+    await kapat();
+  }
+}
+
+for (const palet of ['acik', 'koyu']) {
+  test(`the landed screens are drawn by the theme and readable (${palet})`, async () => {
+    const sorunlar = [];
+    await tezgahGez(palet, sorunlar);
+    await panelGez(palet, sorunlar);
+    assert.deepEqual(sorunlar, []);
+  });
+}
+
+test('choosing a palette on /gorunum recolours the page at once', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const s = await baglam.newPage();
+    await s.goto(`${ADRES}/login`);
+    await formlaKaydol(s);
+    await s.goto(`${ADRES}/gorunum`);
+    await s.waitForSelector('[data-ekran="gorunum"]', { timeout: 30000 });
+    const zemin = () => s.evaluate(() => getComputedStyle(document.querySelector('.uygulama')).backgroundColor);
+    const yazi = () => s.evaluate(() => getComputedStyle(document.querySelector('.gorunum-giris')).color);
+    for (const [secenek, z, y] of [['Koyu', 'rgb(18, 18, 26)', 'rgb(207, 207, 224)'], ['Açık', 'rgb(245, 245, 248)', 'rgb(63, 63, 82)']]) {
+      await s.click(`.gorunum-secenek >> text=${secenek}`);
+      await s.waitForFunction((b) => getComputedStyle(document.querySelector('.uygulama')).backgroundColor === b, z, { timeout: 10000 })
+        .catch(() => {});
+      assert.equal(await zemin(), z, `${secenek}: sayfa zemini`);
+      assert.equal(await yazi(), y, `${secenek}: yazı rengi`);
+    }
+  } finally {
+    await kapat();
+  }
+});
