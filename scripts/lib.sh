@@ -36,6 +36,11 @@ test_pg_klasoru() { echo "$(pg_kok)/test-pg-${TABVELA_TEST_PG_PORT:-54321}"; }
 # against; the till window's test build is made to call it.
 test_http_portu() { echo "${TABVELA_TEST_PORT:-$(( ${TABVELA_TEST_PG_PORT:-54321} + 1000 ))}"; }
 
+# Debian's emscripten runs each compiler call through "python3" from PATH; a
+# version manager's shim there costs every call several shell scripts (seconds
+# apiece on a loaded machine), so the system's own interpreter is used.
+if [ -z "${EMSDK_PYTHON:-}" ] && [ -x /usr/bin/python3 ]; then export EMSDK_PYTHON=/usr/bin/python3; fi
+
 jobs_say() { echo "${TABVELA_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 # The server's keys (made once under DIR/anahtarlar, never committed), its
