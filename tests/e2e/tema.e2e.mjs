@@ -165,6 +165,10 @@ async function tezgahGez(palet, sorunlar) {
       await s.goto(`${ADRES}/`);
       await s.waitForSelector('[data-cerceve]', { timeout: 30000 });
       await bak(s, 'baslangic', palet, genislik, sorunlar);
+      await s.goto(`${ADRES}/vardiya`);
+      await s.waitForFunction(() => document.body.textContent.includes('Bu pencerede tahsilat yok'), null, { timeout: 30000 });
+      await s.click('[aria-label="Tahsilat bilgisi"]');
+      await bak(s, 'vardiya', palet, genislik, sorunlar);
     }
     assert.deepEqual(hatalar, []);
   } finally {
