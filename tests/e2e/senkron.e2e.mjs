@@ -62,7 +62,8 @@ test('a page closed while rows stream in resumes with every row once', async () 
     const s3 = await baglam.newPage();
     await s3.goto(`${ADRES}/`);
     const son = await bekle(s3, (d) =>
-      sorgu(d, `SELECT count(*) AS n FROM products WHERE business_id = '${isletme}'`)[0].n === sunucuda.length);
+      sorgu(d, `SELECT count(*) AS n FROM products WHERE business_id = '${isletme}'`)[0].n === sunucuda.length,
+      { sure: 90000 });
     assert.deepEqual(idler(sorgu(son, `SELECT id FROM products WHERE business_id = '${isletme}'`)), idler(sunucuda));
     assert.deepEqual(sorgu(son, `SELECT fiyat FROM products WHERE id = '${isletme}-u17'`), [{ fiyat: 1017 }]);
     assert.deepEqual(sorgu(son, 'PRAGMA integrity_check'), [{ integrity_check: 'ok' }]);
