@@ -20,6 +20,7 @@
 #include "app/screens/adisyon/masa_numarasi.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/cerceve/app_shell.h"
+#include "app/screens/masalar/hap_dugme.h"
 #include "app/screens/masalar/masa_kartlari.h"
 #include "app/screens/masalar/masalar_kurallari.h"
 #include "app/screens/masalar/rehber.h"
@@ -316,18 +317,7 @@ Node MasalarEkrani(Ctx& c) {
   if (qr > 0)
     bantlar.push_back(Bant(r, r.maviZemin, r.maviYazi,
                            {span(std::to_string(qr) + " sipariş onayı bekliyor"),
-                            button(type("button"),
-                                   style(Stil()
-                                             .ek("margin-left", "auto")
-                                             .ek("min-height", 36)
-                                             .ek("padding", "0 14px")
-                                             .ek("border-radius", Yaricap.full)
-                                             .ek("border", "none")
-                                             .ek("background", r.mavi)
-                                             .ek("color", "#ffffff")
-                                             .ek("cursor", "pointer")
-                                             .yazi(Yazi.yardimci)),
-                                   onClick([navp] { navp->push("/siparisler"); }), "onayla")},
+                            hapDugme("onayla", "#ffffff", r.mavi, [navp] { navp->push("/siparisler"); })},
                            "masalar-qr"));
   {
     std::vector<Cagri> cagrilar;
@@ -341,18 +331,7 @@ Node MasalarEkrani(Ctx& c) {
           r, r.sariZemin, r.sariYazi,
           {kit::ikon("ZilIkon", r.sariYazi, 18), span(g.metin),
            span(style(Stil().yazi(Yazi.yardimci)), base::sureEtiketi(g.enEski)),
-           button(type("button"),
-                  style(Stil()
-                            .ek("margin-left", "auto")
-                            .ek("min-height", 36)
-                            .ek("padding", "0 14px")
-                            .ek("border-radius", Yaricap.full)
-                            .ek("border", kit::kenarlik(r.sariYazi))
-                            .ek("background", "transparent")
-                            .ek("color", r.sariYazi)
-                            .ek("cursor", "pointer")
-                            .yazi(Yazi.yardimci)),
-                  onClick([isl, idler]() -> Soz<> {
+           hapDugme("gördüm", r.sariYazi, "", [isl, idler]() -> Soz<> {
                     std::exception_ptr hata;
                     try {
                       auto g = data::adisyon::gorulduCagri(isl, idler);
@@ -361,8 +340,7 @@ Node MasalarEkrani(Ctx& c) {
                       hata = std::current_exception();
                     }
                     if (hata) uyar("Çağrı kapatılamadı", data::hub::kullaniciHatasi(hata));
-                  }),
-                  "gördüm")},
+                  })},
           "masalar-cagri"));
     }
   }

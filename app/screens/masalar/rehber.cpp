@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/data/adisyon/salon.h"
+#include "app/screens/masalar/hap_dugme.h"
 #include "app/screens/masalar/masalar_kurallari.h"
 #include "app/ui/eleman.h"
 #include "app/ui/hizmetler.h"
@@ -89,21 +90,12 @@ Node BaslangicRehberi(Ctx& c, const BaslangicRehberiProps& p) {
                 .ek("color", r.metin)),
       div(style("display:flex;align-items:center;gap:8px"),
           strong(style(Stil().ek("flex", "1").yazi(Yazi.onemli)), "Başlangıç Rehberi"),
-          button(type("button"), cls("rehber-gizle"),
-                 style(Stil()
-                           .ek("min-height", 36)
-                           .ek("padding", "0 12px")
-                           .ek("border-radius", Yaricap.full)
-                           .ek("border", kit::kenarlik(r.kenar))
-                           .ek("background", "transparent")
-                           .ek("color", r.metinSoluk)
-                           .ek("cursor", "pointer")
-                           .yazi(Yazi.yardimci)),
-                 onClick([anahtar, gizli] {
-                   depoYaz(anahtar, "1");
-                   gizli.set(true);
-                 }),
-                 "Gizle")),
+          hapDugme("Gizle", r.metinSoluk, "",
+                   [anahtar, gizli] {
+                     depoYaz(anahtar, "1");
+                     gizli.set(true);
+                   },
+                   "rehber-gizle")),
       span(style(Stil().ek("color", r.metinSoluk).yazi(Yazi.yardimci)), rehberIlerleme(adimlar)),
       div(style(Stil().ek("height", 6).ek("border-radius", Yaricap.full).ek("background", r.yuzey2).ek("overflow", "hidden")),
           div(style(Stil().ek("height", "100%").ek("width", std::to_string(yuzde) + "%").ek("background", r.yesil)))),

@@ -9,6 +9,7 @@
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
+#include "app/ui/kit/isaret_kutusu.h"
 #include "app/ui/kit/modal_sheet.h"
 #include "app/ui/kit/rozet.h"
 #include "app/ui/kit/stil.h"
@@ -55,19 +56,7 @@ Node Satir(const tema::Renkler& r, const NotSatiri& s, std::function<void()> deg
                           .ek("color", r.metin)
                           .ek("cursor", "pointer")),
                 onClick(std::move(degis)),
-                span(style(Stil()
-                               .ek("width", 20)
-                               .ek("height", 20)
-                               .ek("flex", "none")
-                               .ek("display", "inline-flex")
-                               .ek("align-items", "center")
-                               .ek("justify-content", "center")
-                               .ek("border-radius", Yaricap.xs)
-                               .ek("border", kit::kenarlik(s.secili ? r.aksan : r.kenarGuclu, 2))
-                               .ek("background", s.secili ? r.aksan : "transparent")
-                               .ek("color", r.aksanMetin)
-                               .yazi(Yazi.ipucu)),
-                     s.secili ? "✓" : ""),
+                kit::isaretKutusu(r, s.secili),
                 span(cls("kit-tek-satir"), style("flex:1"), s.ad));
 }
 

@@ -9,6 +9,7 @@
 #include "app/screens/tasima/hedef_secici.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/buton.h"
+#include "app/ui/kit/isaret_kutusu.h"
 #include "app/ui/kit/modal_sheet.h"
 #include "app/ui/kit/stil.h"
 #include "app/ui/onay.h"
@@ -143,13 +144,7 @@ Node KalemTasiModal(Ctx& c, const KalemTasiModalProps& p) {
                  else v.erase(it);
                  secili.set(v);
                }),
-               span(style(Stil()
-                              .ek("width", 20)
-                              .ek("height", 20)
-                              .ek("flex", "none")
-                              .ek("border-radius", Yaricap.xs)
-                              .ek("border", kit::kenarlik(isaretli ? r.aksan : r.kenarGuclu, 2))
-                              .ek("background", isaretli ? r.aksan : "transparent"))),
+               kit::isaretKutusu(r, isaretli),
                div(style("flex:1;min-width:0;display:flex;flex-direction:column;gap:2px"),
                    span(cls("kit-tek-satir"), style(Stil().yazi(Yazi.govdeGuclu)),
                         (s.miktar > 1 ? std::to_string(s.miktar) + "× " : std::string()) + s.ad),
