@@ -1,5 +1,7 @@
 #include "app/data/adisyon/okumalar.h"
 
+#include "app/data/adisyon/notlar.h"
+
 namespace tabvela::data::adisyon {
 
 using tanim::argumanla;
@@ -44,7 +46,7 @@ const OkumaTanimi TAB_ITEMS{
 
 const std::vector<const OkumaTanimi*>& okumalar() {
   static const std::vector<const OkumaTanimi*> L = {&TABLES, &AREAS, &SALON_DEKOR, &OPEN_TAB_FOR_TABLE, &TAB,
-                                                     &TAB_ITEMS};
+                                                     &TAB_ITEMS, &TABVELA_NOTLARI, &HAZIR_NOTLAR};
   return L;
 }
 

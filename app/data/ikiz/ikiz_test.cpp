@@ -140,6 +140,17 @@ class IkizEsitligi : public IkizTabani {
     yaz("iptal_sebepleri",
         {{{"id", "r1"}, {"ad", "Müşteri vazgeçti"}, {"sira", 1}, {"aktif", 1}, {"created_at", "2026-03-01T07:00:00Z"}},
          {{"id", "r2"}, {"ad", "Bozuk"}, {"tur", "iade"}, {"sira", 1}, {"uretim_fisi_yazdir", 0}, {"stok_geri_ver", 1}}});
+    yaz("hazir_notlar", {{{"id", "hn1"}, {"ad", "Laktoz"}, {"tip", "alerjen"}, {"sira", 2}},
+                         {{"id", "hn2"}, {"ad", "Az buzlu"}, {"tip", "icecek"}, {"sira", 1}, {"aktif", 0},
+                          {"fise_yaz", 0}}});
+    yaz("tabvela_notlari",
+        {{{"id", "tn1"}, {"tab_id", "tab1"}, {"kapsam", "tabvela"}, {"hazir_not_id", "hn1"},
+          {"metin", "⚠️ Alerjen: Laktoz"}, {"tip", "alerjen"}, {"fise_yaz", 1}, {"created_at", "2026-03-01T10:06:00Z"}},
+         {{"id", "tn2"}, {"tab_id", "tab1"}, {"kapsam", "koltuk"}, {"koltuk", 2}, {"metin", "Pencere"},
+          {"created_at", "2026-03-01T10:05:00Z"}},
+         {{"id", "tn3"}, {"tab_id", "tab1"}, {"metin", "Silinmiş"}, {"created_at", "2026-03-01T10:07:00Z"},
+          {"deleted_at", "2026-03-01T10:08:00Z"}},
+         {{"id", "tn4"}, {"tab_id", "tab2"}, {"metin", "Başka"}, {"created_at", "2026-03-01T10:04:00Z"}}});
     yaz("payment_methods", {{{"id", "pm1"}, {"ad", "Nakit"}, {"tip", "nakit"}, {"aktif", 1}, {"sira", 1}, {"sistem", 1}},
                             {{"id", "pm2"}, {"ad", "Kart"}, {"tip", "kart"}, {"aktif", 0}, {"sira", 2}}});
     yaz("musteriler", {{{"id", "mu1"}, {"ad", "Zeynep"}, {"soyad", "Kaya"}, {"tel", "555"}, {"not_", "VIP"}}});
@@ -342,7 +353,7 @@ TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
   // The bill domain's reads, bound to the fixture's table or bill; a read
   // that takes an id and has none here fails.
   const std::map<std::string, std::string> KIMLIKLER = {
-      {"useOpenTabForTable", "t1"}, {"useTab", "tab1"}, {"useTabItems", "tab1"}};
+      {"useOpenTabForTable", "t1"}, {"useTab", "tab1"}, {"useTabItems", "tab1"}, {"useTabvelaNotlari", "tab1"}};
   for (const auto* t : adisyon::okumalar()) {
     std::vector<Deger> a;
     bool bagli = false;

@@ -1,0 +1,91 @@
+#include "app/data/adisyon/notlar.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/base/metin.h"
+#include "app/base/uuid.h"
+#include "app/data/hub/sorgu_zaman.h"
+#include "app/data/hub/yaz.h"
+#include "app/data/ikiz/sunucu_kancasi.h"
+#include "app/data/kanca/isletme.h"
+#include "app/data/sunucu/backend.h"
+#include "app/data/yerel/yerel_db.h"
+
+namespace tabvela::data::adisyon {
+
+using json = nlohmann::json;
+using tanim::argumanla;
+using tanim::OkumaTanimi;
+
+const OkumaTanimi TABVELA_NOTLARI{
+    {"tabvela_notlari",
+     "id, tab_id, kapsam, koltuk, servis_sira, hazir_not_id, metin, tip='not', fise_yaz=1, ekleyen_user, created_at@",
+     "created_at@, id"},
+    {argumanla("tab_id", 0)},
+    tanim::SIK_ARALIK_MS,
+    "useTabvelaNotlari"};
+const OkumaTanimi HAZIR_NOTLAR{
+    {"hazir_notlar", "id, ad, tip, aktif=1, sira, fise_yaz=1", "sira, ad"}, {}, tanim::AYAR_ARALIK_MS,
+    "useHazirNotlar"};
+
+SorguSonucu useTabvelaNotlari(ui::Ctx& c, const std::string& tabId) {
+  const std::string isletme = useIsletmeId(c);
+  return ikiz::ikizSorgu(
+      c, [isletme, tabId] { return tanim::sunucudanOku(TABVELA_NOTLARI, isletme, {tabId}); },
+      isletme + '\x1f' + tabId, TABVELA_NOTLARI.aralikMs);
+}
+
+SorguSonucu useHazirNotlar(ui::Ctx& c) { return tanim::useOkuma(c, HAZIR_NOTLAR); }
+
+std::optional<std::string> notMetni(std::string_view metin) {
+  const auto k = base::kirp(metin);
+  if (k.empty()) return std::nullopt;
+  return std::string(k);
+}
+
+namespace {
+json belki(const std::optional<std::string>& s) { return s ? json(*s) : json(); }
+json belki(const std::optional<int64_t>& s) { return s ? json(*s) : json(); }
+std::string simdiIso() { return hub::sunucuZamanMetni(simdiUtc()); }
+}  // namespace
+
+ui::Soz<std::string> addTabvelaNotu(std::string businessId, YeniTabvelaNotu n) {
+  const std::string id = base::uuid();
+  const json satir = {{"id", id},
+                      {"business_id", businessId},
+                      {"tab_id", n.tabId},
+                      {"kapsam", n.kapsam},
+                      {"koltuk", n.kapsam == "koltuk" ? belki(n.koltuk) : json()},
+                      {"servis_sira", n.kapsam == "kurs" ? belki(n.servisSira) : json()},
+                      {"hazir_not_id", belki(n.hazirNotId)},
+                      {"metin", n.metin},
+                      {"tip", n.tip},
+                      {"fise_yaz", n.fiseYaz ? 1 : 0},
+                      {"ekleyen_user", belki(n.ekleyenUser)},
+                      {"created_at", simdiIso()}};
+  auto q = sunucu::backend().tablo("tabvela_notlari");
+  q.ekle(satir.dump());
+  co_await hub::yazVeYenile(q);
+  co_return id;
+}
+
+ui::Soz<> deleteTabvelaNotu(std::string businessId, std::string notId) {
+  auto q = sunucu::backend().tablo("tabvela_notlari");
+  q.guncelle(json{{"deleted_at", simdiIso()}}.dump()).esit("business_id", businessId).esit("id", notId);
+  co_await hub::yazVeYenile(q);
+}
+
+ui::Soz<> setItemNot(std::string businessId, std::vector<std::string> kalemIdleri, std::string metin) {
+  if (kalemIdleri.empty()) co_return;
+  auto q = sunucu::backend().tablo("order_items");
+  q.guncelle(json{{"not_", belki(notMetni(metin))}}.dump()).esit("business_id", businessId).icinde("id", kalemIdleri);
+  co_await hub::yazVeYenile(q);
+}
+
+ui::Soz<> updateTabNot(std::string businessId, std::string tabId, std::string metin) {
+  auto q = sunucu::backend().tablo("tabs");
+  q.guncelle(json{{"not_", belki(notMetni(metin))}}.dump()).esit("business_id", businessId).esit("id", tabId);
+  co_await hub::yazVeYenile(q);
+}
+
+}  // namespace tabvela::data::adisyon

@@ -1,0 +1,91 @@
+#include "app/screens/tasima/kaynak.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "app/base/metin.h"
+#include "app/data/adisyon/okumalar.h"
+#include "app/data/okuma/adisyon_kancasi.h"
+
+namespace tabvela::screens::tasima {
+
+HedefKaynagi hedefKaynagi(const data::Satirlar& masalar, const data::Satirlar& alanlar,
+                          const data::Satirlar& acikTabvelalar) {
+  struct S {
+    int64_t sira;
+    std::string ad;
+    MasaBilgisi m;
+  };
+  std::vector<S> sirali;
+  for (const auto& r : masalar) {
+    MasaBilgisi m{r.metin("id").value_or(""), r.metin("ad").value_or(""), r.metin("area_id"), r.sayi("kapasite")};
+    sirali.push_back({r.sayi("sira").value_or(0), m.ad, m});
+  }
+  std::stable_sort(sirali.begin(), sirali.end(), [](const S& a, const S& b) { return base::masaSiraKarsilastir(a, b); });
+  HedefKaynagi k;
+  for (auto& s : sirali) k.masalar.push_back(std::move(s.m));
+  for (const auto& r : alanlar) k.alanlar.push_back({r.metin("id").value_or(""), r.metin("ad").value_or("")});
+  for (const auto& r : acikTabvelalar) {
+    AcikTabvelaBilgisi t;
+    t.id = r.metin("id").value_or("");
+    t.tableId = r.metin("table_id");
+    t.acanAd = r.metin("acan_ad");
+    t.musteriAd = r.metin("musteri_ad_g");
+    t.acildiAt = r.metin("acildi_at");
+    t.sonHareketAt = r.metin("son_hareket_at");
+    t.kisi = r.sayi("kisi_sayisi");
+    if (t.kisi && *t.kisi <= 0) t.kisi.reset();
+    t.iskontoTip = r.metin("iskonto_tip");
+    t.iskontoDeger = r.sayi("iskonto_deger").value_or(0);
+    t.brut = r.sayi("brut").value_or(0);
+    t.sira = r.sayi("aktif_sira").value_or(0);
+    k.acik.push_back(std::move(t));
+  }
+  return k;
+}
+
+HedefKaynagiDurumu useHedefKaynagi(ui::Ctx& c) {
+  const auto masalar = data::adisyon::useTables(c);
+  const auto alanlar = data::adisyon::useAreaList(c);
+  const auto acik = data::useOpenTabs(c);
+  return {hedefKaynagi(masalar.data, alanlar.data, acik.data),
+          !masalar.isLoading && !alanlar.isLoading && !acik.isLoading};
+}
+
+std::vector<TasinacakSatir> tasinacakSatirlar(const std::vector<data::okuma::TabKalemi>& kalemler) {
+  std::map<std::string, double> secenekFiyati;
+  for (const auto& k : kalemler)
+    if (auto ust = k.satir.metin("modifier_parent_id"))
+      secenekFiyati[*ust] += static_cast<double>(k.satir.sayi("birim_fiyat").value_or(0));
+  std::vector<TasinacakSatir> o;
+  for (const auto& k : kalemler) {
+    const auto& r = k.satir;
+    if (r.metin("modifier_parent_id")) continue;
+    TasinacakSatir s;
+    s.id = r.metin("id").value_or("");
+    s.kombo = r.metin("combo_parent_id") || r.metin("combo_ad");
+    s.ad = s.kombo && r.metin("combo_ad") ? *r.metin("combo_ad") : r.metin("urun_ad").value_or("");
+    const data::Deger& miktar = r["miktar"];
+    const double adet = std::holds_alternative<double>(miktar) ? std::get<double>(miktar)
+                        : std::holds_alternative<int64_t>(miktar) ? static_cast<double>(std::get<int64_t>(miktar))
+                                                                  : 1.0;
+    s.miktar = static_cast<int64_t>(adet);
+    s.tutar = std::llround((static_cast<double>(r.sayi("birim_fiyat").value_or(0)) + secenekFiyati[s.id]) * adet);
+    s.ikram = r.sayi("ikram").value_or(0) != 0;
+    s.durum = r.metin("durum").value_or("yeni");
+    s.gonderildi = r.metin("gonderildi_at").has_value();
+    s.istasyon = r.metin("prep_station");
+    o.push_back(std::move(s));
+  }
+  return o;
+}
+
+int64_t secilenTutar(const std::vector<TasinacakSatir>& satirlar, const std::vector<std::string>& secili) {
+  int64_t t = 0;
+  for (const auto& s : satirlar)
+    if (!s.ikram && std::find(secili.begin(), secili.end(), s.id) != secili.end()) t += s.tutar;
+  return t;
+}
+
+}  // namespace tabvela::screens::tasima
