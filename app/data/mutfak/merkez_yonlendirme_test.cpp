@@ -1,5 +1,7 @@
 #include "app/data/mutfak/merkez_yonlendirme.h"
 
+#include "app/data/mutfak/merkez_yazmalari.h"
+
 #include <gtest/gtest.h>
 
 namespace tabvela::data::mutfak {
@@ -82,6 +84,20 @@ TEST(MerkezYonlendirme, DeletedCentreMakesItsDisplaysShowEverything) {
   const auto* secili = merkeziCoz("A", kalan, KURALLAR);
   EXPECT_EQ(secili, nullptr);
   EXPECT_TRUE(kdsMerkezindeGorunur({o("B"), {}, {}}, secili, kalan, KURALLAR));
+}
+
+TEST(MerkezYonlendirme, ACentreNameIsTakenTrimmedAndInTurkishLowerCase) {
+  std::vector<UretimMerkezi> m = {merkez("A"), merkez("B")};
+  m[0].ad = "Mutfak";
+  m[1].ad = "Izgara";
+  struct Vaka {
+    const char* ad;
+    const char* haric;
+    bool kullaniliyor;
+  } vakalar[] = {{" mutfak ", "", true}, {"MUTFAK", "", true}, {"ızgara", "", true}, {"izgara", "", false},
+                 {"Mutfak", "A", false},  // the centre's own name
+                 {"Bar", "", false}};
+  for (const auto& v : vakalar) EXPECT_EQ(merkezAdiKullaniliyor(v.ad, m, v.haric), v.kullaniliyor) << v.ad;
 }
 
 }  // namespace
