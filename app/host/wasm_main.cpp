@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/data/mutfak/baski_uzlastir.h"
 #include "app/data/senkron/tek_yazar.h"
 #include "app/data/sunucu/backend.h"
 #include "app/data/yerel/bellek_vfs.h"
@@ -57,6 +58,7 @@ void yerelDbBaslat(bool depoAcildi) {
   try {
     data::bellekVfsKur(data::idbDeposu());
     data::yerelDbAyarla(data::Veritabani::ac("tabvela.db", data::BELLEK_VFS));
+    data::mutfak::baskiPlanlayicisiniKur();
   } catch (const std::exception& e) {
     data::yerelDbAyarla(nullptr);
     ui::konsolaYaz(std::string(ON) + e.what());

@@ -1,0 +1,31 @@
+// Writes of production centres, on the backend (the synced tables bring
+// them back to every till), and the name rule the editor checks first.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/data/okuma/uretim_merkezi_okuma.h"
+#include "app/ui/soz.h"
+
+namespace tabvela::data::mutfak {
+
+// Another centre (not `haricId`) already has the name, compared trimmed and in Turkish lower case.
+bool merkezAdiKullaniliyor(const std::string& ad, const std::vector<okuma::UretimMerkezi>& merkezler,
+                           const std::string& haricId);
+
+// A new centre with a new id, not taking all items, order 0 unless given; resolves with its id.
+ui::Soz<std::string> addUretimMerkezi(std::string businessId, std::string ad, std::optional<std::string> renk,
+                                      int64_t sira = 0);
+struct MerkezAlanlari {
+  std::string ad;
+  bool tumKalemler = false;
+  std::optional<std::string> renk, yazdirmaProfiliId;
+  std::optional<okuma::MerkezBiletAyar> bilet;  // written as a whole when given
+};
+ui::Soz<> updateUretimMerkezi(std::string id, MerkezAlanlari alanlar);
+ui::Soz<> softDeleteUretimMerkezi(std::string id);
+ui::Soz<> restoreUretimMerkezi(std::string id);
+
+}  // namespace tabvela::data::mutfak

@@ -1,0 +1,271 @@
+// "/ayarlar/uretim-merkezleri" and "/ayarlar/uretim-merkezleri/[id]": the
+// production centres where order tickets are prepared, and the editor of
+// one ('yeni' creates). Writes go to the backend; the synced table brings
+// them back here.
+#include "app/base/metin.h"
+#include "app/data/hub/hata.h"
+#include "app/data/kanca/isletme.h"
+#include "app/data/mutfak/merkez_yazmalari.h"
+#include "app/data/mutfak/merkez_yonlendirme.h"
+#include "app/data/mutfak/okumalar.h"
+#include "app/data/okuma/kapsam.h"
+#include "app/data/okuma/uretim_merkezi_kancasi.h"
+#include "app/ui/ekran_kaydi.h"
+#include "app/ui/eleman.h"
+#include "app/ui/kit/alan.h"
+#include "app/ui/kit/buton.h"
+#include "app/ui/kit/durumlar.h"
+#include "app/ui/kit/kart.h"
+#include "app/ui/kit/rozet.h"
+#include "app/ui/kit/sayfa_basligi.h"
+#include "app/ui/kkit/liste.h"
+#include "app/ui/onay.h"
+#include "app/ui/tema/tema.h"
+#include "app/ui/yonlendirici.h"
+
+namespace tabvela::screens::mutfak {
+namespace {
+
+using namespace ui;
+namespace m = data::mutfak;
+using data::okuma::metinVeyaBos;
+
+std::string tirnakli(const std::string& s) { return "\"" + s + "\""; }
+
+ui::Soz<> merkezSil(std::string id, std::string ad, std::function<void()> sonra) {
+  const bool evet = co_await onayla("Üretim merkezini sil",
+                                    tirnakli(ad) +
+                                        " silinsin mi? Bu merkeze bakan mutfak ekranları tüm kalemleri görmeye başlar.",
+                                    "Sil");
+  if (!evet) co_return;
+  try {
+    co_await m::softDeleteUretimMerkezi(id);
+  } catch (...) {
+    uyar("Silinemedi", data::hub::kullaniciHatasi(std::current_exception()));
+    co_return;
+  }
+  if (sonra) sonra();
+}
+
+Node MerkezlerEkrani(Ctx& c) {
+  const auto& r = tema::useRenkler(c);
+  auto& nav = useYonlendirici(c);
+  const auto merkezler = data::useUretimMerkezleri(c);
+  const auto profiller = m::useYazdirmaProfilleri(c);
+  std::map<std::string, std::string> profilAdi;
+  for (const auto& p : profiller.data) profilAdi[metinVeyaBos(p, "id")] = metinVeyaBos(p, "ad");
+
+  std::vector<Node> satirlar;
+  for (const auto& mk : merkezler.merkezler) {
+    const std::string hedef = "/ayarlar/uretim-merkezleri/" + mk.id;
+    std::vector<Node> rozetler;
+    if (mk.tumKalemler) rozetler.push_back(bilesen(kit::Rozet, kit::RozetProps{.metin = "Tüm kalemler"}));
+    const auto p = mk.yazdirmaProfiliId ? profilAdi.find(*mk.yazdirmaProfiliId) : profilAdi.end();
+    const std::string id = mk.id, ad = mk.ad;
+    satirlar.push_back(
+        bilesen(kkit::KSatir,
+                kkit::KSatirProps{
+                    .onPress = [&nav, hedef] { nav.push(hedef); },
+                    .cocuk = parca(
+                        span(style("width:6px;align-self:stretch;border-radius:3px;background:" +
+                                   std::string(mk.renk == "sari"    ? r.turuncuDolgu
+                                               : mk.renk == "mavi"  ? r.mavi
+                                               : mk.renk == "yesil" ? r.yesil
+                                                                    : r.kenar))),
+                        bilesen(kkit::KAdHucresi, kkit::KAdHucresiProps{.ad = mk.ad, .rozetler = std::move(rozetler)}),
+                        bilesen(kkit::KHucre, kkit::KHucreProps{.metin = mk.bilet.kursaGoreSirala ? "Evet" : "Hayır"}),
+                        bilesen(kkit::KHucre, kkit::KHucreProps{.metin = p == profilAdi.end() ? "Yok" : p->second}),
+                        bilesen(kit::Buton, kit::ButonProps{.etiket = "Sil",
+                                                            .onPress = [id, ad] { return merkezSil(id, ad, {}); },
+                                                            .tur = kit::ButonTur::sessiz,
+                                                            .kucuk = true}))})
+            .anahtar(mk.id));
+  }
+  Node bosSatir = !merkezler.yukleniyor && merkezler.merkezler.empty()
+                      ? bilesen(kkit::KBosSatir, kkit::KBosSatirProps{.metin = "Üretim merkezi yok. Merkez yokken her "
+                                                                               "mutfak ekranı bütün kalemleri gösterir."})
+                      : bos();
+  return bilesen(kkit::KListeSayfa,
+                 kkit::KListeSayfaProps{
+                     .baslik = "Üretim merkezleri",
+                     .altBaslik = "Sipariş biletlerinin hazırlandığı noktalar ve onlara bakan mutfak ekranları.",
+                     .eylemEtiketi = "Üretim merkezi ekle",
+                     .onEylem = [&nav] { nav.push("/ayarlar/uretim-merkezleri/yeni"); },
+                     .cocuk = parca(bilesen(kkit::KTabloBaslik,
+                                            kkit::KTabloBaslikProps{.kolonlar = {{"Ad", 2},
+                                                                                 {"Servis sırasına göre", 1},
+                                                                                 {"Yazdırma profili", 1}},
+                                                                    .menuKolonu = true}),
+                                    std::move(bosSatir), parca(std::move(satirlar)))});
+}
+
+struct Form {
+  std::string ad;
+  std::optional<std::string> renk, profil;
+  bool tumKalemler = false;
+  data::okuma::MerkezBiletAyar bilet;
+  bool operator==(const Form&) const = default;
+};
+
+Node MerkezEditoru(Ctx& c) {
+  const auto& r = tema::useRenkler(c);
+  auto& nav = useYonlendirici(c);
+  const std::string id = useRota(c).param("id");
+  const bool yeni = id == "yeni";
+  const auto& isletme = data::useAktifIsletme(c);
+  const auto merkezler = data::useUretimMerkezleri(c);
+  const auto profiller = m::useYazdirmaProfilleri(c);
+  const auto form = c.useState(std::optional<Form>{});
+  const auto adHatasi = c.useState(std::string());
+  const auto kaydediyor = c.useState(false);
+
+  const data::okuma::UretimMerkezi* mevcut = nullptr;
+  for (const auto& mk : merkezler.merkezler)
+    if (mk.id == id) mevcut = &mk;
+  if (!yeni && !mevcut) return bilesen(kit::Yukleniyor);
+  Form ilk = mevcut ? Form{mevcut->ad, mevcut->renk, mevcut->yazdirmaProfiliId, mevcut->tumKalemler, mevcut->bilet}
+                    : Form{};
+  const Form f = form->value_or(ilk);
+  const auto degistir = [form, f](auto fn) {
+    Form y = f;
+    fn(y);
+    form.set(y);
+  };
+
+  std::vector<Node> profilCipleri;
+  profilCipleri.push_back(bilesen(kit::Cip, kit::CipProps{.etiket = "Yok", .aktif = !f.profil,
+                                                          .onPress = [degistir] { degistir([](Form& y) { y.profil.reset(); }); }}));
+  for (const auto& p : profiller.data) {
+    const std::string pid = metinVeyaBos(p, "id");
+    profilCipleri.push_back(bilesen(kit::Cip, kit::CipProps{.etiket = metinVeyaBos(p, "ad"), .aktif = f.profil == pid,
+                                                            .onPress = [degistir, pid] {
+                                                              degistir([pid](Form& y) { y.profil = pid; });
+                                                            }}));
+  }
+  if (profiller.data.empty())
+    profilCipleri.push_back(
+        button(type("button"), cls("kit-link"), onClick([&nav] { nav.push("/ayarlar/yazdirma-profilleri"); }),
+               style("background:none;border:0;font:inherit;cursor:pointer;padding:0;color:" + std::string(r.mavi)),
+               "Henüz yazdırma profili yok — Donanım ▸ Yazdırma Profilleri’nden ekleyin."));
+
+  std::vector<Node> renkler;
+  const std::vector<std::optional<std::string>> RENK = {std::nullopt, "sari", "mavi", "yesil"};
+  for (const auto& rk : RENK)
+    renkler.push_back(bilesen(kit::Cip, kit::CipProps{.etiket = m::merkezRenkAdi(rk), .aktif = f.renk == rk,
+                                                      .onPress = [degistir, rk] { degistir([rk](Form& y) { y.renk = rk; }); }}));
+
+  struct Tur {
+    const char* ad;
+    bool data::okuma::MerkezBiletAyar::*alan;
+  };
+  std::vector<Node> turler;
+  for (const Tur t : {Tur{"Sipariş bileti", &data::okuma::MerkezBiletAyar::biletSiparis},
+                      Tur{"Kurs bileti", &data::okuma::MerkezBiletAyar::biletKurs},
+                      Tur{"Transfer bileti", &data::okuma::MerkezBiletAyar::biletTransfer}}) {
+    const auto alan = t.alan;
+    turler.push_back(bilesen(kit::Cip, kit::CipProps{.etiket = t.ad, .aktif = f.bilet.*alan,
+                                                     .onPress = [degistir, alan] {
+                                                       degistir([alan](Form& y) { y.bilet.*alan = !(y.bilet.*alan); });
+                                                     },
+                                                     .coklu = true}));
+  }
+  const bool turYok = !f.bilet.biletSiparis && !f.bilet.biletKurs && !f.bilet.biletTransfer;
+
+  const std::string isletmeId = isletme.isletmeId.value_or("");
+  const auto tumMerkezler = merkezler.merkezler;
+  const auto kaydet = [=, &nav]() -> Soz<> {
+    if (*kaydediyor) co_return;
+    if (base::kirp(f.ad).empty()) {
+      adHatasi.set("Ad gerekli");
+      co_return;
+    }
+    if (m::merkezAdiKullaniliyor(f.ad, tumMerkezler, yeni ? "" : id)) {
+      uyar("Bu ad kullanılıyor", tirnakli(std::string(base::kirp(f.ad))) +
+                                     " adında bir üretim merkezi zaten var. Mutfak ekranı ve fişte iki merkez ayırt "
+                                     "edilemez — başka bir ad yaz.");
+      co_return;
+    }
+    kaydediyor.set(true);
+    try {
+      std::string hedef = id;
+      if (yeni) hedef = co_await m::addUretimMerkezi(isletmeId, f.ad, f.renk);
+      co_await m::updateUretimMerkezi(hedef, {f.ad, f.tumKalemler, f.renk, f.profil, f.bilet});
+    } catch (...) {
+      kaydediyor.set(false);
+      uyar("Kaydedilemedi", data::hub::kullaniciHatasi(std::current_exception()));
+      co_return;
+    }
+    kaydediyor.set(false);
+    if (!nav.back()) nav.replace("/ayarlar/uretim-merkezleri");
+  };
+  const std::string soluk = "font-size:13px;color:" + std::string(r.metinSoluk);
+  const auto bolum = [&](const char* baslik, Node icerik) {
+    return div(style("margin-bottom:16px"),
+               bilesen(kit::Kart, kit::KartProps{.cocuk = parca(div(style("font-size:12px;font-weight:700;"
+                                                                           "letter-spacing:1px;margin-bottom:8px;color:" +
+                                                                           std::string(r.metinSoluk)),
+                                                                     baslik),
+                                                                 std::move(icerik))}));
+  };
+  return main_(
+      cls("merkez-editoru"), attr("data-ekran", "merkez-editoru"),
+      style("padding:16px;max-width:1000px;margin:0 auto;box-sizing:border-box;color:" + std::string(r.metin)),
+      bilesen(kit::SayfaBasligi,
+              kit::SayfaBasligiProps{
+                  .baslik = mevcut ? mevcut->ad : "Yeni üretim merkezi",
+                  .alt = "Sipariş biletlerinin nerede hazırlanacağını ayarlayın.",
+                  .sag = bilesen(kit::Buton, kit::ButonProps{.etiket = "Kaydet", .onPress = kaydet,
+                                                             .busy = *kaydediyor,
+                                                             .disabled = !form->has_value()})}),
+      bolum("AYRINTILAR",
+            parca(bilesen(kit::Alan,
+                          kit::AlanProps{.etiket = "Ad", .hata = *adHatasi,
+                                         .cocuk = bilesen(kit::Input, kit::InputProps{
+                                                                          .deger = f.ad,
+                                                                          .onDegisim =
+                                                                              [degistir, adHatasi](const std::string& s) {
+                                                                                adHatasi.set("");
+                                                                                degistir([s](Form& y) { y.ad = s; });
+                                                                              },
+                                                                          .placeholder = "ör. Mutfak",
+                                                                          .erisimEtiketi = "Ad"})}),
+                  div(style("font-weight:600;margin-top:12px"), "Yazdırma profili"),
+                  div(style("display:flex;flex-wrap:wrap;gap:8px;margin-top:6px"), parca(std::move(profilCipleri))),
+                  !f.profil ? div(style(soluk + ";margin-top:4px"),
+                                  "Profil seçilmezse bu merkez bilet basmaz; mutfak ekranı yine çalışır.")
+                            : bos(),
+                  div(style("font-weight:600;margin-top:12px"), "Bilet türleri"),
+                  div(style("display:flex;flex-wrap:wrap;gap:8px;margin-top:6px"), parca(std::move(turler))),
+                  div(style(soluk + ";margin-top:4px"), turYok ? "Hiçbir tür seçili değil: bu merkez bilet basmaz."
+                                                               : "Kurs ve transfer biletleri henüz basılmıyor; seçim "
+                                                                 "saklanır."))),
+      bolum("YÖNLENDİRME VE RENK",
+            parca(div(style("font-weight:600"), "Renk"),
+                  div(style("display:flex;flex-wrap:wrap;gap:8px;margin:6px 0 12px"), parca(std::move(renkler))),
+                  div(style("display:flex;align-items:center;gap:12px"),
+                      div(style("flex:1"), div(style("font-weight:600"), "Tüm kalemler"),
+                          div(style(soluk), f.tumKalemler ? "Bütün siparişler bu merkeze düşer: tek mutfaklı mekân ya "
+                                                            "da kontrol ekranı için."
+                                                          : "Kalemler bu merkeze ürün grubundan gelir. Bağı Menü › "
+                                                            "Muhasebe Grupları ekranında kurun.")),
+                      bilesen(kit::Anahtar, kit::AnahtarProps{.deger = f.tumKalemler,
+                                                              .onDegis = [degistir](bool v) {
+                                                                degistir([v](Form& y) { y.tumKalemler = v; });
+                                                              },
+                                                              .erisimEtiketi = "Tüm kalemler"})))),
+      mevcut ? button(type("button"), cls("merkez-sil"),
+                      onClick([id, ad = mevcut->ad, &nav] {
+                        return merkezSil(id, ad, [&nav] {
+                          if (!nav.back()) nav.replace("/ayarlar/uretim-merkezleri");
+                        });
+                      }),
+                      style("background:none;border:0;font:inherit;cursor:pointer;color:" + std::string(r.kirmiziDolgu)),
+                      "Sil")
+             : bos());
+}
+
+}  // namespace
+}  // namespace tabvela::screens::mutfak
+
+TABVELA_EKRAN("ayarlar/uretim-merkezleri", tabvela::screens::mutfak::MerkezlerEkrani);
+TABVELA_EKRAN("ayarlar/uretim-merkezleri/[id]", tabvela::screens::mutfak::MerkezEditoru);
