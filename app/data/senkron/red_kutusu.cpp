@@ -1,11 +1,8 @@
 #include "app/data/senkron/red_kutusu.h"
 
-#include "app/data/okuma/platform_personel_okuma.h"
 #include "app/data/yerel/yerel_db.h"
 
 namespace tabvela::data {
-
-SorguSonucu useSenkronReddi(ui::Ctx& c) { return useQuery(c, okuma::useSenkronReddiSorgusu()); }
 
 SorguSonucu useReddedilenEklemeler(ui::Ctx& c, const std::string& tablo) {
   return useQuery(c, {"SELECT DISTINCT kayit_id AS id FROM senkron_reddi WHERE tablo = ? AND op = 'PUT' ORDER BY kayit_id",
