@@ -57,6 +57,11 @@ constexpr Izin IZINLER[] = {
     // (app/data/hub/yetki_kancalari), as their migration says.
     {"kullanici_gruplari", "bo_yetkiler", "yetki kancaları REST ile okur"},
     {"kullanici_gruplari", "pos_rol", "yetki kancaları REST ile okur"},
+    // Shown by the product editor, the QR menu and the till's product detail,
+    // which read them over REST; no local read uses them.
+    {"products", "aciklama", "ürün görünümü REST ile okunur"},
+    {"products", "alerjen_not", "ürün görünümü REST ile okunur"},
+    {"products", "alkol_yuzde", "ürün görünümü REST ile okunur"},
 };
 
 // Every difference between the two catalogues, as one line each.
@@ -77,6 +82,7 @@ std::vector<std::string> farklar(const db::Sema& sunucu) {
     }
     std::set<std::string_view> sunucudakiler;
     for (const auto& s : t.sutunlar) {
+      if (!s.okunur) continue;  // never streamed: it has no place on a device
       sunucudakiler.insert(s.ad);
       if (s.ad == "id") {
         if (cihazdaki(s.tur) != KolonTuru::Metin) o.push_back(t.ad + ".id: sunucuda metin değil");

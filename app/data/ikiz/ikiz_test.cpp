@@ -15,6 +15,7 @@
 #include "app/data/ikiz/okumalar.h"
 #include "app/data/ikiz/satir_bicimi.h"
 #include "app/data/katalog/okumalar.h"
+#include "app/data/salon/okumalar.h"
 #include "app/data/okuma/adisyon_okuma.h"
 #include "app/data/okuma/fis_sablonu_okuma.h"
 #include "app/data/okuma/kasa_okuma.h"
@@ -82,6 +83,9 @@ class IkizEsitligi : public IkizTabani {
     yaz("areas", {{{"id", "a1"}, {"ad", "Salon"}, {"sira", 1}, {"zemin", "ahsap"}},
                   {{"id", "a2"}, {"ad", "Bahçe"}, {"sira", 1}},
                   {{"id", "a3"}, {"ad", "Eski"}, {"deleted_at", "2026-03-01T09:00:00Z"}}});
+    yaz("yazdirma_profilleri", {{{"id", "yp1"}, {"ad", "Mutfak"}},
+                                {{"id", "yp2"}, {"ad", "Bar"}, {"aktif", 0}},
+                                {{"id", "yp3"}, {"ad", "Eski"}, {"deleted_at", "2026-03-01T09:00:00Z"}}});
     yaz("salon_dekor", {{{"id", "d1"}, {"area_id", "a1"}, {"tur", "bitki"}, {"x", 1}},
                         {{"id", "d2"}, {"area_id", "a1"}, {"tur", "bar"}, {"rotasyon", 90}}});
     yaz("menu_categories", {{{"id", "c1"}, {"ad", "Tatlı"}, {"sira", 2}},
@@ -350,6 +354,9 @@ TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
       DURUMLAR.push_back({t->ad, [t, anahtar](auto& i) { return tanim::sunucudanOku(*t, i, {anahtar}); },
                           [t, anahtar](auto& i) { return tanim::yerelSorgusu(*t, i, {anahtar}); }, {},
                           std::string_view(t->okuma.sira).empty()});
+  for (const auto* t : salon::okumalar())
+    DURUMLAR.push_back({t->ad, [t](auto& i) { return tanim::sunucudanOku(*t, i); },
+                        [t](auto& i) { return tanim::yerelSorgusu(*t, i); }, {}, std::string_view(t->okuma.sira).empty()});
   // The bill domain's reads, bound to the fixture's table or bill; a read
   // that takes an id and has none here fails.
   const std::map<std::string, std::string> KIMLIKLER = {

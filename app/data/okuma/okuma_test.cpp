@@ -7,6 +7,7 @@
 #include "app/data/adisyon/okumalar.h"
 #include "app/data/katalog/okumalar.h"
 #include "app/data/mutfak/okumalar.h"
+#include "app/data/salon/okumalar.h"
 #include "app/data/okuma/adisyon_okuma.h"
 #include "app/data/okuma/fis_sablonu_okuma.h"
 #include "app/data/okuma/kasa_okuma.h"
@@ -87,6 +88,7 @@ std::vector<Deyim> hepsi(const std::string& b = "b1", const std::string& id = "x
   };
   // The declared reads, with every switch on.
   for (const auto* t : katalog::okumalar()) o.push_back({t->ad, tanim::yerelSorgusu(*t, b, {int64_t{1}})});
+  for (const auto* t : salon::okumalar()) o.push_back({t->ad, tanim::yerelSorgusu(*t, b)});
   // And those bound to an id (a table, a bill).
   for (const auto* t : adisyon::okumalar()) o.push_back({t->ad, tanim::yerelSorgusu(*t, b, {id})});
   for (const auto* t : mutfak::okumalar()) o.push_back({t->ad, tanim::yerelSorgusu(*t, b)});

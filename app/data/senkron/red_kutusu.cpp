@@ -1,6 +1,5 @@
 #include "app/data/senkron/red_kutusu.h"
 
-#include "app/data/okuma/platform_personel_okuma.h"
 #include "app/data/yerel/yerel_db.h"
 
 namespace tabvela::data {

@@ -8,6 +8,8 @@
 
 namespace tabvela::data {
 
+// Defined once, with the other local reads (app/data/okuma/platform_personel_kancasi):
+// a second definition here clashed at link time once both objects were pulled in.
 SorguSonucu useSenkronReddi(ui::Ctx& c);
 void senkronReddiKapat(const std::string& id);
 void senkronReddiHepsiniKapat();

@@ -61,7 +61,7 @@ class SenkronSunucuda : public ::testing::Test {
     a_ = t_.kaydol("a@ornek.co", "A");
     oturum_ = {a_.id, a_.erisim, a_.yenileme};
     for (const char* m : {"m1", "m2"})
-      t_.yonetici().calistir("INSERT INTO tables_ (id, business_id, ad) VALUES ($1, $2, 'Masa')", {std::string(m), a_.isletme});
+      t_.yonetici().calistir("INSERT INTO tables_ (id, business_id, ad) VALUES ($1, $2, 'Masa ' || $1)", {std::string(m), a_.isletme});
     sunucu::Ayarlar ay = t_.ayarlar();
     ay.port = 0;
     ay.isParcacigi = 2;

@@ -9,10 +9,12 @@ namespace {
 [[noreturn]] void hataAt(PGresult* r, PGconn* c) {
   const char* kod = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
   const char* mesaj = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+  const char* kisit = r ? PQresultErrorField(r, PG_DIAG_CONSTRAINT_NAME) : nullptr;
   std::string m = mesaj ? mesaj : PQerrorMessage(c);
   std::string k = kod ? kod : "08006";
+  std::string ks = kisit ? kisit : "";
   if (r) PQclear(r);
-  throw PgHatasi(k, m);
+  throw PgHatasi(k, m, ks);
 }
 
 }  // namespace

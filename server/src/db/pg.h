@@ -16,11 +16,15 @@ namespace tabvela::sunucu::db {
 // A failed statement or connection, carrying PostgreSQL's SQLSTATE when known.
 class PgHatasi : public std::runtime_error {
  public:
-  PgHatasi(std::string kod, const std::string& mesaj) : std::runtime_error(mesaj), kod_(std::move(kod)) {}
+  PgHatasi(std::string kod, const std::string& mesaj, std::string kisit = {})
+      : std::runtime_error(mesaj), kod_(std::move(kod)), kisit_(std::move(kisit)) {}
   const std::string& kod() const { return kod_; }
+  // The constraint the database named, "" when none did (a rule raised by our own SQL).
+  const std::string& kisit() const { return kisit_; }
 
  private:
   std::string kod_;
+  std::string kisit_;
 };
 
 // Rows of one statement's result, values as text (NULL as nullopt).

@@ -20,7 +20,8 @@ Sema Sema::yukle(Baglanti& b) {
   auto r = b.calistir(
       "WITH t AS (SELECT ad, sira, true AS senkron FROM senkron_tablolari"
       "           UNION ALL SELECT 'geri_bildirim', 1000, false)"
-      " SELECT t.ad, t.senkron, a.attname, format_type(a.atttypid, a.atttypmod)"
+      " SELECT t.ad, t.senkron, a.attname, format_type(a.atttypid, a.atttypmod),"
+      "   has_column_privilege('tabvela_uye', a.attrelid, a.attnum, 'SELECT')"
       " FROM t JOIN pg_attribute a ON a.attrelid = ('public.' || quote_ident(t.ad))::regclass"
       " WHERE a.attnum > 0 AND NOT a.attisdropped"
       " ORDER BY t.sira, a.attname <> 'id', a.attnum");
@@ -41,7 +42,7 @@ Sema Sema::yukle(Baglanti& b) {
     else if (tur.rfind("timestamp", 0) == 0) st = SutunTuru::zaman;
     else if (tur == "jsonb" || tur == "json") st = SutunTuru::json;
     else if (tur == "uuid") st = SutunTuru::metin;
-    s.tablolar_.back().sutunlar.push_back({r.metin(i, 2), st});
+    s.tablolar_.back().sutunlar.push_back({r.metin(i, 2), st, r.metin(i, 4) == "t"});
   }
   if (s.tablolar_.empty()) throw std::runtime_error("şema boş: göçler uygulanmamış");
   return s;

@@ -16,6 +16,10 @@ enum class SutunTuru { metin, tamsayi, ondalik, zaman, json };
 struct Sutun {
   std::string ad;
   SutunTuru tur;
+  // A member may read it (column privileges of tabvela_uye): a column that is
+  // not readable is never sent, by REST unless named or by the sync stream,
+  // but can still be written and, by whoever may, read through a procedure.
+  bool okunur = true;
 };
 
 struct Tablo {

@@ -99,7 +99,8 @@ void cakismaDenetle(const Sorgu& s) {
 std::vector<const db::Sutun*> sutunlariSec(const db::Tablo& t, const std::optional<std::vector<std::string>>& ad) {
   std::vector<const db::Sutun*> o;
   if (!ad) {
-    for (const auto& s : t.sutunlar) o.push_back(&s);
+    for (const auto& s : t.sutunlar)
+      if (s.okunur) o.push_back(&s);
     return o;
   }
   for (const auto& a : *ad) o.push_back(&sutunBul(t, a));

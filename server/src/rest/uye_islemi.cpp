@@ -39,8 +39,13 @@ std::string istemciMesaji(const db::PgHatasi& e) {
                          m.find("row-level security") != std::string::npos;
     return pgninki ? "Bu işlem için yetkin yok." : m;
   }
-  // A rule of ours that words its own refusal keeps it; the index's own text does not reach the user.
-  if (k == "23505") return m.rfind("duplicate key", 0) == 0 ? "Bu kimlikle bir kayıt zaten var." : m;
+  // A uniqueness rule of our own SQL is worded for the user ("Bu bölgede aynı
+  // adla bir masa var.") and names no constraint; the database's own message
+  // names its index, and stays inside.
+  if (k == "23505") {
+    const bool pgninki = !e.kisit().empty() || m.rfind("duplicate key", 0) == 0;
+    return pgninki ? "Bu kimlikle bir kayıt zaten var." : m;
+  }
   if (k == "23503") return "Bağlı olduğu kayıt bulunamadı.";
   if (k == "23502") return "Zorunlu bir alan boş.";
   if (k == "23514") return "Bir değer kurallara uymuyor.";

@@ -100,6 +100,7 @@ TEST_F(Yetki, EveryGuardedWriteNeedsItsKey) {
     return [=, this](const std::string& n) {
       json s = satir;
       s["id"] = tablo + "-" + n;
+      if (s.contains("ad")) s["ad"] = s["ad"].get<std::string>() + " " + n;  // each write its own name (tables' names are unique)
       s["business_id"] = b;
       return t_.istek("POST", "/rest/v1/" + tablo, s.dump(), x.erisim);
     };

@@ -31,7 +31,8 @@ std::string diziMetni(const Kume& k) {
 
 std::string secimListesi(const db::Tablo& t) {
   std::string o;
-  for (const auto& s : t.sutunlar) o += (o.empty() ? "" : ", ") + db::ciktiIfadesi(s, true);
+  for (const auto& s : t.sutunlar)
+    if (s.okunur) o += (o.empty() ? "" : ", ") + db::ciktiIfadesi(s, true);  // what a member may not read stays here
   return o;
 }
 

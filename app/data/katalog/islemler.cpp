@@ -1,0 +1,70 @@
+#include "app/data/katalog/islemler.h"
+
+#include <nlohmann/json.hpp>
+
+#include "app/data/hub/hata.h"
+#include "app/data/hub/yaz.h"
+#include "app/data/sunucu/backend.h"
+
+namespace tabvela::data::katalog {
+namespace {
+
+using json = nlohmann::json;
+
+// Kept out of the coroutines, where GCC 12 mishandles braced initialisers.
+json kopyaParametreleri(const std::string& id, const std::string& ad) {
+  json p = json::object();
+  p["p_product_id"] = id;
+  p["p_yeni_ad"] = ad;
+  return p;
+}
+json idParametresi(const std::vector<std::string>& ids) {
+  json p = json::object();
+  p["p_ids"] = ids;
+  return p;
+}
+std::string maliyetParametreleri(const std::string& b, const std::optional<std::vector<std::string>>& ids) {
+  json p = json::object();
+  p["p_business_id"] = b;
+  p["p_ids"] = ids ? json(*ids) : json(nullptr);
+  return p.dump();
+}
+int64_t sayiOku(const json& j) { return j.is_number_integer() ? j.get<int64_t>() : 0; }
+
+MaliyetHaritasi haritaOku(const json& j) {
+  MaliyetHaritasi o;
+  if (!j.is_object()) return o;
+  for (auto it = j.begin(); it != j.end(); ++it)
+    o[it.key()] = it->is_number() ? std::optional<int64_t>(it->get<int64_t>()) : std::nullopt;
+  return o;
+}
+
+}  // namespace
+
+ui::Soz<std::string> kopyalaUrun(std::string productId, std::string yeniAd) {
+  const json r = co_await hub::rpcVeYenile("urun_kopyala", kopyaParametreleri(productId, yeniAd));
+  if (!r.is_string()) throw hub::SunucuHatasi(sunucu::BackendHatasi{"", "Kopyalanamadı"});
+  co_return r.get<std::string>();
+}
+
+ui::Soz<int64_t> arsivleUrunler(std::vector<std::string> ids) {
+  if (ids.empty()) co_return 0;
+  co_return sayiOku(co_await hub::rpcVeYenile("urun_arsivle", idParametresi(ids)));
+}
+
+ui::Soz<int64_t> aktifeAlUrunler(std::vector<std::string> ids) {
+  if (ids.empty()) co_return 0;
+  co_return sayiOku(co_await hub::rpcVeYenile("urun_aktife_al", idParametresi(ids)));
+}
+
+ui::Soz<MaliyetHaritasi> maliyetHaritasi(std::string businessId, std::optional<std::vector<std::string>> ids) {
+  if (ids && ids->empty()) co_return MaliyetHaritasi{};
+  const sunucu::Cevap c = co_await sunucu::backend().rpc("urun_maliyetleri", maliyetParametreleri(businessId, ids));
+  if (c.hata) {
+    if (c.hata->code == "42501") co_return MaliyetHaritasi{};  // no cost right: no costs
+    throw hub::SunucuHatasi(*c.hata);
+  }
+  co_return haritaOku(json::parse(c.veri, nullptr, false));
+}
+
+}  // namespace tabvela::data::katalog

@@ -1,0 +1,62 @@
+// The catalogue procedures through the client against a real tabvela-sunucu:
+// what each returns, and that a member without the cost right gets no costs
+// rather than an error.
+#include "app/data/katalog/islemler.h"
+
+#include <gtest/gtest.h>
+
+#include "app/base/hata_kuyusu.h"
+#include "app/data/sunucu/backend.h"
+#include "app/data/sunucu/test_sunucu.h"
+
+namespace tabvela::data::katalog {
+namespace {
+
+template <class T>
+T bitmis(const ui::Soz<T>& s) {
+  EXPECT_TRUE(s.bitti());
+  if (s.hataliMi()) {
+    ADD_FAILURE() << base::hataMetni(s.hata());
+    return {};
+  }
+  return s.deger();
+}
+
+bool giris(const std::string& eposta) {
+  const auto r = sunucu::backend().sifreyleGir(eposta, "parola-123");
+  return r.bitti() && !r.hataliMi() && r.deger().oturum.has_value();
+}
+
+TEST(KatalogIslemleri, CopyArchiveAndCostsThroughTheClient) {
+  sunucu::TestSunucusu s;
+  if (!s.hazir()) GTEST_SKIP() << "TABVELA_TEST_DATABASE_URL ayarlı değil";
+  const auto a = s.t().kaydol("a@ornek.co", "A");
+  const auto w = s.t().kaydol("w@ornek.co", "W");
+  auto& v = s.t().yonetici();
+  v.calistir("DELETE FROM business_members WHERE user_id = $1", {w.id});
+  v.calistir("INSERT INTO kullanici_gruplari (id, business_id, ad, tip, yetkiler) VALUES ('g', $1, 'g', 'salon', "
+             "'{\"menu_yonet\": true}')",
+             {a.isletme});
+  v.calistir("INSERT INTO business_members (business_id, user_id, rol, grup_id, ad) VALUES ($1, $2, 'garson', 'g', 'W')",
+             {a.isletme, w.id});
+  v.calistir("INSERT INTO products (id, business_id, ad, fiyat, aktif, maliyet) VALUES ('u1', $1, 'Çay', 3000, 1, 850),"
+             " ('u2', $1, 'Su', 1500, 1, NULL)",
+             {a.isletme});
+
+  ASSERT_TRUE(giris("a@ornek.co"));
+  const std::string yeni = bitmis(kopyalaUrun("u1", "Çay (kopya)"));
+  EXPECT_FALSE(yeni.empty());
+  EXPECT_EQ(bitmis(maliyetHaritasi(a.isletme, std::vector<std::string>{"u1", "u2", yeni})),
+            (MaliyetHaritasi{{"u1", 850}, {"u2", std::nullopt}, {yeni, 850}}));
+  EXPECT_TRUE(bitmis(maliyetHaritasi(a.isletme, std::vector<std::string>{})).empty());
+  EXPECT_EQ(bitmis(arsivleUrunler({"u1", yeni})), 2);
+  EXPECT_EQ(bitmis(arsivleUrunler({})), 0);
+  EXPECT_EQ(bitmis(aktifeAlUrunler({"u1"})), 1);
+
+  ASSERT_TRUE(giris("w@ornek.co"));
+  EXPECT_TRUE(bitmis(maliyetHaritasi(a.isletme, std::nullopt)).empty()) << "a waiter sees no costs, and no error";
+  EXPECT_EQ(bitmis(arsivleUrunler({"u2"})), 1) << "the menu key archives";
+}
+
+}  // namespace
+}  // namespace tabvela::data::katalog
