@@ -72,10 +72,13 @@ Node OdemeYontemiEkrani(Ctx& c) {
   const data::Satir* kayit = nullptr;
   for (const auto& y : yontemler.data)
     if (y.metin("id") == id) kayit = &y;
+  // The stored method fills the form once, when it is first read.
+  std::optional<YontemFormu> okunan;
+  if (kayit) okunan = formdan(*kayit);
   c.useEffect(
-      [form, yuklendi, kayit] {
-        if (!*yuklendi && kayit) {
-          form.set(formdan(*kayit));
+      [form, yuklendi, okunan] {
+        if (!*yuklendi && okunan) {
+          form.set(*okunan);
           yuklendi.set(true);
         }
       },
