@@ -75,8 +75,8 @@ Node Cip(const Renkler& r, const std::string& etiket, bool secili, kit::Eylem ba
   return button(type("button"), attr("data-cip", veri.empty() ? etiket : veri), onClick(bas.fn()),
                 style(Stil().ek("all", "unset").ek("box-sizing", "border-box").ek("cursor", "pointer")
                           .ek("padding", "8px 12px").ek("border-radius", 999).ek("min-height", 36)
-                          .ek("border", kit::kenarlik(secili ? r.aksan : r.kenarGuclu))
-                          .ek("background", secili ? r.aksanZemin : r.yuzey).ek("color", secili ? r.aksanMetin : r.metin)
+                          .ek("border", kit::kenarlik(secili ? r.aksanSecili : r.kenarGuclu))
+                          .ek("background", secili ? r.aksanSecili : r.yuzey).ek("color", secili ? r.aksanMetin : r.metin)
                           .ek("font-weight", "600")),
                 etiket);
 }
