@@ -115,11 +115,13 @@ std::string kurusToInput(int64_t kurus) {
   return isaret + std::to_string(m / 100) + "," + ikiHane(m % 100);
 }
 
+int64_t yuvarla(double x) { return std::isfinite(x) ? static_cast<int64_t>(std::floor(x + 0.5)) : 0; }
+
 int64_t netKurus(double brut, std::string_view tur, double deger) {
-  const double g = std::isfinite(brut) ? std::floor(brut + 0.5) : 0;
+  const double g = static_cast<double>(yuvarla(brut));
   if (g < 0) return static_cast<int64_t>(g);
   double indirim = 0;
-  if (tur == "yuzde") indirim = std::floor(g * deger / 100 + 0.5);
+  if (tur == "yuzde") indirim = static_cast<double>(yuvarla(g * deger / 100));
   else if (tur == "tutar") indirim = deger;
   if (!std::isfinite(indirim)) indirim = 0;
   return static_cast<int64_t>(std::max(0.0, g - indirim));

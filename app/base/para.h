@@ -30,6 +30,10 @@ std::string paraMetni(std::string_view metin);
 // Text to pre-fill an input: 1200 → "12", 1250 → "12,50", -150 → "-1,50".
 std::string kurusToInput(int64_t kurus);
 
+// The one rounding of money: halves toward positive infinity
+// (floor(x + 0.5)); a value that is not finite rounds to 0.
+int64_t yuvarla(double x);
+
 // Gross less a discount of kind "yuzde" (percent) or "tutar" (amount), never
 // below 0; a negative gross (a refund line) is returned unchanged.
 int64_t netKurus(double brut, std::string_view tur, double deger);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/base/para.h"
 #include "app/base/tarih.h"
 
 namespace tabvela::data {
@@ -138,7 +139,7 @@ std::vector<CozumUrun> merkezsizUrunler(const std::vector<CozumUrun>& urunler, c
 }
 
 int64_t icindekiKdv(int64_t brut, int64_t oran) {
-  return brut - static_cast<int64_t>(std::floor(static_cast<double>(brut) / (1.0 + static_cast<double>(oran) / 100.0) + 0.5));
+  return brut - base::yuvarla(static_cast<double>(brut) / (1.0 + static_cast<double>(oran) / 100.0));
 }
 
 }  // namespace tabvela::data

@@ -11,6 +11,7 @@
 
 #include "app/base/saat.h"
 #include "app/data/adisyon/okumalar.h"
+#include "app/data/odeme/okumalar.h"
 #include "app/data/ikiz/ikiz_test_tabani.h"
 #include "app/data/ikiz/okumalar.h"
 #include "app/data/ikiz/satir_bicimi.h"
@@ -305,14 +306,6 @@ TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
        [](auto& i) { return ok::useIndirimMuhasebeGruplariSorgusu(i, "i1"); }},
       {"useIndirimMuhasebeGruplari kimliksiz", [](auto& i) { return useIndirimMuhasebeGruplariGetir(i, ""); },
        [](auto& i) { return ok::useIndirimMuhasebeGruplariSorgusu(i, ""); }},
-      {"usePayments", [](auto& i) { return usePaymentsGetir(i, "tab1"); },
-       [](auto& i) { return ok::usePaymentsSorgusu(i, "tab1"); }},
-      {"useTabBahsis", [](auto& i) { return useTabBahsisGetir(i, "tab1"); },
-       [](auto& i) { return ok::useTabBahsisSorgusu(i, "tab1"); }},
-      {"useOdemeYontemleri", [](auto& i) { return useOdemeYontemleriGetir(i, false); },
-       [](auto& i) { return ok::useOdemeYontemleriSorgusu(i, false); }},
-      {"useOdemeYontemleri aktif", [](auto& i) { return useOdemeYontemleriGetir(i, true); },
-       [](auto& i) { return ok::useOdemeYontemleriSorgusu(i, true); }},
       {"useAcikDonem", useAcikDonemGetir, ok::useAcikDonemSorgusu},
       {"useExpenses", [](auto& i) { return useExpensesGetir(i, "2026-03-01 00:00:00", "2026-03-02 00:00:00"); },
        [](auto& i) { return ok::useExpensesSorgusu(i, "2026-03-01 00:00:00", "2026-03-02 00:00:00"); },
@@ -376,6 +369,19 @@ TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
     DURUMLAR.push_back({t->ad, [t, a](auto& i) { return tanim::sunucudanOku(*t, i, a); },
                         [t, a](auto& i) { return tanim::yerelSorgusu(*t, i, a); }, zamanlar,
                         std::string_view(t->okuma.sira).empty(), *t->yalnizYerel != '\0'});
+  }
+  // The payments domain's reads: a bill's by the fixture's bill, the methods
+  // with their switch off and on.
+  for (const auto* t : odeme::okumalar()) {
+    bool bagli = false;
+    for (const auto& k : t->kosullar) bagli = bagli || k.arguman >= 0;
+    const std::vector<std::vector<Deger>> argumanlar =
+        bagli ? std::vector<std::vector<Deger>>{{std::string("tab1")}}
+              : std::vector<std::vector<Deger>>{{int64_t{0}}, {int64_t{1}}};
+    for (const auto& a : argumanlar)
+      DURUMLAR.push_back({t->ad, [t, a](auto& i) { return tanim::sunucudanOku(*t, i, a); },
+                          [t, a](auto& i) { return tanim::yerelSorgusu(*t, i, a); }, {},
+                          std::string_view(t->okuma.sira).empty()});
   }
   for (const auto& d : DURUMLAR) {
     SCOPED_TRACE(d.ad);

@@ -108,13 +108,6 @@ SatisCozumKaynagi useSatisCozumleyici(ui::Ctx& c) {
 
 // ---- money, cash, fiscal, platforms, staff ----
 
-SorguSonucu usePayments(ui::Ctx& c, const std::string& tabId) { return oku(c, usePaymentsGetir, tabId); }
-SorguSonucu useTabBahsis(ui::Ctx& c, const std::string& tabId) { return oku(c, useTabBahsisGetir, tabId); }
-
-SorguSonucu useOdemeYontemleri(ui::Ctx& c, bool yalnizAktif) {
-  return oku(c, [](const std::string& i, const std::string& a) { return useOdemeYontemleriGetir(i, a == "1"); },
-             std::string(yalnizAktif ? "1" : "0"));
-}
 
 SorguSonucu useAcikDonem(ui::Ctx& c) { return oku(c, RAPOR_ARALIK_MS, useAcikDonemGetir); }
 

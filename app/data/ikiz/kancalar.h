@@ -41,9 +41,6 @@ okuma::UretimMerkezleri useUretimMerkezleri(ui::Ctx& c);  // every 120 s
 SatisCozumKaynagi useSatisCozumleyici(ui::Ctx& c);
 
 // Money, cash, fiscal, platforms, staff.
-SorguSonucu usePayments(ui::Ctx& c, const std::string& tabId);
-SorguSonucu useTabBahsis(ui::Ctx& c, const std::string& tabId);
-SorguSonucu useOdemeYontemleri(ui::Ctx& c, bool yalnizAktif = false);
 SorguSonucu useAcikDonem(ui::Ctx& c);  // every 20 s
 SorguSonucu useExpenses(ui::Ctx& c, const std::string& baslangic, const std::string& bitis);  // every 20 s
 okuma::KasaCekmeceleri useKasaCekmeceleri(ui::Ctx& c);          // every 120 s

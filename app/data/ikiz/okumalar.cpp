@@ -170,26 +170,6 @@ SatirSozu useIndirimMuhasebeGruplariGetir(std::string i, std::string indirimId) 
 
 // ---- money, cash, staff ----
 
-SatirSozu usePaymentsGetir(std::string i, std::string tabId) {
-  return oku({"payments", "id, tutar, yontem, iptal_of, kalem_kapsam", "created_at", false}, std::move(i),
-             esit("tab_id", tabId));
-}
-
-SatirSozu useTabBahsisGetir(std::string i, std::string tabId) {
-  return oku({"bahsis", "id, tutar, yontem, garson_user, iptal_of", "created_at", false}, std::move(i),
-             esit("tab_id", tabId));
-}
-
-SatirSozu useOdemeYontemleriGetir(std::string i, bool yalnizAktif) {
-  return oku({"payment_methods",
-              "id, ad, tip, muhasebe_kodu, kasada_sayilir, cekmece_acilir, nakit_benzeri, qr_ile_odeme, hizli_odeme,"
-              " sistem, aktif, sira, okc_odeme_tipi, okc_yemek_karti_firma",
-              "sira, ad", false},
-             std::move(i), [yalnizAktif](TabloSorgusu& q) {
-               if (yalnizAktif) q.esit("aktif", "1");
-             });
-}
-
 SatirSozu useAcikDonemGetir(std::string i) {
   return oku({"satis_donemleri", "id, sira_no, acildi_at, kapandi_at, acan_user, kapatan_user, not_", "", true, 1},
              std::move(i), [](TabloSorgusu& q) { q.bos("kapandi_at"); });

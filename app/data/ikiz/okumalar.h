@@ -33,9 +33,6 @@ SatirSozu useOrderProfiliZamanlariGetir(std::string isletmeId);
 SatirSozu useIndirimMuhasebeGruplariGetir(std::string isletmeId, std::string indirimId);
 
 // Money, cash, staff.
-SatirSozu usePaymentsGetir(std::string isletmeId, std::string tabId);
-SatirSozu useTabBahsisGetir(std::string isletmeId, std::string tabId);
-SatirSozu useOdemeYontemleriGetir(std::string isletmeId, bool yalnizAktif);
 SatirSozu useAcikDonemGetir(std::string isletmeId);
 // Bounds in the local text form; sent in ISO form.
 SatirSozu useExpensesGetir(std::string isletmeId, std::string baslangic, std::string bitis);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "app/base/para.h"
 #include "app/data/yerel/yerel_db.h"
 
 namespace tabvela::data {
@@ -13,7 +14,7 @@ Deger belki(const std::optional<std::string>& s) { return s ? Deger(*s) : Deger(
 
 void kaydet(Islem& t, const IslemBaglami& b, const LogKaydi& k) { t.execute(LOG_SQL, logParams(b, k)); }
 
-int64_t yuvarla(double v) { return static_cast<int64_t>(std::floor(v + 0.5)); }
+using base::yuvarla;
 
 // Gross of a bill: unit price × quantity over live, non-complimentary lines.
 double brut(Islem& t, const std::string& tabId) {

@@ -9,6 +9,7 @@
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
 #include "app/base/metin.h"
+#include "app/base/para.h"
 #include "app/base/uuid.h"
 #include "app/data/yerel/yerel_db.h"
 
@@ -150,7 +151,7 @@ void okcIstendiIsaretle(const std::string& tabId, const std::string& planJson) {
 }
 
 void okcBahsisYaz(const std::string& tabId, double tutar) {
-  const int64_t v = std::isfinite(tutar) ? std::max<int64_t>(0, static_cast<int64_t>(std::floor(tutar + 0.5))) : 0;
+  const int64_t v = std::max<int64_t>(0, base::yuvarla(tutar));
   yerelDbGerekli().execute("UPDATE tabs SET okc_bahsis = ? WHERE id = ?", {v, tabId});
 }
 

@@ -44,12 +44,7 @@ std::optional<std::string> odemeninAdisyonu(Islem& t, const std::string& odemeId
 std::string recordPayment(const std::string& businessId, const std::string& tabId, int64_t tutar,
                           const std::string& yontem, const std::optional<std::string>& alanUser,
                           const std::optional<std::string>& yontemId, const std::vector<std::string>& kapsam) {
-  std::optional<std::string> k;
-  if (!kapsam.empty()) k = nlohmann::json(kapsam).dump();
-  std::string id;
-  yerelDbGerekli().writeTransaction(
-      [&](Islem& t) { id = odemeYaz(t, {businessId, tabId, tutar, yontem, yontemId, std::nullopt, std::nullopt, alanUser, k}); });
-  return id;
+  return bahsisliOdemeKaydet(businessId, tabId, tutar, yontem, alanUser, yontemId, kapsam, std::nullopt);
 }
 
 void voidPayment(const OdemeKaydi& o, const IslemBaglami& b) {
@@ -84,10 +79,10 @@ void markBakiye(const std::string& businessId, const std::string& tabId, int64_t
 }
 
 namespace {
-void bahsisYaz(const std::string& businessId, const std::string& tabId, int64_t tutar, const std::string& yontem,
-               const std::optional<std::string>& garson, const std::optional<std::string>& alan,
-               const std::optional<std::string>& iptalOf) {
-  yerelDbGerekli().execute(
+void bahsisYaz(Islem& t, const std::string& businessId, const std::string& tabId, int64_t tutar,
+               const std::string& yontem, const std::optional<std::string>& garson,
+               const std::optional<std::string>& alan, const std::optional<std::string>& iptalOf) {
+  t.execute(
       "INSERT INTO bahsis (id, business_id, tab_id, tutar, yontem, garson_user, alan_user, iptal_of, created_at)"
       " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
       {base::uuid(), businessId, tabId, tutar, yontem, bosIseNull(garson), bosIseNull(alan), bosIseNull(iptalOf),
@@ -95,25 +90,30 @@ void bahsisYaz(const std::string& businessId, const std::string& tabId, int64_t 
 }
 }  // namespace
 
+std::string bahsisliOdemeKaydet(const std::string& businessId, const std::string& tabId, int64_t tutar,
+                                const std::string& yontem, const std::optional<std::string>& alanUser,
+                                const std::optional<std::string>& yontemId, const std::vector<std::string>& kapsam,
+                                const std::optional<BahsisEki>& bahsis) {
+  std::optional<std::string> k;
+  if (!kapsam.empty()) k = nlohmann::json(kapsam).dump();
+  std::string id;
+  yerelDbGerekli().writeTransaction([&](Islem& t) {
+    if (bahsis && bahsis->tutar > 0)
+      bahsisYaz(t, businessId, tabId, bahsis->tutar, bahsis->yontem, bahsis->garsonUser, alanUser, std::nullopt);
+    id = odemeYaz(t, {businessId, tabId, tutar, yontem, yontemId, std::nullopt, std::nullopt, alanUser, k});
+  });
+  return id;
+}
+
 void recordBahsis(const std::string& businessId, const std::string& tabId, int64_t tutar, const std::string& yontem,
                   const std::optional<std::string>& garsonUser, const std::optional<std::string>& alanUser) {
-  bahsisYaz(businessId, tabId, tutar, yontem, garsonUser, alanUser, std::nullopt);
+  yerelDbGerekli().writeTransaction(
+      [&](Islem& t) { bahsisYaz(t, businessId, tabId, tutar, yontem, garsonUser, alanUser, std::nullopt); });
 }
 
 void voidBahsis(const std::string& businessId, const BahsisKaydi& b, const std::optional<std::string>& alanUser) {
-  bahsisYaz(businessId, b.tabId, -b.tutar, b.yontem, b.garsonUser, alanUser, b.id);
-}
-
-std::string kapsamKalem(const std::string& kalemId) { return "kalem:" + kalemId; }
-
-std::string kapsamMiktar(const std::string& kalemId, double miktar) {
-  char b[32];
-  std::snprintf(b, sizeof b, "%g", miktar);
-  return "kalemk:" + kalemId + ":" + b;
-}
-
-std::string kapsamTutar(const std::string& kalemId, int64_t kurus) {
-  return "kalemt:" + kalemId + ":" + std::to_string(kurus);
+  yerelDbGerekli().writeTransaction(
+      [&](Islem& t) { bahsisYaz(t, businessId, b.tabId, -b.tutar, b.yontem, b.garsonUser, alanUser, b.id); });
 }
 
 std::map<std::string, KalemKapsamDurumu> kalemKapsamiOku(const std::vector<KapsamOdemesi>& odemeler,

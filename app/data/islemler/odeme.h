@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base/tahsilat/kapsam.h"
 #include "app/data/islemler/denetim.h"
 
 namespace tabvela::data {
@@ -18,6 +19,20 @@ inline constexpr std::string_view ODEME_YONTEMI_TIPLERI[] = {"nakit", "kart", "e
 std::string recordPayment(const std::string& businessId, const std::string& tabId, int64_t tutar,
                           const std::string& yontem, const std::optional<std::string>& alanUser,
                           const std::optional<std::string>& yontemId, const std::vector<std::string>& kapsam = {});
+
+// A tip taken with a payment: its amount, kind and the staff member who
+// earned it.
+struct BahsisEki {
+  int64_t tutar = 0;
+  std::string yontem;
+  std::optional<std::string> garsonUser;
+};
+// The payment and its tip (when above 0) in one local transaction: a payment
+// that cannot be written leaves no tip behind. Returns the payment's id.
+std::string bahsisliOdemeKaydet(const std::string& businessId, const std::string& tabId, int64_t tutar,
+                                const std::string& yontem, const std::optional<std::string>& alanUser,
+                                const std::optional<std::string>& yontemId, const std::vector<std::string>& kapsam,
+                                const std::optional<BahsisEki>& bahsis);
 
 struct OdemeKaydi {
   std::string id;
@@ -41,10 +56,10 @@ struct BahsisKaydi {
 };
 void voidBahsis(const std::string& businessId, const BahsisKaydi& bahsis, const std::optional<std::string>& alanUser);
 
-// Item scope strings.
-std::string kapsamKalem(const std::string& kalemId);                           // the whole line
-std::string kapsamMiktar(const std::string& kalemId, double miktar);          // part of its quantity
-std::string kapsamTutar(const std::string& kalemId, int64_t kurus);           // an amount of it
+// Item scope strings (the shared money core's).
+using tahsilat::kapsamKalem;
+using tahsilat::kapsamMiktar;
+using tahsilat::kapsamTutar;
 
 struct KapsamOdemesi {
   std::optional<std::string> kalemKapsam;  // JSON text

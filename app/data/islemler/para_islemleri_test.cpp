@@ -34,6 +34,31 @@ class ParaIslemleri : public ::testing::Test {
   base::ZamanMs simdi_ = *base::utcMetinDate("2026-12-15 12:00:00");
 };
 
+TEST_F(ParaIslemleri, ATipIsWrittenOnlyWithItsPayment) {
+  // Written together: the tip carries the taker, its own kind and earner.
+  bahsisliOdemeKaydet("b1", "t1", 2000, "kart", std::string("u2"), std::string("ym-1"), {},
+                      BahsisEki{300, "kart", std::string("u1")});
+  ASSERT_EQ(tum("payments").size(), 1u);
+  const auto b = tum("bahsis");
+  ASSERT_EQ(b.size(), 1u);
+  EXPECT_EQ(b[0].sayi("tutar"), 300);
+  EXPECT_EQ(b[0].metin("garson_user"), "u1");
+  EXPECT_EQ(b[0].metin("alan_user"), "u2");
+  // A tip of 0 writes no tip row.
+  bahsisliOdemeKaydet("b1", "t1", 500, "nakit", std::nullopt, std::nullopt, {}, BahsisEki{0, "nakit", std::nullopt});
+  EXPECT_EQ(tum("bahsis").size(), 1u);
+
+  // The payment's write fails: the tip written before it in the same
+  // transaction goes too, and the error reaches the caller.
+  db().yakalamadan([](Islem& t) {
+    t.execute("CREATE TRIGGER _test_odeme_bozuk BEFORE INSERT ON payments BEGIN SELECT RAISE(ABORT, 'disk dolu'); END");
+  });
+  EXPECT_ANY_THROW(bahsisliOdemeKaydet("b1", "t1", 1000, "nakit", std::string("u1"), std::nullopt, {},
+                                       BahsisEki{200, "nakit", std::string("u1")}));
+  EXPECT_EQ(tum("bahsis").size(), 1u);
+  EXPECT_EQ(tum("payments").size(), 2u);
+}
+
 TEST_F(ParaIslemleri, PaymentsAreAppendOnlyAndVoidsAreNewRows) {
   const auto id = recordPayment("b1", "t1", 2500, "nakit", std::string("u1"), std::string(""), {});
   voidPayment({id, 2500, "nakit"}, baglam());

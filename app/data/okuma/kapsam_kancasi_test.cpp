@@ -4,6 +4,7 @@
 #include "app/data/okuma/adisyon_kancasi.h"
 #include "app/data/okuma/fis_sablonu_kancasi.h"
 #include "app/data/katalog/okumalar.h"
+#include "app/data/odeme/okumalar.h"
 #include "app/data/okuma/kanca_test_tabani.h"
 #include "app/data/okuma/kasa_kancasi.h"
 #include "app/data/okuma/katalog_kancasi.h"
@@ -83,9 +84,9 @@ std::string hepsi(Ctx& c) {
   ekle(n(useSatisCozumleyici(c).urunler));
   const auto fis = useFisSablonu(c);
   ekle(n(fis.satirlar) + (fis.kunye ? "k" : ""));
-  ekle(n(usePayments(c, "t1")));
-  ekle(n(useTabBahsis(c, "t1")));
-  ekle(n(useOdemeYontemleri(c)));
+  ekle(n(odeme::usePayments(c, "t1")));
+  ekle(n(odeme::useTabBahsis(c, "t1")));
+  ekle(n(odeme::useOdemeYontemleri(c)));
   ekle(n(useBelgesizOdemeler(c, "t1")));
   ekle(n(useBelgeOdemeleri(c, "mb1")));
   ekle(n(useAcikDonem(c)));

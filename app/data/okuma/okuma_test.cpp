@@ -8,6 +8,7 @@
 #include "app/data/katalog/okumalar.h"
 #include "app/data/mutfak/okumalar.h"
 #include "app/data/salon/okumalar.h"
+#include "app/data/odeme/okumalar.h"
 #include "app/data/okuma/adisyon_okuma.h"
 #include "app/data/okuma/fis_sablonu_okuma.h"
 #include "app/data/okuma/kasa_okuma.h"
@@ -59,9 +60,6 @@ std::vector<Deyim> hepsi(const std::string& b = "b1", const std::string& id = "x
       {"useSatisSinirlari", useSatisSinirlariSorgusu(b)},
       {"useFisSablonu.satirlar", fs.satirlar},
       {"useFisSablonu.kunye", fs.kunye},
-      {"usePayments", usePaymentsSorgusu(b, id)},
-      {"useTabBahsis", useTabBahsisSorgusu(b, id)},
-      {"useOdemeYontemleri", useOdemeYontemleriSorgusu(b, true)},
       {"useBelgesizOdemeler", useBelgesizOdemelerSorgusu(b, id)},
       {"useBelgeOdemeleri", useBelgeOdemeleriSorgusu(b, id)},
       {"useAcikDonem", useAcikDonemSorgusu(b)},
@@ -92,6 +90,7 @@ std::vector<Deyim> hepsi(const std::string& b = "b1", const std::string& id = "x
   // And those bound to an id (a table, a bill).
   for (const auto* t : adisyon::okumalar()) o.push_back({t->ad, tanim::yerelSorgusu(*t, b, {id})});
   for (const auto* t : mutfak::okumalar()) o.push_back({t->ad, tanim::yerelSorgusu(*t, b)});
+  for (const auto* t : odeme::okumalar()) o.push_back({t->ad, tanim::yerelSorgusu(*t, b, {id})});
   return o;
 }
 

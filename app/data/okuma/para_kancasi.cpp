@@ -6,13 +6,6 @@ namespace tabvela::data {
 
 using namespace okuma;
 
-SorguSonucu usePayments(ui::Ctx& c, const std::string& tabId) { return kapsamliOku(c, usePaymentsSorgusu, tabId); }
-SorguSonucu useTabBahsis(ui::Ctx& c, const std::string& tabId) { return kapsamliOku(c, useTabBahsisSorgusu, tabId); }
-
-SorguSonucu useOdemeYontemleri(ui::Ctx& c, bool yalnizAktif) {
-  return kapsamliOku(c, useOdemeYontemleriSorgusu, yalnizAktif);
-}
-
 SorguSonucu useBelgesizOdemeler(ui::Ctx& c, const std::string& tabId) {
   return kapsamliOku(c, useBelgesizOdemelerSorgusu, tabId);
 }

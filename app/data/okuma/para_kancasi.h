@@ -8,13 +8,6 @@
 
 namespace tabvela::data {
 
-// The bill's payments, by creation.
-SorguSonucu usePayments(ui::Ctx& c, const std::string& tabId);
-// The bill's tips, by creation.
-SorguSonucu useTabBahsis(ui::Ctx& c, const std::string& tabId);
-// Payment methods (only the active ones with `yalnizAktif`), by order then
-// name.
-SorguSonucu useOdemeYontemleri(ui::Ctx& c, bool yalnizAktif = false);
 // The bill's payments still waiting for a fiscal document, by creation.
 SorguSonucu useBelgesizOdemeler(ui::Ctx& c, const std::string& tabId);
 // Payments of a fiscal document that are no void and not voided.

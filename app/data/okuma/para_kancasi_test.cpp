@@ -2,6 +2,7 @@
 
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
+#include "app/data/odeme/okumalar.h"
 #include "app/data/okuma/kanca_test_tabani.h"
 #include "app/data/okuma/kasa_kancasi.h"
 #include "app/data/okuma/mali_kancasi.h"
@@ -72,16 +73,16 @@ std::string cekmece(const std::optional<okuma::KasaCekmecesi>& k) { return k ? k
 
 TEST_F(ParaKancalari, GiveTheirRowsAndFollowTheTablesTheyRead) {
   calistir({
-      {"usePayments", [](Ctx& c) { return satirlar(usePayments(c, "t1"), {"id"}); }, "o1|o2|o3|o4",
+      {"usePayments", [](Ctx& c) { return satirlar(odeme::usePayments(c, "t1"), {"id"}); }, "o1|o2|o3|o4",
        "INSERT INTO payments (id, business_id, tab_id, tutar, created_at) VALUES ('o5', 'b1', 't1', 1, '2026-12-15 09:00:00')",
        "o5|o1|o2|o3|o4"},
-      {"useTabBahsis", [](Ctx& c) { return satirlar(useTabBahsis(c, "t1"), {"id", "tutar", "garson_user"}); },
+      {"useTabBahsis", [](Ctx& c) { return satirlar(odeme::useTabBahsis(c, "t1"), {"id", "tutar", "garson_user"}); },
        "bh1:300:u1", "INSERT INTO bahsis (id, business_id, tab_id, tutar, created_at) VALUES"
                      " ('bh2', 'b1', 't1', 200, '2026-12-15 11:00:00')",
        "bh1:300:u1|bh2:200:-"},
-      {"useOdemeYontemleri", [](Ctx& c) { return satirlar(useOdemeYontemleri(c), {"id"}); }, "pm1|pm2",
+      {"useOdemeYontemleri", [](Ctx& c) { return satirlar(odeme::useOdemeYontemleri(c), {"id"}); }, "pm1|pm2",
        "UPDATE payment_methods SET sira = -1 WHERE id = 'pm2'", "pm2|pm1"},
-      {"useOdemeYontemleri active only", [](Ctx& c) { return satirlar(useOdemeYontemleri(c, true), {"id"}); }, "pm1",
+      {"useOdemeYontemleri active only", [](Ctx& c) { return satirlar(odeme::useOdemeYontemleri(c, true), {"id"}); }, "pm1",
        "UPDATE payment_methods SET aktif = 1 WHERE id = 'pm2'", "pm1|pm2"},
       // The voided card payment and its void wait for no document.
       {"useBelgesizOdemeler", [](Ctx& c) { return satirlar(useBelgesizOdemeler(c, "t1"), {"id", "tutar"}); },

@@ -6,28 +6,6 @@
 
 namespace tabvela::data::okuma {
 
-Sorgu usePaymentsSorgusu(std::string_view isletmeId, std::string_view tabId) {
-  return kapsamli(
-      "SELECT id, tutar, yontem, iptal_of, kalem_kapsam FROM payments WHERE business_id = ? AND tab_id = ?"
-      " ORDER BY datetime(created_at), created_at",
-      isletmeId, {std::string(tabId)});
-}
-
-Sorgu useTabBahsisSorgusu(std::string_view isletmeId, std::string_view tabId) {
-  return kapsamli(
-      "SELECT id, tutar, yontem, garson_user, iptal_of FROM bahsis WHERE business_id = ? AND tab_id = ?"
-      " ORDER BY datetime(created_at), created_at",
-      isletmeId, {std::string(tabId)});
-}
-
-Sorgu useOdemeYontemleriSorgusu(std::string_view isletmeId, bool yalnizAktif) {
-  return kapsamli(
-      "SELECT id, ad, tip, muhasebe_kodu, kasada_sayilir, cekmece_acilir, nakit_benzeri, qr_ile_odeme, hizli_odeme,"
-      " sistem, aktif, sira, okc_odeme_tipi, okc_yemek_karti_firma FROM payment_methods"
-      " WHERE business_id = ? AND (? = 0 OR aktif = 1) ORDER BY sira, ad",
-      isletmeId, {int64_t{yalnizAktif}});
-}
-
 // A payment that is no void and that no void points at.
 #define GECERLI_ODEME                                                                           \
   " AND p.iptal_of IS NULL AND NOT EXISTS (SELECT 1 FROM payments v WHERE v.iptal_of = p.id"    \

@@ -1,5 +1,6 @@
-// Reads of money on bills and around them: payments, tips, payment methods,
-// the open sales period and expenses.
+// Reads of money on bills and around them with joins or sums: payments
+// waiting for a fiscal document, the open sales period and expenses. The
+// table reads of payments, tips and methods are declared in app/data/odeme.
 #pragma once
 
 #include <string_view>
@@ -8,9 +9,6 @@
 
 namespace tabvela::data::okuma {
 
-Sorgu usePaymentsSorgusu(std::string_view isletmeId, std::string_view tabId);
-Sorgu useTabBahsisSorgusu(std::string_view isletmeId, std::string_view tabId);
-Sorgu useOdemeYontemleriSorgusu(std::string_view isletmeId, bool yalnizAktif = false);
 // Payments still waiting for a fiscal document: no void, not voided, not
 // closed without collection.
 Sorgu useBelgesizOdemelerSorgusu(std::string_view isletmeId, std::string_view tabId);

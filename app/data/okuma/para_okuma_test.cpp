@@ -1,9 +1,12 @@
 #include "app/data/okuma/para_okuma.h"
 
+#include "app/data/odeme/okumalar.h"
 #include "app/data/okuma/deneme_tabani.h"
 
 namespace tabvela::data::okuma {
 namespace {
+
+using tanim::yerelSorgusu;
 
 class Odemeler : public OkumaTabani {
  protected:
@@ -24,23 +27,23 @@ class Odemeler : public OkumaTabani {
 };
 
 TEST_F(Odemeler, AllPaymentsInTimeOrderAndThoseAFiscalDocumentStillNeeds) {
-  EXPECT_EQ(idler(oku(usePaymentsSorgusu("b1", "t1"))),
+  EXPECT_EQ(idler(oku(yerelSorgusu(odeme::PAYMENTS, "b1", {std::string("t1")}))),
             (std::vector<std::string>{"kart", "nakit", "iptal-edilen", "iptal", "odenmez", "belgeli",
                                       "belgeli-iptal-edilen", "belgeli-iptal"}));
   EXPECT_EQ(idler(oku(useBelgesizOdemelerSorgusu("b1", "t1"))), (std::vector<std::string>{"kart", "nakit"}));
   EXPECT_EQ(idler(oku(useBelgeOdemeleriSorgusu("b1", "mb1"))), (std::vector<std::string>{"belgeli"}));
-  EXPECT_TRUE(oku(usePaymentsSorgusu("b2", "t1")).empty());
+  EXPECT_TRUE(oku(yerelSorgusu(odeme::PAYMENTS, "b2", {std::string("t1")})).empty());
 }
 
 TEST_F(OkumaTabani, PaymentMethodsTipsAndTheOpenPeriod) {
   ekle("payment_methods", {{"id", M("y1")}, {"business_id", M("b1")}, {"ad", M("Nakit")}, {"aktif", I(1)}, {"sira", I(2)}});
   ekle("payment_methods", {{"id", M("y2")}, {"business_id", M("b1")}, {"ad", M("Kart")}, {"aktif", I(0)}, {"sira", I(1)}});
-  EXPECT_EQ(idler(oku(useOdemeYontemleriSorgusu("b1"))), (std::vector<std::string>{"y2", "y1"}));
-  EXPECT_EQ(idler(oku(useOdemeYontemleriSorgusu("b1", true))), (std::vector<std::string>{"y1"}));
+  EXPECT_EQ(idler(oku(yerelSorgusu(odeme::ODEME_YONTEMLERI, "b1", {int64_t{0}}))), (std::vector<std::string>{"y2", "y1"}));
+  EXPECT_EQ(idler(oku(yerelSorgusu(odeme::ODEME_YONTEMLERI, "b1", {int64_t{1}}))), (std::vector<std::string>{"y1"}));
 
   ekle("bahsis", {{"id", M("h2")}, {"business_id", M("b1")}, {"tab_id", M("t1")}, {"created_at", M("2026-12-15 11:00:00")}});
   ekle("bahsis", {{"id", M("h1")}, {"business_id", M("b1")}, {"tab_id", M("t1")}, {"created_at", M("2026-12-15T10:00:00Z")}});
-  EXPECT_EQ(idler(oku(useTabBahsisSorgusu("b1", "t1"))), (std::vector<std::string>{"h1", "h2"}));
+  EXPECT_EQ(idler(oku(yerelSorgusu(odeme::TAB_BAHSIS, "b1", {std::string("t1")}))), (std::vector<std::string>{"h1", "h2"}));
 
   ekle("satis_donemleri", {{"id", M("d1")}, {"business_id", M("b1")}, {"kapandi_at", M("2026-12-14 23:00:00")}});
   ekle("satis_donemleri", {{"id", M("d0")}, {"business_id", M("b1")}, {"deleted_at", M("x")}});

@@ -82,18 +82,6 @@ SatisCozumKaynagi useSatisCozumleyici(ui::Ctx& c) {
   return yerelVeri() ? data::useSatisCozumleyici(c) : ikiz::useSatisCozumleyici(c);
 }
 
-SorguSonucu usePayments(ui::Ctx& c, const std::string& tabId) {
-  return yerelVeri() ? data::usePayments(c, tabId) : ikiz::usePayments(c, tabId);
-}
-
-SorguSonucu useTabBahsis(ui::Ctx& c, const std::string& tabId) {
-  return yerelVeri() ? data::useTabBahsis(c, tabId) : ikiz::useTabBahsis(c, tabId);
-}
-
-SorguSonucu useOdemeYontemleri(ui::Ctx& c, bool yalnizAktif) {
-  return yerelVeri() ? data::useOdemeYontemleri(c, yalnizAktif) : ikiz::useOdemeYontemleri(c, yalnizAktif);
-}
-
 SorguSonucu useAcikDonem(ui::Ctx& c) {
   return yerelVeri() ? data::useAcikDonem(c) : ikiz::useAcikDonem(c);
 }

@@ -15,6 +15,7 @@
 #include "app/data/islemler/kasa.h"
 #include "app/data/islemler/platform.h"
 #include "app/data/katalog/okumalar.h"
+#include "app/data/odeme/okumalar.h"
 #include "app/ui/soz.h"
 
 namespace tabvela::data::hub {
@@ -28,6 +29,9 @@ using adisyon::useTab;
 using adisyon::useTabItems;
 using adisyon::useTables;
 using katalog::useCategories;
+using odeme::useOdemeYontemleri;
+using odeme::usePayments;
+using odeme::useTabBahsis;
 using katalog::useComboBilesenleri;
 using katalog::useComboSecenekleri;
 using katalog::useFiyatListeKalemleri;
@@ -60,9 +64,6 @@ SorguSonucu useIndirimMuhasebeGruplari(ui::Ctx& c, const std::optional<std::stri
 okuma::FisSablonu useFisSablonu(ui::Ctx& c);
 okuma::UretimMerkezleri useUretimMerkezleri(ui::Ctx& c);
 SatisCozumKaynagi useSatisCozumleyici(ui::Ctx& c);
-SorguSonucu usePayments(ui::Ctx& c, const std::string& tabId);
-SorguSonucu useTabBahsis(ui::Ctx& c, const std::string& tabId);
-SorguSonucu useOdemeYontemleri(ui::Ctx& c, bool yalnizAktif = false);
 SorguSonucu useAcikDonem(ui::Ctx& c);
 SorguSonucu useExpenses(ui::Ctx& c, const std::string& baslangic, const std::string& bitis);
 okuma::KasaCekmeceleri useKasaCekmeceleri(ui::Ctx& c);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "app/base/derleme.h"
+#include "app/base/para.h"
 
 namespace tabvela::data {
 namespace {
@@ -35,7 +36,7 @@ std::string metinDeger(const Deger& d) {
 int64_t negatifsizTam(const json& j) {
   if (!j.is_number()) return 0;
   const double v = j.get<double>();
-  return std::isfinite(v) && v >= 0 ? static_cast<int64_t>(std::floor(v + 0.5)) : 0;
+  return v >= 0 ? base::yuvarla(v) : 0;
 }
 
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/base/tahsilat/bahsis.h"
 #include "app/data/yerel/deger.h"
 
 namespace tabvela::data {
@@ -36,13 +37,7 @@ struct HareketsizEsik {
 };
 inline constexpr HareketsizEsik HAREKETSIZ_VARSAYILAN{};
 
-struct BahsisOneri {
-  std::string tip = "yuzde";  // 'yuzde', 'tutar' or 'esik'
-  std::array<int64_t, 3> yuzdeler{5, 10, 15};
-  std::array<int64_t, 3> tutarlar{1000, 2000, 5000};  // kuruş
-  int64_t esik = 20000;                               // kuruş
-  bool operator==(const BahsisOneri&) const = default;
-};
+using tahsilat::BahsisOneri;
 inline const BahsisOneri BAHSIS_ONERI_VARSAYILAN{};
 
 struct FisGorunum {

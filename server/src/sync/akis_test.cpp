@@ -56,9 +56,9 @@ TEST_F(AkisTest, ASnapshotCutAtEveryLineAndResumedDeliversEveryRowExactlyOnce) {
   const auto tam = akis("");
   std::map<Anahtar, int> beklenen;
   for (const auto& l : tam) topla(l, beklenen);
-  // businesses, business_members, its default POS profile, 7 areas, 5 tables,
-  // 3 bills; nothing of B
-  EXPECT_EQ(beklenen.size(), 18u);
+  // businesses, business_members, its default POS profile, its two system
+  // payment methods, 7 areas, 5 tables, 3 bills; nothing of B
+  EXPECT_EQ(beklenen.size(), 20u);
   for (const auto& [k, n] : beklenen) {
     EXPECT_EQ(n, 1) << k.first << "/" << k.second;
     EXPECT_NE(k.second.rfind("b-", 0), 0u) << "a row of another business was sent";

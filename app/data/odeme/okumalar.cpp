@@ -1,0 +1,40 @@
+#include "app/data/odeme/okumalar.h"
+
+namespace tabvela::data::odeme {
+
+using tanim::argumanla;
+using tanim::KosulTuru;
+using tanim::OkumaTanimi;
+using tanim::SIK_ARALIK_MS;
+
+const OkumaTanimi PAYMENTS{
+    {"payments", "id, tutar, yontem, yontem_id, iptal_of, kalem_kapsam, musteri_id, alan_user", "created_at@", false},
+    {argumanla("tab_id", 0)},
+    SIK_ARALIK_MS,
+    "usePayments"};
+const OkumaTanimi TAB_BAHSIS{
+    {"bahsis", "id, tutar, yontem, garson_user, iptal_of", "created_at@", false},
+    {argumanla("tab_id", 0)},
+    SIK_ARALIK_MS,
+    "useTabBahsis"};
+const OkumaTanimi ODEME_YONTEMLERI{
+    {"payment_methods",
+     "id, ad, tip, muhasebe_kodu, kasada_sayilir=0, cekmece_acilir=0, nakit_benzeri=0, qr_ile_odeme=0,"
+     " hizli_odeme=0, sistem=0, aktif=1, sira, okc_odeme_tipi, okc_yemek_karti_firma",
+     "sira, ad, id", false},
+    {{"aktif", KosulTuru::Esit, int64_t{1}, 0}},
+    SIK_ARALIK_MS,
+    "useOdemeYontemleri"};
+
+const std::vector<const OkumaTanimi*>& okumalar() {
+  static const std::vector<const OkumaTanimi*> L = {&PAYMENTS, &TAB_BAHSIS, &ODEME_YONTEMLERI};
+  return L;
+}
+
+SorguSonucu usePayments(ui::Ctx& c, const std::string& tabId) { return tanim::useOkuma(c, PAYMENTS, {tabId}); }
+SorguSonucu useTabBahsis(ui::Ctx& c, const std::string& tabId) { return tanim::useOkuma(c, TAB_BAHSIS, {tabId}); }
+SorguSonucu useOdemeYontemleri(ui::Ctx& c, bool yalnizAktif) {
+  return tanim::useOkuma(c, ODEME_YONTEMLERI, {int64_t{yalnizAktif}});
+}
+
+}  // namespace tabvela::data::odeme

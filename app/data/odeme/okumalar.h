@@ -1,0 +1,28 @@
+// The payments domain's table reads, each declared once (the local
+// statement, the backend request and the hook all come from the
+// declaration): a bill's payments and tips and the business's payment
+// methods. While the business is not known the hooks give no rows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/data/tanim/okuma_tanimi.h"
+
+namespace tabvela::data::odeme {
+
+// Argument 0, the bill id: its payments by creation, voids included.
+extern const tanim::OkumaTanimi PAYMENTS;
+// Argument 0, the bill id: its tips by creation, voids included.
+extern const tanim::OkumaTanimi TAB_BAHSIS;
+// Payment methods by order, name, then id; argument 0 (1/0): only the active ones.
+extern const tanim::OkumaTanimi ODEME_YONTEMLERI;
+
+// Every declared read of the domain (the twin-equality test walks it).
+const std::vector<const tanim::OkumaTanimi*>& okumalar();
+
+SorguSonucu usePayments(ui::Ctx& c, const std::string& tabId);
+SorguSonucu useTabBahsis(ui::Ctx& c, const std::string& tabId);
+SorguSonucu useOdemeYontemleri(ui::Ctx& c, bool yalnizAktif = false);
+
+}  // namespace tabvela::data::odeme

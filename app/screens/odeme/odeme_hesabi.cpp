@@ -1,0 +1,132 @@
+#include "app/screens/odeme/odeme_hesabi.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "app/base/para.h"
+#include "app/data/kanal.h"
+
+namespace tabvela::screens::odeme {
+namespace {
+
+std::string kirp(const std::optional<std::string>& s) {
+  if (!s) return "";
+  const auto b = s->find_first_not_of(" \t\r\n");
+  if (b == std::string::npos) return "";
+  const auto e = s->find_last_not_of(" \t\r\n");
+  return s->substr(b, e - b + 1);
+}
+
+double miktar(const data::Satir& r) {
+  const auto& d = r["miktar"];
+  if (const auto* v = std::get_if<double>(&d)) return *v;
+  if (const auto* v = std::get_if<int64_t>(&d)) return static_cast<double>(*v);
+  return 1;
+}
+
+}  // namespace
+
+std::string odemeBasligi(const data::Satir& tab, const std::optional<std::string>& masaAd) {
+  const auto tip = tab.metin("tip");
+  const std::string kanal(data::kanalAd(tip ? std::optional<std::string_view>(*tip) : std::nullopt));
+  if (tab.metin("table_id")) return masaAd ? *masaAd : kanal;
+  const std::string ad = tip == "bar" ? kirp(tab.metin("musteri_ad")) : kirp(tab.metin("siparis_no"));
+  return ad.empty() ? kanal : ad;
+}
+
+std::vector<tahsilat::HesapKalemi> hesapKalemleri(const data::Satirlar& kalemler) {
+  std::vector<tahsilat::HesapKalemi> o;
+  for (const auto& r : kalemler) {
+    tahsilat::HesapKalemi k;
+    k.id = r.metin("id").value_or("");
+    k.gonderimId = r.metin("gonderim_id");
+    k.birimFiyat = r.sayi("birim_fiyat").value_or(0);
+    k.miktar = miktar(r);
+    k.ikram = r.sayi("ikram").value_or(0) != 0;
+    k.koltuk = r.sayi("koltuk");
+    k.kdvOrani = r.sayi("kdv_orani").value_or(10);
+    o.push_back(std::move(k));
+  }
+  return o;
+}
+
+std::vector<OzetSatiri> ozetSatirlari(const data::Satirlar& kalemler) {
+  std::vector<OzetSatiri> o;
+  std::map<std::string, size_t> yer;
+  for (const auto& r : kalemler) {
+    if (r.metin("modifier_parent_id")) continue;  // options fold into their unit
+    const std::string ad = r.metin("urun_ad").value_or("");
+    const int64_t fiyat = r.sayi("birim_fiyat").value_or(0);
+    const bool ikram = r.sayi("ikram").value_or(0) != 0;
+    const std::string anahtar =
+        r.metin("product_id").value_or(ad) + "|" + std::to_string(fiyat) + "|" + (ikram ? "1" : "0") + "|" +
+        r.metin("secimler").value_or("");
+    const double m = miktar(r);
+    auto i = yer.find(anahtar);
+    if (i == yer.end()) {
+      yer[anahtar] = o.size();
+      o.push_back({ad, 0, 0, ikram});
+      i = yer.find(anahtar);
+    }
+    auto& s = o[i->second];
+    s.adet += m;
+    s.tutar = base::yuvarla(static_cast<double>(fiyat) * s.adet);
+  }
+  return o;
+}
+
+std::vector<YontemGrubu> yontemGruplari(const data::Satirlar& yontemler) {
+  std::vector<YontemGrubu> o = {{"Nakit", {}}, {"Kart", {}}, {"Diğer", {}}};
+  for (const auto& r : yontemler) {
+    Yontem y{r.metin("id").value_or(""), r.metin("ad").value_or(""), r.metin("tip").value_or(""),
+             r.sayi("nakit_benzeri").value_or(0) != 0};
+    if (y.tip == "nakit") o[0].yontemler.push_back(y);
+    else if (y.tip == "kart" || y.tip == "entegre") o[1].yontemler.push_back(y);
+    else if (y.tip == "diger" || y.tip == "yemek_karti") o[2].yontemler.push_back(y);
+  }
+  o.erase(std::remove_if(o.begin(), o.end(), [](const YontemGrubu& g) { return g.yontemler.empty(); }), o.end());
+  return o;
+}
+
+std::string odemeEtiketi(const std::string& yontem) {
+  if (yontem == "nakit") return "Nakit";
+  if (yontem == "odenmez") return "Ödenmez";
+  if (yontem == "acik_hesap") return "Veresiye";
+  if (yontem == "bakiye") return "Bakiye";
+  return "Kart";
+}
+
+std::vector<OdemeSatiri> alinanOdemeler(const data::Satirlar& odemeler) {
+  std::set<std::string> iptalEdilen;
+  for (const auto& r : odemeler)
+    if (auto i = r.metin("iptal_of")) iptalEdilen.insert(*i);
+  std::vector<OdemeSatiri> o;
+  for (const auto& r : odemeler) {
+    if (r.metin("iptal_of")) continue;
+    const std::string id = r.metin("id").value_or("");
+    o.push_back({id, r.metin("yontem").value_or(""), r.sayi("tutar").value_or(0), iptalEdilen.count(id) > 0});
+  }
+  return o;
+}
+
+Kayit odemeKaydi(int64_t istenen, int64_t kalan, bool hesapKapatabilir) {
+  if (istenen <= 0 || kalan <= 0) return {};
+  const int64_t t = std::min(istenen, kalan);
+  return {t, t == kalan && hesapKapatabilir};
+}
+
+OdenecekTutar kalanaUy(OdenecekTutar o, int64_t kalan) {
+  if (o.tutar <= 0 || o.tutar > kalan) return {kalan, false};
+  return o;
+}
+
+AlinanSonucu alinanGirildi(int64_t yazilan, int64_t odenecek, int64_t kalan) {
+  if (yazilan > 0 && yazilan < odenecek) {
+    const int64_t k = std::min(yazilan, kalan);
+    return {k, k};
+  }
+  return {std::max(odenecek, yazilan), std::nullopt};
+}
+
+}  // namespace tabvela::screens::odeme

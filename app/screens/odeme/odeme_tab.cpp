@@ -1,0 +1,371 @@
+// "/odeme/[tabId]": takes the money for one open bill and closes it when the
+// payments cover it. Every payment, tip and close is a local write, so the
+// screen works offline. This is the normal branch (each payment appends a
+// payment row); with the fiscal register in use the method list and action
+// panel of the register's branch take the place marked below.
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "app/base/para.h"
+#include "app/base/tahsilat/bahsis.h"
+#include "app/base/tahsilat/kapsam.h"
+#include "app/data/islemler/adisyon.h"
+#include "app/data/islemler/odeme.h"
+#include "app/data/kanca/isletme.h"
+#include "app/data/veri/veri.h"
+#include "app/data/yapilandirma/ayarlar.h"
+#include "app/data/yapilandirma/yapilandirma_kancalari.h"
+#include "app/screens/baslangic/oturum.h"
+#include "app/screens/cerceve/app_shell.h"
+#include "app/screens/odeme/odeme_hesabi.h"
+#include "app/ui/ekran_kaydi.h"
+#include "app/ui/eleman.h"
+#include "app/ui/kit/buton.h"
+#include "app/ui/kit/modal_sheet.h"
+#include "app/ui/kit/stil.h"
+#include "app/ui/kit/tus_takimi.h"
+#include "app/ui/onay.h"
+#include "app/ui/tema/tema.h"
+#include "app/ui/yonlendirici.h"
+
+namespace tabvela::screens::odeme {
+namespace {
+
+using namespace ui;
+using base::formatKurus;
+using kit::Stil;
+
+enum class Tus { yok, odenecek, alinan, bahsis };
+
+std::string kurussuz(int64_t k) { return formatKurus(k, {.kurussuz = k % 100 == 0}); }
+
+// The helpers below take the palette, not the render context: they are
+// called in loops and branches, where a hook may not be.
+using tema::Renkler;
+
+Node Satir(const Renkler& r, std::string sol, std::string sag, bool kalin = false) {
+  return div(style(Stil().ek("display", "flex").ek("justify-content", "space-between").ek("gap", 8).ek("padding", "6px 0")
+                       .ek("color", r.metin).ekIf(kalin, "font-weight", "700")),
+             span(std::move(sol)), span(std::move(sag)));
+}
+
+Node Kutu(const Renkler& r, Node icerik, const std::string& sinif = "") {
+  return div(cls("odeme-kutu " + sinif),
+             style(Stil().ek("background", r.yuzey).ek("border", kit::kenarlik(r.kenar)).ek("border-radius", 12)
+                       .ek("padding", 14).ek("display", "flex").ek("flex-direction", "column").ek("gap", 8)
+                       .ek("min-width", "0")),
+             std::move(icerik));
+}
+
+// A card that opens the keypad: its title, its value and a hint.
+Node TutarKarti(const Renkler& r, const std::string& baslik, int64_t tutar, const std::string& ipucu, kit::Eylem ac,
+                const std::string& veri) {
+  return button(type("button"), attr("data-tutar", veri), onClick(ac.fn()),
+                style(Stil().ek("all", "unset").ek("box-sizing", "border-box").ek("cursor", "pointer").ek("width", "100%")
+                          .ek("background", r.yuzey2).ek("border", kit::kenarlik(r.kenar)).ek("border-radius", 10)
+                          .ek("padding", "10px 12px").ek("color", r.metin).ek("display", "flex")
+                          .ek("justify-content", "space-between").ek("align-items", "center").ek("gap", 8)),
+                span(style(Stil().ek("display", "flex").ek("flex-direction", "column")),
+                     strong(baslik), small(style(Stil().ek("color", r.metinSoluk)), ipucu)),
+                strong(style(Stil().ek("font-size", 20)), formatKurus(tutar)));
+}
+
+Node Cip(const Renkler& r, const std::string& etiket, bool secili, kit::Eylem bas, const std::string& veri = "") {
+  return button(type("button"), attr("data-cip", veri.empty() ? etiket : veri), onClick(bas.fn()),
+                style(Stil().ek("all", "unset").ek("box-sizing", "border-box").ek("cursor", "pointer")
+                          .ek("padding", "8px 12px").ek("border-radius", 999).ek("min-height", 36)
+                          .ek("border", kit::kenarlik(secili ? r.aksanSecili : r.kenarGuclu))
+                          .ek("background", secili ? r.aksanSecili : r.yuzey).ek("color", secili ? r.aksanMetin : r.metin)
+                          .ek("font-weight", "600")),
+                etiket);
+}
+
+Node OdemeEkrani(Ctx& c) {
+  const std::string tabId = useRota(c).param("tabId");
+  auto* yon = &useYonlendirici(c);
+  const std::string businessId = data::useIsletmeId(c);
+  const auto personel = baslangic::useAktifPersonel(c).personelUserId;
+  const auto& uye = c.useContext(cerceve::UyeBaglami);
+  auto can = [&uye](const char* anahtar) { return uye.izinler.count(anahtar) > 0; };
+  const auto tabSonuc = data::hub::useTab(c, tabId);
+  const auto kalemSonuc = data::hub::useTabItems(c, tabId);
+  const auto odemeSonuc = data::hub::usePayments(c, tabId);
+  const auto yontemSonuc = data::hub::useOdemeYontemleri(c, true);
+  const auto masalar = data::hub::useTables(c);
+  const auto bahsisAyari = data::useBahsisAyari(c);
+  const auto bahsisOneri = data::bahsisOneriCoz(bahsisAyari.oneriHam).value_or(data::BAHSIS_ONERI_VARSAYILAN);
+  const int genislik = cerceve::useIcerikGenislik(c);
+  const auto& r = tema::useRenkler(c);
+
+  auto yontem = c.useState<std::optional<Yontem>>(std::nullopt);
+  auto odenecek = c.useState(OdenecekTutar{});
+  auto alinan = c.useState<int64_t>(0);
+  auto bahsis = c.useState<int64_t>(0);
+  auto tus = c.useState(Tus::yok);
+  auto tusMetni = c.useState(std::string());
+  auto odemelerAcik = c.useState(false);
+  auto mesgul = c.useState(false);
+  auto beklenen = c.useState<size_t>(0);
+
+  // The bill title and money.
+  const data::Satir* tab = tabSonuc.data.empty() ? nullptr : &tabSonuc.data.front();
+  std::optional<std::string> masaAd;
+  if (tab)
+    if (const auto mid = tab->metin("table_id"))
+      for (const auto& m : masalar.data)
+        if (m.metin("id") == mid) masaAd = m.metin("ad");
+  data::Satirlar satirlar;
+  for (const auto& k : kalemSonuc.data) {
+    data::Satir s = k.satir;
+    satirlar.push_back(std::move(s));
+  }
+  const auto kalemler = hesapKalemleri(satirlar);
+  std::vector<int64_t> tutarlar;
+  for (const auto& p : odemeSonuc.data) tutarlar.push_back(p.sayi("tutar").value_or(0));
+  const std::string iskontoTip = tab ? tab->metin("iskonto_tip").value_or("") : "";
+  const double iskontoDeger = tab ? static_cast<double>(tab->sayi("iskonto_deger").value_or(0)) : 0;
+  const auto hesap = tahsilat::hesapDurumu(kalemler, iskontoTip, iskontoDeger, tutarlar);
+  const size_t odemeSayisi = odemeSonuc.data.size();
+
+  // The amount to pay follows the rest; a busy payment ends once its row is read.
+  c.useEffect(
+      [odenecek, k = hesap.kalan] { odenecek.set(kalanaUy(*odenecek, k)); },
+      hesap.kalan);
+  c.useEffect(
+      [mesgul, beklenen, odemeSayisi] {
+        if (*mesgul && *beklenen > 0 && odemeSayisi >= *beklenen) {
+          mesgul.set(false);
+          beklenen.set(0);
+        }
+      },
+      odemeSayisi);
+
+  const std::string baslik = tab ? odemeBasligi(*tab, masaAd) : "";
+  const bool acik = tab && tab->metin("durum") == "acik";
+  const bool dogrudan = tab && tab->metin("tip") == "dogrudan";
+  const std::string donus = dogrudan ? "/satis" : "/masalar";
+  const std::optional<std::string> tableId = tab ? tab->metin("table_id") : std::nullopt;
+  cerceve::useUstBarOzel(
+      c, tab ? std::optional<cerceve::UstBarOzel>(cerceve::UstBarOzel{
+                   acik ? "Vazgeç" : "Kapat", baslik + " (" + formatKurus(hesap.net) + ")", acik,
+                   [yon, donus, acik, tableId] {
+                     if (yon->back()) return;
+                     yon->replace(acik && tableId ? "/masa/" + *tableId : donus);
+                   }})
+             : std::nullopt);
+
+  auto ekran = [&](Node icerik) {
+    return main_(cls("odeme-ekrani"), attr("data-ekran", "odeme"),
+                 style(Stil().ek("padding", 12).ek("color", r.metin).ek("background", r.zemin).ek("min-height", "100%")
+                           .ek("box-sizing", "border-box")),
+                 std::move(icerik));
+  };
+  if (!tab) return ekran(p(cls("odeme-yukleniyor"), "Tabvela yükleniyor…"));
+
+  const std::string donusEtiketi = dogrudan ? "Yeni satış" : "Masalara dön";
+  auto geriDon = [yon, donus] { yon->replace(donus); };
+  if (!acik)
+    return ekran(Kutu(r, parca(h2(baslik + " — hesap kapandı"), Satir(r, "Tahsil edilen", formatKurus(hesap.odenen), true),
+                              bilesen(kit::Buton, kit::ButonProps{.etiket = donusEtiketi, .onPress = geriDon, .tamGenislik = true}))));
+  if (uye.izinlerHazir && !can("odeme_al") && hesap.kalan > 0)
+    return ekran(Kutu(r, parca(h2(baslik),
+                              p("Tahsilat yetkin yok — hesabı kasa ya da müdür kapatır. Yetkiyi işletme sahibi "
+                                "Kullanıcılar ekranından açabilir."),
+                              bilesen(kit::Buton, kit::ButonProps{.etiket = donusEtiketi, .onPress = geriDon, .tur = kit::ButonTur::ikincil}))));
+
+  const std::optional<std::string> acan = tab->metin("acan_user") ? tab->metin("acan_user") : personel;
+  const bool kapatabilir = can("hesap_kapat");
+  const bool nakitBenzeri = yontem->has_value() && ((*yontem)->nakitBenzeri || (*yontem)->tip == "nakit");
+  const int64_t tutar = odenecek->tutar;
+  const int64_t toplam = tahsilat::tezgahToplami(tutar, *bahsis);
+  const int64_t alinanGoster = std::max(*alinan, toplam);
+
+  auto kapandi = [yon, donus] { yon->replace(donus); };
+  auto kapat = [tabId, personel, kapandi, mesgul] {
+    try {
+      data::closeTab(tabId, personel);
+    } catch (const std::exception& e) {
+      mesgul.set(false);
+      uyar("Kapatılamadı", e.what());
+      return;
+    }
+    kapandi();
+  };
+  // Record: the payment and its tip in one local write, then the close when
+  // the payment reaches the rest. A second tap while one is in flight does
+  // nothing.
+  auto ode = [=] {
+    if (*mesgul || !yontem->has_value()) return;
+    const Kayit k = odemeKaydi(tutar, hesap.kalan, kapatabilir);
+    if (k.tutar == 0) return;
+    const Yontem y = **yontem;
+    mesgul.set(true);
+    beklenen.set(odemeSayisi + 1);
+    std::optional<data::BahsisEki> ek;
+    if (*bahsis > 0) ek = data::BahsisEki{*bahsis, y.tip == "nakit" ? "nakit" : "kart", acan};
+    try {
+      data::bahsisliOdemeKaydet(businessId, tabId, k.tutar, y.tip, personel, y.id, {}, ek);
+    } catch (const std::exception& e) {
+      mesgul.set(false);
+      beklenen.set(0);
+      uyar("Ödeme alınamadı", e.what());
+      return;
+    }
+    bahsis.set(0);
+    yontem.set(std::nullopt);
+    alinan.set(0);
+    odenecek.set({0, false});
+    if (k.kapatir) kapat();
+  };
+
+  // Summary.
+  Node ozet = div(cls("odeme-ozet-satirlar"));
+  for (const auto& s : ozetSatirlari(satirlar)) {
+    char adet[32];
+    std::snprintf(adet, sizeof adet, "%g× ", s.adet);
+    ozet.cocukEkle(Satir(r, std::string(adet) + s.ad, s.ikram ? std::string("İKRAM") : formatKurus(s.tutar)));
+  }
+  const auto odemeler = alinanOdemeler(odemeSonuc.data);
+  Node ozetKutu = Kutu(r, parca(h3("Sipariş özeti"), std::move(ozet), Satir(r, "Toplam", formatKurus(hesap.net), true),
+                                hesap.odenen > 0 ? Satir(r, "Kalan", formatKurus(hesap.kalan), true) : bos(),
+                                odemeler.empty() ? bos()
+                                                 : Cip(r, "Ödemeler · " + std::to_string(odemeler.size()), false,
+                                                       [odemelerAcik] { odemelerAcik.set(true); }, "odemeler")),
+                       "odeme-ozet");
+
+  // Methods. The fiscal register's payment types go first here when this
+  // device uses the register.
+  Node yontemler = div(cls("odeme-yontemleri"), h3("Ödeme yöntemleri"));
+  if (!yontem->has_value()) yontemler.cocukEkle(small(style(Stil().ek("color", r.metinSoluk)), "Devam etmek için yöntem seç"));
+  for (const auto& g : yontemGruplari(yontemSonuc.data)) {
+    Node satir = div(style(Stil().ek("display", "flex").ek("flex-wrap", "wrap").ek("gap", 8)));
+    for (const auto& y : g.yontemler) {
+      const bool secili = yontem->has_value() && (*yontem)->id == y.id;
+      satir.cocukEkle(Cip(r, y.ad, secili, [yontem, y, secili, alinan] {
+        yontem.set(secili ? std::nullopt : std::optional<Yontem>(y));
+        alinan.set(0);
+      }, "yontem-" + y.id));
+    }
+    yontemler.cocukEkle(div(strong(style(Stil().ek("color", r.metinSoluk).ek("font-size", 13)), g.baslik), satir));
+  }
+  Node yontemKutu = Kutu(r, std::move(yontemler), "odeme-yontem-kutusu");
+
+  // Action panel.
+  auto tusAc = [tus, tusMetni](Tus t, int64_t deger) {
+    tusMetni.set(deger > 0 ? base::kurusToInput(deger) : std::string());
+    tus.set(t);
+  };
+  Node eylem = div(cls("odeme-eylem"), style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 10)));
+  if (hesap.kalan == 0) {
+    eylem.cocukEkle(p(hesap.odenen > 0 ? "Ödeme tamamlandı." : "Ödenecek tutar yok."));
+    eylem.cocukEkle(kapatabilir ? bilesen(kit::Buton, kit::ButonProps{.etiket = "Tabvelau Kapat", .onPress = [kapat, mesgul] {
+                                                   if (*mesgul) return;
+                                                   mesgul.set(true);
+                                                   kapat();
+                                                 }, .buyuk = true, .tamGenislik = true, .busy = *mesgul})
+                                : p("Tabvelau kapatma yetkin yok — kasa ya da müdür kapatacak."));
+  } else {
+    eylem.cocukEkle(TutarKarti(r, "Ödenecek tutar", tutar, "Kısmi ödeme için düzenle",
+                               [tusAc, tutar] { tusAc(Tus::odenecek, tutar); }, "odenecek"));
+    if (nakitBenzeri) {
+      Node hizli = div(style(Stil().ek("display", "flex").ek("flex-wrap", "wrap").ek("gap", 6)));
+      for (int64_t h : tahsilat::hizliTutarlar(toplam))
+        hizli.cocukEkle(Cip(r, kurussuz(h), alinanGoster == h, [alinan, h] { alinan.set(h); }, "hizli-" + std::to_string(h)));
+      hizli.cocukEkle(Cip(r, "Serbest", false, [tusAc, alinanGoster] { tusAc(Tus::alinan, alinanGoster); }, "serbest"));
+      eylem.cocukEkle(div(strong("Alınan tutar"), hizli));
+    }
+    if (can("odeme_al") && bahsisAyari.acik) {
+      eylem.cocukEkle(TutarKarti(r, "Bahşiş ekle", *bahsis, "Ayrı deftere yazılır, ciroya girmez",
+                                 [tusAc, b = *bahsis] { tusAc(Tus::bahsis, b); }, "bahsis"));
+      if (nakitBenzeri)
+        eylem.cocukEkle(small(style(Stil().ek("color", r.metinSoluk)), "Alınan tutarın fazlası para üstüdür; bahşişi ayrıca yaz."));
+    }
+    if (nakitBenzeri)
+      eylem.cocukEkle(Satir(r, "Para üstü", formatKurus(tahsilat::tezgahParaUstu(alinanGoster, tutar, *bahsis, true)), true));
+    eylem.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "Öde · " + formatKurus(toplam), .onPress = ode, .buyuk = true,
+                                   .tamGenislik = true, .busy = *mesgul,
+                                   .disabled = !yontem->has_value() || tutar == 0}));
+  }
+  Node eylemKutu = Kutu(r, std::move(eylem), "odeme-eylem-kutusu");
+
+  // The keypad sheet of the three amounts.
+  Node sheet = bos();
+  if (*tus != Tus::yok) {
+    const Tus t = *tus;
+    const std::string bas = t == Tus::odenecek ? "Ödenecek tutar" : t == Tus::alinan ? "Alınan tutar" : "Bahşiş";
+    const std::string alt = t == Tus::odenecek ? "Kalan " + formatKurus(hesap.kalan) + " — kısmi ödeme için azalt"
+                            : t == Tus::alinan ? "Müşterinin verdiği tutar"
+                                               : "Ayrı deftere yazılır, ciroya girmez";
+    auto kapatTus = [tus] { tus.set(Tus::yok); };
+    auto uygula = [=] {
+      const int64_t v = base::parseTLtoKurus(*tusMetni);
+      if (t == Tus::odenecek) {
+        odenecek.set({std::clamp<int64_t>(v, 0, hesap.kalan), true});
+      } else if (t == Tus::alinan) {
+        const auto s = alinanGirildi(v, tutar, hesap.kalan);
+        alinan.set(s.alinan);
+        if (s.kismi) odenecek.set({*s.kismi, true});
+      } else {
+        bahsis.set(std::max<int64_t>(0, v));
+      }
+      tus.set(Tus::yok);
+    };
+    Node oneriler = bos();
+    if (t == Tus::bahsis) {
+      oneriler = div(style(Stil().ek("display", "flex").ek("flex-wrap", "wrap").ek("gap", 6)));
+      for (const auto& s : tahsilat::bahsisSecenekleri(bahsisOneri, tutar))
+        oneriler.cocukEkle(Cip(r, (s.etiket.empty() ? "" : s.etiket + " · ") + kurussuz(s.tutar), false,
+                               [tusMetni, v = s.tutar] { tusMetni.set(base::kurusToInput(v)); }, "oneri-" + std::to_string(s.tutar)));
+    }
+    sheet = bilesen(
+        kit::ModalSheet, kit::ModalSheetProps{.baslik = bas, .alt = alt, .genis = genislik >= 700, .onKapat = kapatTus,
+            .altAksiyon = bilesen(kit::Buton, kit::ButonProps{.etiket = "Tamam", .onPress = uygula, .tamGenislik = true}),
+            .cocuk = parca(oneriler, bilesen(kit::TutarGosterge, kit::TutarGostergeProps{.metin = tusMetni->empty() ? "0" : *tusMetni}),
+                           bilesen(kit::TutarTusTakimi, kit::TutarTusTakimiProps{.deger = *tusMetni,
+                                                   .onDegis = [tusMetni](const std::string& s) { tusMetni.set(s); }}))});
+  }
+
+  // The payments taken, with their take-back.
+  if (*odemelerAcik) {
+    Node liste = div(cls("odeme-listesi"));
+    for (const auto& o : odemeler) {
+      Node satir = div(style(Stil().ek("display", "flex").ek("justify-content", "space-between").ek("align-items", "center")
+                                 .ek("gap", 8).ek("padding", "6px 0")),
+                       span(odemeEtiketi(o.yontem) + " · " + formatKurus(o.tutar) + (o.iptalEdildi ? "  (iptal edildi)" : "")));
+      if (!o.iptalEdildi && can("odeme_iptal"))
+        satir.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "Geri al", .onPress = [o, businessId, personel, tabId] {
+                                         onayla("Ödemeyi geri al",
+                                                formatKurus(o.tutar) + " " + odemeEtiketi(o.yontem) +
+                                                    " ödemesi iptal edilsin mi? Kalan tutar geri açılır.",
+                                                "Geri al")
+                                             .sonra([o, businessId, personel, tabId](const Soz<bool>& s) {
+                                               if (s.hataliMi() || !s.deger()) return;
+                                               try {
+                                                 data::voidPayment({o.id, o.tutar, o.yontem},
+                                                                   {businessId, personel, tabId, std::nullopt});
+                                               } catch (const std::exception& e) {
+                                                 uyar("Ödeme iptal edilemedi", e.what());
+                                               }
+                                             });
+                                       }, .tur = kit::ButonTur::ikincil, .kucuk = true}));
+      liste.cocukEkle(std::move(satir));
+    }
+    sheet = bilesen(kit::ModalSheet, kit::ModalSheetProps{.baslik = "Alınan ödemeler", .alt = "Toplam " + formatKurus(hesap.odenen),
+                                .genis = genislik >= 700, .onKapat = [odemelerAcik] { odemelerAcik.set(false); },
+                                .cocuk = std::move(liste)});
+  }
+
+  const bool genis = genislik >= 980;
+  return ekran(parca(
+      div(cls("odeme-panelleri"),
+          style(Stil().ek("display", "grid").ek("gap", 12)
+                    .ek("grid-template-columns", genis ? "minmax(0,1fr) minmax(0,1fr) minmax(0,1fr)" : "minmax(0,1fr)")),
+          std::move(ozetKutu), std::move(yontemKutu), std::move(eylemKutu)),
+      std::move(sheet)));
+}
+
+}  // namespace
+}  // namespace tabvela::screens::odeme
+
+TABVELA_EKRAN("odeme/[tabId]", tabvela::screens::odeme::OdemeEkrani);
