@@ -10,6 +10,8 @@ export const kayitli = [];
 export function test(ad, fn) { kayitli.push({ ad, fn }); }
 
 export const ADRES = process.env.TABVELA_E2E_URL ?? 'http://127.0.0.1:8080';
+// The examples' build (examples/: the demonstration screens), served beside the product's.
+export const ORNEK_ADRES = process.env.TABVELA_E2E_ORNEK_URL ?? ADRES;
 
 // Debian's Chromium with the flags this machine needs.
 const tarayiciSecenekleri = () => ({

@@ -2,7 +2,7 @@
 // shell by itself, the browser's back closes an open sheet before it leaves
 // the screen, and the feedback capture draws the live page into a picture.
 import assert from 'node:assert/strict';
-import { test, tarayiciAc, formlaKaydol, ADRES, ekranResminiDenetle } from './harness.mjs';
+import { test, tarayiciAc, formlaKaydol, ORNEK_ADRES as ADRES, ekranResminiDenetle } from './harness.mjs';
 
 test('the app registers its service worker at start on http, warning about nothing', async () => {
   const { baglam, kapat } = await tarayiciAc();
