@@ -17,9 +17,11 @@ rm -rf "$OUT"; mkdir -p "$OUT"
 
 # A throwaway cluster of its own, so tests never touch the run cluster's data.
 export TABVELA_PG_DIR="$(test_pg_klasoru)" TABVELA_PG_PORT="${TABVELA_TEST_PG_PORT:-54321}" TABVELA_PG_DB=tabvela_e2e TABVELA_PG_FSYNC=off
-sunucu_pid=""
+sunucu_pids=()
 temizle() {
-  if [ -n "$sunucu_pid" ]; then kill "$sunucu_pid" 2>/dev/null || true; wait "$sunucu_pid" 2>/dev/null || true; fi
+  local p
+  for p in "${sunucu_pids[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
+  sunucu_pids=()
   "$ROOT/scripts/pg.sh" stop >/dev/null 2>&1 || true
   rm -rf "$TABVELA_PG_DIR"
 }
@@ -49,23 +51,40 @@ sunucu_ortami "$OUT"
 # The demo business and its printed login, as `make run` makes them.
 "$BIN/server/tabvela-sunucu" demo-kur "$OUT/demo-giris.txt" >"$OUT/demo.log" 2>&1 \
   || { cat "$OUT/demo.log" >&2; hata "Demo işletme kurulamadı."; }
-TABVELA_PORT="$TEST_PORT" TABVELA_LISTEN=127.0.0.1 "$BIN/server/tabvela-sunucu" >"$OUT/sunucu.log" 2>&1 & sunucu_pid=$!
-adres=""
-for _ in $(seq 1 100); do
-  adres=$(sed -n 's/.*"olay":"sunucu.basladi","adres":"\([^"]*\)".*/\1/p' "$OUT/sunucu.log" | head -1)
-  [ -n "$adres" ] && break
-  kill -0 "$sunucu_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if [ -z "$adres" ]; then
-  cat "$OUT/sunucu.log" >&2
+# sunucu_baslat <log> <port> [NAME=value ...]: a tabvela-sunucu on the port
+# with the extra settings; `baslayan` is its address once
+# it listens, empty if it did not start.
+sunucu_baslat() {
+  local gunluk="$1" port="$2" _; shift 2
+  baslayan=""
+  env "$@" TABVELA_PORT="$port" TABVELA_LISTEN=127.0.0.1 "$BIN/server/tabvela-sunucu" >"$gunluk" 2>&1 &
+  sunucu_pids+=($!)
+  for _ in $(seq 1 100); do
+    baslayan=$(sed -n 's/.*"olay":"sunucu.basladi","adres":"\([^"]*\)".*/\1/p' "$gunluk" | head -1)
+    [ -n "$baslayan" ] && break
+    kill -0 "${sunucu_pids[-1]}" 2>/dev/null || break
+    sleep 0.1
+  done
+}
+sunucu_baslat "$OUT/sunucu.log" "$TEST_PORT"
+adres="$baslayan"
+# The examples' build (the demonstration screens the glue's and the runtime's
+# tests drive) from a second server on the same database.
+ornek_adres=""
+if [ -n "$adres" ]; then
+  sunucu_baslat "$OUT/sunucu-ornekler.log" "$((TEST_PORT + 500))" \
+    TABVELA_WEB_ROOT="$ROOT/build/wasm/dist-ornekler" TABVELA_PANEL_ROOT="$ROOT/build/wasm/dist-ornekler"
+  ornek_adres="$baslayan"
+fi
+if [ -z "$adres" ] || [ -z "$ornek_adres" ]; then
+  cat "$OUT/sunucu.log" "$OUT/sunucu-ornekler.log" >&2 2>/dev/null || true
   hata "tabvela-sunucu tarayıcı testleri için başlamadı."
   echo "0 1" > "$OUT/e2e.txt"
 else
   # The till window needs a display: a private Xvfb unless one is given.
   ekranli=()
   [ -n "${DISPLAY:-}" ] || ekranli=(xvfb-run -a -s "-screen 0 1600x1000x24 -nolisten tcp")
-  TABVELA_E2E_URL="$adres" TABVELA_E2E_SONUC="$OUT/e2e.txt" TABVELA_E2E_DEMO="$OUT/demo-giris.txt" \
+  TABVELA_E2E_URL="$adres" TABVELA_E2E_ORNEK_URL="$ornek_adres" TABVELA_E2E_SONUC="$OUT/e2e.txt" TABVELA_E2E_DEMO="$OUT/demo-giris.txt" \
     TABVELA_KASA="$BIN/shell/tabvela-kasa" TABVELA_TEST_CIKTI="$OUT" \
     "${ekranli[@]}" node "$ROOT/tests/e2e/run.mjs" || e2e_rc=$?
   [ -f "$OUT/e2e.txt" ] || echo "0 1" > "$OUT/e2e.txt"

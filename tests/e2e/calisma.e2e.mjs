@@ -3,7 +3,7 @@
 // browser's own back button, deep links kept across the sign-in and the
 // not-found screen.
 import assert from 'node:assert/strict';
-import { test, tarayiciAc, formlaKaydol, ADRES } from './harness.mjs';
+import { test, tarayiciAc, formlaKaydol, ORNEK_ADRES as ADRES } from './harness.mjs';
 
 const metin = (s, sec) => s.textContent(sec);
 

@@ -1,7 +1,7 @@
 // The page glue against a stand-in worker: the test plays the worker's part
 // (renders, service requests) and reads what the glue posts back.
 import assert from 'node:assert/strict';
-import { test, tarayiciAc, ADRES } from './harness.mjs';
+import { test, tarayiciAc, ORNEK_ADRES as ADRES } from './harness.mjs';
 
 // Replaces Worker before the glue runs; window.__isci is the glue's worker.
 const SAHTE_ISCI = `

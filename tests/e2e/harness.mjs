@@ -1,5 +1,6 @@
 // Minimal browser-test harness: test files register cases with `test`, the
 // runner runs them in Debian's Chromium through playwright-core.
+import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -9,6 +10,8 @@ export const kayitli = [];
 export function test(ad, fn) { kayitli.push({ ad, fn }); }
 
 export const ADRES = process.env.TABVELA_E2E_URL ?? 'http://127.0.0.1:8080';
+// The examples' build (examples/: the demonstration screens), served beside the product's.
+export const ORNEK_ADRES = process.env.TABVELA_E2E_ORNEK_URL ?? ADRES;
 
 // Debian's Chromium with the flags this machine needs.
 const tarayiciSecenekleri = () => ({
@@ -92,4 +95,31 @@ export function herYerde(ad, fn) {
       await kasa.kapat();
     }
   });
+}
+
+// The feedback capture's picture is the page itself: a PNG the size of the
+// window at the capture's pixel ratio (at most 2), with the screen's own
+// areas in it, not one flat colour. `s` is a Chromium page or the till window
+// (both evaluate a function with one JSON argument).
+export async function ekranResminiDenetle(s, secici = '.gb-cizim image') {
+  const resim = await s.evaluate(async (q) => {
+    const src = document.querySelector(q)?.getAttribute('href');
+    if (!src) return { yok: true };
+    const r = new Image();
+    await new Promise((ok, no) => { r.onload = ok; r.onerror = no; r.src = src; });
+    const t = document.createElement('canvas');
+    t.width = r.naturalWidth; t.height = r.naturalHeight;
+    const c = t.getContext('2d');
+    c.drawImage(r, 0, 0);
+    const v = c.getImageData(0, 0, t.width, t.height).data;
+    const renkler = new Set();
+    for (let i = 0; i < v.length; i += 4 * 97) renkler.add((v[i] << 16) | (v[i + 1] << 8) | v[i + 2]);
+    const oran = Math.min(devicePixelRatio, 2);
+    return { tur: src.slice(0, 22), w: r.naturalWidth, h: r.naturalHeight,
+      bw: Math.round(innerWidth * oran), bh: Math.round(innerHeight * oran), renk: renkler.size };
+  }, secici);
+  assert.equal(resim.yok, undefined, 'the capture has a screenshot');
+  assert.equal(resim.tur, 'data:image/png;base64,');
+  assert.deepEqual([resim.w, resim.h], [resim.bw, resim.bh], 'the screenshot is window-sized at the pixel ratio');
+  assert.ok(resim.renk > 3, `the screenshot shows the screen (${resim.renk} colours)`);
 }

@@ -2,7 +2,7 @@
 // shell by itself, the browser's back closes an open sheet before it leaves
 // the screen, and the feedback capture draws the live page into a picture.
 import assert from 'node:assert/strict';
-import { test, tarayiciAc, formlaKaydol, ADRES } from './harness.mjs';
+import { test, tarayiciAc, formlaKaydol, ORNEK_ADRES as ADRES, ekranResminiDenetle } from './harness.mjs';
 
 test('the app registers its service worker at start on http, warning about nothing', async () => {
   const { baglam, kapat } = await tarayiciAc();
@@ -109,24 +109,7 @@ test('a two-finger hold captures the screen, which can be marked and sent', asyn
     await s.waitForSelector('[data-geri-bildirim] .gb-cizim image', { timeout: 10000 });
     // The picture is the page itself: window-sized at the pixel ratio, and
     // the kit screen's own dark and light areas, not one flat colour.
-    const resim = await s.evaluate(async () => {
-      const src = document.querySelector('.gb-cizim image').getAttribute('href');
-      const r = new Image();
-      await new Promise((ok, no) => { r.onload = ok; r.onerror = no; r.src = src; });
-      const t = document.createElement('canvas');
-      t.width = r.naturalWidth; t.height = r.naturalHeight;
-      const c = t.getContext('2d');
-      c.drawImage(r, 0, 0);
-      const v = c.getImageData(0, 0, t.width, t.height).data;
-      const renkler = new Set();
-      for (let i = 0; i < v.length; i += 4 * 97) renkler.add((v[i] << 16) | (v[i + 1] << 8) | v[i + 2]);
-      return { tur: src.slice(0, 22), w: r.naturalWidth, h: r.naturalHeight, pw: innerWidth, ph: innerHeight,
-        oran: Math.min(devicePixelRatio, 2), renk: renkler.size };
-    });
-    assert.equal(resim.tur, 'data:image/png;base64,');
-    assert.equal(resim.w, Math.round(resim.pw * resim.oran));
-    assert.equal(resim.h, Math.round(resim.ph * resim.oran));
-    assert.ok(resim.renk > 3, `the screenshot shows the screen (${resim.renk} colours)`);
+    await ekranResminiDenetle(s);
     assert.ok(await s.isVisible('text=İşaretle · 📷/🖼 ile foto EKLE (asıl ekran korunur) · not yaz → Gönder'));
 
     // A stroke with the mouse, then the note, then send to the real backend.

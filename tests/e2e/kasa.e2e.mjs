@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { herYerde } from './harness.mjs';
+import { ekranResminiDenetle, herYerde } from './harness.mjs';
 import { bekle, sorgu } from './yerel_dosya.mjs';
 
 function demoGirisi() {
@@ -98,26 +98,7 @@ herYerde('the printed login reaches the start screen; a device choice outlives a
   });
   await s.waitForSelector('[data-geri-bildirim] .gb-cizim', { timeout: 20000 });
   await s.evaluate(() => window.__dokun('touchend', []));
-  const resim = await s.evaluate(async () => {
-    const src = document.querySelector('.gb-cizim image')?.getAttribute('href');
-    if (!src) return { yok: true };
-    const r = new Image();
-    await new Promise((ok, no) => { r.onload = ok; r.onerror = no; r.src = src; });
-    const t = document.createElement('canvas');
-    t.width = r.naturalWidth; t.height = r.naturalHeight;
-    const c = t.getContext('2d');
-    c.drawImage(r, 0, 0);
-    const v = c.getImageData(0, 0, t.width, t.height).data;
-    const renkler = new Set();
-    for (let i = 0; i < v.length; i += 4 * 97) renkler.add((v[i] << 16) | (v[i + 1] << 8) | v[i + 2]);
-    return { tur: src.slice(0, 22), w: r.naturalWidth, h: r.naturalHeight,
-      bw: Math.round(innerWidth * Math.min(devicePixelRatio, 2)), bh: Math.round(innerHeight * Math.min(devicePixelRatio, 2)),
-      renk: renkler.size };
-  });
-  assert.equal(resim.yok, undefined, 'the capture has a screenshot');
-  assert.equal(resim.tur, 'data:image/png;base64,');
-  assert.deepEqual([resim.w, resim.h], [resim.bw, resim.bh]);
-  assert.ok(resim.renk > 3, `the screenshot shows the screen (${resim.renk} colours)`);
+  await ekranResminiDenetle(s);
   if (yer.ad === 'kasa') await s.screenshot({ path: cikti('kasa-geri-bildirim.png') });
   await s.click('.gb-iptal');
   await s.waitForSelector('[data-geri-bildirim]', { state: 'detached' });

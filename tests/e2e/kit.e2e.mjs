@@ -2,7 +2,7 @@
 // and never reach what has the focus underneath (here the button that asked,
 // which Enter would press again if the page waited for the worker).
 import assert from 'node:assert/strict';
-import { test, tarayiciAc, formlaKaydol, ADRES } from './harness.mjs';
+import { test, tarayiciAc, formlaKaydol, ORNEK_ADRES as ADRES } from './harness.mjs';
 
 const durum = (s) => s.textContent('.deneme-kit-durum');
 

@@ -2,7 +2,8 @@
 // shows its state; a bill moved to a free table and a bill merged into
 // another each reach the server once, with one audit entry each.
 import assert from 'node:assert/strict';
-import { test, tarayiciAc, ADRES } from './harness.mjs';
+// The sheets are opened from the examples build's "/deneme/tasima" page.
+import { test, tarayiciAc, ORNEK_ADRES as ADRES } from './harness.mjs';
 import { kaydolVeEslen } from './yerel_dosya.mjs';
 
 // Polls the backend until `kosul` holds for what `oku` returns.
@@ -25,7 +26,7 @@ async function onayla(s, etiket) {
 test('the overview shows an open bill in its state; a move and a merge reach the server once', async () => {
   const { baglam, kapat } = await tarayiciAc();
   try {
-    const { s, o, isletme } = await kaydolVeEslen(baglam);
+    const { s, o, isletme } = await kaydolVeEslen(baglam, ADRES);
     const [uye] = await o.rest('GET', `business_members?select=user_id&business_id=eq.${isletme}`);
     // Tables of the first area: the overview opens on it.
     const [alan] = await o.rest('GET', `areas?select=id&business_id=eq.${isletme}&order=sira,ad&limit=1`);

@@ -115,9 +115,9 @@ export async function oturum(sayfa) {
 }
 
 // A new owner signed up on a page of its own, with the backend session.
-export async function kaydolVeEslen(baglam) {
+export async function kaydolVeEslen(baglam, adres = ADRES) {
   const s = await baglam.newPage();
-  await s.goto(`${ADRES}/login`);
+  await s.goto(`${adres}/login`);
   await formlaKaydol(s, { isletme: 'Senkron Lokanta' });
   await s.waitForSelector('[data-cerceve="pos"]', { timeout: 20000 });
   const o = await oturum(s);

@@ -14,12 +14,13 @@
 #include "app/data/odeme/okumalar.h"
 #include "app/data/ikiz/ikiz_test_tabani.h"
 #include "app/data/ikiz/okumalar.h"
-#include "app/data/ikiz/satir_bicimi.h"
+#include "app/data/cevrimici/satir_bicimi.h"
 #include "app/data/katalog/okumalar.h"
 #include "app/data/salon/okumalar.h"
 #include "app/data/okuma/adisyon_okuma.h"
 #include "app/data/okuma/fis_sablonu_okuma.h"
-#include "app/data/okuma/kasa_okuma.h"
+#include "app/data/kasa/okumalar.h"
+#include "app/data/yapilandirma/profil_okumasi.h"
 #include "app/data/okuma/kapsam.h"
 #include "app/data/okuma/katalog_okuma.h"
 #include "app/data/okuma/mali_okuma.h"
@@ -310,7 +311,7 @@ TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
       {"useExpenses", [](auto& i) { return useExpensesGetir(i, "2026-03-01 00:00:00", "2026-03-02 00:00:00"); },
        [](auto& i) { return ok::useExpensesSorgusu(i, "2026-03-01 00:00:00", "2026-03-02 00:00:00"); },
        {"gider_at", "created_at"}},
-      {"useKdsKullan", useKdsKullanGetir, ok::useKdsKullanSorgusu},
+      {"useKdsKullan", kdsKullanGetir, kdsKullanSorgusu},
       {"useRuhsatTuru", useRuhsatTuruGetir, ok::useRuhsatTuruSorgusu},
       {"useMesaideMi", [U](auto& i) { return useMesaideMiGetir(i, U); },
        [U](auto& i) { return ok::useMesaideMiSorgusu(i, U); }},
@@ -322,11 +323,11 @@ TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
        [](auto& i) { return ok::useFisSablonuSorgulari(i).kunye; }},
       {"usePlatformSiparisleri", usePlatformSiparisleriGetir, ok::usePlatformSiparisleriSorgusu, {}, true},
       {"usePlatformBaglantilari", usePlatformBaglantilariGetir, ok::usePlatformBaglantilariSorgusu},
-      {"useKasaCekmeceleri", useKasaCekmeceleriGetir, ok::useKasaCekmeceleriSorgusu},
-      {"useCihazKasaCekmecesi", [](auto& i) { return useCihazKasaCekmecesiGetir(i, "cz1"); },
-       [](auto& i) { return ok::useCihazKasaCekmecesiSorgusu(i, "cz1"); }},
-      {"useCihazKasaCekmecesi silinmiş", [](auto& i) { return useCihazKasaCekmecesiGetir(i, "cz4"); },
-       [](auto& i) { return ok::useCihazKasaCekmecesiSorgusu(i, "cz4"); }},
+      {"useKasaCekmeceleri", kasa::useKasaCekmeceleriGetir, kasa::useKasaCekmeceleriSorgusu},
+      {"useCihazKasaCekmecesi", [](auto& i) { return kasa::useCihazKasaCekmecesiGetir(i, "cz1"); },
+       [](auto& i) { return kasa::useCihazKasaCekmecesiSorgusu(i, "cz1"); }},
+      {"useCihazKasaCekmecesi silinmiş", [](auto& i) { return kasa::useCihazKasaCekmecesiGetir(i, "cz4"); },
+       [](auto& i) { return kasa::useCihazKasaCekmecesiSorgusu(i, "cz4"); }},
       // The profile rows behind the configuration hooks (compared by column name).
       {"cihazYapSatiri", [](auto& i) { return cihazYapSatiriGetir(i, "cz1"); },
        [](auto& i) { return Sorgu{std::string("SELECT b.*") + YAP_FROM, {i, std::string("cz1")}}; }, {}, false, true},

@@ -1,7 +1,8 @@
 #include "app/data/ikiz/kancalar.h"
 
 #include "app/data/satis_cozum.h"
-#include "app/data/ikiz/sunucu_kancasi.h"
+#include "app/data/cevrimici/sunucu_kancasi.h"
+#include "app/data/ikiz/okumalar.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/yerel/yerel_db.h"
 
@@ -25,21 +26,6 @@ SorguSonucu oku(ui::Ctx& c, F getir, const A&... args) {
 template <class T>
 SatirSozu kume(ui::Soz<T> s, Satirlar T::*alan) {
   co_return (co_await s).*alan;
-}
-
-const Deger& alan(const SorguSonucu& p, const char* kolon) {
-  static const Deger BOS;
-  return p.data.empty() ? BOS : p.data.front()[kolon];
-}
-
-int64_t sayiVeya(const Deger& d, int64_t varsayilan) {
-  if (const auto* i = std::get_if<int64_t>(&d)) return *i;
-  if (const auto* r = std::get_if<double>(&d)) return static_cast<int64_t>(*r);
-  return varsayilan;
-}
-
-SorguSonucu cihazProfili(ui::Ctx& c, int aralik = SIK_ARALIK_MS) {
-  return oku(c, aralik, cihazYapSatiriGetir, cihazKimligi());
 }
 
 }  // namespace
@@ -115,17 +101,6 @@ SorguSonucu useExpenses(ui::Ctx& c, const std::string& baslangic, const std::str
   return oku(c, RAPOR_ARALIK_MS, useExpensesGetir, baslangic, bitis);
 }
 
-okuma::KasaCekmeceleri useKasaCekmeceleri(ui::Ctx& c) {
-  const auto s = oku(c, AYAR_ARALIK_MS, useKasaCekmeceleriGetir);
-  return okuma::useKasaCekmeceleriSonucu(s.data, s.isLoading);
-}
-
-okuma::CihazKasaCekmecesi useCihazKasaCekmecesi(ui::Ctx& c) {
-  const std::string cihaz = cihazKimligi();
-  const auto s = oku(c, AYAR_ARALIK_MS, useCihazKasaCekmecesiGetir, cihaz);
-  return okuma::useCihazKasaCekmecesiSonucu(s.data, s.isLoading, cihaz);
-}
-
 okuma::CihazOkc useCihazOkc(ui::Ctx& c) {
   const auto s = oku(c, useCihazOkcGetir, cihazKimligi());
   return okuma::useCihazOkcSonucu(s.data, !s.isLoading);
@@ -143,70 +118,6 @@ okuma::MesaiDurumu useMesaideMi(ui::Ctx& c, const std::optional<std::string>& us
   const std::string kullanici = userId.value_or("");
   const auto s = oku(c, useMesaideMiGetir, kullanici);
   return okuma::useMesaideMiSonucu(s.data, !s.isLoading, kullanici);
-}
-
-// ---- configuration ----
-
-GirisEkrani useGirisEkrani(ui::Ctx& c) {
-  const auto p = cihazProfili(c);
-  return {girisEkraniCoz(alan(p, "giris_ekrani")), !p.isLoading};
-}
-
-std::string useSiparisSonrasi(ui::Ctx& c) { return siparisSonrasiCoz(alan(cihazProfili(c), "siparis_sonrasi")); }
-bool useBekletIzni(ui::Ctx& c) { return bayrakCoz(alan(cihazProfili(c), "dogrudan_beklet"), true); }
-
-UrunSutun useUrunSutun(ui::Ctx& c) {
-  const auto p = cihazProfili(c);
-  return urunSutunCoz(alan(p, "urun_sutun"), alan(p, "urun_sutun_tel"));
-}
-
-std::string useMasaGorunum(ui::Ctx& c) { return masaGorunumCoz(alan(cihazProfili(c), "masa_gorunum")); }
-
-HareketsizEsik useHareketsizEsik(ui::Ctx& c) {
-  const auto p = cihazProfili(c);
-  return hareketsizEsikCoz(p.data.empty() ? nullptr : &p.data.front());
-}
-
-bool useBarHesabiKullan(ui::Ctx& c) { return sayiVeya(alan(cihazProfili(c), "bar_hesabi_kullan"), 0) == 1; }
-bool useBolmeKullan(ui::Ctx& c) { return bayrakCoz(alan(cihazProfili(c), "bolme_kullan"), true); }
-
-BahsisAyari useBahsisAyari(ui::Ctx& c) {
-  const auto p = cihazProfili(c);
-  return {bayrakCoz(alan(p, "bahsis_acik"), true), alan(p, "bahsis_oneri")};
-}
-
-std::set<std::string> useKapaliProfiller(ui::Ctx& c) {
-  const auto v = kapaliProfillerCoz(alan(cihazProfili(c), "kapali_profiller"));
-  return {v.begin(), v.end()};
-}
-
-CihazPosAyari useCihazPosAyari(ui::Ctx& c) {
-  const auto p = cihazProfili(c);
-  if (p.data.empty()) return {std::nullopt, false, std::nullopt};
-  return {p.data.front().metin("id"), sayiVeya(alan(p, "varsayilan"), 0) == 1, p.data.front().metin("ad")};
-}
-
-VarsayilanMenuDurum useVarsayilanMenuDurum(ui::Ctx& c) {
-  const auto p = cihazProfili(c, RAPOR_ARALIK_MS);
-  return {p.data.empty() ? std::nullopt : p.data.front().metin("menu_id"), p.isLoading};
-}
-
-std::optional<std::string> useVarsayilanMenuId(ui::Ctx& c) { return useVarsayilanMenuDurum(c).menuId; }
-
-ServisAkisi useServisAkisi(ui::Ctx& c, const std::optional<std::string>& tabId) {
-  const auto p = oku(
-      c,
-      [](const std::string& i, const std::string& cihaz, const std::string& tab) {
-        return servisAkisiSatiriGetir(i, cihaz, tab.empty() ? std::nullopt : std::optional<std::string>(tab));
-      },
-      cihazKimligi(), tabId.value_or(""));
-  const bool kapi = servisAkisiCoz(alan(p, "servis_akisi")) == "gonder";
-  return {kapi, kapi && sayiVeya(alan(p, "servis_sira_kullan"), 0) == 1};
-}
-
-bool useKdsKullan(ui::Ctx& c) {
-  const auto s = oku(c, RAPOR_ARALIK_MS, useKdsKullanGetir);
-  return okuma::useKdsKullanSonucu(s.data);
 }
 
 }  // namespace tabvela::data::ikiz

@@ -14,10 +14,8 @@
 #include "app/data/okuma/adisyon_kancasi.h"
 #include "app/data/okuma/kapsam_kancasi.h"
 #include "app/data/kanca/sorgu_kancasi.h"
-#include "app/data/yapilandirma/yapilandirma_kancalari.h"
 #include "app/data/okuma/fis_sablonu_okuma.h"
 #include "app/data/okuma/katalog_okuma.h"
-#include "app/data/okuma/kasa_okuma.h"
 #include "app/data/okuma/mali_okuma.h"
 #include "app/data/okuma/platform_personel_okuma.h"
 #include "app/data/okuma/uretim_merkezi_okuma.h"
@@ -43,30 +41,10 @@ SatisCozumKaynagi useSatisCozumleyici(ui::Ctx& c);
 // Money, cash, fiscal, platforms, staff.
 SorguSonucu useAcikDonem(ui::Ctx& c);  // every 20 s
 SorguSonucu useExpenses(ui::Ctx& c, const std::string& baslangic, const std::string& bitis);  // every 20 s
-okuma::KasaCekmeceleri useKasaCekmeceleri(ui::Ctx& c);          // every 120 s
-okuma::CihazKasaCekmecesi useCihazKasaCekmecesi(ui::Ctx& c);    // every 120 s
 okuma::CihazOkc useCihazOkc(ui::Ctx& c);
 SorguSonucu usePlatformSiparisleri(ui::Ctx& c);
 SorguSonucu usePlatformBaglantilari(ui::Ctx& c);
 okuma::RuhsatTuru useRuhsatTuru(ui::Ctx& c);
 okuma::MesaiDurumu useMesaideMi(ui::Ctx& c, const std::optional<std::string>& userId);
-
-// The device's POS configuration (the default-menu reads every 20 s) and a
-// bill's own service flow.
-GirisEkrani useGirisEkrani(ui::Ctx& c);
-std::string useSiparisSonrasi(ui::Ctx& c);
-bool useBekletIzni(ui::Ctx& c);
-UrunSutun useUrunSutun(ui::Ctx& c);
-std::string useMasaGorunum(ui::Ctx& c);
-HareketsizEsik useHareketsizEsik(ui::Ctx& c);
-bool useBarHesabiKullan(ui::Ctx& c);
-bool useBolmeKullan(ui::Ctx& c);
-BahsisAyari useBahsisAyari(ui::Ctx& c);
-std::set<std::string> useKapaliProfiller(ui::Ctx& c);
-CihazPosAyari useCihazPosAyari(ui::Ctx& c);
-VarsayilanMenuDurum useVarsayilanMenuDurum(ui::Ctx& c);
-std::optional<std::string> useVarsayilanMenuId(ui::Ctx& c);
-ServisAkisi useServisAkisi(ui::Ctx& c, const std::optional<std::string>& tabId = std::nullopt);
-bool useKdsKullan(ui::Ctx& c);  // every 20 s
 
 }  // namespace tabvela::data::ikiz

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/data/hub/sorgu_zaman.h"
-#include "app/data/ikiz/satir_bicimi.h"
-#include "app/data/ikiz/sunucu_cagrisi.h"
+#include "app/data/cevrimici/satir_bicimi.h"
+#include "app/data/cevrimici/sunucu_cagrisi.h"
 #include "app/data/sunucu/backend.h"
 
 namespace tabvela::data::ikiz {
@@ -219,10 +219,6 @@ SatirSozu useExpensesGetir(std::string isletmeId, std::string baslangic, std::st
   co_return o;
 }
 
-SatirSozu useKdsKullanGetir(std::string i) {
-  return oku({"businesses", "kds_kullan", "", false, 1, "id"}, std::move(i));
-}
-
 SatirSozu useRuhsatTuruGetir(std::string i) {
   return oku({"businesses", "ruhsat_turu", "", false, 1, "id"}, std::move(i));
 }
@@ -331,45 +327,6 @@ SatirSozu usePlatformBaglantilariGetir(std::string isletmeId) {
   co_return o;
 }
 
-namespace {
-
-constexpr const char* CEKMECE_KOLONLARI =
-    "id, ad, varsayilan, sayim, acilis_tutari, nakit_disi_dahil, yazici_id, yazici_portu, nakitte_ac,"
-    " nakit_disinda_ac, acmak_yetki_gerekir";
-
-}  // namespace
-
-SatirSozu useKasaCekmeceleriGetir(std::string isletmeId) {
-  // Default first (a missing flag counts as not the default), then by name.
-  auto soz = oku({"kasa_cekmeceleri", CEKMECE_KOLONLARI, "ad"}, isletmeId);
-  auto cekmeceler = co_await soz;
-  if (cekmeceler.empty()) co_return Satirlar{};
-  soz = oku({"cihazlar", "kasa_cekmecesi_id"}, isletmeId, esit("tip", "pos"));
-  std::map<std::string, int64_t> sayi;
-  for (const auto& c : co_await soz) ++sayi[c.metin("kasa_cekmecesi_id").value_or("")];
-  std::stable_sort(cekmeceler.begin(), cekmeceler.end(), [](const Satir& a, const Satir& b) {
-    return a.sayi("varsayilan").value_or(0) > b.sayi("varsayilan").value_or(0);
-  });
-  Satirlar o;
-  for (const auto& k : cekmeceler) {
-    std::vector<std::string> adlar(k.kolonlar());
-    std::vector<Deger> d(k.degerler());
-    adlar.push_back("cihaz_sayisi");
-    d.push_back(sayi[k.metin("id").value_or("")]);
-    o.push_back(satirYap(adlar, std::move(d)));
-  }
-  co_return o;
-}
-
-SatirSozu useCihazKasaCekmecesiGetir(std::string isletmeId, std::string cihazId) {
-  auto soz = oku({"cihazlar", "kasa_cekmecesi_id", "", true, 1}, isletmeId, esit("id", cihazId));
-  const auto cihaz = co_await soz;
-  const auto cekmece = cihaz.empty() ? std::nullopt : cihaz.front().metin("kasa_cekmecesi_id");
-  if (!cekmece) co_return Satirlar{};
-  soz = oku({"kasa_cekmeceleri", CEKMECE_KOLONLARI, "", true, 1}, isletmeId, esit("id", *cekmece));
-  co_return co_await soz;
-}
-
 // ---- centres and the sale resolver ----
 
 namespace {
@@ -447,57 +404,6 @@ ui::Soz<okuma::SatisCozumleyiciSatirlari> useSatisCozumleyiciGetir(std::string i
     o.*alan = co_await soz;
   }
   co_return o;
-}
-
-// ---- configuration profile ----
-
-namespace {
-
-// Every setting column of the profile: the procedures return the whole row.
-SatirSozu profilSatiri(std::string islev, std::string parametreler) {
-  const std::string veri = co_await rpcVerisi(std::move(islev), std::move(parametreler));
-  const auto j = nlohmann::json::parse(veri, nullptr, false);
-  std::string adlar;
-  if (j.is_array() && !j.empty() && j.front().is_object())
-    for (const auto& [k, v] : j.front().items()) adlar += (adlar.empty() ? "" : ",") + k;
-  if (adlar.empty()) co_return Satirlar{};
-  auto r = satirlaraCevir(veri, kolonlar(adlar), "pos_yapilandirmalari");
-  // The procedure answers times in its own text; the rows carry the table's.
-  for (auto& s : r) {
-    std::vector<Deger> d = s.degerler();
-    for (size_t i = 0; i < d.size(); ++i)
-      if (const auto* t = std::get_if<std::string>(&d[i]); t && s.kolonlar()[i].ends_with("_at"))
-        d[i] = tabloZamanMetni(*t);
-    s = satirYap(s.kolonlar(), std::move(d));
-  }
-  co_return r;
-}
-
-}  // namespace
-
-SatirSozu cihazYapSatiriGetir(std::string isletmeId, std::string cihazId) {
-  if (isletmeId.empty()) return SatirSozu::hazir({});
-  return profilSatiri("cihaz_yapilandirmasi",
-                      nlohmann::json{{"p_business_id", isletmeId}, {"p_cihaz_id", cihazId}}.dump());
-}
-
-SatirSozu servisAkisiSatiriGetir(std::string isletmeId, std::string cihazId, std::optional<std::string> tabId) {
-  if (isletmeId.empty()) co_return Satirlar{};
-  if (tabId) {
-    auto soz = oku({"tabs", "yapilandirma_id", "", false, 1}, isletmeId, esit("id", *tabId));
-    const auto tab = co_await soz;
-    if (!tab.empty()) {
-      const auto yapId = tab.front().metin("yapilandirma_id");
-      const std::string p =
-          nlohmann::json{{"p_business_id", isletmeId},
-                         {"p_yapilandirma_id", yapId ? nlohmann::json(*yapId) : nlohmann::json()}}
-              .dump();
-      soz = profilSatiri("yapilandirma_coz", p);
-      const auto yap = co_await soz;
-      if (!yap.empty() && yap.front().metin("id")) co_return yap;
-    }
-  }
-  co_return co_await cihazYapSatiriGetir(isletmeId, cihazId);
 }
 
 }  // namespace tabvela::data::ikiz

@@ -9,13 +9,15 @@
 #include <optional>
 #include <string>
 
+#include "app/data/cevrimici/sunucu_cagrisi.h"
 #include "app/data/okuma/uretim_merkezi_okuma.h"
 #include "app/data/yerel/deger.h"
 #include "app/ui/soz.h"
 
 namespace tabvela::data::ikiz {
 
-using SatirSozu = ui::Soz<Satirlar>;
+// The twins are written with the online machinery's names.
+using namespace cevrimici;
 
 // Floor and bills: the reads with sums or joins (the rest are declared in app/data/adisyon).
 SatirSozu useOpenTabsGetir(std::string isletmeId);
@@ -36,7 +38,6 @@ SatirSozu useIndirimMuhasebeGruplariGetir(std::string isletmeId, std::string ind
 SatirSozu useAcikDonemGetir(std::string isletmeId);
 // Bounds in the local text form; sent in ISO form.
 SatirSozu useExpensesGetir(std::string isletmeId, std::string baslangic, std::string bitis);
-SatirSozu useKdsKullanGetir(std::string isletmeId);
 SatirSozu useRuhsatTuruGetir(std::string isletmeId);
 SatirSozu useMesaideMiGetir(std::string isletmeId, std::string userId);
 SatirSozu useCihazOkcGetir(std::string isletmeId, std::string cihazId);
@@ -52,10 +53,6 @@ ui::Soz<FisSablonuSatirlari> useFisSablonuGetir(std::string isletmeId);
 SatirSozu usePlatformSiparisleriGetir(std::string isletmeId);
 // Connections by name with their newest store-open or store-close command.
 SatirSozu usePlatformBaglantilariGetir(std::string isletmeId);
-// Drawers, default first then by name, with the number of POS devices bound.
-SatirSozu useKasaCekmeceleriGetir(std::string isletmeId);
-// The drawer bound to this device's row (a deleted drawer counts as none).
-SatirSozu useCihazKasaCekmecesiGetir(std::string isletmeId, std::string cihazId);
 
 // Production centres and their routing rules, the rows the local
 // statements give (both polled at the settings interval).
@@ -68,12 +65,5 @@ ui::Soz<MerkezSatirlari> useUretimMerkezleriGetir(std::string isletmeId);
 enum class CozumKumesi { vergiProfilleri, vergiKurallari, muhasebeGruplari, urunMerkezleri, grupMerkezleri, urunler, ruhsat, merkezler };
 SatirSozu cozumKumesiGetir(std::string isletmeId, CozumKumesi k);
 ui::Soz<okuma::SatisCozumleyiciSatirlari> useSatisCozumleyiciGetir(std::string isletmeId);
-
-// The device's configuration profile row (the procedure behind the local
-// profile reads), and a bill's own.
-SatirSozu cihazYapSatiriGetir(std::string isletmeId, std::string cihazId);
-// With a bill id: the bill's profile when the procedure gives one with an id,
-// else the device's.
-SatirSozu servisAkisiSatiriGetir(std::string isletmeId, std::string cihazId, std::optional<std::string> tabId);
 
 }  // namespace tabvela::data::ikiz

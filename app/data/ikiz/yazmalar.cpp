@@ -4,12 +4,14 @@
 
 #include "app/base/uuid.h"
 #include "app/data/hub/sorgu_zaman.h"
-#include "app/data/ikiz/sunucu_cagrisi.h"
+#include "app/data/cevrimici/sunucu_cagrisi.h"
 #include "app/data/hub/yaz.h"
 #include "app/data/sunucu/backend.h"
 #include "app/data/yerel/yerel_db.h"
 
 namespace tabvela::data::ikiz {
+
+using namespace cevrimici;
 namespace {
 
 using json = nlohmann::json;

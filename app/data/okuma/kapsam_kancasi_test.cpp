@@ -6,7 +6,7 @@
 #include "app/data/katalog/okumalar.h"
 #include "app/data/odeme/okumalar.h"
 #include "app/data/okuma/kanca_test_tabani.h"
-#include "app/data/okuma/kasa_kancasi.h"
+#include "app/data/kasa/okumalar.h"
 #include "app/data/okuma/katalog_kancasi.h"
 #include "app/data/okuma/mali_kancasi.h"
 #include "app/data/okuma/para_kancasi.h"
@@ -91,9 +91,9 @@ std::string hepsi(Ctx& c) {
   ekle(n(useBelgeOdemeleri(c, "mb1")));
   ekle(n(useAcikDonem(c)));
   ekle(n(useExpenses(c, "2026-01-01 00:00:00", "2027-01-01 00:00:00")));
-  ekle(n(useKasaHareketleri(c, "2026-01-01 00:00:00")));
-  ekle(n(useKasaCekmeceleri(c).data));
-  ekle(useCihazKasaCekmecesi(c).cekmece ? "1" : "0");
+  ekle(n(kasa::useKasaHareketleri(c, "2026-01-01 00:00:00")));
+  ekle(n(kasa::useKasaCekmeceleri(c).data));
+  ekle(kasa::useCihazKasaCekmecesi(c).cekmece ? "1" : "0");
   ekle(useOkcKipi(c));
   ekle(n(useAktifOkcCihazlari(c)));
   ekle(useAktifOkcCihazi(c) ? "1" : "0");

@@ -11,7 +11,8 @@
 #include "app/data/odeme/okumalar.h"
 #include "app/data/okuma/adisyon_okuma.h"
 #include "app/data/okuma/fis_sablonu_okuma.h"
-#include "app/data/okuma/kasa_okuma.h"
+#include "app/data/kasa/okumalar.h"
+#include "app/data/yapilandirma/profil_okumasi.h"
 #include "app/data/okuma/katalog_okuma.h"
 #include "app/data/okuma/mali_okuma.h"
 #include "app/data/okuma/para_okuma.h"
@@ -63,9 +64,9 @@ std::vector<Deyim> hepsi(const std::string& b = "b1", const std::string& id = "x
       {"useBelgesizOdemeler", useBelgesizOdemelerSorgusu(b, id)},
       {"useBelgeOdemeleri", useBelgeOdemeleriSorgusu(b, id)},
       {"useAcikDonem", useAcikDonemSorgusu(b)},
-      {"useKasaHareketleri", useKasaHareketleriSorgusu(b, "2026-12-15 00:00:00", std::string("c1"))},
-      {"useKasaCekmeceleri", useKasaCekmeceleriSorgusu(b)},
-      {"useCihazKasaCekmecesi", useCihazKasaCekmecesiSorgusu(b, id)},
+      {"useKasaHareketleri", kasa::useKasaHareketleriSorgusu(b, "2026-12-15 00:00:00", std::string("c1"))},
+      {"useKasaCekmeceleri", kasa::useKasaCekmeceleriSorgusu(b)},
+      {"useCihazKasaCekmecesi", kasa::useCihazKasaCekmecesiSorgusu(b, id)},
       {"useExpenses", useExpensesSorgusu(b, "2026-12-01 00:00:00", "2026-12-16 00:00:00")},
       {"useOkcKipi", useOkcKipiSorgusu(b)},
       {"useAktifOkcCihazlari", useAktifOkcCihazlariSorgusu(b)},
@@ -79,7 +80,7 @@ std::vector<Deyim> hepsi(const std::string& b = "b1", const std::string& id = "x
       {"useOkcKisimEsleme", useOkcKisimEslemeSorgusu(b)},
       {"usePlatformSiparisleri", usePlatformSiparisleriSorgusu(b)},
       {"usePlatformBaglantilari", usePlatformBaglantilariSorgusu(b)},
-      {"useKdsKullan", useKdsKullanSorgusu(b)},
+      {"useKdsKullan", kdsKullanSorgusu(b)},
       {"useRuhsatTuru", useRuhsatTuruSorgusu(b)},
       {"useMesaideMi", useMesaideMiSorgusu(b, id)},
       {"useSenkronReddi", useSenkronReddiSorgusu()},

@@ -4,7 +4,7 @@
 #include "app/base/tarih.h"
 #include "app/data/odeme/okumalar.h"
 #include "app/data/okuma/kanca_test_tabani.h"
-#include "app/data/okuma/kasa_kancasi.h"
+#include "app/data/kasa/okumalar.h"
 #include "app/data/okuma/mali_kancasi.h"
 
 namespace tabvela::data::kanca_test {
@@ -69,7 +69,7 @@ class ParaKancalari : public KancaTabani {
   }
 };
 
-std::string cekmece(const std::optional<okuma::KasaCekmecesi>& k) { return k ? k->id + ":" + k->sayim : "yok"; }
+std::string cekmece(const std::optional<kasa::KasaCekmecesi>& k) { return k ? k->id + ":" + k->sayim : "yok"; }
 
 TEST_F(ParaKancalari, GiveTheirRowsAndFollowTheTablesTheyRead) {
   calistir({
@@ -98,19 +98,19 @@ TEST_F(ParaKancalari, GiveTheirRowsAndFollowTheTablesTheyRead) {
        },
        "g1:Mutfak:mutfak", "UPDATE gider_gruplari SET ad = 'Bar'", "g1:Bar:mutfak"},
       {"useKasaHareketleri",
-       [](Ctx& c) { return satirlar(useKasaHareketleri(c, "2026-12-15T00:00:00Z"), {"id", "yapan_ad", "iptal_edildi"}); },
+       [](Ctx& c) { return satirlar(kasa::useKasaHareketleri(c, "2026-12-15T00:00:00Z"), {"id", "yapan_ad", "iptal_edildi"}); },
        "kh2:-:0|kh1:Ayşe:0",
        "INSERT INTO kasa_hareketleri (id, business_id, kasa_cekmecesi_id, tip, tutar, iptal_of, created_at) VALUES"
        " ('kh4', 'b1', 'kc1', 'cikis', -1000, 'kh1', '2026-12-15 11:30:00')",
        "kh4:-:0|kh2:-:0|kh1:Ayşe:1"},
       {"useKasaHareketleri of a drawer",
        [](Ctx& c) {
-         return satirlar(useKasaHareketleri(c, "2026-12-15 00:00:00", std::string("kc1")), {"id", "yapan_ad"});
+         return satirlar(kasa::useKasaHareketleri(c, "2026-12-15 00:00:00", std::string("kc1")), {"id", "yapan_ad"});
        },
        "kh1:Ayşe", "UPDATE business_members SET ad = 'Ayşe K.'", "kh1:Ayşe K."},
       {"useKasaCekmeceleri",
        [](Ctx& c) {
-         const auto k = useKasaCekmeceleri(c);
+         const auto k = kasa::useKasaCekmeceleri(c);
          std::string o = k.yuklendi ? "" : "yükleniyor ";
          for (const auto& d : k.data) o += d.id + ":" + d.sayim + ":" + std::to_string(d.cihazSayisi) + ",";
          return o;
@@ -120,7 +120,7 @@ TEST_F(ParaKancalari, GiveTheirRowsAndFollowTheTablesTheyRead) {
        "kc1:kapali:1,kc2:zorunlu:1,"},
       {"useCihazKasaCekmecesi",
        [](Ctx& c) {
-         const auto k = useCihazKasaCekmecesi(c);
+         const auto k = kasa::useCihazKasaCekmecesi(c);
          return (k.yukleniyor ? "yükleniyor " : "") + cekmece(k.cekmece);
        },
        "kc1:kapali", "UPDATE cihazlar SET kasa_cekmecesi_id = 'kc2' WHERE id = 'c1'", "kc2:zorunlu"},

@@ -58,16 +58,6 @@ Sorgu usePlatformBaglantilariSorgusu(std::string_view isletmeId) {
 
 #undef SON_KOMUT
 
-Sorgu useKdsKullanSorgusu(std::string_view isletmeId) {
-  return kapsamli("SELECT kds_kullan FROM businesses WHERE id = ?", isletmeId);
-}
-
-bool useKdsKullanSonucu(const Satirlar& satirlar) {
-  if (satirlar.empty()) return true;
-  const Deger& d = satirlar.front()["kds_kullan"];
-  return bosMu(d) || satirlar.front().sayi("kds_kullan") == 1;
-}
-
 Sorgu useRuhsatTuruSorgusu(std::string_view isletmeId) {
   return kapsamli("SELECT ruhsat_turu FROM businesses WHERE id = ?", isletmeId);
 }

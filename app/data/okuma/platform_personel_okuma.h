@@ -41,9 +41,6 @@ std::vector<PlatformSiparisKalemi> platformKalemleri(const Satir& platformSipari
 // Connections with the newest store open/close command of each.
 Sorgu usePlatformBaglantilariSorgusu(std::string_view isletmeId);
 
-Sorgu useKdsKullanSorgusu(std::string_view isletmeId);
-bool useKdsKullanSonucu(const Satirlar& satirlar);  // on when 1 or missing
-
 Sorgu useRuhsatTuruSorgusu(std::string_view isletmeId);
 struct RuhsatTuru {
   Ruhsat ruhsat;

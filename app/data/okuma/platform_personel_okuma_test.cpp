@@ -2,6 +2,7 @@
 
 #include "app/base/tarih.h"
 #include "app/data/okuma/deneme_tabani.h"
+#include "app/data/yapilandirma/profil_okumasi.h"
 
 namespace tabvela::data::okuma {
 namespace {
@@ -72,9 +73,9 @@ TEST_F(OkumaTabani, BusinessSwitchesReadWithTheirDefaults) {
   for (const auto& [deger, beklenen] : kds) {
     const std::string b = "b" + std::to_string(n++);
     ekle("businesses", {{"id", M(b.c_str())}, {"kds_kullan", deger}, {"ruhsat_turu", M("genel")}});
-    EXPECT_EQ(useKdsKullanSonucu(oku(useKdsKullanSorgusu(b))), beklenen) << b;
+    EXPECT_EQ(kdsKullanCoz(oku(kdsKullanSorgusu(b))), beklenen) << b;
   }
-  EXPECT_TRUE(useKdsKullanSonucu(oku(useKdsKullanSorgusu("yok"))));
+  EXPECT_TRUE(kdsKullanCoz(oku(kdsKullanSorgusu("yok"))));
 
   const auto genel = useRuhsatTuruSonucu(oku(useRuhsatTuruSorgusu("b0")), true);
   EXPECT_EQ(genel.ruhsat.tur, "genel");

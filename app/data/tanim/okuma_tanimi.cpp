@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "app/data/hub/kaynak.h"
-#include "app/data/ikiz/satir_bicimi.h"
+#include "app/data/cevrimici/satir_bicimi.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/sunucu/tablo_sorgusu.h"
 
@@ -49,8 +49,8 @@ Sorgu yerelSorgusu(const OkumaTanimi& t, std::string_view isletmeId, const std::
   const auto& o = t.okuma;
   std::string sql = "SELECT ";
   bool ilk = true;
-  auto hepsi = ikiz::kolonlar(o.kolonlar);
-  for (auto& k : ikiz::kolonlar(t.yalnizYerel)) hepsi.push_back(std::move(k));
+  auto hepsi = cevrimici::kolonlar(o.kolonlar);
+  for (auto& k : cevrimici::kolonlar(t.yalnizYerel)) hepsi.push_back(std::move(k));
   for (const auto& k : hepsi) {
     sql += ilk ? "" : ", ";
     ilk = false;
@@ -70,7 +70,7 @@ Sorgu yerelSorgusu(const OkumaTanimi& t, std::string_view isletmeId, const std::
         break;
     }
   }
-  const auto sira = ikiz::siraAnahtarlari(o.sira);
+  const auto sira = cevrimici::siraAnahtarlari(o.sira);
   for (size_t i = 0; i < sira.size(); ++i) {
     const std::string yon = sira[i].azalan ? " DESC" : "";
     sql += i ? ", " : " ORDER BY ";
@@ -88,7 +88,7 @@ ui::Soz<Satirlar> sunucudanOku(const OkumaTanimi& t, std::string isletmeId, std:
   // `= NULL` matches nothing locally: nothing to ask either.
   for (const auto& k : kosullar)
     if (k.tur == KosulTuru::Esit && bosMu(k.deger)) return ui::Soz<Satirlar>::hazir(Satirlar{});
-  return ikiz::tablodanOku(t.okuma, std::move(isletmeId), [kosullar](sunucu::TabloSorgusu& q) {
+  return cevrimici::tablodanOku(t.okuma, std::move(isletmeId), [kosullar](sunucu::TabloSorgusu& q) {
     for (const auto& k : kosullar) {
       switch (k.tur) {
         case KosulTuru::Esit: q.esit(k.kolon, metni(k.deger)); break;
@@ -106,7 +106,7 @@ SorguSonucu useOkuma(ui::Ctx& c, const OkumaTanimi& t, std::vector<Deger> arguma
   if (hub::yerelVeri()) return useQuery(c, yerelSorgusu(t, isletme, argumanlar), !isletme.empty());
   std::string bagimlilik = isletme;
   for (const auto& a : argumanlar) bagimlilik += '\x1f' + metni(a);
-  return ikiz::ikizSorgu(
+  return cevrimici::ikizSorgu(
       c, [&t, isletme, argumanlar] { return sunucudanOku(t, isletme, argumanlar); }, bagimlilik, t.aralikMs);
 }
 

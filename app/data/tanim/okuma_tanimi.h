@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/data/ikiz/sunucu_cagrisi.h"
-#include "app/data/ikiz/sunucu_kancasi.h"
+#include "app/data/cevrimici/sunucu_cagrisi.h"
+#include "app/data/cevrimici/sunucu_kancasi.h"
 #include "app/data/kanca/sorgu_kancasi.h"
 #include "app/data/yerel/deger.h"
 #include "app/data/yerel/sorgu.h"
@@ -21,9 +21,9 @@
 
 namespace tabvela::data::tanim {
 
-using ikiz::AYAR_ARALIK_MS;
-using ikiz::RAPOR_ARALIK_MS;
-using ikiz::SIK_ARALIK_MS;
+using cevrimici::AYAR_ARALIK_MS;
+using cevrimici::RAPOR_ARALIK_MS;
+using cevrimici::SIK_ARALIK_MS;
 
 enum class KosulTuru {
   Esit,          // kolon = değer
@@ -48,10 +48,10 @@ inline Kosul argumanla(const char* kolon, int arguman) { return {kolon, KosulTur
 
 struct OkumaTanimi {
   // The table, the result columns with their defaults, the order, deleted
-  // rows, the row limit and the scope column (ikiz::TabloOkumasi).
+  // rows, the row limit and the scope column (cevrimici::TabloOkumasi).
   // A sort key written "kolon@" is a stored time: the local statement orders
   // it by instant (synced rows carry ISO text, local writes do not).
-  ikiz::TabloOkumasi okuma;
+  cevrimici::TabloOkumasi okuma;
   std::vector<Kosul> kosullar = {};
   int aralikMs = SIK_ARALIK_MS;
   const char* ad = "";  // the hook's name, for tests and messages

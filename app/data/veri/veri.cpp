@@ -5,7 +5,6 @@
 #include "app/data/ikiz/yazmalar.h"
 #include "app/data/islemler/adisyon.h"
 #include "app/data/okuma/fis_sablonu_kancasi.h"
-#include "app/data/okuma/kasa_kancasi.h"
 #include "app/data/okuma/katalog_kancasi.h"
 #include "app/data/okuma/mali_kancasi.h"
 #include "app/data/okuma/para_kancasi.h"
@@ -90,14 +89,6 @@ SorguSonucu useExpenses(ui::Ctx& c, const std::string& baslangic, const std::str
   return yerelVeri() ? data::useExpenses(c, baslangic, bitis) : ikiz::useExpenses(c, baslangic, bitis);
 }
 
-okuma::KasaCekmeceleri useKasaCekmeceleri(ui::Ctx& c) {
-  return yerelVeri() ? data::useKasaCekmeceleri(c) : ikiz::useKasaCekmeceleri(c);
-}
-
-okuma::CihazKasaCekmecesi useCihazKasaCekmecesi(ui::Ctx& c) {
-  return yerelVeri() ? data::useCihazKasaCekmecesi(c) : ikiz::useCihazKasaCekmecesi(c);
-}
-
 okuma::CihazOkc useCihazOkc(ui::Ctx& c) {
   return yerelVeri() ? data::useCihazOkc(c) : ikiz::useCihazOkc(c);
 }
@@ -116,66 +107,6 @@ okuma::RuhsatTuru useRuhsatTuru(ui::Ctx& c) {
 
 okuma::MesaiDurumu useMesaideMi(ui::Ctx& c, const std::optional<std::string>& userId) {
   return yerelVeri() ? data::useMesaideMi(c, userId) : ikiz::useMesaideMi(c, userId);
-}
-
-GirisEkrani useGirisEkrani(ui::Ctx& c) {
-  return yerelVeri() ? data::useGirisEkrani(c) : ikiz::useGirisEkrani(c);
-}
-
-std::string useSiparisSonrasi(ui::Ctx& c) {
-  return yerelVeri() ? data::useSiparisSonrasi(c) : ikiz::useSiparisSonrasi(c);
-}
-
-bool useBekletIzni(ui::Ctx& c) {
-  return yerelVeri() ? data::useBekletIzni(c) : ikiz::useBekletIzni(c);
-}
-
-UrunSutun useUrunSutun(ui::Ctx& c) {
-  return yerelVeri() ? data::useUrunSutun(c) : ikiz::useUrunSutun(c);
-}
-
-std::string useMasaGorunum(ui::Ctx& c) {
-  return yerelVeri() ? data::useMasaGorunum(c) : ikiz::useMasaGorunum(c);
-}
-
-HareketsizEsik useHareketsizEsik(ui::Ctx& c) {
-  return yerelVeri() ? data::useHareketsizEsik(c) : ikiz::useHareketsizEsik(c);
-}
-
-bool useBarHesabiKullan(ui::Ctx& c) {
-  return yerelVeri() ? data::useBarHesabiKullan(c) : ikiz::useBarHesabiKullan(c);
-}
-
-bool useBolmeKullan(ui::Ctx& c) {
-  return yerelVeri() ? data::useBolmeKullan(c) : ikiz::useBolmeKullan(c);
-}
-
-BahsisAyari useBahsisAyari(ui::Ctx& c) {
-  return yerelVeri() ? data::useBahsisAyari(c) : ikiz::useBahsisAyari(c);
-}
-
-std::set<std::string> useKapaliProfiller(ui::Ctx& c) {
-  return yerelVeri() ? data::useKapaliProfiller(c) : ikiz::useKapaliProfiller(c);
-}
-
-CihazPosAyari useCihazPosAyari(ui::Ctx& c) {
-  return yerelVeri() ? data::useCihazPosAyari(c) : ikiz::useCihazPosAyari(c);
-}
-
-VarsayilanMenuDurum useVarsayilanMenuDurum(ui::Ctx& c) {
-  return yerelVeri() ? data::useVarsayilanMenuDurum(c) : ikiz::useVarsayilanMenuDurum(c);
-}
-
-std::optional<std::string> useVarsayilanMenuId(ui::Ctx& c) {
-  return yerelVeri() ? data::useVarsayilanMenuId(c) : ikiz::useVarsayilanMenuId(c);
-}
-
-ServisAkisi useServisAkisi(ui::Ctx& c, const std::optional<std::string>& tabId) {
-  return yerelVeri() ? data::useServisAkisi(c, tabId) : ikiz::useServisAkisi(c, tabId);
-}
-
-bool useKdsKullan(ui::Ctx& c) {
-  return yerelVeri() ? data::useKdsKullan(c) : ikiz::useKdsKullan(c);
 }
 
 ui::Soz<> transferTab(const std::string& tabId, const std::string& userId, const IslemBaglami& b) {

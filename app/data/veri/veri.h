@@ -14,20 +14,25 @@
 #include "app/data/islemler/denetim.h"
 #include "app/data/islemler/kasa.h"
 #include "app/data/islemler/platform.h"
+#include "app/data/kasa/okumalar.h"
 #include "app/data/katalog/okumalar.h"
 #include "app/data/odeme/okumalar.h"
+#include "app/data/yapilandirma/yapilandirma_kancalari.h"
 #include "app/ui/soz.h"
 
 namespace tabvela::data::hub {
 
-// The declared reads choose for themselves (app/data/tanim); they are here
-// under the hub's names too, so a screen keeps one header.
+// The domains' reads choose for themselves (app/data/tanim: declared reads
+// and hand-written pairs); they are here under the hub's names too, so a
+// screen keeps one header.
 using adisyon::useAreaList;
 using adisyon::useOpenTabForTable;
 using adisyon::useSalonDekor;
 using adisyon::useTab;
 using adisyon::useTabItems;
 using adisyon::useTables;
+using kasa::useCihazKasaCekmecesi;
+using kasa::useKasaCekmeceleri;
 using katalog::useCategories;
 using odeme::useOdemeYontemleri;
 using odeme::usePayments;
@@ -51,6 +56,21 @@ using katalog::useUretimTalimatSecenekleri;
 using katalog::useUrunModifierBaglari;
 using katalog::useUrunTalimatBaglari;
 using katalog::useUrunVergiBaglari;
+using data::useBahsisAyari;
+using data::useBarHesabiKullan;
+using data::useBekletIzni;
+using data::useBolmeKullan;
+using data::useCihazPosAyari;
+using data::useGirisEkrani;
+using data::useHareketsizEsik;
+using data::useKapaliProfiller;
+using data::useKdsKullan;
+using data::useMasaGorunum;
+using data::useServisAkisi;
+using data::useSiparisSonrasi;
+using data::useUrunSutun;
+using data::useVarsayilanMenuDurum;
+using data::useVarsayilanMenuId;
 
 SorguSonucu useOpenTabs(ui::Ctx& c);
 int64_t useAcikTabvelaSayisi(ui::Ctx& c);
@@ -66,28 +86,11 @@ okuma::UretimMerkezleri useUretimMerkezleri(ui::Ctx& c);
 SatisCozumKaynagi useSatisCozumleyici(ui::Ctx& c);
 SorguSonucu useAcikDonem(ui::Ctx& c);
 SorguSonucu useExpenses(ui::Ctx& c, const std::string& baslangic, const std::string& bitis);
-okuma::KasaCekmeceleri useKasaCekmeceleri(ui::Ctx& c);
-okuma::CihazKasaCekmecesi useCihazKasaCekmecesi(ui::Ctx& c);
 okuma::CihazOkc useCihazOkc(ui::Ctx& c);
 SorguSonucu usePlatformSiparisleri(ui::Ctx& c);
 SorguSonucu usePlatformBaglantilari(ui::Ctx& c);
 okuma::RuhsatTuru useRuhsatTuru(ui::Ctx& c);
 okuma::MesaiDurumu useMesaideMi(ui::Ctx& c, const std::optional<std::string>& userId);
-GirisEkrani useGirisEkrani(ui::Ctx& c);
-std::string useSiparisSonrasi(ui::Ctx& c);
-bool useBekletIzni(ui::Ctx& c);
-UrunSutun useUrunSutun(ui::Ctx& c);
-std::string useMasaGorunum(ui::Ctx& c);
-HareketsizEsik useHareketsizEsik(ui::Ctx& c);
-bool useBarHesabiKullan(ui::Ctx& c);
-bool useBolmeKullan(ui::Ctx& c);
-BahsisAyari useBahsisAyari(ui::Ctx& c);
-std::set<std::string> useKapaliProfiller(ui::Ctx& c);
-CihazPosAyari useCihazPosAyari(ui::Ctx& c);
-VarsayilanMenuDurum useVarsayilanMenuDurum(ui::Ctx& c);
-std::optional<std::string> useVarsayilanMenuId(ui::Ctx& c);
-ServisAkisi useServisAkisi(ui::Ctx& c, const std::optional<std::string>& tabId = std::nullopt);
-bool useKdsKullan(ui::Ctx& c);
 
 // The writes that have an online twin. The local ones settle at once; the
 // online ones once the backend has taken the change. Either way a refusal is

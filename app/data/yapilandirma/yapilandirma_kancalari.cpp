@@ -1,8 +1,10 @@
 #include "app/data/yapilandirma/yapilandirma_kancalari.h"
 
+#include "app/data/cevrimici/sunucu_kancasi.h"
+#include "app/data/hub/kaynak.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/kanca/sorgu_kancasi.h"
-#include "app/data/yapilandirma_secimi.h"
+#include "app/data/yapilandirma/profil_okumasi.h"
 #include "app/data/yerel/yerel_db.h"
 
 namespace tabvela::data {
@@ -11,12 +13,21 @@ namespace {
 // The device's profile row (or none) with the reading state.
 struct ProfilSatiri {
   std::optional<Satir> satir;
-  bool yuklendi;
+  bool yuklendi = false;
 };
 
-ProfilSatiri useCihazProfili(ui::Ctx& c) {
-  const auto s = useQuery(c, {std::string("SELECT b.*") + YAP_FROM, {useIsletmeId(c), cihazKimligi()}});
+ProfilSatiri profilSatiri(const SorguSonucu& s) {
   return {s.data.empty() ? std::nullopt : std::optional<Satir>(s.data.front()), !s.isLoading};
+}
+
+// The device's profile row: the local statement when the page has a local
+// database, else the backend's procedure polled every `aralikMs`.
+ProfilSatiri useCihazProfili(ui::Ctx& c, int aralikMs = cevrimici::SIK_ARALIK_MS) {
+  const std::string isletme = useIsletmeId(c);
+  const std::string cihaz = cihazKimligi();
+  if (hub::yerelVeri()) return profilSatiri(useQuery(c, cihazYapSatiriSorgusu(isletme, cihaz)));
+  return profilSatiri(cevrimici::ikizSorgu(
+      c, [isletme, cihaz] { return cihazYapSatiriGetir(isletme, cihaz); }, isletme + '\x1f' + cihaz, aralikMs));
 }
 
 const Deger& alan(const ProfilSatiri& p, const char* kolon) {
@@ -81,28 +92,48 @@ CihazPosAyari useCihazPosAyari(ui::Ctx& c) {
 }
 
 VarsayilanMenuDurum useVarsayilanMenuDurum(ui::Ctx& c) {
-  const auto p = useCihazProfili(c);
+  const auto p = useCihazProfili(c, cevrimici::RAPOR_ARALIK_MS);
   return {p.satir ? p.satir->metin("menu_id") : std::nullopt, !p.yuklendi};
 }
 
 std::optional<std::string> useVarsayilanMenuId(ui::Ctx& c) { return useVarsayilanMenuDurum(c).menuId; }
 
 ServisAkisi useServisAkisi(ui::Ctx& c, const std::optional<std::string>& tabId) {
-  const auto cihaz = useCihazProfili(c);
-  // Hooks run unconditionally; without a bill the bill query matches nothing.
-  const auto adisyon = useQuery(c, {std::string("SELECT b.servis_akisi, b.servis_sira_kullan FROM tabs tb") +
-                                        TAB_YAP_JOIN + " WHERE tb.id = ? AND b.id IS NOT NULL",
-                                    {tabId ? Deger(*tabId) : Deger()}});
-  const bool adisyonla = tabId && !adisyon.data.empty();
-  const Deger& akis = adisyonla ? adisyon.data.front()["servis_akisi"] : alan(cihaz, "servis_akisi");
-  const Deger& sira = adisyonla ? adisyon.data.front()["servis_sira_kullan"] : alan(cihaz, "servis_sira_kullan");
-  const bool kapi = servisAkisiCoz(akis) == "gonder";
-  return {kapi, kapi && sayiVeya(sira, 0) == 1};
+  const Deger* akis;
+  const Deger* sira;
+  ProfilSatiri cihaz, adisyon;
+  if (hub::yerelVeri()) {
+    cihaz = useCihazProfili(c);
+    // Hooks run unconditionally; without a bill the bill query matches nothing.
+    adisyon = profilSatiri(useQuery(c, tabServisAkisiSorgusu(tabId)));
+    const bool adisyonla = tabId && adisyon.satir;
+    akis = adisyonla ? &(*adisyon.satir)["servis_akisi"] : &alan(cihaz, "servis_akisi");
+    sira = adisyonla ? &(*adisyon.satir)["servis_sira_kullan"] : &alan(cihaz, "servis_sira_kullan");
+  } else {
+    // One procedure gives the bill's profile, or the device's without one.
+    const std::string isletme = useIsletmeId(c);
+    const std::string cihazId = cihazKimligi();
+    const std::string tab = tabId.value_or("");
+    cihaz = profilSatiri(cevrimici::ikizSorgu(
+        c,
+        [isletme, cihazId, tab] {
+          return servisAkisiSatiriGetir(isletme, cihazId, tab.empty() ? std::nullopt : std::optional<std::string>(tab));
+        },
+        isletme + '\x1f' + cihazId + '\x1f' + tab));
+    akis = &alan(cihaz, "servis_akisi");
+    sira = &alan(cihaz, "servis_sira_kullan");
+  }
+  const bool kapi = servisAkisiCoz(*akis) == "gonder";
+  return {kapi, kapi && sayiVeya(*sira, 0) == 1};
 }
 
 bool useKdsKullan(ui::Ctx& c) {
-  const auto s = useQuery(c, {"SELECT kds_kullan FROM businesses WHERE id = ?", {useIsletmeId(c)}});
-  return s.data.empty() || bayrakCoz(s.data.front()["kds_kullan"], true);
+  const std::string isletme = useIsletmeId(c);
+  const auto s = hub::yerelVeri()
+                     ? useQuery(c, kdsKullanSorgusu(isletme))
+                     : cevrimici::ikizSorgu(c, [isletme] { return kdsKullanGetir(isletme); }, isletme,
+                                            cevrimici::RAPOR_ARALIK_MS);
+  return kdsKullanCoz(s.data);
 }
 
 }  // namespace tabvela::data

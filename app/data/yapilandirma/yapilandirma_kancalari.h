@@ -1,6 +1,9 @@
 // Reactive reads of the POS configuration profile this device runs with (or a
-// bill's own), resolved to what the screens use. They read the local
-// database; missing rows give the defaults.
+// bill's own) and of the business's kitchen-display switch, resolved to what
+// the screens use. They read the local database when the page has one, else
+// the backend (app/data/yapilandirma/profil_okumasi.h; the default-menu
+// reads every 20 s, the switch every 20 s, the rest every 5 s); missing rows
+// give the defaults.
 #pragma once
 
 #include <optional>

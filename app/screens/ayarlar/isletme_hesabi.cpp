@@ -7,7 +7,6 @@
 #include "app/base/metin.h"
 #include "app/base/saat.h"
 #include "app/data/yapilandirma/isletme_ayar.h"
-#include "app/screens/ayarlar/isletme_hesabi_islemleri.h"
 #include "app/screens/ayarlar/kullanici_kancalari.h"
 #include "app/screens/baslangic/kapi.h"
 #include "app/ui/ekran_kaydi.h"

@@ -3,7 +3,7 @@
 // restores it within 30 days; a manager sees the identity but no closure.
 #include <gtest/gtest.h>
 
-#include "app/screens/ayarlar/isletme_hesabi_islemleri.h"
+#include "app/screens/ayarlar/kullanici_kancalari.h"
 #include "app/screens/ayarlar/kullanici_test_destek.h"
 
 namespace tabvela::screens::ayarlar {

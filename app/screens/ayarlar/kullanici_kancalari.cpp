@@ -1,55 +1,16 @@
 #include "app/screens/ayarlar/kullanici_kancalari.h"
 
-#include <tuple>
-
-#include "app/base/hata_kuyusu.h"
-#include "app/data/hub/sorgu.h"
 #include "app/data/hub/yetki_kancalari.h"
 #include "app/data/kanca/isletme.h"
-#include "app/screens/ayarlar/kullanici_satirlari.h"
 #include "app/screens/baslangic/oturum.h"
 
 namespace tabvela::screens::ayarlar {
-namespace {
-
-namespace hub = data::hub;
-
-// A polled read of the hub, its rows read once per answer.
-template <class T, class Oku>
-Okuma<T> useSatirlar(ui::Ctx& c, const std::string& isletme, hub::SorguGetirici getir, double aralik, Oku oku) {
-  const auto q = hub::useSunucuSorgusu(c, std::move(getir), std::make_tuple(isletme), aralik, !isletme.empty());
-  const T& satirlar = c.useMemo([&] { return oku(*q.data); }, q.data);
-  return Okuma<T>{satirlar, q.yuklendi, q.error ? std::optional(base::hataMetni(q.error)) : std::nullopt};
-}
-
-}  // namespace
-
-Okuma<std::vector<KullaniciSatiri>> useKullanicilar(ui::Ctx& c, const std::string& isletme) {
-  return useSatirlar<std::vector<KullaniciSatiri>>(
-      c, isletme, [isletme] { return kullaniciListesiGetir(isletme); }, hub::ARALIK_AYAR, kullaniciSatirlari);
-}
-Okuma<std::vector<data::yetki::KullaniciGrubu>> useKullaniciGruplari(ui::Ctx& c, const std::string& isletme) {
-  return useSatirlar<std::vector<data::yetki::KullaniciGrubu>>(
-      c, isletme, [isletme] { return kullaniciGruplariGetir(isletme); }, hub::ARALIK_AYAR, grupSatirlari);
-}
-Okuma<std::vector<PersonelSatiri>> useStaff(ui::Ctx& c, const std::string& isletme) {
-  return useSatirlar<std::vector<PersonelSatiri>>(c, isletme, [isletme] { return personelGetir(isletme); },
-                                                  hub::ARALIK_NORMAL, personelSatirlari);
-}
-Okuma<IsletmeBilgisi> useIsletmeBilgi(ui::Ctx& c, const std::string& isletme) {
-  return useOkuma<IsletmeBilgisi>(c, [isletme] { return isletmeBilgiOku(isletme); }, "bilgi." + isletme,
-                                  !isletme.empty());
-}
-Okuma<IsletmeKapanisi> useIsletmeKapanis(ui::Ctx& c, const std::string& isletme) {
-  return useOkuma<IsletmeKapanisi>(c, [isletme] { return isletmeKapanisOku(isletme); }, "kapanis." + isletme,
-                                   !isletme.empty());
-}
 
 Yetkim useYetkim(ui::Ctx& c) {
   const std::string isletme = data::useIsletmeId(c);
   const std::optional<std::string> user = baslangic::useAktifPersonel(c).personelUserId;
-  const auto pos = hub::usePermissions(c, user);
-  const auto bo = hub::useBoPermissions(c, user);
+  const auto pos = data::hub::usePermissions(c, user);
+  const auto bo = data::hub::useBoPermissions(c, user);
   Yetkim y{.hazir = pos.hazir && bo.hazir, .userId = user.value_or(""), .isletme = isletme};
   y.pos = pos;
   y.bo = bo;

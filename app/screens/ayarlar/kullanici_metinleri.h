@@ -13,7 +13,7 @@
 #include "app/base/csv.h"
 #include "app/data/yetki/grup.h"
 #include "app/data/yetki/harita.h"
-#include "app/screens/ayarlar/kullanici_islemleri.h"
+#include "app/screens/ayarlar/kullanici_kancalari.h"
 
 namespace tabvela::screens::ayarlar {
 

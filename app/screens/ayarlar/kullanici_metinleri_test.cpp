@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/base/tarih.h"
-#include "app/screens/ayarlar/isletme_hesabi_islemleri.h"
+#include "app/screens/ayarlar/kullanici_kancalari.h"
 
 namespace tabvela::screens::ayarlar {
 namespace {

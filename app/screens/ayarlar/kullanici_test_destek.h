@@ -12,7 +12,7 @@
 #include "app/data/sunucu/backend.h"
 #include "app/data/sunucu/test_sunucu.h"
 #include "app/host/test_host.h"
-#include "app/screens/ayarlar/kullanici_islemleri.h"
+#include "app/screens/ayarlar/kullanici_kancalari.h"
 #include "app/screens/baslangic/backend_kaynagi.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/ui/onay.h"

@@ -1,7 +1,7 @@
 #include "app/screens/cerceve/uye.h"
 
 #include "app/data/kanca/isletme.h"
-#include "app/data/kanca/sorgu_kancasi.h"
+#include "app/data/personel/uye_okumasi.h"
 #include "app/data/yapilandirma/yapilandirma_kancalari.h"
 #include "app/data/yerel/yerel_db.h"
 #include "app/data/yetki/etkin.h"
@@ -13,12 +13,10 @@ namespace tabvela::screens::cerceve {
 ui::Node UyeProvider(ui::Ctx& c, const UyeProviderProps& p) {
   const std::string isletme = data::useIsletmeId(c);
   const std::string user = p.userId.value_or("");
-  const auto uyeQ = data::useQuery(
-      c, {"SELECT * FROM business_members WHERE business_id = ? AND user_id = ? LIMIT 1", {isletme, user}});
-  std::optional<data::yetki::Uye> uye;
-  if (!uyeQ.data.empty()) uye = data::yetki::uyeOku(uyeQ.data.front());
-  const std::string grupId = uye && uye->grupId ? *uye->grupId : std::string();
-  const auto grupQ = data::useQuery(c, {"SELECT * FROM kullanici_gruplari WHERE id = ?", {grupId}});
+  const auto okunan = data::personel::useUyeSatirlari(c, isletme, user);
+  const auto& uyeQ = okunan.uyeSorgusu;
+  const auto& uye = okunan.uye;
+  const auto& grupQ = okunan.grupSorgusu;
   const bool kds = data::useKdsKullan(c);
 
   const auto grupDurum =

@@ -12,7 +12,7 @@
 
 #include "app/data/yerel/deger.h"
 
-namespace tabvela::data::ikiz {
+namespace tabvela::data::cevrimici {
 
 struct Kolon {
   std::string ad;
@@ -50,4 +50,4 @@ int yerelKarsilastir(const Deger& a, const Deger& b);
 // Local rows of a fixed column list (the derived reads build their rows so).
 Satir satirYap(const std::vector<std::string>& adlar, std::vector<Deger> degerler);
 
-}  // namespace tabvela::data::ikiz
+}  // namespace tabvela::data::cevrimici

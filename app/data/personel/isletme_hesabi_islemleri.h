@@ -13,7 +13,7 @@
 #include "app/base/saat.h"
 #include "app/ui/soz.h"
 
-namespace tabvela::screens::ayarlar {
+namespace tabvela::data::personel {
 
 // The identity fields in the order the page shows them (`ISLETME_BILGI_ALANLARI`).
 inline constexpr std::array<std::string_view, 8> ISLETME_BILGI_ALANLARI = {
@@ -38,4 +38,4 @@ ui::Soz<> isletmeGeriAl(std::string isletme);
 // case, and the name not empty.
 bool isletmeAdiEslesir(std::string_view yazilan, std::string_view ad);
 
-}  // namespace tabvela::screens::ayarlar
+}  // namespace tabvela::data::personel

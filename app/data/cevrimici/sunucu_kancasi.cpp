@@ -1,12 +1,12 @@
-#include "app/data/ikiz/sunucu_kancasi.h"
+#include "app/data/cevrimici/sunucu_kancasi.h"
 
 #include <nlohmann/json.hpp>
 
 #include "app/base/hata_kuyusu.h"
 #include "app/data/hub/sorgu.h"
-#include "app/data/ikiz/satir_bicimi.h"
+#include "app/data/cevrimici/satir_bicimi.h"
 
-namespace tabvela::data::ikiz {
+namespace tabvela::data::cevrimici {
 namespace {
 
 using json = nlohmann::json;
@@ -68,4 +68,4 @@ SorguSonucu ikizSorgu(ui::Ctx& c, std::function<SatirSozu()> getir, const std::s
   return o;
 }
 
-}  // namespace tabvela::data::ikiz
+}  // namespace tabvela::data::cevrimici

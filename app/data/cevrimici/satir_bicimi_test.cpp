@@ -1,10 +1,10 @@
 // Backend rows in the local shape: defaults, flags, JSON values, times, and
 // the local engine's order of mixed values.
-#include "app/data/ikiz/satir_bicimi.h"
+#include "app/data/cevrimici/satir_bicimi.h"
 
 #include <gtest/gtest.h>
 
-namespace tabvela::data::ikiz {
+namespace tabvela::data::cevrimici {
 namespace {
 
 TEST(SatirBicimi, BackendRowsReadAsTheLocalTablesStoreThem) {
@@ -60,4 +60,4 @@ TEST(SatirBicimi, RowsSortLikeTheLocalEngine) {
 }
 
 }  // namespace
-}  // namespace tabvela::data::ikiz
+}  // namespace tabvela::data::cevrimici

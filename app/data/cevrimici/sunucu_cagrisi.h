@@ -11,7 +11,10 @@
 #include "app/data/yerel/deger.h"
 #include "app/ui/soz.h"
 
-namespace tabvela::data::ikiz {
+namespace tabvela::data::cevrimici {
+
+// Rows of a backend read, in the local shape.
+using SatirSozu = ui::Soz<Satirlar>;
 
 ui::Soz<std::string> tabloVerisi(sunucu::TabloSorgusu q);
 ui::Soz<std::string> rpcVerisi(std::string ad, std::string parametrelerJson);
@@ -33,4 +36,4 @@ struct TabloOkumasi {
 using Ek = std::function<void(sunucu::TabloSorgusu&)>;
 ui::Soz<Satirlar> tablodanOku(TabloOkumasi o, std::string isletmeId, Ek ek = {});
 
-}  // namespace tabvela::data::ikiz
+}  // namespace tabvela::data::cevrimici

@@ -1,12 +1,14 @@
-#include "app/data/okuma/kasa_okuma.h"
+#include "app/data/kasa/okumalar.h"
 
 #include <functional>
 
 #include "app/data/okuma/deneme_tabani.h"
 #include "app/data/okuma/kapsam.h"
 
-namespace tabvela::data::okuma {
+namespace tabvela::data::kasa {
 namespace {
+
+using namespace okuma;
 
 TEST(KasaCekmecesiCoz, UnknownOrEmptyValuesReadAsTheDefaults) {
   struct D {
@@ -107,4 +109,4 @@ TEST_F(OkumaTabani, DrawerMovementsFromATimeNewestFirstWithTheirReversals) {
 }
 
 }  // namespace
-}  // namespace tabvela::data::okuma
+}  // namespace tabvela::data::kasa

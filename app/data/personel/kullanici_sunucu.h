@@ -10,7 +10,7 @@
 #include "app/data/sunucu/tablo_sorgusu.h"
 #include "app/data/yerel/deger.h"
 
-namespace tabvela::screens::ayarlar {
+namespace tabvela::data::personel {
 
 // One JSON object as a row: maps and lists as their JSON text, booleans as 0/1.
 data::Satir sunucuSatiri(const std::string& nesneJson);
@@ -21,4 +21,4 @@ data::Satir sunucuSatiri(const std::string& nesneJson);
 uint64_t veriDinle(std::function<void()> f);
 void veriDinlemeBirak(uint64_t no);
 
-}  // namespace tabvela::screens::ayarlar
+}  // namespace tabvela::data::personel

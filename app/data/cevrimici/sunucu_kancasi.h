@@ -6,11 +6,11 @@
 #include <functional>
 #include <string>
 
-#include "app/data/ikiz/okumalar.h"
+#include "app/data/cevrimici/sunucu_cagrisi.h"
 #include "app/data/kanca/sorgu_kancasi.h"
 #include "app/ui/bilesen.h"
 
-namespace tabvela::data::ikiz {
+namespace tabvela::data::cevrimici {
 
 inline constexpr int SIK_ARALIK_MS = 5'000;     // ordinary reads
 inline constexpr int RAPOR_ARALIK_MS = 20'000;  // reports and long lists
@@ -21,4 +21,4 @@ inline constexpr int AYAR_ARALIK_MS = 120'000;  // settings lists
 SorguSonucu ikizSorgu(ui::Ctx& c, std::function<SatirSozu()> getir, const std::string& bagimlilik,
                       int aralikMs = SIK_ARALIK_MS);
 
-}  // namespace tabvela::data::ikiz
+}  // namespace tabvela::data::cevrimici

@@ -15,7 +15,7 @@
 #include "app/data/yetki/harita.h"
 #include "app/ui/soz.h"
 
-namespace tabvela::screens::ayarlar {
+namespace tabvela::data::personel {
 
 using IslemHatasi = data::hub::SunucuHatasi;
 
@@ -84,4 +84,4 @@ void kullaniciVerisiDegisti();
 // A number that grows with every kullaniciVerisiDegisti, for reads to depend on.
 uint64_t kullaniciVeriSurumu();
 
-}  // namespace tabvela::screens::ayarlar
+}  // namespace tabvela::data::personel

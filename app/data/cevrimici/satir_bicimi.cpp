@@ -1,4 +1,4 @@
-#include "app/data/ikiz/satir_bicimi.h"
+#include "app/data/cevrimici/satir_bicimi.h"
 
 #include "app/data/hub/sorgu_zaman.h"
 #include "app/data/sema.h"
@@ -9,7 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace tabvela::data::ikiz {
+namespace tabvela::data::cevrimici {
 namespace {
 
 using json = nlohmann::json;
@@ -183,4 +183,4 @@ Satir satirYap(const std::vector<std::string>& adlar, std::vector<Deger> degerle
   return Satir(std::make_shared<const std::vector<std::string>>(adlar), std::move(degerler));
 }
 
-}  // namespace tabvela::data::ikiz
+}  // namespace tabvela::data::cevrimici

@@ -1,17 +1,17 @@
-#include "app/screens/ayarlar/kullanici_islemleri.h"
+#include "app/data/personel/kullanici_islemleri.h"
 
 #include <nlohmann/json.hpp>
 
 #include "app/base/uuid.h"
 #include "app/data/hub/sorgu.h"
 #include "app/data/hub/yaz.h"
-#include "app/screens/ayarlar/kullanici_satirlari.h"
+#include "app/data/personel/kullanici_satirlari.h"
 #include "app/data/yetki/uye.h"
 #include "app/data/sunucu/backend.h"
 #include "app/ui/onay.h"
-#include "app/screens/ayarlar/kullanici_sunucu.h"
+#include "app/data/personel/kullanici_sunucu.h"
 
-namespace tabvela::screens::ayarlar {
+namespace tabvela::data::personel {
 namespace {
 
 using data::sunucu::backend;
@@ -214,4 +214,4 @@ ui::Soz<> updateKullaniciGrubu(std::string grupId, GrupDegisikligi d) {
 
 ui::Soz<> silKullaniciGrubu(std::string grupId) { return rpcYaz("kullanici_grubu_sil", json{{"p_id", grupId}}); }
 
-}  // namespace tabvela::screens::ayarlar
+}  // namespace tabvela::data::personel

@@ -1,10 +1,10 @@
-#include "app/data/ikiz/sunucu_cagrisi.h"
+#include "app/data/cevrimici/sunucu_cagrisi.h"
 
 #include "app/data/hub/hata.h"
-#include "app/data/ikiz/satir_bicimi.h"
+#include "app/data/cevrimici/satir_bicimi.h"
 #include "app/data/sunucu/backend.h"
 
-namespace tabvela::data::ikiz {
+namespace tabvela::data::cevrimici {
 namespace {
 
 Satirlar izdusum(const Satirlar& r, const std::vector<Kolon>& k) {
@@ -55,4 +55,4 @@ ui::Soz<Satirlar> tablodanOku(TabloOkumasi o, std::string isletmeId, Ek ek) {
   co_return tum.size() == sonuc.size() ? r : izdusum(r, sonuc);
 }
 
-}  // namespace tabvela::data::ikiz
+}  // namespace tabvela::data::cevrimici

@@ -1,12 +1,12 @@
-#include "app/screens/ayarlar/kullanici_sunucu.h"
+#include "app/data/personel/kullanici_sunucu.h"
 
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "app/screens/ayarlar/kullanici_islemleri.h"
+#include "app/data/personel/kullanici_islemleri.h"
 
-namespace tabvela::screens::ayarlar {
+namespace tabvela::data::personel {
 namespace {
 
 std::map<uint64_t, std::function<void()>>& dinleyiciler() {
@@ -55,4 +55,4 @@ void kullaniciVerisiDegisti() {
 }
 uint64_t kullaniciVeriSurumu() { return surum(); }
 
-}  // namespace tabvela::screens::ayarlar
+}  // namespace tabvela::data::personel

@@ -1,4 +1,4 @@
-#include "app/screens/ayarlar/isletme_hesabi_islemleri.h"
+#include "app/data/personel/isletme_hesabi_islemleri.h"
 
 #include <nlohmann/json.hpp>
 
@@ -6,10 +6,10 @@
 #include "app/base/tarih.h"
 #include "app/data/hub/yaz.h"
 #include "app/data/sunucu/backend.h"
-#include "app/screens/ayarlar/kullanici_islemleri.h"
-#include "app/screens/ayarlar/kullanici_sunucu.h"
+#include "app/data/personel/kullanici_islemleri.h"
+#include "app/data/personel/kullanici_sunucu.h"
 
-namespace tabvela::screens::ayarlar {
+namespace tabvela::data::personel {
 namespace {
 
 using data::sunucu::backend;
@@ -91,4 +91,4 @@ bool isletmeAdiEslesir(std::string_view yazilan, std::string_view ad) {
   return !a.empty() && base::trKucuk(base::kirp(yazilan)) == a;
 }
 
-}  // namespace tabvela::screens::ayarlar
+}  // namespace tabvela::data::personel

@@ -1,0 +1,70 @@
+// The cash drawers' reads for the active business: a drawer's movements
+// (local only), the drawers with the number of POS devices bound to each, and
+// the drawer bound to this device, with the drawer record as the drawer close
+// and the payment screen use it. The drawer reads count or join, so each
+// keeps a hand-written pair here: its local statement and its backend fetch
+// (which throws the backend's error; without a business id it asks nothing).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/data/kanca/sorgu_kancasi.h"
+#include "app/data/yerel/deger.h"
+#include "app/data/yerel/sorgu.h"
+#include "app/ui/bilesen.h"
+#include "app/ui/soz.h"
+
+namespace tabvela::data::kasa {
+
+struct KasaCekmecesi {
+  std::string id, ad;
+  bool varsayilan = false;
+  std::string sayim = "zorunlu";  // 'zorunlu', 'istege_bagli' or 'kapali'
+  int64_t acilisTutari = 0;       // kuruş
+  bool nakitDisiDahil = false;
+  std::optional<std::string> yaziciId;
+  std::string yaziciPortu = "birincil";  // or 'ikincil'
+  bool nakitteAc = true, nakitDisindaAc = false, acmakYetkiGerekir = false;
+  int64_t cihazSayisi = 0;
+  bool operator==(const KasaCekmecesi&) const = default;
+};
+// A stored drawer row with its defaults; unknown values read as the default.
+KasaCekmecesi kasaCekmecesiCoz(const Satir& satir);
+
+struct KasaCekmeceleri {
+  std::vector<KasaCekmecesi> data;  // default first, then by name
+  bool isLoading = true;
+  bool yuklendi = false;
+};
+KasaCekmeceleri useKasaCekmeceleriSonucu(const Satirlar& satirlar, bool isLoading);
+
+struct CihazKasaCekmecesi {
+  std::optional<KasaCekmecesi> cekmece;
+  bool yukleniyor = true;
+};
+// Still loading while the device id is unknown.
+CihazKasaCekmecesi useCihazKasaCekmecesiSonucu(const Satirlar& satirlar, bool isLoading, std::string_view cihazId);
+
+// Movements from `baslangic` (UTC or ISO text) on, of one drawer when given,
+// with the doer's name and whether each was reversed; newest first.
+Sorgu useKasaHareketleriSorgusu(std::string_view isletmeId, std::string_view baslangic,
+                                const std::optional<std::string>& cekmeceId = std::nullopt);
+// Drawers, default first then by name, with the number of POS devices bound.
+Sorgu useKasaCekmeceleriSorgusu(std::string_view isletmeId);
+ui::Soz<Satirlar> useKasaCekmeceleriGetir(std::string isletmeId);
+// The drawer bound to this device's row (a deleted drawer counts as none).
+Sorgu useCihazKasaCekmecesiSorgusu(std::string_view isletmeId, std::string_view cihazId);
+ui::Soz<Satirlar> useCihazKasaCekmecesiGetir(std::string isletmeId, std::string cihazId);
+
+SorguSonucu useKasaHareketleri(ui::Ctx& c, const std::string& baslangic,
+                               const std::optional<std::string>& cekmeceId = std::nullopt);
+// Online: every 120 s.
+KasaCekmeceleri useKasaCekmeceleri(ui::Ctx& c);
+// Loading also while the device id is not known. Online: every 120 s.
+CihazKasaCekmecesi useCihazKasaCekmecesi(ui::Ctx& c);
+
+}  // namespace tabvela::data::kasa
