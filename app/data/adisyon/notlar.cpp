@@ -6,7 +6,7 @@
 #include "app/base/uuid.h"
 #include "app/data/hub/sorgu_zaman.h"
 #include "app/data/hub/yaz.h"
-#include "app/data/ikiz/sunucu_kancasi.h"
+#include "app/data/cevrimici/sunucu_kancasi.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/sunucu/backend.h"
 #include "app/data/yerel/yerel_db.h"
@@ -30,7 +30,7 @@ const OkumaTanimi HAZIR_NOTLAR{
 
 SorguSonucu useTabvelaNotlari(ui::Ctx& c, const std::string& tabId) {
   const std::string isletme = useIsletmeId(c);
-  return ikiz::ikizSorgu(
+  return cevrimici::ikizSorgu(
       c, [isletme, tabId] { return tanim::sunucudanOku(TABVELA_NOTLARI, isletme, {tabId}); },
       isletme + '\x1f' + tabId, TABVELA_NOTLARI.aralikMs);
 }

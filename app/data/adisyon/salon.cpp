@@ -4,9 +4,9 @@
 
 #include "app/data/hub/sorgu_zaman.h"
 #include "app/data/hub/yaz.h"
-#include "app/data/ikiz/satir_bicimi.h"
-#include "app/data/ikiz/sunucu_cagrisi.h"
-#include "app/data/ikiz/sunucu_kancasi.h"
+#include "app/data/cevrimici/satir_bicimi.h"
+#include "app/data/cevrimici/sunucu_cagrisi.h"
+#include "app/data/cevrimici/sunucu_kancasi.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/okuma/kapsam.h"
 #include "app/data/okuma/kapsam_kancasi.h"
@@ -17,24 +17,24 @@ namespace {
 
 using json = nlohmann::json;
 
-ikiz::SatirSozu benimSatisimGetir(std::string isletme, std::string baslangic, std::string bitis) {
+cevrimici::SatirSozu benimSatisimGetir(std::string isletme, std::string baslangic, std::string bitis) {
   if (isletme.empty()) co_return Satirlar{};
   const json p = {{"p_business_id", isletme},
                   {"p_start", hub::sunucuZamanMetni(baslangic)},
                   {"p_end", hub::sunucuZamanMetni(bitis)}};
-  auto cagri = ikiz::rpcVerisi("web_benim_satisim", p.dump());
+  auto cagri = cevrimici::rpcVerisi("web_benim_satisim", p.dump());
   const std::string metin = co_await cagri;
-  co_return ikiz::satirlaraCevir(metin, ikiz::kolonlar("toplam=0, adet=0"));
+  co_return cevrimici::satirlaraCevir(metin, cevrimici::kolonlar("toplam=0, adet=0"));
 }
 
 }  // namespace
 
 SorguSonucu useMasaCagrilari(ui::Ctx& c) {
   const std::string isletme = useIsletmeId(c);
-  return ikiz::ikizSorgu(
+  return cevrimici::ikizSorgu(
       c,
       [isletme] {
-        return ikiz::tablodanOku({"masa_cagri", "id, table_id, sebep, created_at@", "created_at@, id", false}, isletme,
+        return cevrimici::tablodanOku({"masa_cagri", "id, table_id, sebep, created_at@", "created_at@, id", false}, isletme,
                                  [](sunucu::TabloSorgusu& q) { q.esit("durum", "bekliyor"); });
       },
       isletme);
@@ -42,10 +42,10 @@ SorguSonucu useMasaCagrilari(ui::Ctx& c) {
 
 int64_t useBekleyenQrSiparisi(ui::Ctx& c) {
   const std::string isletme = useIsletmeId(c);
-  const auto s = ikiz::ikizSorgu(
+  const auto s = cevrimici::ikizSorgu(
       c,
       [isletme] {
-        return ikiz::tablodanOku({"siparis_talep", "id", "", false}, isletme,
+        return cevrimici::tablodanOku({"siparis_talep", "id", "", false}, isletme,
                                  [](sunucu::TabloSorgusu& q) { q.esit("durum", "bekliyor"); });
       },
       "qr" + isletme);
@@ -62,9 +62,9 @@ ui::Soz<> gorulduCagri(std::string businessId, std::vector<std::string> cagriIdl
 BenimSatisim useBenimSatisim(ui::Ctx& c, const std::string& baslangic, const std::string& bitis, bool etkin) {
   const std::string aktif = useIsletmeId(c);
   const std::string isletme = etkin ? aktif : std::string();
-  const auto s = ikiz::ikizSorgu(
+  const auto s = cevrimici::ikizSorgu(
       c, [isletme, baslangic, bitis] { return benimSatisimGetir(isletme, baslangic, bitis); },
-      isletme + '\x1f' + baslangic + '\x1f' + bitis, ikiz::RAPOR_ARALIK_MS);
+      isletme + '\x1f' + baslangic + '\x1f' + bitis, cevrimici::RAPOR_ARALIK_MS);
   BenimSatisim b;
   b.hazir = !s.isLoading;
   if (!s.data.empty()) {

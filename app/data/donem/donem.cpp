@@ -6,9 +6,9 @@
 #include "app/base/metin.h"
 #include "app/data/hub/hata.h"
 #include "app/data/hub/yaz.h"
-#include "app/data/ikiz/satir_bicimi.h"
-#include "app/data/ikiz/sunucu_cagrisi.h"
-#include "app/data/ikiz/sunucu_kancasi.h"
+#include "app/data/cevrimici/satir_bicimi.h"
+#include "app/data/cevrimici/sunucu_cagrisi.h"
+#include "app/data/cevrimici/sunucu_kancasi.h"
 #include "app/data/kanca/isletme.h"
 
 namespace tabvela::data::donem {
@@ -36,18 +36,18 @@ SorguSonucu pencereOkumasi(ui::Ctx& c, const char* islev, const char* kolonListe
   const std::string isletme = useIsletmeId(c);
   const bool etkin = !isletme.empty() && !baslangic.empty() && !bitis.empty();
   std::string islevAdi = islev, liste = kolonListesi;
-  return ikiz::ikizSorgu(
+  return cevrimici::ikizSorgu(
       c,
-      [=]() -> ikiz::SatirSozu {
+      [=]() -> cevrimici::SatirSozu {
         if (!etkin) co_return Satirlar{};
-        auto soz = ikiz::rpcVerisi(islevAdi, nlohmann::json{{"p_business_id", isletme},
+        auto soz = cevrimici::rpcVerisi(islevAdi, nlohmann::json{{"p_business_id", isletme},
                                                             {"p_start", parametreZamani(baslangic)},
                                                             {"p_end", parametreZamani(bitis)}}
                                                  .dump());
         const std::string veri = co_await soz;
-        co_return ikiz::satirlaraCevir(veri, ikiz::kolonlar(liste));
+        co_return cevrimici::satirlaraCevir(veri, cevrimici::kolonlar(liste));
       },
-      isletme + '\x1f' + islev + '\x1f' + baslangic + '\x1f' + bitis, ikiz::RAPOR_ARALIK_MS);
+      isletme + '\x1f' + islev + '\x1f' + baslangic + '\x1f' + bitis, cevrimici::RAPOR_ARALIK_MS);
 }
 
 }  // namespace

@@ -9,9 +9,9 @@
 #include "app/base/metin.h"
 #include "app/base/tarih.h"
 #include "app/data/hub/yaz.h"
-#include "app/data/ikiz/satir_bicimi.h"
-#include "app/data/ikiz/sunucu_cagrisi.h"
-#include "app/data/ikiz/sunucu_kancasi.h"
+#include "app/data/cevrimici/satir_bicimi.h"
+#include "app/data/cevrimici/sunucu_cagrisi.h"
+#include "app/data/cevrimici/sunucu_kancasi.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/mutfak/merkez_yonlendirme.h"
 #include "app/data/okuma/kapsam.h"
@@ -41,26 +41,26 @@ const char* KALEM_KOLONLARI =
     " beklemede_at@, updated_at@, merkez_id";
 
 // The lines, then their bills (open ones only), tables and products.
-ikiz::SatirSozu kdsKalemleriGetir(std::string isletmeId) {
+cevrimici::SatirSozu kdsKalemleriGetir(std::string isletmeId) {
   if (isletmeId.empty()) co_return Satirlar{};
-  auto kalemSozu = ikiz::tablodanOku({"order_items", KALEM_KOLONLARI, "gonderildi_at@, created_at@"}, isletmeId,
+  auto kalemSozu = cevrimici::tablodanOku({"order_items", KALEM_KOLONLARI, "gonderildi_at@, created_at@"}, isletmeId,
                                      [](TabloSorgusu& q) {
                                        q.icinde("durum", {"yeni", "hazirlaniyor", "hazir"}).bosDegil("gonderildi_at");
                                      });
   const Satirlar kalemler = co_await kalemSozu;
   if (kalemler.empty()) co_return Satirlar{};
   const auto tabIdleri = benzersiz(kalemler, "tab_id");
-  auto tabSozu = ikiz::tablodanOku({"tabs", "id, tip, siparis_no, kisi_sayisi, table_id", "", true}, isletmeId,
+  auto tabSozu = cevrimici::tablodanOku({"tabs", "id, tip, siparis_no, kisi_sayisi, table_id", "", true}, isletmeId,
                                    [tabIdleri](TabloSorgusu& q) { q.icinde("id", tabIdleri).esit("durum", "acik"); });
   const auto tablar = idIle(co_await tabSozu);
   Satirlar tabSatirlari;
   for (const auto& [id, t] : tablar) tabSatirlari.push_back(t);
   const auto masaIdleri = benzersiz(tabSatirlari, "table_id");
-  auto masaSozu = ikiz::tablodanOku({"tables_", "id, ad, area_id", "", false}, isletmeId,
+  auto masaSozu = cevrimici::tablodanOku({"tables_", "id, ad, area_id", "", false}, isletmeId,
                                     [masaIdleri](TabloSorgusu& q) { q.icinde("id", masaIdleri); });
   const auto masalar = idIle(co_await masaSozu);
   const auto urunIdleri = benzersiz(kalemler, "product_id");
-  auto urunSozu = ikiz::tablodanOku({"products", "id, category_id, uretim_ad", "", false}, isletmeId,
+  auto urunSozu = cevrimici::tablodanOku({"products", "id, category_id, uretim_ad", "", false}, isletmeId,
                                     [urunIdleri](TabloSorgusu& q) { q.icinde("id", urunIdleri); });
   const auto urunler = idIle(co_await urunSozu);
 
@@ -78,7 +78,7 @@ ikiz::SatirSozu kdsKalemleriGetir(std::string isletmeId) {
     adlar.push_back("area_id"), d.push_back(m == masalar.end() ? BOS : m->second["area_id"]);
     adlar.push_back("kategori_id"), d.push_back(u == urunler.end() ? BOS : u->second["category_id"]);
     adlar.push_back("uretim_ad"), d.push_back(u == urunler.end() ? BOS : u->second["uretim_ad"]);
-    o.push_back(ikiz::satirYap(adlar, std::move(d)));
+    o.push_back(cevrimici::satirYap(adlar, std::move(d)));
   }
   co_return o;
 }
@@ -134,7 +134,7 @@ KdsKalemi kdsKalemiCevir(const Satir& s) {
 
 SorguSonucu useKdsItems(ui::Ctx& c) {
   const std::string isletme = useAktifIsletme(c).isletmeId.value_or("");
-  return ikiz::ikizSorgu(c, [isletme] { return kdsKalemleriGetir(isletme); }, "kds|" + isletme, ikiz::SIK_ARALIK_MS);
+  return cevrimici::ikizSorgu(c, [isletme] { return kdsKalemleriGetir(isletme); }, "kds|" + isletme, cevrimici::SIK_ARALIK_MS);
 }
 
 std::string sonrakiDurum(const std::string& d) {
