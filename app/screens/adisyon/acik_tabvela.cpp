@@ -17,9 +17,11 @@
 #include "app/screens/adisyon/otomatik_donem.h"
 #include "app/screens/adisyon/satirlar.h"
 #include "app/screens/adisyon/satis_siniri.h"
+#include "app/screens/adisyon/secenek_sayfasi.h"
 #include "app/screens/adisyon/siparis_sonrasi.h"
 #include "app/screens/adisyon/toplamlar.h"
 #include "app/screens/adisyon/tus_takimi.h"
+#include "app/screens/adisyon/urun_gruplari.h"
 #include "app/screens/adisyon/urun_paneli.h"
 #include "app/screens/adisyon/yerlesim.h"
 #include "app/screens/baslangic/oturum.h"
@@ -168,6 +170,9 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   const auto sinirlar = data::useSatisSinirlari(c);
   const auto donem = data::hub::useAcikDonem(c);
   const auto sonrasi = useSiparisSonrasiEylem(c);
+  const auto grupBaglari = data::hub::useUrunModifierBaglari(c);
+  const auto secenekGruplari = data::hub::useModifierGruplari(c);
+  const auto secenekler = data::hub::useModifierSecenekleri(c);
 
   const std::string tusTuru = p.paketMeta ? "dogrudan" : "masa";
   const auto tusDurumu = useTusTakimiKapali(c, tusTuru);
@@ -181,6 +186,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   auto gonderiliyor = c.useState(false);
   auto& olusturulan = c.useRef<std::string>();  // the bill id this instance created
   auto& donemKarari = c.useRef<OtomatikDonem>();
+  auto secenekUrunu = c.useState<std::optional<std::string>>(std::nullopt);  // the open option sheet's product
+  auto& secimYolu = c.useRef<std::function<void(const std::string&)>>();
 
   useTimeout(c, BILDIRI_MS, [bildiri] { bildiri.set(std::nullopt); }, *bildiri);
 
@@ -188,7 +195,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   std::vector<int64_t> odenenler;
   for (const auto& o : odemeler.data) odenenler.push_back(o.sayi("tutar").value_or(0));
   const Toplamlar t = toplamlar(kalemler.data, p.iskontoTip, p.iskontoDeger, odenenler);
-  const bool bosTabvela = p.tabvelaYok ? olusturulan.current != p.tabId && kalemler.data.empty() : kalemler.data.empty();
+  const bool bosTabvela = kalemler.data.empty();
 
   // Title.
   BaslikGirdisi bg;
@@ -232,8 +239,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
 
   // The add pipeline: one add's steps with this render's values.
   const bool genis = adisyonYerlesimi(icerik).genis;
-  auto calistir = [p, userId, kds, servis, cozum, sinirlar, urunSatirlari = urunler.data,
-                   kalemlerSimdi = kalemler.data, rakamlar, sonEklenen, tusDurumu, genis,
+  auto calistir = [p, userId, kds, servis, cozum, sinirlar, urunSatirlari = urunler.data, rakamlar, sonEklenen, tusDurumu, genis,
                    olusturulanP = &olusturulan.current](const Ekleme& e) -> Soz<> {
     const data::Satir* u = nullptr;
     for (const auto& s : urunSatirlari)
@@ -305,9 +311,46 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   if (!hatRef.current) hatRef.current = EklemeHatti::yap(calistir, hataGoster);
   else hatRef.current->ayarla(calistir, hataGoster);
   std::weak_ptr<EklemeHatti> hat = hatRef.current;
-  auto urunSec = [hat](const std::string& id) {
+  const GrupKaynagi grupKaynagi{grupBaglari.data, secenekGruplari.data, secenekler.data, urunler.data};
+  // A product with option groups opens the option sheet; any other is added.
+  // The rows are copied: the handler outlives this render's results.
+  secimYolu.current = [hat, secenekUrunu, baglar = grupBaglari.data, gruplar = secenekGruplari.data,
+                       secenekSatirlari = secenekler.data, urunSatirlari = urunler.data](const std::string& id) {
+    if (!urununGruplari(id, {baglar, gruplar, secenekSatirlari, urunSatirlari}).empty()) {
+      secenekUrunu.set(id);
+      return;
+    }
     if (auto h = hat.lock()) h->ekle(Ekleme{.urunId = id});
   };
+  auto* yol = &secimYolu.current;
+  auto urunSec = [yol](const std::string& id) {
+    if (*yol) (*yol)(id);
+  };
+  Node sayfa = ui::bos();
+  if (*secenekUrunu) {
+    const std::string sid = **secenekUrunu;
+    const data::Satir* su = nullptr;
+    for (const auto& u : urunler.data)
+      if (u.metin("id") == sid) su = &u;
+    if (su)
+      sayfa = bilesen(SecenekSayfasi,
+                      {.urunAd = su->metin("ad").value_or(""),
+                       .urunFiyat = su->sayi("fiyat").value_or(0),
+                       .gruplar = urununGruplari(sid, grupKaynagi),
+                       .genis = adisyonYerlesimi(icerik).genis,
+                       .onEkle =
+                           [hat, secenekUrunu, sid](const std::vector<std::vector<SecenekSatiri>>& birimler) {
+                             secenekUrunu.set(std::nullopt);
+                             // Each included unit on its own, one after the other.
+                             for (const auto& b : birimler) {
+                               Ekleme e{.urunId = sid, .adet = 1};
+                               for (const auto& o : b)
+                                 e.secenekler.push_back({o.urunId, o.ad, o.fiyat, std::nullopt, std::nullopt, std::nullopt});
+                               if (auto h = hat.lock()) h->ekle(std::move(e));
+                             }
+                           },
+                       .onKapat = [secenekUrunu] { secenekUrunu.set(std::nullopt); }});
+  }
 
   const CagriBaglami cagri{p.businessId, p.tabId, p.tableId};
   auto tus = [rakamlar, cagri](const std::string& k) {
@@ -436,6 +479,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
       kok.cocukEkle(adisyonKolonu(y.adisyonGenisligi));
       kok.cocukEkle(std::move(urunKolonu));
     }
+    kok.cocukEkle(std::move(sayfa));
     return kok;
   }
 
@@ -448,7 +492,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     bar.cocukEkle(bilesen(kit::Buton, {.etiket = "Ürün ekle", .onPress = [menuPani] { menuPani.set(true); },
                                        .tur = kit::ButonTur::birincil, .tamGenislik = true}));
     return div(cls("adisyon-ekrani"), attr("data-ekran", "adisyon"), attr("data-yerlesim", "dar"),
-               style(Stil().ek("padding", 8).ek("color", r.metin)), std::move(bar), adisyonKolonu(0));
+               style(Stil().ek("padding", 8).ek("color", r.metin)), std::move(bar), adisyonKolonu(0), std::move(sayfa));
   }
   auto menuyuKapat = [menuPani, arama, aramaAcik, rakamlar, sonEklenen] {
     menuPani.set(false);
@@ -493,7 +537,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
              tusDurumu.kapali ? ui::bos() : std::move(tuslar),
              bilesen(UrunPaneli, {.izgaraGenisligi = std::max(0, icerik - 16), .genis = false,
                                   .adisyondakiAdet = adisyondaki, .onSec = urunSec, .aramaAcik = *aramaAcik,
-                                  .arama = *arama, .onArama = [arama](const std::string& s) { arama.set(s); }}));
+                                  .arama = *arama, .onArama = [arama](const std::string& s) { arama.set(s); }}),
+             std::move(sayfa));
 }
 
 }  // namespace tabvela::screens::adisyon

@@ -124,5 +124,42 @@ TEST_F(AdisyonEkrani, APaidCounterSaleGivesWayToAFreshOne) {
   EXPECT_EQ(say("SELECT count(*) AS n FROM order_items WHERE tab_id = 's1'"), 1);
 }
 
+TEST_F(AdisyonEkrani, TheOptionSheetAddsEachIncludedUnitWithItsOptionRows) {
+  data::yerelDb()->yakalamadan([](data::Islem& t) {
+    t.execute("INSERT INTO modifier_gruplari (id, business_id, ad, min_secim, max_secim, sira, aktif) VALUES"
+              " ('g1', 'b1', 'Peynir', 1, 1, 0, 1), ('g2', 'b1', 'Ekstra', 0, NULL, 1, 1), ('g3', 'b1', 'Boş', 0, 1, 2, 1)");
+    t.execute("INSERT INTO modifier_secenekleri (id, business_id, grup_id, ad, fiyat_farki, varsayilan, sira, aktif) VALUES"
+              " ('o1', 'b1', 'g1', 'Kaşar', 500, 0, 0, 1), ('o2', 'b1', 'g1', 'Beyaz', 0, 1, 1, 1),"
+              " ('o3', 'b1', 'g2', 'Sucuk', 1500, 0, 0, 1), ('o4', 'b1', 'g3', 'Pasif', 0, 0, 0, 0)");
+    t.execute("INSERT INTO urun_modifier_gruplari (id, business_id, product_id, grup_id, sira) VALUES"
+              " ('l1', 'b1', 'p-tost', 'g1', 0), ('l2', 'b1', 'p-tost', 'g2', 1), ('l3', 'b1', 'p-tost', 'g3', 2),"
+              " ('l4', 'b1', 'p-tost', 'g1', 3)");
+  });
+  host::TestHost h(yigin("/masa/m1"));
+  h.tikla("data-urun=\"p-tost\"");
+  const std::string acik = h.html();
+  ASSERT_TRUE(var(acik, "Seçenekleri belirle, sepete ekle")) << acik;
+  EXPECT_TRUE(var(acik, "★ Peynir"));
+  EXPECT_TRUE(var(acik, "1 / 2")) << "a group without an active option is left out, a repeated link counted once";
+  EXPECT_TRUE(var(acik, "Peynir: Beyaz")) << "a new unit starts with the defaults";
+  EXPECT_EQ(say("SELECT count(*) AS n FROM order_items"), 0);
+
+  // A second unit with Kaşar; the first one left out.
+  h.tikla("Farklı seçeneklerle ekle");
+  h.tikla("data-secenek=\"o1\"");
+  EXPECT_TRUE(var(h.html(), "Peynir: Kaşar"));
+  EXPECT_TRUE(var(h.html(), "Tabvelaa ekle (2)"));
+  h.tikla("aria-label=\"Kalem 1\"");
+  EXPECT_TRUE(var(h.html(), ">Tabvelaa ekle<")) << h.html();
+  h.tikla(">Tabvelaa ekle<");
+  EXPECT_FALSE(var(h.html(), "Seçenekleri belirle, sepete ekle"));
+  EXPECT_TRUE(var(h.html(), "1 × Tost")) << h.html();
+  EXPECT_TRUE(var(h.html(), "+ Kaşar"));
+  EXPECT_EQ(say("SELECT count(*) AS n FROM order_items WHERE modifier_parent_id IS NULL"), 1);
+  EXPECT_EQ(say("SELECT count(*) AS n FROM order_items WHERE urun_ad = 'Kaşar' AND birim_fiyat = 500"
+                " AND modifier_parent_id IS NOT NULL"), 1);
+  EXPECT_TRUE(var(h.html(), "65,00 ₺"));
+}
+
 }  // namespace
 }  // namespace tabvela::screens::adisyon
