@@ -487,8 +487,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   if (!*menuPani) {
     Node bar = div(cls("adisyon-pano-bar"), style(Stil().ek("display", "flex").ek("gap", 8).ek("padding", "8px 0")));
     if (!p.paketMeta)
-      bar.cocukEkle(bilesen(kit::Buton, {.etiket = "Taşı", .onPress = [cagri] { tasimaAc(cagri); },
-                                         .tur = kit::ButonTur::ikincil, .disabled = bosTabvela}));
+      bar.cocukEkle(bilesen(kit::Buton, {.etiket = "Başka masaya taşı", .onPress = [cagri] { tasimaAc(cagri); },
+                                         .tur = kit::ButonTur::ikincil, .tamGenislik = true, .disabled = bosTabvela}));
     bar.cocukEkle(bilesen(kit::Buton, {.etiket = "Ürün ekle", .onPress = [menuPani] { menuPani.set(true); },
                                        .tur = kit::ButonTur::birincil, .tamGenislik = true}));
     return div(cls("adisyon-ekrani"), attr("data-ekran", "adisyon"), attr("data-yerlesim", "dar"),
