@@ -169,6 +169,75 @@ TEST_F(Islemler, ComboPricesAddUpToTheComboPrice) {
   EXPECT_EQ(k[3].sayi("combo_dagitim_tabani"), std::nullopt);  // list price 0
 }
 
+// Turning lines into a combo and changing a combo's parts each either happen
+// whole or leave the bill as it was: never charged twice, never dropped.
+TEST_F(Islemler, ComboConversionsCommitWholeOrNotAtAll) {
+  openTab("b1", "m1", std::string("u1"), "t1");
+  const auto gated = KalemBaglami{.gonderimKapisi = true};
+  const auto a = addItem("b1", "t1", cay_, std::string("u1"), true, {}, std::nullopt, gated)[0];
+  const auto b = addItem("b1", "t1", cay_, std::string("u1"), true, {}, std::nullopt, gated)[0];
+  const KomboBasi menu{std::string("p-menu"), "Menü", 10, 4000};
+  const std::vector<KomboParcasi> parcalar = {
+      {std::string("p-cay"), "Çay", std::string("bar"), 10, std::nullopt, std::nullopt, 0, 2500},
+      {std::string("p-cay"), "Çay", std::string("bar"), 10, std::nullopt, std::nullopt, 0, 2500}};
+  auto canli = [&] {
+    int64_t toplam = 0, sayi = 0;
+    for (const auto& k : kalemler("t1"))
+      if (k.metin("durum") != "iptal") toplam += *k.sayi("birim_fiyat"), ++sayi;
+    return std::pair{sayi, toplam};
+  };
+  const KomboCevirme cevirme{4000, "50,00 ₺", "Menü"};
+
+  // One line went to the kitchen meanwhile: nothing is written at all.
+  sendItems({b});
+  tamamlaHepsi();
+  EXPECT_THROW(komboyaCevir("b1", "t1", menu, parcalar, std::string("u1"), true, gated, {a, b}, baglam("t1"), cevirme),
+               std::runtime_error);
+  EXPECT_EQ(canli(), (std::pair<int64_t, int64_t>{2, 5000}));
+  EXPECT_FALSE(siradakiIslem(db()));
+  EXPECT_TRUE(loglar().empty());
+
+  // Both unsent: the combo and the cancellations go up as one transaction.
+  const auto c = addItem("b1", "t1", cay_, std::string("u1"), true, {}, std::nullopt, gated)[0];
+  tamamlaHepsi();
+  const auto bas = komboyaCevir("b1", "t1", menu, parcalar, std::string("u1"), true, gated, {a, c}, baglam("t1"), cevirme);
+  EXPECT_EQ(canli(), (std::pair<int64_t, int64_t>{4, 2500 + 4000}));  // b stays; head + two parts
+  ASSERT_TRUE(siradakiIslem(db()));
+  islemiTamamla(db(), siradakiIslem(db())->no);
+  EXPECT_FALSE(siradakiIslem(db()));
+  ASSERT_EQ(loglar().size(), 1u);
+  EXPECT_EQ(loglar()[0].metin("islem_tipi"), "kombo_cevir");
+  EXPECT_EQ(loglar()[0].metin("eski_deger"), "2 kalem · 50,00 ₺");
+
+  // Changing the parts: a refused new combo or a failing write keeps the old one.
+  std::vector<std::string> eski;
+  for (const auto& k : kalemler("t1"))
+    if (k.metin("id") == bas || k.metin("combo_parent_id") == bas) eski.push_back(*k.metin("id"));
+  ASSERT_EQ(eski.size(), 3u);
+  IslemBaglami degisti = baglam("t1");
+  degisti.sebep = "Bileşen değişti";
+  EXPECT_THROW(komboBilesenDegistir("b1", "t1", {std::string("p-menu"), "Menü", 10, -1}, parcalar, std::string("u1"),
+                                    true, gated, eski, degisti),
+               std::invalid_argument);
+  db().yakalamadan([](Islem& t) {
+    t.execute("CREATE TRIGGER _test_kalem_bozuk BEFORE INSERT ON order_items BEGIN SELECT RAISE(ABORT, 'disk dolu'); END");
+  });
+  EXPECT_THROW(komboBilesenDegistir("b1", "t1", menu, parcalar, std::string("u1"), true, gated, eski, degisti), YerelHata);
+  db().yakalamadan([](Islem& t) { t.execute("DROP TRIGGER _test_kalem_bozuk"); });
+  EXPECT_EQ(canli(), (std::pair<int64_t, int64_t>{4, 6500}));
+  EXPECT_EQ(loglar().size(), 1u);
+
+  const auto yeni = komboBilesenDegistir("b1", "t1", {std::string("p-menu"), "Menü", 10, 4500}, parcalar,
+                                         std::string("u1"), true, gated, eski, degisti);
+  EXPECT_NE(yeni, bas);
+  EXPECT_EQ(canli(), (std::pair<int64_t, int64_t>{4, 2500 + 4500}));
+  EXPECT_EQ(loglar().back().metin("sebep"), "Bileşen değişti");
+  // A second change of the same, now cancelled, lines is refused.
+  EXPECT_THROW(komboBilesenDegistir("b1", "t1", menu, parcalar, std::string("u1"), true, gated, eski, degisti),
+               std::runtime_error);
+  EXPECT_EQ(canli(), (std::pair<int64_t, int64_t>{4, 7000}));
+}
+
 TEST_F(Islemler, RemovalIsAQuietTakeBackOnlyBeforeProduction) {
   openTab("b1", "m1", std::string("u1"), "t1");
   const auto gated = KalemBaglami{.gonderimKapisi = true};

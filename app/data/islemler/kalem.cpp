@@ -139,28 +139,41 @@ std::vector<int64_t> komboPaylari(int64_t komboFiyat, const std::vector<KomboPar
   return base::comboPaylariDagit(komboFiyat, listeArtiEk);
 }
 
+namespace {
+
+// The combo's head and parts inside the caller's transaction; returns the head's id.
+std::string komboYaz(Islem& t, const std::string& businessId, const std::string& tabId, const KomboBasi& kombo,
+                     const std::vector<KomboParcasi>& parcalar, const std::optional<std::string>& userId,
+                     bool kdsKullan, const KalemBaglami& baglam, const Gonderim& g) {
+  if (kombo.birimFiyat < 0) throw std::invalid_argument("Kombo menü fiyatı sıfırın altına düşüyor.");
+  const auto paylar = komboPaylari(kombo.birimFiyat, parcalar);
+  const std::string basId = base::uuid();
+  const std::string simdi = simdiUtc();
+  YeniKalem bas{basId, kombo.productId, kombo.komboAd, 0, std::string("yok"), std::nullopt, "teslim",
+                kombo.kdvOrani, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                kombo.komboAd, std::nullopt};
+  kalemYaz(t, businessId, tabId, bas, g, baglam, userId, simdi);
+  for (size_t i = 0; i < parcalar.size(); ++i) {
+    const auto& p = parcalar[i];
+    const int64_t taban = std::max<int64_t>(0, p.listeFiyat);
+    YeniKalem k{base::uuid(), p.productId, p.urunAd, paylar[i], p.prepStation, p.merkezId,
+                durumu(kdsKullan, p.prepStation), p.kdvOrani, std::nullopt, p.secimler, std::nullopt,
+                std::nullopt, basId, kombo.komboAd, taban == 0 ? std::nullopt : std::optional<int64_t>(taban)};
+    kalemYaz(t, businessId, tabId, k, g, baglam, userId, simdi);
+  }
+  return basId;
+}
+
+}  // namespace
+
 std::string addCombo(const std::string& businessId, const std::string& tabId, const KomboBasi& kombo,
                      const std::vector<KomboParcasi>& parcalar, const std::optional<std::string>& userId,
                      bool kdsKullan, const KalemBaglami& baglam) {
   if (kombo.birimFiyat < 0) throw std::invalid_argument("Kombo menü fiyatı sıfırın altına düşüyor.");
-  const auto paylar = komboPaylari(kombo.birimFiyat, parcalar);
   const Gonderim g = ilkGonderim(baglam);
-  const std::string basId = base::uuid();
-  yerelDbGerekli().writeTransaction([&](Islem& t) {
-    const std::string simdi = simdiUtc();
-    YeniKalem bas{basId, kombo.productId, kombo.komboAd, 0, std::string("yok"), std::nullopt, "teslim",
-                  kombo.kdvOrani, std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
-                  kombo.komboAd, std::nullopt};
-    kalemYaz(t, businessId, tabId, bas, g, baglam, userId, simdi);
-    for (size_t i = 0; i < parcalar.size(); ++i) {
-      const auto& p = parcalar[i];
-      const int64_t taban = std::max<int64_t>(0, p.listeFiyat);
-      YeniKalem k{base::uuid(), p.productId, p.urunAd, paylar[i], p.prepStation, p.merkezId,
-                  durumu(kdsKullan, p.prepStation), p.kdvOrani, std::nullopt, p.secimler, std::nullopt,
-                  std::nullopt, basId, kombo.komboAd, taban == 0 ? std::nullopt : std::optional<int64_t>(taban)};
-      kalemYaz(t, businessId, tabId, k, g, baglam, userId, simdi);
-    }
-  });
+  std::string basId;
+  yerelDbGerekli().writeTransaction(
+      [&](Islem& t) { basId = komboYaz(t, businessId, tabId, kombo, parcalar, userId, kdsKullan, baglam, g); });
   if (g.simdi) baskiUzlastirCalistir(businessId);
   return basId;
 }
@@ -190,28 +203,53 @@ void sendItems(const std::vector<std::string>& ids, bool servisSirasi) {
 
 namespace {
 
+void iptalYaz(Islem& t, const std::vector<std::string>& ids, const IslemBaglami& b, const std::optional<Sebep>& sebep,
+              const std::optional<KalemOzeti>& ozet, bool sadeceCanli) {
+  const std::string in = " IN (" + yerTutucular(ids.size()) + ")";
+  std::vector<KaldirilanKalem> kalemler;
+  for (const auto& r : t.getAll("SELECT gonderildi_at, durum FROM order_items WHERE id" + in +
+                                    (sadeceCanli ? " AND COALESCE(durum, '') <> 'iptal'" : ""),
+                                degerler(ids)))
+    kalemler.push_back({!bosMu(r["gonderildi_at"]), r.metin("durum").value_or("")});
+  const std::string tur = kaldirmaLogTipi(sebep.has_value(), kalemler);
+  std::vector<Deger> p = {sebep ? Deger(sebep->id) : Deger()};
+  for (const auto& id : ids) p.push_back(id);
+  t.execute("UPDATE order_items SET durum = 'iptal', iptal_sebep_id = ? WHERE id" + in, p);
+  const auto tab = t.getAll("SELECT tab_id FROM order_items WHERE id = ?", {ids.front()});
+  if (!tab.empty())
+    if (auto tabId = tab[0].metin("tab_id")) tabIskontoYenile(t, *tabId);
+  kaydet(t, sebepliLog(b, sebep),
+         {tur, "order_item", ids.front(), ozet ? std::optional<int64_t>(ozet->tutar) : std::nullopt,
+          ozet ? std::optional<std::string>(iptalKalemMetni(ozet->ad, ozet->miktar)) : std::nullopt,
+          std::nullopt});
+}
+
 void kalemleriIptal(const std::vector<std::string>& ids, const IslemBaglami& b, const std::optional<Sebep>& sebep,
                     const std::optional<KalemOzeti>& ozet, bool sadeceCanli) {
   if (ids.empty()) return;
-  const std::string in = " IN (" + yerTutucular(ids.size()) + ")";
-  yerelDbGerekli().writeTransaction([&](Islem& t) {
-    std::vector<KaldirilanKalem> kalemler;
-    for (const auto& r : t.getAll("SELECT gonderildi_at, durum FROM order_items WHERE id" + in +
-                                      (sadeceCanli ? " AND COALESCE(durum, '') <> 'iptal'" : ""),
-                                  degerler(ids)))
-      kalemler.push_back({!bosMu(r["gonderildi_at"]), r.metin("durum").value_or("")});
-    const std::string tur = kaldirmaLogTipi(sebep.has_value(), kalemler);
-    std::vector<Deger> p = {sebep ? Deger(sebep->id) : Deger()};
-    for (const auto& id : ids) p.push_back(id);
-    t.execute("UPDATE order_items SET durum = 'iptal', iptal_sebep_id = ? WHERE id" + in, p);
-    const auto tab = t.getAll("SELECT tab_id FROM order_items WHERE id = ?", {ids.front()});
-    if (!tab.empty())
-      if (auto tabId = tab[0].metin("tab_id")) tabIskontoYenile(t, *tabId);
-    kaydet(t, sebepliLog(b, sebep),
-           {tur, "order_item", ids.front(), ozet ? std::optional<int64_t>(ozet->tutar) : std::nullopt,
-            ozet ? std::optional<std::string>(iptalKalemMetni(ozet->ad, ozet->miktar)) : std::nullopt,
-            std::nullopt});
-  });
+  yerelDbGerekli().writeTransaction([&](Islem& t) { iptalYaz(t, ids, b, sebep, ozet, sadeceCanli); });
+}
+
+// Of `ids`, those still unsent and live, in the caller's order.
+std::vector<std::string> cevrilebilir(Islem& t, const std::vector<std::string>& ids) {
+  std::vector<std::string> uygun;
+  for (const auto& r : t.getAll("SELECT id FROM order_items WHERE id IN (" + yerTutucular(ids.size()) +
+                                    ") AND gonderildi_at IS NULL AND deleted_at IS NULL AND COALESCE(durum, '') <> 'iptal'",
+                                degerler(ids)))
+    uygun.push_back(*r.metin("id"));
+  std::vector<std::string> sirali;
+  for (const auto& id : ids)
+    if (std::find(uygun.begin(), uygun.end(), id) != uygun.end()) sirali.push_back(id);
+  return sirali;
+}
+
+void cevirmeYaz(Islem& t, const std::vector<std::string>& sirali, const IslemBaglami& b, const KomboCevirme& k) {
+  t.execute("UPDATE order_items SET durum = 'iptal' WHERE id IN (" + yerTutucular(sirali.size()) + ")",
+            degerler(sirali));
+  const auto tab = t.getAll("SELECT tab_id FROM order_items WHERE id = ?", {sirali.front()});
+  if (auto tabId = tab.at(0).metin("tab_id")) tabIskontoYenile(t, *tabId);
+  kaydet(t, b, {"kombo_cevir", "order_item", sirali.front(), k.komboFiyat,
+                std::to_string(sirali.size()) + " kalem · " + k.ayriToplam, k.komboAd});
 }
 
 }  // namespace
@@ -254,27 +292,52 @@ void setItemsIkram(const std::vector<std::string>& ids, bool ikram, const IslemB
 int komboyaCevirKalemleri(const std::vector<std::string>& ids, const IslemBaglami& b, const KomboCevirme& k) {
   if (ids.empty()) return 0;
   int sayi = 0;
-  const std::string in = " IN (" + yerTutucular(ids.size()) + ")";
   yerelDbGerekli().writeTransaction([&](Islem& t) {
-    std::vector<std::string> uygun;
-    for (const auto& r : t.getAll("SELECT id, tab_id FROM order_items WHERE id" + in +
-                                      " AND gonderildi_at IS NULL AND deleted_at IS NULL AND COALESCE(durum, '') <> 'iptal'",
-                                  degerler(ids)))
-      uygun.push_back(*r.metin("id"));
-    if (uygun.empty()) return;
     // Keep the caller's order: the first listed qualifying line is the target.
-    std::vector<std::string> sirali;
-    for (const auto& id : ids)
-      if (std::find(uygun.begin(), uygun.end(), id) != uygun.end()) sirali.push_back(id);
-    t.execute("UPDATE order_items SET durum = 'iptal' WHERE id IN (" + yerTutucular(sirali.size()) + ")",
-              degerler(sirali));
-    const auto tab = t.getAll("SELECT tab_id FROM order_items WHERE id = ?", {sirali.front()});
-    if (auto tabId = tab.at(0).metin("tab_id")) tabIskontoYenile(t, *tabId);
-    kaydet(t, b, {"kombo_cevir", "order_item", sirali.front(), k.komboFiyat,
-                  std::to_string(sirali.size()) + " kalem · " + k.ayriToplam, k.komboAd});
+    const auto sirali = cevrilebilir(t, ids);
+    if (sirali.empty()) return;
+    cevirmeYaz(t, sirali, b, k);
     sayi = static_cast<int>(sirali.size());
   });
   return sayi;
+}
+
+std::string komboyaCevir(const std::string& businessId, const std::string& tabId, const KomboBasi& kombo,
+                         const std::vector<KomboParcasi>& parcalar, const std::optional<std::string>& userId,
+                         bool kdsKullan, const KalemBaglami& baglam, const std::vector<std::string>& ids,
+                         const IslemBaglami& b, const KomboCevirme& k) {
+  if (ids.empty()) throw std::invalid_argument("Menüye çevrilecek kalem yok.");
+  const Gonderim g = ilkGonderim(baglam);
+  std::string basId;
+  yerelDbGerekli().writeTransaction([&](Islem& t) {
+    const auto sirali = cevrilebilir(t, ids);
+    if (sirali.size() != ids.size())
+      throw std::runtime_error("Kalemlerden biri mutfağa gitti ya da kaldırıldı; menüye çevrilmedi.");
+    basId = komboYaz(t, businessId, tabId, kombo, parcalar, userId, kdsKullan, baglam, g);
+    cevirmeYaz(t, sirali, b, k);
+  });
+  if (g.simdi) baskiUzlastirCalistir(businessId);
+  return basId;
+}
+
+std::string komboBilesenDegistir(const std::string& businessId, const std::string& tabId, const KomboBasi& kombo,
+                                 const std::vector<KomboParcasi>& parcalar, const std::optional<std::string>& userId,
+                                 bool kdsKullan, const KalemBaglami& baglam, const std::vector<std::string>& eskiIds,
+                                 const IslemBaglami& b) {
+  if (eskiIds.empty()) throw std::invalid_argument("Değişecek menü satırı yok.");
+  const Gonderim g = ilkGonderim(baglam);
+  std::string basId;
+  yerelDbGerekli().writeTransaction([&](Islem& t) {
+    const auto canli = t.getAll("SELECT id FROM order_items WHERE id IN (" + yerTutucular(eskiIds.size()) +
+                                    ") AND deleted_at IS NULL AND COALESCE(durum, '') <> 'iptal'",
+                                degerler(eskiIds));
+    if (canli.size() != eskiIds.size())
+      throw std::runtime_error("Menü satırı bu arada değişti; bileşenler değiştirilmedi.");
+    iptalYaz(t, eskiIds, b, std::nullopt, std::nullopt, true);
+    basId = komboYaz(t, businessId, tabId, kombo, parcalar, userId, kdsKullan, baglam, g);
+  });
+  if (g.simdi) baskiUzlastirCalistir(businessId);
+  return basId;
 }
 
 }  // namespace tabvela::data

@@ -98,4 +98,22 @@ struct KomboCevirme {
 // Cancels the listed lines that are unsent and live; returns how many.
 int komboyaCevirKalemleri(const std::vector<std::string>& ids, const IslemBaglami& b, const KomboCevirme& k);
 
+// Accepting a combo suggestion: writes the combo and cancels the listed
+// lines in one transaction, so the guest is never charged for both. Throws,
+// writing nothing, when a listed line was sent, cancelled or removed
+// meanwhile. Returns the head line's id.
+std::string komboyaCevir(const std::string& businessId, const std::string& tabId, const KomboBasi& kombo,
+                         const std::vector<KomboParcasi>& parcalar, const std::optional<std::string>& userId,
+                         bool kdsKullan, const KalemBaglami& baglam, const std::vector<std::string>& ids,
+                         const IslemBaglami& b, const KomboCevirme& k);
+
+// Changing a combo's components: cancels the old combo's lines (the reason
+// text in `b.sebep`) and writes the new combo in one transaction, so a
+// refused new combo never drops the sale. Throws, writing nothing, when an
+// old line is no longer live. Returns the new head line's id.
+std::string komboBilesenDegistir(const std::string& businessId, const std::string& tabId, const KomboBasi& kombo,
+                                 const std::vector<KomboParcasi>& parcalar, const std::optional<std::string>& userId,
+                                 bool kdsKullan, const KalemBaglami& baglam, const std::vector<std::string>& eskiIds,
+                                 const IslemBaglami& b);
+
 }  // namespace tabvela::data

@@ -4,8 +4,6 @@
 
 namespace tabvela::data {
 
-// useSenkronReddi is the local read of the platform hooks (app/data/okuma).
-
 SorguSonucu useReddedilenEklemeler(ui::Ctx& c, const std::string& tablo) {
   return useQuery(c, {"SELECT DISTINCT kayit_id AS id FROM senkron_reddi WHERE tablo = ? AND op = 'PUT' ORDER BY kayit_id",
                       {tablo}});

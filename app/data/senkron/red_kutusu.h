@@ -1,5 +1,6 @@
 // The rejected-write inbox as screens use it: its rows (newest first), and
-// removing one or all of them. Removing never sends anything again.
+// removing one or all of them (removing never sends anything again); and
+// whether the first download has landed.
 #pragma once
 
 #include <string>
@@ -21,5 +22,9 @@ SorguSonucu useReddedilenEklemeler(ui::Ctx& c, const std::string& tablo);
 
 // The inbox's explanation of an error code; empty for codes it does not know.
 std::string redAciklamasi(const std::string& kod);
+
+// True once the sync stream's first full download has landed in the local
+// database (re-rendering when it does); always true without one.
+bool useIlkIndirmeBitti(ui::Ctx& c);
 
 }  // namespace tabvela::data

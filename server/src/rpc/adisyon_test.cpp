@@ -308,5 +308,41 @@ TEST_F(Adisyon, OwnSalesCountWhatTheCallerEnteredInTheWindow) {
   EXPECT_EQ(kod(rpc(t_, "web_benim_satisim", gun, y_.erisim)), "42501");
 }
 
+// Stock on hand: the latest count, the movements after it, the live sales
+// after it; only tracked products, and only for members.
+TEST_F(Adisyon, StockOnHandStartsFromTheLatestCount) {
+  v().calistir(
+      "INSERT INTO products (id, business_id, ad, stok_takip, stok_satis_dusmez) VALUES"
+      " ('su', $1, 'Su', 1, 0), ('ayran', $1, 'Ayran', 1, 0), ('buz', $1, 'Buz', 1, 1), ('cay', $1, 'Çay', 0, 0)",
+      {b_});
+  v().calistir(
+      "INSERT INTO stok_hareket (id, business_id, product_id, tip, delta, sayilan, hareket_at) VALUES"
+      " ('h1', $1, 'su', 'giris', 100, NULL, '2026-12-14 08:00:00'),"
+      " ('h2', $1, 'su', 'sayim', -70, 30, '2026-12-15 08:00:00'),"
+      " ('h3', $1, 'su', 'giris', 24, NULL, '2026-12-15 09:00:00'),"
+      " ('h4', $1, 'su', 'zayi', -1, NULL, '2026-12-15 10:00:00'),"
+      " ('h5', $1, 'su', 'giris', 50, NULL, '2026-12-15 11:00:00'),"
+      " ('h6', $1, 'ayran', 'giris', 10, NULL, '2026-12-15 09:00:00'),"
+      " ('h7', $1, 'buz', 'giris', 5, NULL, '2026-12-15 09:00:00')",
+      {b_});
+  v().calistir("UPDATE stok_hareket SET deleted_at = now() WHERE id = 'h5'");
+  v().calistir("INSERT INTO tabs (id, business_id, durum) VALUES ('s1', $1, 'acik'), ('s2', $1, 'iptal')", {b_});
+  v().calistir(
+      "INSERT INTO order_items (id, business_id, tab_id, product_id, created_at, birim_fiyat, miktar, durum) VALUES"
+      " ('a1', $1, 's1', 'su', '2026-12-15 12:00:00', 1000, 2, 'teslim'),"
+      " ('a2', $1, 's1', 'su', '2026-12-14 12:00:00', 1000, 5, 'teslim'),"  // before the count
+      " ('a3', $1, 's1', 'su', '2026-12-15 12:00:00', 1000, 1, 'iptal'),"
+      " ('a4', $1, 's2', 'su', '2026-12-15 12:00:00', 1000, 1, 'teslim'),"
+      " ('a5', $1, 's1', 'ayran', '2026-12-15 12:00:00', 1000, 3, 'teslim'),"
+      " ('a6', $1, 's1', 'buz', '2026-12-15 12:00:00', 0, 4, 'teslim')",
+      {b_});
+  const json p{{"p_business_id", b_}};
+  const auto y = rpc(t_, "web_stok_durum", p, w_.erisim);
+  ASSERT_EQ(y.durum, 200) << y.govde;
+  EXPECT_EQ(json::parse(y.govde), json::parse(R"([{"product_id":"ayran","stok":7},{"product_id":"buz","stok":5},)"
+                                              R"({"product_id":"su","stok":51}])"));
+  EXPECT_EQ(kod(rpc(t_, "web_stok_durum", p, y_.erisim)), "42501");
+}
+
 }  // namespace
 }  // namespace tabvela::sunucu::rpc

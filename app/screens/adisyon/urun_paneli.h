@@ -1,0 +1,30 @@
+// The product side of the bill screen in category mode: the tabs "Sık",
+// "Tümü" and the categories, the search box, and the product grid with each
+// button's state and the units already on the bill. A tap on an available
+// product goes to onSec; one on an unavailable product explains why.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/ui/bilesen.h"
+
+namespace tabvela::screens::adisyon {
+
+struct UrunPaneliProps {
+  int izgaraGenisligi = 0;  // 0: the pane's full width (phone)
+  bool genis = true;
+  std::map<std::string, double> adisyondakiAdet{};  // product → units on the bill
+  std::function<void(const std::string& urunId)> onSec{};
+  bool aramaAcik = false;
+  std::string arama{};
+  std::function<void(const std::string&)> onArama{};
+  bool operator==(const UrunPaneliProps& o) const {
+    return izgaraGenisligi == o.izgaraGenisligi && genis == o.genis && adisyondakiAdet == o.adisyondakiAdet &&
+           aramaAcik == o.aramaAcik && arama == o.arama;
+  }
+};
+ui::Node UrunPaneli(ui::Ctx& c, const UrunPaneliProps& p);
+
+}  // namespace tabvela::screens::adisyon

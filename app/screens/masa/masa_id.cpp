@@ -1,0 +1,70 @@
+// The table's bill: its open bill, or a fresh id kept per table for the
+// screen's life with nothing stored until the first product.
+#include "app/base/uuid.h"
+#include "app/data/kanca/isletme.h"
+#include "app/data/veri/veri.h"
+#include "app/screens/adisyon/acik_tabvela.h"
+#include "app/screens/adisyon/cagri_noktalari.h"
+#include "app/screens/adisyon/rota_kabugu.h"
+#include "app/ui/ekran_kaydi.h"
+#include "app/ui/yonlendirici.h"
+
+namespace tabvela::screens::masa {
+namespace {
+
+using namespace ui;
+namespace ad = adisyon;
+
+Node MasaEkrani(Ctx& c) {
+  const auto& isletme = data::useAktifIsletme(c);
+  const auto& rota = useRota(c);
+  const std::string masaId = rota.param("id");
+  const auto masalar = data::hub::useTables(c);
+  const auto acik = data::hub::useOpenTabForTable(c, masaId);
+  auto& yeni = c.useRef<std::pair<std::string, std::string>>();  // table id → fresh bill id
+  if (yeni.current.first != masaId) yeni.current = {masaId, base::uuid()};
+  ad::useTabvelaUstBari(c, "/masalar");
+
+  // "do": consumed once, only for a stored bill.
+  const std::string yap = rota.param("do");
+  auto* yon = &useYonlendirici(c);
+  const bool acikVar = !acik.data.empty();
+  const ad::CagriBaglami cagri{isletme.isletmeId.value_or(""), acikVar ? acik.data[0].metin("id").value_or("") : "",
+                               masaId};
+  c.useEffect(
+      [yap, acikVar, cagri, yon, masaId] {
+        if (yap.empty() || !acikVar) return;
+        if (yap == "tasi") ad::tasimaAc(cagri);
+        else if (yap == "birlestir") ad::birlestirmeAc(cagri);
+        else if (yap == "indirim") ad::aksiyonlarAc(cagri);
+        yon->replace("/masa/" + masaId);
+      },
+      yap, acikVar);
+
+  if (!isletme.hazir) return bilesen(ad::IsletmeYukleniyor);
+  bool bulundu = false;
+  for (const auto& m : masalar.data)
+    if (m.metin("id") == masaId) bulundu = true;
+  if (!bulundu) {
+    if (masalar.isLoading) return bos();
+    return bilesen(ad::TabvelaBulunamadi,
+                   {.mesaj = "Bu masa bu işletmede bulunamadı.", .dugme = "Masalara dön", .hedef = "/masalar"});
+  }
+  ad::AcikTabvelaProps p;
+  p.businessId = isletme.isletmeId.value_or("");
+  p.businessAd = isletme.isletmeAd;
+  p.tableId = masaId;
+  if (acikVar) {
+    p.tabId = acik.data[0].metin("id").value_or("");
+    ad::tabvelaSatiriniAl(p, acik.data[0]);
+  } else {
+    p.tabId = yeni.current.second;
+    p.tabvelaYok = true;
+  }
+  return bilesen(ad::AcikTabvela, p).anahtar(p.tabId);
+}
+
+}  // namespace
+}  // namespace tabvela::screens::masa
+
+TABVELA_EKRAN("masa/[id]", tabvela::screens::masa::MasaEkrani);
