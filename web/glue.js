@@ -7,6 +7,13 @@
   var V = 1;  // protocol version; must equal the worker's PROTOKOL_SURUMU
   var kok = document.getElementById('root');
   var isci = new Worker(kok.getAttribute('data-isci') || '/tabvela-app.js');
+  // The local database lives in this origin's storage: ask the browser not to
+  // evict it under storage pressure (only the page can ask, not the worker).
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persist().then(function (verildi) {
+      console.log('[web] kalıcı depolama ' + (verildi ? 'verildi' : 'verilmedi'));
+    }, function (e) { console.warn('[web] kalıcı depolama istenemedi:', e); });
+  }
   var olaySayaci = 0;     // events sent so far
   var islenenOlay = 0;    // the last event the worker had seen when it rendered
   var girdiOlayi = new WeakMap();  // input element -> number of its last input event

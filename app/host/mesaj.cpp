@@ -65,10 +65,12 @@ ui::Olay olayOku(const json& j, std::vector<ui::SecilenDosya> dosyalar) {
 }
 
 double sonOlay = 0;
+OlayKapisi kapi;
 
 }  // namespace
 
 double sonIslenenOlay() { return sonOlay; }
+void olayKapisiAyarla(OlayKapisi k) { kapi = std::move(k); }
 
 bool mesajIsle(ui::Kok& kok, std::string_view metinJson, const KokYapici& kokYap,
                std::vector<ui::SecilenDosya> dosyalar) {
@@ -97,7 +99,10 @@ bool mesajIsle(ui::Kok& kok, std::string_view metinJson, const KokYapici& kokYap
   }
   if (tip == "olay") {
     sonOlay = sayi(j, "n");
-    kok.olay(metin(j, "h"), olayOku(j, std::move(dosyalar)));
+    const std::string h = metin(j, "h");
+    const ui::Olay o = olayOku(j, std::move(dosyalar));
+    if (!kapi) kok.olay(h, o);
+    else if (!kapi(h, o, [&] { kok.olay(h, o); })) ui::konsolaYaz("[web] yazımı süren düğmeye ikinci basış yok sayıldı");
     return true;
   }
   if (tip == "ortam") {

@@ -37,6 +37,11 @@ using KokYapici = std::function<ui::Node(const Acilis&)>;
 bool mesajIsle(ui::Kok& kok, std::string_view json, const KokYapici& kokYap,
                std::vector<ui::SecilenDosya> dosyalar = {});
 
+// Decides whether an event runs: gets the handler id, the event and the call
+// that runs it, and returns false when it dropped the event. None: all run.
+using OlayKapisi = std::function<bool(const std::string& h, const ui::Olay& o, const std::function<void()>& calistir)>;
+void olayKapisiAyarla(OlayKapisi kapi);
+
 // The "n" of the last event message handled: renders carry it, so the glue
 // knows which keystrokes a render has already seen.
 double sonIslenenOlay();

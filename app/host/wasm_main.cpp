@@ -14,6 +14,7 @@
 #include "app/data/yerel/idb_deposu.h"
 #include "app/data/yerel/yerel_db.h"
 #include "app/host/fetch_wasm.h"
+#include "app/host/kalici_cizim.h"
 #include "app/host/mesaj.h"
 #include "app/host/wasm_host.h"
 #include "app/screens/baslangic/backend_kaynagi.h"
@@ -29,39 +30,30 @@ namespace {
 
 using namespace tabvela;
 
-// A render goes to the page only once every local write before it is
-// durable: what the user sees as done survives a closed tab or a crash.
-void kaliciGonder(const std::string& html) {
-  static std::string bekleyen;
-  static bool bekliyor = false;
-  const uint64_t no = data::sonTaahhut();
-  if (data::sonKalici() >= no) return host::htmlGonder(html);
-  bekleyen = html;
-  if (bekliyor) return;
-  bekliyor = true;
-  data::kaliciOlunca(no, [] {
-    bekliyor = false;
-    kaliciGonder(std::exchange(bekleyen, std::string()));
-  });
+host::KaliciCizim& kaliciCizim() {
+  static host::KaliciCizim k(host::htmlGonder);
+  return k;
 }
 
 ui::Kok& kok() {
-  static ui::Kok k(kaliciGonder);
+  static ui::Kok k([](const std::string& html) { kaliciCizim()(html); });
   return k;
 }
+
+constexpr const char* MOTOR_YOK = "[sync/web] motor kalkmadı, sunucu-online moda düşülüyor: ";
 
 // The page's database: its file from IndexedDB into memory, then the engine.
 // Any failure leaves the app online only, for the life of the page.
 void yerelDbBaslat(bool depoAcildi) {
-  const char* ON = "[sync/web] motor kalkmadı, sunucu-online moda düşülüyor: ";
-  if (!depoAcildi) return ui::konsolaYaz(std::string(ON) + "IndexedDB açılamadı");
+  if (!depoAcildi) return ui::konsolaYaz(std::string(MOTOR_YOK) + "IndexedDB açılamadı");
   try {
     data::bellekVfsKur(data::idbDeposu());
     data::yerelDbAyarla(data::Veritabani::ac("tabvela.db", data::BELLEK_VFS));
     data::mutfak::baskiPlanlayicisiniKur();
+    data::bekleyenYanEtkileriCalistir();  // what a closed tab left owed
   } catch (const std::exception& e) {
     data::yerelDbAyarla(nullptr);
-    ui::konsolaYaz(std::string(ON) + e.what());
+    ui::konsolaYaz(std::string(MOTOR_YOK) + e.what());
   }
 }
 host::WasmDongu& dongu() {
@@ -99,6 +91,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tabvela_ileti(const char* json) {
 
 int main() {
   ui::donguAyarla(&dongu());
+  host::olayKapisiAyarla([](const std::string& h, const ui::Olay& o, const std::function<void()>& calistir) {
+    return kaliciCizim().olay(h, o, calistir);
+  });
   ui::sayfaKoprusuAyarla(&kopru);
   ui::konsolAyarla(host::konsolGonder);
   host::fetchKur();
@@ -111,6 +106,12 @@ int main() {
                        yerelDbBaslat(ok);
                        EM_ASM(tabvelaHazir());  // the queued boot message runs now
                      });
+                   },
+                   [](const std::string& neden) {
+                     // Without the lock a second tab could write the same
+                     // file: this one runs online only instead.
+                     ui::konsolaYaz(std::string(MOTOR_YOK) + neden + "; yerel veritabanı açılmadı");
+                     EM_ASM(tabvelaHazir());
                    });
   return 0;
 }

@@ -4,6 +4,7 @@
 #include "app/screens/baslangic/kapi_ekrani.h"
 #include "app/screens/cihaz/cihaz_bildir.h"
 #include "app/screens/cihaz/ekran_uyanik.h"
+#include "app/screens/senkron/depo_uyarisi.h"
 #include "app/ui/onay.h"
 #include "app/ui/tema/tema.h"
 
@@ -32,6 +33,7 @@ ui::Node UygulamaZemini(ui::Ctx& c, const UygulamaZeminiProps& p) {
 ui::Node UygulamaKoku(ui::Ctx&, const KokProps& p) {
   std::vector<ui::Node> ek;
   ek.push_back(ui::bilesen(ui::OnayKatmani));
+  ek.push_back(ui::bilesen(DepoArizaUyarisi));
   if (POS_MU) {
     // A till stays awake and reports itself for the active business.
     ek.push_back(ui::bilesen(cihaz::EkranUyanik));

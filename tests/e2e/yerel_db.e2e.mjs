@@ -1,6 +1,8 @@
 // The page's database lives in IndexedDB: the worker opens it at boot, its
 // file's blocks are stored there, and a reload opens the same file again.
-// Signed out, the page rests on the sign-in screen meanwhile.
+// Signed out, the page rests on the sign-in screen meanwhile. Every write of
+// the store asks for strict durability and the page asks to keep its storage;
+// a worker that can take no tab lock leaves the stored file alone.
 import assert from 'node:assert/strict';
 import { test, tarayiciAc, ADRES } from './harness.mjs';
 
@@ -34,6 +36,59 @@ test('the local database is stored in IndexedDB and reopened after a reload', as
     const ikinci = await sayfa.evaluate(DEPO_OKU);
     assert.equal(ikinci.boy, ilk.boy);  // the same file, not a new one
     assert.deepEqual(konsol.filter((s) => s.includes('motor kalkmadı')), []);
+  } finally {
+    await kapat();
+  }
+});
+
+// Serves the app's worker script with `onEk` run before it (init scripts do
+// not reach workers).
+async function isciOnune(baglam, onEk) {
+  await baglam.route(/\/tabvela-app[^/]*\.js$/, async (r) => {
+    const y = await r.fetch();
+    await r.fulfill({ response: y, body: `${onEk}\n${await y.text()}` });
+  });
+}
+
+test('every store write asks for strict durability and the page asks to keep its storage', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    await isciOnune(baglam, `self.__tvYazimlar = [];
+      const _tx = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function (adlar, kip, secenek) {
+        if (kip === 'readwrite') self.__tvYazimlar.push(secenek && secenek.durability);
+        return _tx.apply(this, arguments);
+      };`);
+    await baglam.addInitScript(() => {
+      window.__tvKalicilik = 0;
+      const _persist = navigator.storage.persist.bind(navigator.storage);
+      navigator.storage.persist = () => { window.__tvKalicilik++; return _persist(); };
+    });
+    const sayfa = await baglam.newPage();
+    await sayfa.goto(`${ADRES}/`);
+    await sayfa.waitForSelector('[data-ekran="login"]', { timeout: 20000 });
+    const [isci] = sayfa.workers();
+    const yazimlar = await isci.evaluate(() => self.__tvYazimlar);
+    assert.ok(yazimlar.length > 0, 'the schema was written');
+    assert.deepEqual([...new Set(yazimlar)], ['strict']);
+    assert.equal(await sayfa.evaluate(() => window.__tvKalicilik), 1);
+  } finally {
+    await kapat();
+  }
+});
+
+test('without a tab lock the app runs online only and never opens the stored file', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    await isciOnune(baglam, "Object.defineProperty(WorkerNavigator.prototype, 'locks', { get: () => undefined });");
+    const sayfa = await baglam.newPage();
+    const konsol = [];
+    sayfa.on('console', (m) => konsol.push(m.text()));
+    await sayfa.goto(`${ADRES}/`);
+    await sayfa.waitForSelector('[data-ekran="login"]', { timeout: 20000 });
+    assert.ok(konsol.some((s) => s.includes('motor kalkmadı') && s.includes('Web Locks')), konsol.join('\n'));
+    const dbler = await sayfa.evaluate(() => indexedDB.databases());
+    assert.deepEqual(dbler.filter((d) => d.name === 'tabvela'), []);
   } finally {
     await kapat();
   }

@@ -117,6 +117,7 @@ std::vector<std::string> addItem(const std::string& businessId, const std::strin
       }
       ids.push_back(k.id);
     }
+    if (g.simdi) baskiUzlastirIste(t, businessId);
   });
   if (g.simdi) baskiUzlastirCalistir(businessId);
   return ids;
@@ -161,6 +162,7 @@ std::string komboYaz(Islem& t, const std::string& businessId, const std::string&
                 std::nullopt, basId, kombo.komboAd, taban == 0 ? std::nullopt : std::optional<int64_t>(taban)};
     kalemYaz(t, businessId, tabId, k, g, baglam, userId, simdi);
   }
+  if (g.simdi) baskiUzlastirIste(t, businessId);  // planned once this commit is durable
   return basId;
 }
 
@@ -172,8 +174,9 @@ std::string addCombo(const std::string& businessId, const std::string& tabId, co
   if (kombo.birimFiyat < 0) throw std::invalid_argument("Kombo menü fiyatı sıfırın altına düşüyor.");
   const Gonderim g = ilkGonderim(baglam);
   std::string basId;
-  yerelDbGerekli().writeTransaction(
-      [&](Islem& t) { basId = komboYaz(t, businessId, tabId, kombo, parcalar, userId, kdsKullan, baglam, g); });
+  yerelDbGerekli().writeTransaction([&](Islem& t) {
+    basId = komboYaz(t, businessId, tabId, kombo, parcalar, userId, kdsKullan, baglam, g);
+  });
   if (g.simdi) baskiUzlastirCalistir(businessId);
   return basId;
 }
@@ -182,11 +185,15 @@ void sendItems(const std::vector<std::string>& ids, bool servisSirasi) {
   if (ids.empty()) return;
   Veritabani& db = yerelDbGerekli();
   const std::string in = " IN (" + yerTutucular(ids.size()) + ")";
+  std::optional<std::string> isletme;
   db.writeTransaction([&](Islem& t) {
     const std::string simdi = simdiUtc();
     std::vector<Deger> p = {simdi, base::uuid()};
     for (const auto& id : ids) p.push_back(id);
     t.execute("UPDATE order_items SET gonderildi_at = ?, gonderim_id = ? WHERE gonderildi_at IS NULL AND id" + in, p);
+    const auto b = t.getAll("SELECT business_id FROM order_items WHERE id = ?", {ids.front()});
+    if (!b.empty()) isletme = b[0].metin("business_id");
+    if (isletme) baskiUzlastirIste(t, *isletme);
     if (!servisSirasi) return;
     const auto r = t.getAll("SELECT MIN(servis_sira) AS s FROM order_items WHERE servis_sira > 0 AND id" + in,
                             degerler(ids));
@@ -196,9 +203,7 @@ void sendItems(const std::vector<std::string>& ids, bool servisSirasi) {
     for (const auto& id : ids) q.push_back(id);
     t.execute("UPDATE order_items SET hazirla_at = ? WHERE hazirla_at IS NULL AND servis_sira = ? AND id" + in, q);
   });
-  const auto r = db.getAll("SELECT business_id FROM order_items WHERE id = ?", {ids.front()});
-  if (!r.empty())
-    if (auto b = r[0].metin("business_id")) baskiUzlastirCalistir(*b);
+  if (isletme) baskiUzlastirCalistir(*isletme);
 }
 
 namespace {

@@ -149,7 +149,7 @@ void akisBasladi(uint64_t nesil, uint64_t akisNo, int durum) {
   if (durum == 400) {
     // The stored token cannot be read: start again from a full snapshot.
     if (Veritabani* db = yerelDb())
-      db->yakalamadan([](Islem& i) { i.execute("DELETE FROM _senkron_durumu WHERE anahtar IN ('kontrol', 'hazir')"); });
+      db->yakalamadan([](Islem& i) { i.execute("DELETE FROM _senkron_durumu WHERE anahtar IN ('kontrol', 'hazir', 'sira')"); });
   }
   kopukluk(nesil, "HTTP " + std::to_string(durum));
 }

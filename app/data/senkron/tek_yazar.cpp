@@ -3,6 +3,6 @@
 namespace tabvela::data {
 
 // One process, one writer: natively there is nothing to wait for.
-void tekYazarOl(std::function<void()>, std::function<void()> sahip) { sahip(); }
+void tekYazarOl(std::function<void()>, std::function<void()> sahip, std::function<void(const std::string&)>) { sahip(); }
 
 }  // namespace tabvela::data

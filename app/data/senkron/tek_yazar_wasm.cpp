@@ -6,33 +6,44 @@ namespace tabvela::data {
 namespace {
 
 std::function<void()> bekliyorFn, sahipFn;
+std::function<void(const std::string&)> kilitsizFn;
 
 // The lock is held for the worker's life: its callback's promise never settles.
 EM_JS(void, tv_kilit_iste, (), {
-  var bildir = function(n) { Module.ccall('tabvela_kilit', null, ['number'], [n]); };
-  if (!self.navigator || !navigator.locks) { bildir(1); return; }
+  var bildir = function(n, neden) { Module.ccall('tabvela_kilit', null, ['number', 'string'], [n, neden ? String(neden) : ""]); };
+  if (!self.navigator || !navigator.locks) { bildir(2, 'bu adreste sekme kilidi (Web Locks) yok'); return; }
   var tut = function() { bildir(1); return new Promise(function() {}); };
   navigator.locks.request('tabvela.veritabani', {ifAvailable: true}, function(k) {
     if (k) return tut();
     bildir(0);
-    navigator.locks.request('tabvela.veritabani', tut);
+    navigator.locks.request('tabvela.veritabani', tut).catch(function(e) {
+      bildir(2, 'sekme kilidi alınamadı: ' + (e && e.message ? e.message : e));
+    });
     return null;
-  }).catch(function(e) { console.error('[web] sekme kilidi alınamadı:', e); bildir(1); });
+  }).catch(function(e) { bildir(2, 'sekme kilidi alınamadı: ' + (e && e.message ? e.message : e)); });
 });
 
 }  // namespace
 
-void tekYazarOl(std::function<void()> bekliyor, std::function<void()> sahip) {
+void tekYazarOl(std::function<void()> bekliyor, std::function<void()> sahip,
+                std::function<void(const std::string&)> kilitsiz) {
   bekliyorFn = std::move(bekliyor);
   sahipFn = std::move(sahip);
+  kilitsizFn = std::move(kilitsiz);
   tv_kilit_iste();
 }
 
 }  // namespace tabvela::data
 
-// 1: this tab owns the database now; 0: another tab does, this one waits.
-extern "C" EMSCRIPTEN_KEEPALIVE void tabvela_kilit(int sahip) {
+// 1: this tab owns the database now; 0: another tab does, this one waits;
+// 2: no lock can be had (the reason in `neden`).
+extern "C" EMSCRIPTEN_KEEPALIVE void tabvela_kilit(int durum, const char* neden) {
   using namespace tabvela::data;
-  auto f = std::exchange(sahip ? sahipFn : bekliyorFn, {});
+  if (durum == 2) {
+    sahipFn = bekliyorFn = {};
+    if (auto f = std::exchange(kilitsizFn, {})) f(neden ? neden : "");
+    return;
+  }
+  auto f = std::exchange(durum ? sahipFn : bekliyorFn, {});
   if (f) f();
 }

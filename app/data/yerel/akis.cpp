@@ -10,6 +10,24 @@ std::optional<std::string> durumOku(Veritabani& db, const char* anahtar) {
   return r.empty() ? std::nullopt : r[0].metin("deger");
 }
 
+// The rows of a business this user left. A row with changes not yet sent
+// stays until they are sent (its deletion waits among the deferred
+// downloads, as a row that arrived meanwhile would): the staff still see
+// what they entered, and what the backend refuses reaches the inbox whole.
+void isletmeyiBirak(Islem& t, const std::string& b) {
+  for (const auto& tablo : AppSchema()) {
+    if (tablo.yerelMi) continue;
+    const std::string ad(tablo.ad), q = "\"" + ad + "\"";
+    const std::string kosul = std::string(ad == "businesses" ? "id" : "business_id") + " = ?";
+    t.execute("DELETE FROM " + q + " WHERE " + kosul +
+                  " AND id NOT IN (SELECT kayit_id FROM _yukleme_kuyrugu WHERE tablo = ?)",
+              {b, ad});
+    t.execute("INSERT INTO _ertelenen_indirme (tablo, kayit_id, satir) SELECT ?, id, NULL FROM " + q + " WHERE " + kosul +
+                  " ON CONFLICT (tablo, kayit_id) DO UPDATE SET satir = NULL",
+              {ad, b});
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> SatirBolucu::ekle(std::string_view parca) {
@@ -28,21 +46,20 @@ void partileriUygula(Veritabani& db, std::span<const AkisPartisi> partiler) {
   if (partiler.empty()) return;
   db.yakalamadan([&](Islem& t) {
     bool hazir = false;
+    std::optional<int64_t> sira;
     for (const auto& p : partiler) {
-      for (const auto& b : p.isletmeSil) {
-        for (const auto& tablo : AppSchema()) {
-          if (tablo.yerelMi) continue;
-          const std::string ad(tablo.ad);
-          if (ad == "businesses") t.execute("DELETE FROM businesses WHERE id = ?", {b});
-          else t.execute("DELETE FROM \"" + ad + "\" WHERE business_id = ?", {b});
-        }
-      }
+      if (p.sira) sira = p.sira;
+      for (const auto& b : p.isletmeSil) isletmeyiBirak(t, b);
       indirilenleriUygula(t, p.satirlar);
       hazir = hazir || p.hazir;
     }
     t.execute("INSERT INTO _senkron_durumu (anahtar, deger) VALUES ('kontrol', ?)"
               " ON CONFLICT (anahtar) DO UPDATE SET deger = excluded.deger",
               {partiler.back().kontrol});
+    if (sira)
+      t.execute("INSERT INTO _senkron_durumu (anahtar, deger) VALUES ('sira', ?)"
+                " ON CONFLICT (anahtar) DO UPDATE SET deger = excluded.deger",
+                {std::to_string(*sira)});
     if (hazir)
       t.execute("INSERT INTO _senkron_durumu (anahtar, deger) VALUES ('hazir', '1')"
                 " ON CONFLICT (anahtar) DO UPDATE SET deger = excluded.deger");

@@ -29,6 +29,7 @@ class SatirBolucu {
 struct AkisPartisi {
   std::string kontrol;
   bool hazir = false;
+  std::optional<int64_t> sira;  // the change-log position the device holds after it
   std::vector<std::string> isletmeSil;
   std::vector<IndirilenSatir> satirlar;  // writes, then deletions, in stream order
 };

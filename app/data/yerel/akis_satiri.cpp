@@ -61,6 +61,7 @@ class Okuyucu : public json::json_sax_t {
     AkisPartisi p;
     p.kontrol = std::move(*kontrol_);
     p.hazir = hazir_;
+    p.sira = siraNo_;
     p.isletmeSil = std::move(isletmeSil_);
     for (auto& [_, satirlar] : yaz_)
       for (auto& s : satirlar) p.satirlar.push_back(std::move(s));
@@ -135,6 +136,7 @@ class Okuyucu : public json::json_sax_t {
       case Yer::Kok: return false;  // a line is an object
       case Yer::Ust:
         if (ustAnahtar_ == "hazir") hazir_ = v.is_boolean() && v.get<bool>();
+        else if (ustAnahtar_ == "sira" && v.is_number_integer()) siraNo_ = v.get<int64_t>();
         else ustSifirla();
         return true;
       case Yer::Satir:
@@ -157,6 +159,7 @@ class Okuyucu : public json::json_sax_t {
   void ustSifirla() {
     if (ustAnahtar_ == "tur") tur_.reset();
     else if (ustAnahtar_ == "kontrol") kontrol_.reset();
+    else if (ustAnahtar_ == "sira") siraNo_.reset();
     else if (ustAnahtar_ == "code") kod_.reset();
     else if (ustAnahtar_ == "message") mesaj_.reset();
     else if (ustAnahtar_ == "isletme_sil") isletmeSil_.clear();
@@ -252,6 +255,7 @@ class Okuyucu : public json::json_sax_t {
   std::string ustAnahtar_, tablo_;
   std::optional<std::string> tur_, kontrol_, kod_, mesaj_;
   bool hazir_ = false;
+  std::optional<int64_t> siraNo_;
   std::vector<std::string> isletmeSil_;
   std::map<std::string, std::vector<IndirilenSatir>> yaz_;
   std::map<std::string, std::vector<std::string>> sil_;

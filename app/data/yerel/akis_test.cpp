@@ -40,6 +40,7 @@ std::string ozet(const std::optional<AkisSatiri>& s) {
   const auto& p = std::get<AkisPartisi>(*s);
   std::ostringstream o;
   o << p.kontrol << (p.hazir ? " hazir" : "");
+  if (p.sira) o << " @" << *p.sira;
   for (const auto& b : p.isletmeSil) o << " -" << b;
   for (const auto& r : p.satirlar) {
     if (!r.satirJson && r.degerler.empty()) {
@@ -93,6 +94,8 @@ TEST(AkisSatiri, ReadsEveryShapeAsTheTreeDid) {
        R"({"tur":"parti","kontrol":"k","hazir":true,"isletme_sil":["b1",2,null,{"a":"b"},["b3"],"b4"]})", "k hazir -b1 -b4"},
       {"deletions: only texts", R"({"tur":"parti","kontrol":"k","sil":{"tabs":["a",1,["b"],{"c":"d"}],"zones":{"x":"y"}}})",
        "k -tabs:a"},
+      {"the stream's position: an integer only", R"({"tur":"parti","kontrol":"k","sira":42})", "k @42"},
+      {"a position that is no integer", R"({"tur":"parti","kontrol":"k","sira":"42"})", "k"},
       {"wrong kinds for the batch's parts", R"({"tur":"parti","kontrol":"k","yaz":[1],"sil":"x","isletme_sil":{}})", "k"},
       {"a later non-text value clears the token", R"({"tur":"parti","kontrol":"k","kontrol":null})", "yok"},
       {"error line", R"({"message":"oturum bitti","tur":"hata","code":"bad_jwt"})", "hata bad_jwt oturum bitti"},
@@ -179,6 +182,31 @@ TEST(AkisPartisi, ARowWithPendingChangesWaitsWithItsValuesUntilTheyLeave) {
   EXPECT_EQ(r[0].metin("durum"), "kapali");
   EXPECT_EQ(r[0].metin("fatura_talebi"), R"({"a":[1]})");
   EXPECT_EQ(r[0].sayi("kisi_sayisi"), 3);
+}
+
+// Leaving a business drops its rows, but not one whose change is still on
+// its way: it stays on screen until sent, then goes too.
+TEST(AkisPartisi, LeavingABusinessKeepsRowsWithUnsentChangesUntilTheyLeave) {
+  auto db = Veritabani::ac(":memory:");
+  db->yakalamadan([](Islem& t) {
+    t.execute("INSERT INTO businesses (id, ad) VALUES ('b2', 'Eski')");
+    t.execute("INSERT INTO tabs (id, business_id) VALUES ('gitti', 'b2'), ('kalan', 'b1')");
+  });
+  db->writeTransaction([](Islem& t) {
+    t.execute("INSERT INTO order_items (id, business_id, tab_id, urun_ad) VALUES ('k1', 'b2', 'gitti', 'Çay')");
+    t.execute("UPDATE businesses SET ad = 'Yeni' WHERE id = 'b2'");
+  });
+  const auto p = akisSatiriOku(R"({"tur":"parti","kontrol":"k","isletme_sil":["b2"]})");
+  partiyiUygula(*db, std::get<AkisPartisi>(*p));
+  const auto kalanlar = [&] {
+    std::vector<std::string> o;
+    for (const char* sql : {"SELECT id FROM businesses", "SELECT id FROM tabs", "SELECT id FROM order_items"})
+      for (const auto& r : db->getAll(sql)) o.push_back(*r.metin("id"));
+    return o;
+  };
+  EXPECT_EQ(kalanlar(), (std::vector<std::string>{"b2", "kalan", "k1"}));
+  islemiTamamla(*db, siradakiIslem(*db)->no);
+  EXPECT_EQ(kalanlar(), (std::vector<std::string>{"kalan"}));
 }
 
 // One chunk often carries several batches: they commit together with the

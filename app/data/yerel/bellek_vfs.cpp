@@ -88,6 +88,10 @@ struct Durum {
   uint64_t taahhut = 0, kalici = 0, yoldakiNo = 0;
   std::multimap<uint64_t, std::function<void()>> bekleyenler;
   bool kayitli = false;
+  int ardisikHata = 0;
+  bool ariza = false;
+  std::map<int, std::function<void()>> arizaDinleyicileri;
+  int sonDinleyici = 0;
 };
 
 Durum& d() {
@@ -97,10 +101,21 @@ Durum& d() {
 
 void gonder();
 
+void arizaDuyur() {
+  auto kopya = d().arizaDinleyicileri;  // a listener may unsubscribe while called
+  for (auto& [_, f] : kopya) f();
+}
+
 void bitti(uint64_t no, bool basarili) {
   auto& s = d();
   s.yazimVar = false;
   if (basarili) {
+    s.ardisikHata = 0;
+    if (s.ariza) {
+      s.ariza = false;
+      base::hataBildir("yerel-db", "kalıcı depo yeniden yazılabiliyor");
+      arizaDuyur();
+    }
     s.kalici = std::max(s.kalici, no);
     s.yolda.clear();
     // Callbacks may commit again; take the ready ones out first.
@@ -117,6 +132,13 @@ void bitti(uint64_t no, bool basarili) {
     s.yolda.clear();
     s.bekleyenVar = true;
     base::hataBildir("yerel-db", "sayfalar kalıcı depoya yazılamadı; sonraki yazımda yeniden denenecek");
+    if (++s.ardisikHata >= DEPO_ARIZA_ESIGI && !s.ariza) {
+      s.ariza = true;
+      auto hepsi = std::move(s.bekleyenler);
+      s.bekleyenler.clear();
+      for (auto& [_, f] : hepsi) f();
+      arizaDuyur();
+    }
   }
 }
 
@@ -281,11 +303,20 @@ uint64_t sonTaahhut() { return d().taahhut; }
 uint64_t sonKalici() { return d().kalici; }
 
 void kaliciOlunca(uint64_t no, std::function<void()> f) {
-  if (no <= d().kalici) return f();
+  if (no <= d().kalici || d().ariza) return f();
   d().bekleyenler.emplace(no, std::move(f));
 }
 
 void yeniden() { gonder(); }
+
+bool depoArizali() { return d().ariza; }
+
+int arizaDegisince(std::function<void()> f) {
+  d().arizaDinleyicileri.emplace(++d().sonDinleyici, std::move(f));
+  return d().sonDinleyici;
+}
+
+void arizaDinlemeyiBirak(int no) { d().arizaDinleyicileri.erase(no); }
 
 void bellekVfsSifirla() {
   auto& s = d();
@@ -295,6 +326,8 @@ void bellekVfsSifirla() {
   s.yazimVar = s.bekleyenVar = false;
   s.taahhut = s.kalici = s.yoldakiNo = 0;
   s.bekleyenler.clear();
+  s.ardisikHata = 0;
+  s.ariza = false;
   s.depo.reset();
 }
 

@@ -49,6 +49,16 @@ uint64_t sonKalici();   // number of the newest durable commit
 void kaliciOlunca(uint64_t no, std::function<void()> f);
 // Sends pending blocks again after a failed write.
 void yeniden();
+
+// The store has failed this many writes in a row: it is failing for good
+// (quota, a broken disk) until a write goes through again. Meanwhile nothing
+// becomes durable, so every kaliciOlunca waiter is released at once (the
+// screen and the upload go on from memory; the caller can ask depoArizali),
+// and `arizaDegisince` listeners hear of the start and of the end.
+inline constexpr int DEPO_ARIZA_ESIGI = 3;
+bool depoArizali();
+int arizaDegisince(std::function<void()> f);
+void arizaDinlemeyiBirak(int no);
 // Forgets the in-memory file and the store (tests and sign-out start clean).
 void bellekVfsSifirla();
 

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "app/data/yerel/veritabani.h"
+#include "app/data/yerel/yerel_db.h"
 
 #include <sqlite3.h>
 
@@ -182,6 +183,62 @@ TEST_F(BellekVfs, ShrinkingTheFileDropsStoredBlocksBeyondIt) {
   EXPECT_EQ(adisyonSayisi(), 0);
   EXPECT_EQ(db_->getAll("SELECT id FROM tables_").size(), 1u);
   butunlukTamam();
+}
+
+// Print planning owed after a send runs once its commit is durable, and a
+// restart runs what a closed tab still owed: never lost, never for a send
+// that did not survive.
+TEST_F(BellekVfs, WorkOwedAfterACommitRunsOnceDurableAndSurvivesARestart) {
+  std::vector<std::string> planlanan;
+  bool bozuk = false;
+  baskiPlanlayiciAyarla([&](const std::string& b) {
+    if (bozuk) throw std::runtime_error("yazıcı planı kurulamadı");
+    planlanan.push_back(b);
+  });
+  const auto gonder = [&](const std::string& b) {
+    yerelDb()->writeTransaction([&](Islem& t) {
+      t.execute("INSERT INTO order_items (id, business_id) VALUES (?, ?)", {"k-" + b, b});
+      baskiUzlastirIste(t, b);
+    });
+    baskiUzlastirCalistir(b);
+  };
+  const auto kayitlar = [&] { return yerelDb()->getAll("SELECT anahtar FROM _yan_etkiler").size(); };
+  const auto yenidenBasla = [&] {
+    yerelDbAyarla(nullptr);
+    coktu();
+    yerelDbAyarla(std::move(db_));
+    bekleyenYanEtkileriCalistir();
+  };
+  yerelDbAyarla(std::move(db_));
+
+  gonder("b1");
+  EXPECT_TRUE(planlanan.empty()) << "not before the send is durable";
+  TestDeposu::uygula(*depo_);
+  EXPECT_EQ(planlanan, (std::vector<std::string>{"b1"}));
+  while (!depo_->bekleyen.empty()) TestDeposu::uygula(*depo_);  // the record's removal
+  EXPECT_EQ(kayitlar(), 0u);
+  yenidenBasla();
+  EXPECT_EQ(planlanan.size(), 1u) << "done work is not repeated after a restart";
+
+  // The planning fails (or the tab closes before it ran): the next start runs it.
+  bozuk = true;
+  gonder("b2");
+  TestDeposu::uygula(*depo_);
+  EXPECT_EQ(kayitlar(), 1u);
+  bozuk = false;
+  yenidenBasla();
+  EXPECT_EQ(planlanan, (std::vector<std::string>{"b1", "b2"}));
+  while (!depo_->bekleyen.empty()) TestDeposu::uygula(*depo_);  // its record's removal
+
+  // A send that never became durable left nothing to plan.
+  gonder("b3");
+  yenidenBasla();
+  EXPECT_EQ(planlanan.size(), 2u);
+  EXPECT_TRUE(yerelDb()->getAll("SELECT id FROM order_items WHERE business_id = 'b3'").empty());
+
+  baskiPlanlayiciAyarla({});
+  db_ = nullptr;
+  yerelDbAyarla(nullptr);
 }
 
 }  // namespace

@@ -30,15 +30,24 @@ void cevapla(int istek, bool ok) {
 
 EM_JS(void, tv_idb_ac, (), {
   if (Module.tvIdb) return;
+  // A write counts as done once it is on disk, not merely handed to the OS:
+  // a power cut after "complete" keeps it. Browsers without the option
+  // ignore it.
+  Module.tvSiki = {durability: 'strict'};
   Module.tvIdb = new Promise(function(coz, reddet) {
     var r = indexedDB.open('tabvela', 1);
     r.onupgradeneeded = function() {
       r.result.createObjectStore('sayfalar');
       r.result.createObjectStore('meta');
     };
-    r.onsuccess = function() { coz(r.result); };
-    r.onerror = function() { reddet(r.error); };
-    r.onblocked = function() { reddet(new Error('IndexedDB engellendi')); };
+    r.onsuccess = function() {
+      // The browser may close the connection (storage cleared, disk trouble):
+      // the next write opens a new one.
+      r.result.onclose = function() { Module.tvIdb = null; };
+      coz(r.result);
+    };
+    r.onerror = function() { Module.tvIdb = null; reddet(r.error); };
+    r.onblocked = function() { Module.tvIdb = null; reddet(new Error('IndexedDB engellendi')); };
   });
 });
 
@@ -74,34 +83,60 @@ EM_JS(void, tv_idb_yukle, (int istek), {
   });
 });
 
-EM_JS(void, tv_idb_yaz, (int istek, const uint8_t* p, int n, uint32_t boyAlt, uint32_t boyUst), {
+// Each write answers exactly once: complete, error, abort, a throw (quota, a
+// closed connection) or its time-out. A failure drops the connection, so the
+// retry starts on a fresh one.
+EM_JS(void, tv_idb_yaz, (int istek, const uint8_t* p, int n, uint32_t boyAlt, uint32_t boyUst, int sureMs), {
   var kopya = HEAPU8.slice(p, p + n);  // the C++ buffer is freed on return
   var boy = boyUst * 4294967296 + boyAlt;
-  Module.tvIdb.then(function(db) {
-    var tx = db.transaction(['sayfalar', 'meta'], 'readwrite');
-    var s = tx.objectStore('sayfalar');
-    var dv = new DataView(kopya.buffer);
-    for (var o = 0; o < n;) {
-      var no = dv.getUint32(o, true), uz = dv.getUint32(o + 4, true);
-      s.put(kopya.slice(o + 8, o + 8 + uz).buffer, no);
-      o += 8 + uz;
+  var cevaplandi = false, sure = 0;
+  var cevap = function(ok, neden) {
+    if (cevaplandi) return;
+    cevaplandi = true;
+    clearTimeout(sure);
+    if (!ok) {
+      console.log('[Sync] sayfa deposu yazılamadı:', neden && neden.message ? neden.message : neden);
+      var eski = Module.tvIdb;
+      Module.tvIdb = null;
+      if (eski) eski.then(function(db) { try { db.close(); } catch (e) {} }, function() {});
     }
-    s.delete(IDBKeyRange.lowerBound(Math.ceil(boy / 4096)));
-    tx.objectStore('meta').put(boy, 'boy');
-    tx.oncomplete = function() { _tabvela_idb_yazildi(istek, 1); };
-    tx.onerror = tx.onabort = function() { _tabvela_idb_yazildi(istek, 0); };
-  }, function() { _tabvela_idb_yazildi(istek, 0); });
+    _tabvela_idb_yazildi(istek, ok ? 1 : 0);
+  };
+  sure = setTimeout(function() { cevap(false, 'zaman aşımı'); }, sureMs);
+  Module.tvIdb.then(function(db) {
+    try {
+      var tx = db.transaction(['sayfalar', 'meta'], 'readwrite', Module.tvSiki);
+      var s = tx.objectStore('sayfalar');
+      var dv = new DataView(kopya.buffer);
+      for (var o = 0; o < n;) {
+        var no = dv.getUint32(o, true), uz = dv.getUint32(o + 4, true);
+        s.put(kopya.slice(o + 8, o + 8 + uz).buffer, no);
+        o += 8 + uz;
+      }
+      s.delete(IDBKeyRange.lowerBound(Math.ceil(boy / 4096)));
+      tx.objectStore('meta').put(boy, 'boy');
+      tx.oncomplete = function() { cevap(true); };
+      tx.onerror = function() { cevap(false, tx.error); };
+      tx.onabort = function() { cevap(false, tx.error || 'iptal'); };
+    } catch (h) {
+      cevap(false, h);
+    }
+  }, function(h) { cevap(false, h); });
 });
 
 EM_JS(void, tv_idb_sil, (int istek), {
   Module.tvIdb.then(function(db) {
-    var tx = db.transaction(['sayfalar', 'meta'], 'readwrite');
+    var tx = db.transaction(['sayfalar', 'meta'], 'readwrite', Module.tvSiki);
     tx.objectStore('sayfalar').clear();
     tx.objectStore('meta').clear();
     tx.oncomplete = function() { _tabvela_idb_yazildi(istek, 1); };
     tx.onerror = tx.onabort = function() { _tabvela_idb_yazildi(istek, 0); };
   }, function() { _tabvela_idb_yazildi(istek, 0); });
 });
+
+// A write the browser neither completes nor fails in this time counts as
+// failed (and is tried again), so durability never hangs on it.
+constexpr int YAZIM_ZAMAN_ASIMI_MS = 15000;
 
 class IdbDeposu : public SayfaDeposu {
  public:
@@ -126,7 +161,7 @@ class IdbDeposu : public SayfaDeposu {
       if (!ok) emscripten_async_call([](void*) { yeniden(); }, nullptr, 1000);
     };
     tv_idb_yaz(kaydet(std::move(sonra)), reinterpret_cast<const uint8_t*>(paket.data()), static_cast<int>(toplam),
-               static_cast<uint32_t>(boy & 0xFFFFFFFFu), static_cast<uint32_t>(boy >> 32));
+               static_cast<uint32_t>(boy & 0xFFFFFFFFu), static_cast<uint32_t>(boy >> 32), YAZIM_ZAMAN_ASIMI_MS);
   }
 };
 

@@ -97,6 +97,8 @@ std::vector<std::string> yakalamaSemasi() {
       " PRIMARY KEY (tablo, kayit_id))",
       // Where the sync stream stands: its resume token and whether a full copy arrived.
       "CREATE TABLE IF NOT EXISTS _senkron_durumu (anahtar TEXT PRIMARY KEY, deger TEXT)",
+      // Work owed after a durable commit (print planning), recorded with it.
+      "CREATE TABLE IF NOT EXISTS _yan_etkiler (tur TEXT NOT NULL, anahtar TEXT NOT NULL, PRIMARY KEY (tur, anahtar))",
   };
   for (const auto& t : AppSchema()) {
     if (t.yerelMi) continue;
@@ -142,6 +144,21 @@ void islemiTamamla(Islem& i, int64_t no) {
     if (const Tablo* t = tabloBul(tablo)) satirYaz(i, *t, id, r.metin("satir"));
     i.execute("DELETE FROM _ertelenen_indirme WHERE tablo = ? AND kayit_id = ?", {tablo, id});
   }
+}
+
+std::optional<int64_t> akisSirasi(Islem& t) {
+  const auto r = t.getAll("SELECT CAST(deger AS INTEGER) AS n FROM _senkron_durumu WHERE anahtar = 'sira'");
+  return r.empty() ? std::nullopt : r[0].sayi("n");
+}
+
+void sunucuKopyasiniBirak(Islem& i, const std::string& tablo, const std::string& id, const std::string& satirJson,
+                          int64_t sira) {
+  const Tablo* t = tabloBul(tablo);
+  if (!t || t->yerelMi) return;
+  if (const auto akis = akisSirasi(i); akis && *akis >= sira) return;
+  i.execute("INSERT INTO _ertelenen_indirme (tablo, kayit_id, satir) VALUES (?, ?, ?)"
+            " ON CONFLICT (tablo, kayit_id) DO UPDATE SET satir = excluded.satir",
+            {tablo, id, satirJson});
 }
 
 int64_t bekleyenIslemSayisi(Veritabani& db) {

@@ -44,6 +44,15 @@ void islemiTamamla(Veritabani& db, int64_t no);
 // The same inside a transaction the caller opened (its writes uncaptured).
 void islemiTamamla(Islem& t, int64_t no);
 int64_t bekleyenIslemSayisi(Veritabani& db);
+// The row as the backend stored it after an upload (its JSON), written at
+// change-log position `sira`: it replaces the copy held back while the change
+// was pending when the stream has not yet reached that position (the held
+// copy is older then, and would put the change back on screen); otherwise
+// the held copy is as new and stays. Applied with the deferred downloads.
+void sunucuKopyasiniBirak(Islem& t, const std::string& tablo, const std::string& id, const std::string& satirJson,
+                          int64_t sira);
+// The change-log position the sync stream has brought the device to.
+std::optional<int64_t> akisSirasi(Islem& t);
 // This database's upload id, made once and kept through every clear: with a
 // queued entry's position it makes the idempotency key of its upload, unique
 // even when the file is made anew on a device that keeps its id.

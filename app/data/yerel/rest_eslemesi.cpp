@@ -55,7 +55,7 @@ HttpIstegi httpIstegi(const RestIstegi& r) {
   return h;
 }
 
-RestSonucu restSonucu(int durum, const std::string& govde, bool tekrar) {
+RestSonucu restSonucu(int durum, const std::string& govde, bool tekrar, std::optional<int64_t> sira) {
   if (durum == 0) return {false, std::nullopt, "İnternete ulaşılamadı.", -1};
   const auto j = nlohmann::json::parse(govde, nullptr, false);
   if (durum >= 200 && durum < 300) {
@@ -66,6 +66,7 @@ RestSonucu restSonucu(int durum, const std::string& govde, bool tekrar) {
       return {false, std::nullopt, "Sunucunun yanıtı okunamadı (HTTP " + std::to_string(durum) + "): araya bir ağ geçidi girmiş olabilir.", -1};
     RestSonucu r{true, std::nullopt, "", static_cast<int>(j.size()), govde, durum};
     r.tekrar = tekrar;
+    r.sira = sira;
     return r;
   }
   RestSonucu s{false, std::nullopt, "HTTP " + std::to_string(durum), -1};

@@ -29,6 +29,7 @@ HttpIstegi httpIstegi(const RestIstegi& r);
 // code and message. Status 0, a redirect and a 2xx without that array are
 // failures without a code: nothing shows the backend took the change.
 // `tekrar`: the backend said it had applied this request before.
-RestSonucu restSonucu(int durum, const std::string& govde, bool tekrar = false);
+// `sira`: the write's change-log position the backend named (X-Degisim-Sira).
+RestSonucu restSonucu(int durum, const std::string& govde, bool tekrar = false, std::optional<int64_t> sira = {});
 
 }  // namespace tabvela::data

@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include "app/data/sema.h"
+#include "app/data/yerel/bellek_vfs.h"
 #include "app/data/yerel/kuyruk.h"
+#include "app/data/yerel/sema_gocu.h"
 
 namespace tabvela::data {
 namespace {
@@ -75,10 +77,7 @@ std::unique_ptr<Veritabani> Veritabani::ac(const std::string& yol, const char* v
     v->calistir("PRAGMA journal_mode = MEMORY", {}, nullptr);
     v->calistir("PRAGMA synchronous = FULL", {}, nullptr);
   }
-  v->yakalamadan([&](Islem& i) {
-    for (const auto& t : AppSchema()) i.execute(tabloOlusturSql(t));
-    for (const auto& s : yakalamaSemasi()) i.execute(s);
-  });
+  semayiGuncelle(*v);
   v->degisen_.clear();
   const auto r = v->getAll("SELECT coalesce(max(islem), 0) AS n FROM _yukleme_kuyrugu");
   v->islemNo_ = r.at(0).sayi("n").value_or(0);
@@ -211,6 +210,7 @@ void Veritabani::yakalamadanKisim(const std::function<void()>& govde) {
 void Veritabani::islemde(bool yakala, const std::function<void(Islem&)>& govde) {
   if (islemde_) throw YerelHata("iç içe yazma işlemi açılamaz");
   calistir("BEGIN IMMEDIATE", {}, nullptr);
+  const auto degisiklik = sqlite3_total_changes64(db_);
   islemde_ = true;
   yakala_ = yakala;
   ++islemNo_;
@@ -227,6 +227,7 @@ void Veritabani::islemde(bool yakala, const std::function<void(Islem&)>& govde) 
   }
   islemde_ = false;
   yakala_ = true;
+  if (yakala && sqlite3_total_changes64(db_) != degisiklik) yerelTaahhut_ = sonTaahhut();
   duyur();
 }
 
@@ -273,6 +274,7 @@ void Veritabani::hepsiniSil() {
     i.execute("DELETE FROM _yukleme_kuyrugu");
     i.execute("DELETE FROM _ertelenen_indirme");
     i.execute("DELETE FROM _senkron_durumu");
+    i.execute("DELETE FROM _yan_etkiler");
   });
 }
 

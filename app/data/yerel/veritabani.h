@@ -76,6 +76,11 @@ class Veritabani : public Islem {
   // YerelHata for a statement that does not prepare.
   std::set<std::string> okunanTablolar(const std::string& sql);
 
+  // The durable-store commit number (sonTaahhut) of the newest local write
+  // that changed something: what a render of it must wait for. Rows from the
+  // backend do not count, so a long catch-up never holds the screen.
+  uint64_t sonYerelTaahhut() const { return yerelTaahhut_; }
+
   // Deletes every row of every table, the upload queue included.
   void hepsiniSil();
 
@@ -97,6 +102,7 @@ class Veritabani : public Islem {
   std::unordered_map<const std::string*, sqlite3_stmt*> sabit_;  // executeSabit's, by the text's address
   bool yakala_ = true;
   int64_t islemNo_ = 0;
+  uint64_t yerelTaahhut_ = 0;
   bool islemde_ = false;
   std::set<std::string> degisen_;
   std::vector<std::pair<int, Dinleyici>> dinleyiciler_;

@@ -192,10 +192,20 @@ std::optional<RestIstegi> YuklemeOturumu::siradaki() {
   return std::nullopt;
 }
 
+void YuklemeOturumu::kopyalariAl(const RestIstegi& istek, const RestSonucu& s) {
+  if (!s.basarili || s.tekrar || !s.sira || (istek.tur != RestTuru::EkleYoksay && istek.tur != RestTuru::Guncelle)) return;
+  const json satirlar = json::parse(s.govde, nullptr, false);
+  if (!satirlar.is_array()) return;
+  for (const auto& r : satirlar)
+    if (r.is_object() && r.contains("id") && r["id"].is_string())
+      kopyalar_.push_back({istek.tablo, r["id"].get<std::string>(), r.dump(), *s.sira});
+}
+
 void YuklemeOturumu::sonuc(const RestSonucu& s) {
   if (!bekleyen_) return;
   const RestIstegi istek = *bekleyen_;
   bekleyen_.reset();
+  kopyalariAl(istek, s);
   const auto& e = islem_.girdiler[i_];
   if (topluDene_) {
     topluDene_ = false;

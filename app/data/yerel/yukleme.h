@@ -61,6 +61,14 @@ struct RestSonucu {
   std::string govde;               // the rows returned, as JSON
   int durum = 0;                   // the HTTP status (0: unknown or no answer)
   bool tekrar = false;             // the backend had applied this request before (its key came back)
+  std::optional<int64_t> sira;     // the write's position in the backend's change log, when it says
+};
+
+// A row as the backend stored it after one of our writes, with the write's
+// change-log position: kept if it is newer than what the stream brought.
+struct SunucuKopyasi {
+  std::string tablo, id, satirJson;
+  int64_t sira;
 };
 
 // The code of a PATCH or DELETE that the backend applied to no row (SQLSTATE
@@ -93,6 +101,8 @@ class YuklemeOturumu {
   bool bitti() const { return bitti_; }         // every entry handled: complete the transaction
   bool durdu() const { return durdu_; }         // a passing failure: keep it queued, try later
   const std::vector<RedKaydi>& redler() const { return redler_; }
+  // The rows the backend answered our inserts and updates with.
+  const std::vector<SunucuKopyasi>& kopyalar() const { return kopyalar_; }
 
  private:
   void reddet(const std::string& kod, const std::string& mesaj);
@@ -109,6 +119,8 @@ class YuklemeOturumu {
   bool bitti_ = false, durdu_ = false;
   std::optional<RestIstegi> bekleyen_;
   std::vector<RedKaydi> redler_;
+  std::vector<SunucuKopyasi> kopyalar_;
+  void kopyalariAl(const RestIstegi& istek, const RestSonucu& s);
 };
 
 // JSON text of a change's columns as the backend takes them: the JSON columns

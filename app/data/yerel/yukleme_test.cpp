@@ -286,6 +286,51 @@ TEST(Yukleme, APatchOrDeleteAppliedToNoRowIsARefusal) {
   }
 }
 
+// After an upload the newer copy of the row wins: the one the backend
+// answered with (written at position 7 of its change log), unless the stream
+// has already brought the device past it; a copy held back while the change
+// was pending never puts the screen back to before the change.
+TEST(Yukleme, AfterTheUploadTheNewerOfHeldBackAndAnsweredRowIsKept) {
+  struct Durum {
+    const char* ad;
+    std::optional<int> akis;    // the stream's position
+    bool tutulan;               // a copy arrived while the change was pending
+    const char* durum, *not_;   // the row afterwards
+  };
+  const Durum durumlar[] = {
+      {"held copy older than the write", 5, true, "kapali", "sunucu"},
+      {"held copy as new as the write", 7, true, "kapali", "mutfak"},
+      {"no held copy, stream behind", 5, false, "kapali", "sunucu"},
+      {"stream position unknown", std::nullopt, true, "kapali", "sunucu"},
+  };
+  for (const auto& d : durumlar) {
+    auto db = Veritabani::ac(":memory:");
+    db->yakalamadan([](Islem& t) { t.execute("INSERT INTO tabs (id, business_id, durum) VALUES ('t1', 'b1', 'acik')"); });
+    db->execute("UPDATE tabs SET durum = 'kapali' WHERE id = 't1'");
+    if (d.akis)
+      db->yakalamadan([&](Islem& t) {
+        t.execute("INSERT INTO _senkron_durumu (anahtar, deger) VALUES ('sira', ?)", {std::to_string(*d.akis)});
+      });
+    if (d.tutulan) {
+      // Older than the write: still open; as new: closed and noted by the kitchen.
+      const bool yeni = d.akis && *d.akis >= 7;
+      indirilenleriUygula(*db, {{"tabs", "t1", std::string(R"({"id":"t1","business_id":"b1","durum":")") +
+                                                     (yeni ? "kapali" : "acik") + R"(","not_":"mutfak"})"}});
+    }
+    const auto gonder = [](const HttpIstegi&) {
+      HttpYaniti y{200, R"([{"id":"t1","business_id":"b1","durum":"kapali","not_":"sunucu"}])"};
+      y.basliklar = {{"x-degisim-sira", "7"}};
+      return ui::Soz<HttpYaniti>::hazir(y);
+    };
+    auto s = kuyruguYukle(*db, gonder, "u1", {});
+    ASSERT_TRUE(s.bitti()) << d.ad;
+    EXPECT_EQ(s.deger().tamamlanan, 1) << d.ad;
+    const auto r = db->getAll("SELECT durum, not_ FROM tabs WHERE id = 't1'");
+    EXPECT_EQ(r.at(0).metin("durum"), d.durum) << d.ad;
+    EXPECT_EQ(r.at(0).metin("not_"), d.not_) << d.ad;
+  }
+}
+
 // The inbox row, the counter row and the refused change's leaving the queue
 // are one local transaction: a failure to record the refusal keeps the change.
 TEST(Yukleme, ARefusalThatCannotBeRecordedKeepsItsChangeQueued) {

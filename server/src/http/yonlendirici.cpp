@@ -74,7 +74,7 @@ void corsEkle(const Ayarlar& a, const Istek& i, Yanit& y) {
   y.basliklar.emplace_back("Access-Control-Allow-Headers",
                            "authorization, content-type, apikey, prefer, x-cihaz-id, x-yukleme-anahtari, x-upsert, x-client-info");
   y.basliklar.emplace_back("Access-Control-Allow-Methods", "GET, HEAD, POST, PUT, PATCH, DELETE, OPTIONS");
-  y.basliklar.emplace_back("Access-Control-Expose-Headers", "Content-Range, X-Yukleme-Tekrar");
+  y.basliklar.emplace_back("Access-Control-Expose-Headers", "Content-Range, X-Yukleme-Tekrar, X-Degisim-Sira");
   y.basliklar.emplace_back("Access-Control-Max-Age", "600");
 }
 

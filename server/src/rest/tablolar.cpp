@@ -127,12 +127,23 @@ http::Yanit tabloIstegi(const Baglam& b, const http::Istek& i, const std::string
     // A device's upload carries its key: recorded in the same transaction
     // as the write, so a retry of a write that committed is not applied again.
     const std::string anahtar = i.baslik("x-yukleme-anahtari");
-    if (!okuma && !anahtar.empty())
+    const bool yukleme = !okuma && !anahtar.empty();
+    if (yukleme) {
       komutlar.insert(komutlar.begin(), {"SELECT tabvela_yukleme_anahtari($1)", {i.baslik("x-cihaz-id") + "/" + anahtar}});
+      // The change-log entries are made now instead of at commit, so the
+      // answer can say where this write stands (the log's lock is still held
+      // to the commit, which keeps the numbers in commit order).
+      komutlar.push_back({"SET CONSTRAINTS ALL IMMEDIATE", {}});
+      komutlar.push_back({"SELECT coalesce(current_setting('tabvela.son_sira', true), '')", {}});
+    }
     auto& c = b.vt;
     auto r = uyeOlarakToplu(*c, *kim, i.baslik("x-cihaz-id"), b.ayarlar.sorguSuresiMs, std::move(komutlar));
-    if (!okuma)
-      return sonuc(i.yontem == "POST" ? 201 : 200, tr, r.back().metin(0, 0), tr.dondur || tr.satir != Tercihler::hepsi);
+    if (!okuma) {
+      const auto& yazim = r[r.size() - (yukleme ? 3 : 1)];
+      http::Yanit y = sonuc(i.yontem == "POST" ? 201 : 200, tr, yazim.metin(0, 0), tr.dondur || tr.satir != Tercihler::hepsi);
+      if (yukleme && !r.back().metin(0, 0).empty()) y.basliklar.emplace_back("X-Degisim-Sira", r.back().metin(0, 0));
+      return y;
+    }
     http::Yanit y = sonuc(200, tr, satirlarGerek ? r[0].metin(0, 0) : "[]", true);
     if (tr.say) {
       const long n = std::stol(r.back().metin(0, 0));

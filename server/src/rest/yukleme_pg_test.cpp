@@ -131,6 +131,32 @@ TEST_F(CihazYuklemesi, AChangeTheServerAppliesToNoRowLandsInTheInbox) {
 
 // The till's answer is lost; the kitchen moves on; the till sends again.
 // The retry must not put the till's older state back.
+// Each answered write names its own place in the change log, so the device
+// can tell whether its sync stream already brought the row past it.
+TEST_F(CihazYuklemesi, EachWriteAnswerNamesItsPlaceInTheChangeLog) {
+  openTab(a_.isletme, "m1", a_.id, "t1");
+  std::vector<std::string> siralar;
+  HttpGonderici g = [this, &siralar](const HttpIstegi& i) {
+    auto y = gonder(i, false).deger();
+    if (i.yontem != "GET" && i.yol.find("/tabs?") != std::string::npos) siralar.push_back(y.baslik("x-degisim-sira"));
+    return ui::Soz<HttpYaniti>::hazir(std::move(y));
+  };
+  auto kayitSirasi = [this] {
+    return t_.yonetici().calistir("SELECT max(seq) FROM degisiklikler WHERE tablo = 'tabs' AND kayit_id = 't1'").metin(0, 0);
+  };
+  yukle(g);
+  ASSERT_EQ(siralar.size(), 1u);
+  EXPECT_EQ(siralar[0], kayitSirasi());
+  // Someone else writes meanwhile: the next answer names a later place.
+  t_.yonetici().calistir("UPDATE tables_ SET ad = 'Masa 1A' WHERE id = 'm1'");
+  yerelDb()->execute("UPDATE tabs SET kisi_sayisi = 3 WHERE id = 't1'");
+  yukle(g);
+  ASSERT_EQ(siralar.size(), 2u);
+  EXPECT_EQ(siralar[1], kayitSirasi());
+  EXPECT_GT(std::stoll(siralar[1]), std::stoll(siralar[0]) + 1);
+  EXPECT_EQ(yerelDb()->getAll("SELECT kisi_sayisi FROM tabs WHERE id = 't1'")[0].sayi("kisi_sayisi"), 3);
+}
+
 TEST_F(CihazYuklemesi, ARetryAfterALostAnswerNeverWritesBackAnOlderState) {
   const SatisUrunu cay{std::nullopt, "Çay", 2500, std::string("bar"), 10, std::nullopt, std::nullopt};
   openTab(a_.isletme, "m1", a_.id, "t1");

@@ -97,6 +97,7 @@ struct SenkronAkisi::Ic {
     j["tur"] = "parti";
     j["kontrol"] = kontrol();
     j["hazir"] = anlik.empty();
+    if (seq >= 0) j["sira"] = seq;
     return j.dump() + "\n";
   }
 

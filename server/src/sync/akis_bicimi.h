@@ -9,6 +9,10 @@
 //
 // Lines, told apart by "tur":
 //   {"tur":"parti", "kontrol":"<token>", "hazir":true|false,
+//    "sira":<n>,                                  // every change up to this position of the
+//                                                 // change log is on the device after this line
+//                                                 // (a device upload's answer names its own
+//                                                 // position in X-Degisim-Sira)
 //    "isletme_sil":["<business_id>", ...],        // drop every row of these businesses
 //    "yaz":{"<table>":[{<row>}, ...], ...},       // upsert these rows by id
 //    "sil":{"<table>":["<id>", ...], ...}}        // delete these rows by id

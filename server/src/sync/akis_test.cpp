@@ -94,6 +94,8 @@ TEST_F(AkisTest, TheTailCarriesChangesOfOwnBusinessesOnly) {
   y.calistir("UPDATE areas SET business_id = $1 WHERE id = 's3'", {b_.isletme});
   auto l = sonra();
   ASSERT_EQ(l.size(), 1u);
+  // The line names how far the change log is on the device after it.
+  EXPECT_EQ(l[0]["sira"].dump(), y.calistir("SELECT max(seq) FROM degisiklikler").metin(0, 0));
   std::set<std::string> yazilan, silinen;
   for (auto& s : l[0]["yaz"]["areas"]) yazilan.insert(s["id"]);
   for (auto& s : l[0]["sil"]["areas"]) silinen.insert(s);
