@@ -1,8 +1,18 @@
 #include "app/data/senkron/red_kutusu.h"
 
+#include "app/data/okuma/platform_personel_okuma.h"
 #include "app/data/yerel/yerel_db.h"
 
 namespace tabvela::data {
+
+// useSenkronReddi is defined once, beside the other local hooks of
+// app/data/okuma (platform_personel_kancasi.cpp).
+
+bool useIlkIndirmeBitti(ui::Ctx& c) {
+  const bool yerel = yerelDb() != nullptr;
+  const auto r = useQuery(c, {"SELECT deger FROM _senkron_durumu WHERE anahtar = 'hazir'", {}}, yerel);
+  return !yerel || (!r.data.empty() && r.data[0].metin("deger") == std::optional<std::string>("1"));
+}
 
 SorguSonucu useReddedilenEklemeler(ui::Ctx& c, const std::string& tablo) {
   return useQuery(c, {"SELECT DISTINCT kayit_id AS id FROM senkron_reddi WHERE tablo = ? AND op = 'PUT' ORDER BY kayit_id",

@@ -320,6 +320,17 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
       secenekUrunu.set(id);
       return;
     }
+    // Choice groups, combos and products named or priced at sale need their
+    // own sheet; added as a plain line they would be charged and sent wrong.
+    for (const auto& u : urunSatirlari) {
+      if (u.metin("id") != id) continue;
+      const auto tip = u.metin("tip").value_or("urun");
+      if (tip == "grup" || tip == "combo" || u.sayi("ad_degistirilebilir").value_or(0) == 1 ||
+          u.metin("fiyat_tipi") == std::optional<std::string>("acik")) {
+        ui::uyar("Ürün eklenemedi", "Bu ürünün seçim ekranı bu sürümde yok; ürün hesaba eklenmedi.");
+        return;
+      }
+    }
     if (auto h = hat.lock()) h->ekle(Ekleme{.urunId = id});
   };
   auto* yol = &secimYolu.current;

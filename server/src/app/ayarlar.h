@@ -38,6 +38,7 @@ struct Ayarlar {
   std::vector<std::string> izinliBaglantilar;  // TABVELA_REDIRECT_ALLOW: allowed mail link targets (prefixes)
   int erisimSuresiSn = 3600;                 // TABVELA_ACCESS_TTL: access token lifetime
   int akisSiniri = 10;                       // TABVELA_STREAMS_PER_USER: open sync streams per account
+  int kayitAdresSiniri = 20;                 // TABVELA_SIGNUPS_PER_ADDRESS: sign-ups per client address an hour
   int64_t depoKotasi = 1024ll << 20;         // TABVELA_STORAGE_QUOTA_MB: stored files per business, in bytes
 };
 

@@ -68,8 +68,12 @@ http::Yanit kayit(const Baglam& b, const http::Istek& i) {
     return hataYaniti(400, "validation_failed", "Unable to validate email address: invalid format");
   if (static_cast<int>(parola.size()) < EN_KISA_PAROLA) return kisaParola();
   auto& c = b.vt;
-  if (auto dolu = sinirDolu(*c, KAYIT, eposta, i.istemciAdresi)) return *dolu;
-  sinirSay(*c, KAYIT, eposta, i.istemciAdresi);
+  // The per-address count is a setting: one address may stand for a whole
+  // office behind one router (or a test run signing up many owners).
+  Sinir kayitSiniri = KAYIT;
+  kayitSiniri.adresBasina = b.ayarlar.kayitAdresSiniri;
+  if (auto dolu = sinirDolu(*c, kayitSiniri, eposta, i.istemciAdresi)) return *dolu;
+  sinirSay(*c, kayitSiniri, eposta, i.istemciAdresi);
   // Hashed whether or not the account exists, so the answer's time tells nothing.
   const std::string parolaOzeti_ = parolaOzeti(parola);
   return db::islemde(*c, [&](db::Baglanti& c) {
