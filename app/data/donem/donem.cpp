@@ -5,6 +5,7 @@
 
 #include "app/base/metin.h"
 #include "app/data/hub/hata.h"
+#include "app/data/hub/sorgu_zaman.h"
 #include "app/data/hub/yaz.h"
 #include "app/data/cevrimici/satir_bicimi.h"
 #include "app/data/cevrimici/sunucu_cagrisi.h"
@@ -13,11 +14,6 @@
 
 namespace tabvela::data::donem {
 namespace {
-
-std::string parametreZamani(std::string utc) {
-  if (utc.size() > 10 && utc[10] == ' ') utc[10] = 'T';
-  return utc + "Z";
-}
 
 [[noreturn]] void yenidenAt(const hub::SunucuHatasi& h, const char* sabit) {
   const std::string m(base::kirp(h.what()));
@@ -41,8 +37,8 @@ SorguSonucu pencereOkumasi(ui::Ctx& c, const char* islev, const char* kolonListe
       [=]() -> cevrimici::SatirSozu {
         if (!etkin) co_return Satirlar{};
         auto soz = cevrimici::rpcVerisi(islevAdi, nlohmann::json{{"p_business_id", isletme},
-                                                            {"p_start", parametreZamani(baslangic)},
-                                                            {"p_end", parametreZamani(bitis)}}
+                                                            {"p_start", hub::sunucuZamanMetni(baslangic)},
+                                                            {"p_end", hub::sunucuZamanMetni(bitis)}}
                                                  .dump());
         const std::string veri = co_await soz;
         co_return cevrimici::satirlaraCevir(veri, cevrimici::kolonlar(liste));

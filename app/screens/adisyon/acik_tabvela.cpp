@@ -4,7 +4,7 @@
 
 #include "app/base/hata_kuyusu.h"
 #include "app/base/para.h"
-#include "app/data/adisyon/donem.h"
+#include "app/data/donem/donem.h"
 #include "app/data/islemler/adisyon.h"
 #include "app/data/islemler/kalem.h"
 #include "app/data/kanal.h"
@@ -230,7 +230,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     c.useEffect(
         [karar, dd, bid] {
           if (!karar->acilmali(dd)) return;
-          data::adisyon::vardiyaAc(bid).sonra([karar](const Soz<>& s) {
+          data::donem::vardiyaAc(bid).sonra([karar](const Soz<data::donem::AcilanDonem>& s) {
             if (s.hataliMi()) karar->basarisiz();
           });
         },

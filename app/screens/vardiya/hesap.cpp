@@ -41,12 +41,6 @@ Pencere pencere(const std::optional<Donem>& donem, base::ZamanMs simdi) {
   return {gun.startUtc, gun.endUtc};
 }
 
-std::string parametreZamani(const std::string& utc) {
-  std::string s = utc;
-  if (s.size() > 10 && s[10] == ' ') s[10] = 'T';
-  return s + "Z";
-}
-
 int64_t gecenDakika(const Pencere& p) {
   const auto a = base::utcMetinDate(p.baslangic), b = base::utcMetinDate(p.bitis);
   if (!a || !b || *b <= *a) return 0;

@@ -28,8 +28,6 @@ struct Pencere {
   bool operator==(const Pencere&) const = default;
 };
 Pencere pencere(const std::optional<Donem>& donem, base::ZamanMs simdi);
-// A window bound as the procedures take it: "…T…Z".
-std::string parametreZamani(const std::string& utc);
 
 int64_t gecenDakika(const Pencere& p);
 std::string sureMetni(int64_t dakika);  // "8s 0dk" from an hour on, else "42 dk"

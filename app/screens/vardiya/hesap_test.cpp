@@ -45,7 +45,6 @@ TEST_F(VardiyaHesap, TheWindowRunsFromTheOpeningOrCoversTodayAndIsHeadedSo) {
     EXPECT_EQ(p, d.pencere) << d.ne;
     EXPECT_EQ(baslikSatiri(d.donem, p), d.baslik) << d.ne;
   }
-  EXPECT_EQ(parametreZamani("2026-12-15 15:00:00"), "2026-12-15T15:00:00Z");
   EXPECT_EQ(sureMetni(60), "1s 0dk");
   EXPECT_EQ(sureMetni(59), "59 dk");
 }
