@@ -27,7 +27,7 @@ if [ ${#eksik[@]} -gt 0 ]; then
     || olum "Paket kurulumu başarısız: ${eksik[*]}"
 fi
 
-for komut in cmake ninja emcc node npm g++ xvfb-run chromium WebKitWebDriver; do
+for komut in cmake ninja emcc node npm clang++ ld.lld xvfb-run chromium WebKitWebDriver; do
   command -v "$komut" >/dev/null || olum "'$komut' bulunamadı; scripts/debian-packages.txt kurulmuş olmalı."
 done
 [ -x "$PG_BIN/initdb" ] || olum "PostgreSQL 15 bulunamadı ($PG_BIN/initdb)."

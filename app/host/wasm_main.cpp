@@ -11,6 +11,7 @@
 #include "app/data/senkron/tek_yazar.h"
 #include "app/data/sunucu/backend.h"
 #include "app/data/yerel/bellek_vfs.h"
+#include "app/data/yerel/bozuk_dosya.h"
 #include "app/data/yerel/idb_deposu.h"
 #include "app/data/yerel/yerel_db.h"
 #include "app/host/fetch_wasm.h"
@@ -42,19 +43,32 @@ ui::Kok& kok() {
 
 constexpr const char* MOTOR_YOK = "[sync/web] motor kalkmadı, sunucu-online moda düşülüyor: ";
 
-// The page's database: its file from IndexedDB into memory, then the engine.
-// Any failure leaves the app online only, for the life of the page.
-void yerelDbBaslat(bool depoAcildi) {
-  if (!depoAcildi) return ui::konsolaYaz(std::string(MOTOR_YOK) + "IndexedDB açılamadı");
-  try {
-    data::bellekVfsKur(data::idbDeposu());
-    data::yerelDbAyarla(data::Veritabani::ac("tabvela.db", data::BELLEK_VFS));
-    data::mutfak::baskiPlanlayicisiniKur();
-    data::bekleyenYanEtkileriCalistir();  // what a closed tab left owed
-  } catch (const std::exception& e) {
-    data::yerelDbAyarla(nullptr);
-    ui::konsolaYaz(std::string(MOTOR_YOK) + e.what());
+// The page's database: its file from IndexedDB into memory, checked, then
+// the engine. A damaged file is copied aside and started afresh with its
+// queue in the inbox. Any failure leaves the app online only, for the life of
+// the page; `hazir` runs once either way.
+void yerelDbBaslat(bool depoAcildi, std::function<void()> hazir) {
+  if (!depoAcildi) {
+    ui::konsolaYaz(std::string(MOTOR_YOK) + "IndexedDB açılamadı");
+    return hazir();
   }
+  data::bellekVfsKur(data::idbDeposu());
+  data::yerelDosyayiAc(data::idbYedekle, data::idbDeposu,
+                       [hazir = std::move(hazir)](std::unique_ptr<data::Veritabani> db, const std::string& hata) {
+                         if (!db) {
+                           ui::konsolaYaz(std::string(MOTOR_YOK) + hata);
+                           return hazir();
+                         }
+                         try {
+                           data::yerelDbAyarla(std::move(db));
+                           data::mutfak::baskiPlanlayicisiniKur();
+                           data::bekleyenYanEtkileriCalistir();  // what a closed tab left owed
+                         } catch (const std::exception& e) {
+                           data::yerelDbAyarla(nullptr);
+                           ui::konsolaYaz(std::string(MOTOR_YOK) + e.what());
+                         }
+                         hazir();
+                       });
 }
 host::WasmDongu& dongu() {
   static host::WasmDongu d(kok());
@@ -103,8 +117,7 @@ int main() {
   data::tekYazarOl([] { host::htmlGonder(ui::htmlYaz(screens::TekSekmeBekleniyorEkrani())); },
                    [] {
                      data::idbYukle([](bool ok) {
-                       yerelDbBaslat(ok);
-                       EM_ASM(tabvelaHazir());  // the queued boot message runs now
+                       yerelDbBaslat(ok, [] { EM_ASM(tabvelaHazir()); });  // the queued boot message runs now
                      });
                    },
                    [](const std::string& neden) {

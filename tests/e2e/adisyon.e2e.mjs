@@ -65,6 +65,9 @@ test('a table takes an order that survives leaving, coming back and a closed pag
     assert.equal(ayran.length, 1);
     const tablar = await o.rest('GET', 'tabs?select=id,table_id');
     assert.deepEqual(tablar.map((t) => t.table_id), [m1.id], 'the table left empty has no bill');
+    // The server holding the line is not yet the page's stored queue being
+    // empty: that commit is written after the upload's answer.
+    await bekle(s2, (d) => sorgu(d, 'SELECT count(*) AS n FROM _yukleme_kuyrugu')[0].n === 0, { ne: 'yükleme kuyruğu' });
     await s2.close();
 
     const b = await bosSayfa(baglam);

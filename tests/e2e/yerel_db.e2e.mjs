@@ -2,7 +2,8 @@
 // file's blocks are stored there, and a reload opens the same file again.
 // Signed out, the page rests on the sign-in screen meanwhile. Every write of
 // the store asks for strict durability and the page asks to keep its storage;
-// a worker that can take no tab lock leaves the stored file alone.
+// a worker that can take no tab lock leaves the stored file alone; a damaged
+// file is copied aside before the page starts a fresh one.
 import assert from 'node:assert/strict';
 import { test, tarayiciAc, ADRES } from './harness.mjs';
 
@@ -89,6 +90,56 @@ test('without a tab lock the app runs online only and never opens the stored fil
     assert.ok(konsol.some((s) => s.includes('motor kalkmadı') && s.includes('Web Locks')), konsol.join('\n'));
     const dbler = await sayfa.evaluate(() => indexedDB.databases());
     assert.deepEqual(dbler.filter((d) => d.name === 'tabvela'), []);
+  } finally {
+    await kapat();
+  }
+});
+
+test('a damaged stored file is kept aside and the page starts on a fresh one', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    // A page of the same origin without the app, to touch the store while no
+    // worker holds it.
+    await baglam.route(`${ADRES}/bos-sayfa`, (r) => r.fulfill({ body: '<!doctype html><title>.</title>', contentType: 'text/html' }));
+    const sayfa = await baglam.newPage();
+    const konsol = [];
+    sayfa.on('console', (m) => konsol.push(m.text()));
+    await sayfa.goto(`${ADRES}/`);
+    await sayfa.waitForSelector('[data-ekran="login"]', { timeout: 20000 });
+    await sayfa.goto(`${ADRES}/bos-sayfa`);
+    await sayfa.evaluate(() => new Promise((coz, reddet) => {
+      const r = indexedDB.open('tabvela');
+      r.onerror = () => reddet(r.error);
+      r.onsuccess = () => {
+        const tx = r.result.transaction(['sayfalar'], 'readwrite');
+        tx.objectStore('sayfalar').put(new Uint8Array(4096).fill(0xa5).buffer, 0);
+        tx.oncomplete = () => { r.result.close(); coz(); };
+      };
+    }));
+    await sayfa.goto(`${ADRES}/`);
+    await sayfa.waitForSelector('[data-ekran="login"]', { timeout: 20000 });
+    const ilkBayt = (ad) => new Promise((coz, reddet) => {
+      const r = indexedDB.open(ad);
+      r.onerror = () => reddet(r.error);
+      r.onsuccess = () => {
+        const g = r.result.transaction(['sayfalar'], 'readonly').objectStore('sayfalar').get(0);
+        g.onsuccess = () => { r.result.close(); coz(Array.from(new Uint8Array(g.result).slice(0, 6))); };
+      };
+    });
+    await sayfa.waitForFunction(async () => (await indexedDB.databases()).some((d) => d.name.startsWith('tabvela-bozuk-')));
+    const yedekler = (await sayfa.evaluate(() => indexedDB.databases())).filter((d) => d.name.startsWith('tabvela-bozuk-'));
+    assert.equal(yedekler.length, 1);
+    assert.deepEqual(await sayfa.evaluate(ilkBayt, yedekler[0].name), [0xa5, 0xa5, 0xa5, 0xa5, 0xa5, 0xa5]);
+    // The fresh file is a database again ("SQLite").
+    await sayfa.waitForFunction(() => new Promise((coz) => {
+      const r = indexedDB.open('tabvela');
+      r.onsuccess = () => {
+        const g = r.result.transaction(['sayfalar'], 'readonly').objectStore('sayfalar').get(0);
+        g.onsuccess = () => { r.result.close(); coz(!!g.result && new Uint8Array(g.result)[0] === 0x53); };
+      };
+    }));
+    assert.deepEqual(await sayfa.evaluate(ilkBayt, 'tabvela'), [0x53, 0x51, 0x4c, 0x69, 0x74, 0x65]);
+    assert.deepEqual(konsol.filter((s) => s.includes('motor kalkmadı')), []);
   } finally {
     await kapat();
   }

@@ -33,6 +33,7 @@ std::string redAciklamasi(const std::string& kod) {
       {"22P02", "Geçersiz kimlik/biçim."},
       {"42501", "Bu kaydı yazma yetkisi yok."},
       {"23P01", "Zaman/aralık çakışması."},
+      {"XX001", "Cihazdaki veritabanı dosyası bozulmuştu: bu değişiklik kurtarıldı ama sunucuya ulaşmadı."},
   };
   for (const auto& [k, a] : ACIKLAMALAR)
     if (kod == k) return a;

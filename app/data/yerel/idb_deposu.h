@@ -17,6 +17,10 @@ std::unique_ptr<SayfaDeposu> idbDeposu();
 // IndexedDB cannot be opened (the app then runs online only).
 void idbYukle(std::function<void(bool basarili)> bitti);
 
+// Copies the stored file, block for block, into a database of its own
+// ("tabvela-bozuk-<ms>"), so a damaged file's raw pages outlive its reset.
+void idbYedekle(std::function<void(bool basarili)> bitti);
+
 // Deletes the stored file (sign-out clears the device).
 void idbSil(std::function<void(bool basarili)> bitti);
 

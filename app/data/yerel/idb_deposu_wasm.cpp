@@ -134,6 +134,39 @@ EM_JS(void, tv_idb_sil, (int istek), {
   }, function() { _tabvela_idb_yazildi(istek, 0); });
 });
 
+EM_JS(void, tv_idb_yedekle, (int istek), {
+  var hata = function() { _tabvela_idb_yazildi(istek, 0); };
+  Module.tvIdb.then(function(db) {
+    var tx = db.transaction(['sayfalar', 'meta'], 'readonly');
+    var sayfalar = [], meta = [];
+    tx.objectStore('sayfalar').openCursor().onsuccess = function(e) {
+      var k = e.target.result;
+      if (k) { sayfalar.push([k.key, k.value]); k.continue(); }
+    };
+    tx.objectStore('meta').openCursor().onsuccess = function(e) {
+      var k = e.target.result;
+      if (k) { meta.push([k.key, k.value]); k.continue(); }
+    };
+    tx.onerror = tx.onabort = hata;
+    tx.oncomplete = function() {
+      var r = indexedDB.open('tabvela-bozuk-' + Date.now(), 1);
+      r.onupgradeneeded = function() {
+        r.result.createObjectStore('sayfalar');
+        r.result.createObjectStore('meta');
+      };
+      r.onerror = r.onblocked = hata;
+      r.onsuccess = function() {
+        var y = r.result;
+        var w = y.transaction(['sayfalar', 'meta'], 'readwrite', Module.tvSiki);
+        sayfalar.forEach(function(p) { w.objectStore('sayfalar').put(p[1], p[0]); });
+        meta.forEach(function(p) { w.objectStore('meta').put(p[1], p[0]); });
+        w.oncomplete = function() { y.close(); _tabvela_idb_yazildi(istek, 1); };
+        w.onerror = w.onabort = function() { y.close(); hata(); };
+      };
+    };
+  }, hata);
+});
+
 // A write the browser neither completes nor fails in this time counts as
 // failed (and is tried again), so durability never hangs on it.
 constexpr int YAZIM_ZAMAN_ASIMI_MS = 15000;
@@ -172,6 +205,11 @@ std::unique_ptr<SayfaDeposu> idbDeposu() { return std::make_unique<IdbDeposu>();
 void idbYukle(std::function<void(bool)> bitti) {
   tv_idb_ac();
   tv_idb_yukle(kaydet(std::move(bitti)));
+}
+
+void idbYedekle(std::function<void(bool)> bitti) {
+  tv_idb_ac();
+  tv_idb_yedekle(kaydet(std::move(bitti)));
 }
 
 void idbSil(std::function<void(bool)> bitti) {

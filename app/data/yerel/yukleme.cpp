@@ -43,14 +43,6 @@ std::set<std::string> kolonlar(const std::optional<std::string>& veri) {
   return k;
 }
 
-std::optional<std::string> isletmesi(const std::optional<std::string>& veri) {
-  if (!veri) return std::nullopt;
-  const json j = json::parse(*veri, nullptr, false);
-  if (j.is_object() && j.contains("business_id") && j["business_id"].is_string())
-    return j["business_id"].get<std::string>();
-  return std::nullopt;
-}
-
 // A stored value equals what we sent: times in either form, numbers by value.
 bool ayniDeger(const json& gonderilen, const json& saklanan) {
   if (gonderilen.is_string() && saklanan.is_string()) {
@@ -266,6 +258,14 @@ void YuklemeOturumu::sonuc(const RestSonucu& s) {
   if (reddedildiMi(s)) return reddet(*s.kod, s.mesaj);
   if (gunluk_) gunluk_("[Sync] uploadData geçici hata: " + hataMetni(s));
   durdu_ = true;
+}
+
+std::optional<std::string> isletmesi(const std::optional<std::string>& veri) {
+  if (!veri) return std::nullopt;
+  const json j = json::parse(*veri, nullptr, false);
+  if (j.is_object() && j.contains("business_id") && j["business_id"].is_string())
+    return j["business_id"].get<std::string>();
+  return std::nullopt;
 }
 
 void redleriYaz(Veritabani& db, const std::vector<RedKaydi>& redler, const std::optional<std::string>& kullanici) {

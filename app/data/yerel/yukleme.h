@@ -127,6 +127,9 @@ class YuklemeOturumu {
 // stored as text are sent as JSON values (unreadable text as null).
 std::string yuklemeSatiri(const std::string& tablo, const std::string& id, const std::optional<std::string>& veri);
 
+// The business a queued change belongs to: its JSON's "business_id".
+std::optional<std::string> isletmesi(const std::optional<std::string>& veri);
+
 // Writes the inbox rows of an upload, and for each one with a business a
 // counter row that is itself uploaded; both idempotent. The counter table's
 // own refusals get no inbox row. `t` is a captured write transaction (the

@@ -26,10 +26,10 @@ TabKalemi kalem(const Kolonlar& kolonlar) {
 TabKalemi duz(const std::string& id, const std::string& urun, int64_t fiyat, const Kolonlar& ek = {}) {
   Kolonlar k = {{"id", id}, {"product_id", urun}, {"urun_ad", urun}, {"birim_fiyat", fiyat}, {"miktar", int64_t{1}},
                 {"durum", "yeni"}};
-  for (const auto& [ad, d] : ek) {
-    auto it = std::find_if(k.begin(), k.end(), [&](const auto& p) { return p.first == ad; });
-    if (it != k.end()) it->second = d;
-    else k.emplace_back(ad, d);
+  for (const auto& e : ek) {
+    auto it = std::find_if(k.begin(), k.end(), [&](const auto& p) { return p.first == e.first; });
+    if (it != k.end()) it->second = e.second;
+    else k.emplace_back(e.first, e.second);
   }
   return kalem(k);
 }

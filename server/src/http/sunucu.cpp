@@ -82,7 +82,9 @@ struct Sunucu::Ic {
   std::map<std::string, int> akislar;
   int nabizMs = sync::NABIZ_SN * 1000;
   asio::io_context io;
-  tcp::acceptor kabul{io};
+  // The acceptor's handlers and its closing run on one strand: with several
+  // threads, a close racing a new accept crashed the server at shutdown.
+  tcp::acceptor kabul{asio::make_strand(io)};
 
   explicit Ic(Ayarlar a)
       : ayarlar(std::move(a)), havuz(ayarlar.veritabaniUrl, ayarlar.havuzBoyu, ayarlar.havuzBeklemeMs) {}
@@ -398,7 +400,7 @@ void Sunucu::calistir() {
 }
 
 void Sunucu::durdur() {
-  asio::post(ic_->io, [this] {
+  asio::post(ic_->kabul.get_executor(), [this] {
     beast::error_code ec;
     ic_->kabul.close(ec);
     ic_->io.stop();
