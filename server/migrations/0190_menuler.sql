@@ -4,7 +4,7 @@
 -- menu that a POS profile uses is not deleted, and timed events are written
 -- by those who manage menus.
 
-CREATE UNIQUE INDEX menuler_ad_tek ON menuler (business_id, tabvela_tr_anahtar(ad)) WHERE deleted_at IS NULL;
+CREATE UNIQUE INDEX menuler_ad_tek ON menuler (business_id, tabvela_tr_anahtar(ad)) WHERE deleted_at IS NULL AND ad IS NOT NULL;
 CREATE UNIQUE INDEX menu_yayin_menu_tek ON menu_yayin (business_id, menu_id);
 
 INSERT INTO yetki_korumalari (tablo, anahtar, bo_anahtar, panel_uyesi, kendi_sutunu)

@@ -71,6 +71,32 @@ Soz<> siraYaz(std::vector<std::pair<std::string, int64_t>> degisen, F yaz) {
   for (const auto& [id, sira] : degisen) co_await yaz(id, sira);
 }
 
+// Moves one row within the local order, which starts as the stored one.
+void yerelTasi(const Durum<std::vector<std::string>>& yerel, const std::vector<std::string>& kayitli, int a, int b) {
+  auto s = yerel->empty() ? kayitli : *yerel;
+  if (a < 0 || b < 0 || a >= static_cast<int>(s.size()) || b >= static_cast<int>(s.size())) return;
+  const auto id = s[a];
+  s.erase(s.begin() + a);
+  s.insert(s.begin() + b, id);
+  yerel.set(s);
+}
+
+// On release: `sira` = position for every row whose stored order differs;
+// the local order goes once written (or at once when nothing differs).
+template <class T, class F>
+void siraBirak(const Durum<std::vector<std::string>>& yerel, const std::vector<const T*>& liste, F yaz) {
+  std::vector<std::pair<std::string, int64_t>> degisen;
+  const auto sira = *yerel;
+  for (size_t i = 0; i < sira.size(); ++i)
+    for (const auto* x : liste)
+      if (x->id == sira[i] && x->sira != static_cast<double>(i)) degisen.emplace_back(x->id, static_cast<int64_t>(i));
+  if (degisen.empty()) return yerel.set({});
+  siraYaz(degisen, yaz).sonra([yerel](const Soz<>& x) {
+    yerel.set({});
+    if (x.hataliMi()) hataGoster("Hata", "Sıra kaydedilemedi.");
+  });
+}
+
 // ---- the screen sheet ---------------------------------------------------
 
 struct EkranSayfasiProps {
@@ -726,18 +752,9 @@ Node MenuDuzenEkrani(Ctx& c) {
   std::vector<std::string> anaIdler;
   for (const auto* e : anaEkranlar) anaIdler.push_back(e->id);
   const int sonAna = static_cast<int>(anaEkranlar.size()) - 1;
-  auto ekranBirak = [yerelEkranSira, anaEkranlar, calistir] {
-    std::vector<std::pair<std::string, int64_t>> degisen;
-    const auto sira = *yerelEkranSira;
-    for (size_t i = 0; i < sira.size(); ++i)
-      for (const auto* e : anaEkranlar)
-        if (e->id == sira[i] && e->sira != static_cast<double>(i)) degisen.emplace_back(e->id, static_cast<int64_t>(i));
-    if (degisen.empty()) return yerelEkranSira.set({});
-    siraYaz(degisen, [](const std::string& id, int64_t s) { return data::menu::updateMenuEkran(id, {.sira = s}); })
-        .sonra([yerelEkranSira](const Soz<>& x) {
-          yerelEkranSira.set({});
-          if (x.hataliMi()) hataGoster("Hata", "Sıra kaydedilemedi.");
-        });
+  auto ekranBirak = [yerelEkranSira, anaEkranlar] {
+    siraBirak(yerelEkranSira, anaEkranlar,
+              [](const std::string& id, int64_t s) { return data::menu::updateMenuEkran(id, {.sira = s}); });
   };
   for (int i = 0; i <= sonAna; ++i) {
     const MenuEkrani& e = *anaEkranlar[i];
@@ -757,12 +774,7 @@ Node MenuDuzenEkrani(Ctx& c) {
                                                     secilenler.set({});
                                                   },
                                                   .onTasi = [yerelEkranSira, anaIdler](int a, int b) {
-                                                    auto s = yerelEkranSira->empty() ? anaIdler : *yerelEkranSira;
-                                                    if (a < 0 || b < 0 || a >= static_cast<int>(s.size()) || b >= static_cast<int>(s.size())) return;
-                                                    const auto x = s[a];
-                                                    s.erase(s.begin() + a);
-                                                    s.insert(s.begin() + b, x);
-                                                    yerelEkranSira.set(s);
+                                                    yerelTasi(yerelEkranSira, anaIdler, a, b);
                                                   },
                                                   .onBirak = ekranBirak})
                               .anahtar(e.id));
@@ -867,17 +879,8 @@ Node MenuDuzenEkrani(Ctx& c) {
     for (const auto* b : butonlar) butonIdler.push_back(b->id);
     const int sonB = static_cast<int>(butonlar.size()) - 1;
     auto butonBirak = [yerelButonSira, butonlar] {
-      std::vector<std::pair<std::string, int64_t>> degisen;
-      const auto sira = *yerelButonSira;
-      for (size_t i = 0; i < sira.size(); ++i)
-        for (const auto* b : butonlar)
-          if (b->id == sira[i] && b->sira != static_cast<double>(i)) degisen.emplace_back(b->id, static_cast<int64_t>(i));
-      if (degisen.empty()) return yerelButonSira.set({});
-      siraYaz(degisen, [](const std::string& id, int64_t s) { return data::menu::updateMenuButon(id, {.sira = s}); })
-          .sonra([yerelButonSira](const Soz<>& x) {
-            yerelButonSira.set({});
-            if (x.hataliMi()) hataGoster("Hata", "Sıra kaydedilemedi.");
-          });
+      siraBirak(yerelButonSira, butonlar,
+                [](const std::string& id, int64_t s) { return data::menu::updateMenuButon(id, {.sira = s}); });
     };
     for (int i = 0; i <= sonB; ++i) {
       const MenuButonu& b = *butonlar[i];
@@ -911,12 +914,7 @@ Node MenuDuzenEkrani(Ctx& c) {
                                                 .onPress = bas,
                                                 .onDuzenle = duzenle,
                                                 .onTasi = [yerelButonSira, butonIdler](int a, int x) {
-                                                  auto s = yerelButonSira->empty() ? butonIdler : *yerelButonSira;
-                                                  if (a < 0 || x < 0 || a >= static_cast<int>(s.size()) || x >= static_cast<int>(s.size())) return;
-                                                  const auto id = s[a];
-                                                  s.erase(s.begin() + a);
-                                                  s.insert(s.begin() + x, id);
-                                                  yerelButonSira.set(s);
+                                                  yerelTasi(yerelButonSira, butonIdler, a, x);
                                                 },
                                                 .onBirak = butonBirak})
                             .anahtar(b.id));
