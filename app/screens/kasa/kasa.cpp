@@ -24,6 +24,7 @@
 #include "app/ui/kit/sayfa_basligi.h"
 #include "app/ui/kit/stil.h"
 #include "app/ui/onay.h"
+#include "app/ui/tema/tema.h"
 
 namespace tabvela::screens::kasa {
 namespace {
@@ -49,6 +50,7 @@ struct DetayProps {
 };
 Node KapanisDetayi(Ctx& c, const DetayProps& p) {
   auto calisiyor = c.useState(false);
+  const auto& r = tema::useRenkler(c);
   const auto& k = p.k;
   const bool iptal = k.metin("deleted_at").has_value();
   const bool sayildi = k.metin("sayilan_at").has_value();
@@ -56,8 +58,8 @@ Node KapanisDetayi(Ctx& c, const DetayProps& p) {
   const int64_t devir = k.sayi("devir_nakit").value_or(0), fark = sayilan - beklenen;
   Node g = div(style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 4)));
   g.cocukEkle(div(style(Stil().ek("padding", "10px 12px").ek("border-radius", 10)
-                            .ek("background", !sayildi ? "var(--t-yuzey2)" : fark == 0 ? "var(--t-yesilZemin)"
-                                                         : fark < 0 ? "var(--t-kirmiziZemin)" : "var(--t-sariZemin)")),
+                            .ek("background", !sayildi ? r.yuzey2 : fark == 0 ? r.yesilZemin
+                                                         : fark < 0 ? r.kirmiziZemin : r.sariZemin)),
                   strong(kapanisRozeti(false, sayildi, fark))));
   g.cocukEkle(Satir("Fark sebebi", dk::farkSebepAd(k.metin("fark_sebep"))));
   g.cocukEkle(Satir("Dönem başlangıcı", tarihSaat(k.metin("donem_baslangic"))));

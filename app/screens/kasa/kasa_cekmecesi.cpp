@@ -24,6 +24,7 @@
 #include "app/ui/kit/stil.h"
 #include "app/ui/kit/tus_takimi.h"
 #include "app/ui/onay.h"
+#include "app/ui/tema/tema.h"
 #include "app/ui/yonlendirici.h"
 
 namespace tabvela::screens::kasa {
@@ -74,6 +75,7 @@ Node KayitSayfasi(Ctx& c, const KayitProps& p) {
   auto sebep = c.useState(std::string());
   auto aciklama = c.useState(std::string());
   auto kaydediyor = c.useState(false);
+  const auto& r = tema::useRenkler(c);
   const std::string baslik = kasaTipAd(p.tip);
   const int64_t kurus = base::parseTLtoKurus(*tutar);
   const bool diger = *sebep == "diger";
@@ -102,7 +104,7 @@ Node KayitSayfasi(Ctx& c, const KayitProps& p) {
     sebepler.cocukEkle(button(type("button"), attr("data-sebep", s.anahtar), onClick([sebep, k = std::string(s.anahtar)] { sebep.set(k); }),
                               style(Stil().ek("all", "unset").ek("box-sizing", "border-box").ek("cursor", "pointer")
                                         .ek("display", "flex").ek("justify-content", "space-between").ek("padding", "10px 12px")
-                                        .ek("border-radius", 10).ek("border", kit::kenarlik(secili ? "var(--t-aksanSecili)" : "var(--t-kenar)"))
+                                        .ek("border-radius", 10).ek("border", kit::kenarlik(secili ? r.aksanSecili : r.kenar))
                                         .ek("background", secili ? "var(--t-yuzey2)" : "var(--t-yuzey)").ek("color", "var(--t-metin)")),
                               span(s.etiket), span(secili ? "✓" : "")));
   }
@@ -190,9 +192,9 @@ Node DetaySayfasi(Ctx& c, const DetayProps& p) {
                                                        .cocuk = std::move(govde)});
 }
 
-Node HareketSatiri(const Hareket& h, kit::Eylem ac) {
+Node HareketSatiri(const tema::Renkler& r, const Hareket& h, kit::Eylem ac) {
   const auto g = hareketGorunumu(h.tip, h.iptalOf.has_value(), h.sebepKod, h.aciklama);
-  const std::string renk = g.arti ? "var(--t-yesil)" : "var(--t-kirmizi)";
+  const std::string renk(g.arti ? r.yesil : r.kirmizi);
   return button(type("button"), attr("data-hareket", h.id), onClick(ac.fn()),
                 style(Stil().ek("all", "unset").ek("box-sizing", "border-box").ek("cursor", "pointer").ek("width", "100%")
                           .ek("display", "flex").ek("align-items", "center").ek("gap", 10).ek("padding", "10px 12px")
@@ -219,6 +221,7 @@ Node KasaCekmecesiEkrani(Ctx& c) {
   const auto donem = data::hub::useAcikDonem(c);
   auto* yon = &useYonlendirici(c);
   const int genislik = cerceve::useIcerikGenislik(c);
+  const auto& r = tema::useRenkler(c);
   auto acik = c.useState(std::string());  // 'ekle', 'cikar', or a movement id
   const bool bagli = cekmece.cekmece.has_value();
   const auto kapanislar = data::kasa::useKasaKapanislar(c, bagli ? std::optional<std::string>(cekmece.cekmece->id)
@@ -246,7 +249,7 @@ Node KasaCekmecesiEkrani(Ctx& c) {
                       style(Stil().ek("border", "1px solid var(--t-kenar)").ek("border-radius", 12).ek("background", "var(--t-yuzey)")
                                 .ek("overflow", "hidden")));
   for (const auto& h : hareketler)
-    satirlar.cocukEkle(HareketSatiri(h, [acik, id = h.id] { acik.set(id); }).anahtar(h.id));
+    satirlar.cocukEkle(HareketSatiri(r, h, [acik, id = h.id] { acik.set(id); }).anahtar(h.id));
   if (hareketler.empty())
     satirlar = p(style(Stil().ek("color", "var(--t-metinAcik)")), "Henüz kasaya nakit eklenmedi, kasadan nakit çıkarılmadı.");
 

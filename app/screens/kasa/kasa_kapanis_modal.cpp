@@ -16,6 +16,7 @@
 #include "app/ui/kit/rozet.h"
 #include "app/ui/kit/stil.h"
 #include "app/ui/onay.h"
+#include "app/ui/tema/tema.h"
 
 namespace tabvela::screens::kasa {
 namespace {
@@ -69,6 +70,7 @@ Node KasaKapanisModal(Ctx& c, const KasaKapanisModalProps& p) {
   auto deneme = c.useState(0);
   auto eksik = c.useState(false);
   auto kaydediyor = c.useState(false);
+  const auto& r = tema::useRenkler(c);
 
   dk::KupurSayimi kupur;
   for (const auto& [d, a] : *adetler)
@@ -163,7 +165,7 @@ Node KasaKapanisModal(Ctx& c, const KasaKapanisModalProps& p) {
                 : *sayilmadi ? "Saymadan kapatılıyor · beklenen tutarla kapanır"
                              : "Sayılan " + formatKurus(sayilan);
     if (beklenen.hata) {
-      govde.cocukEkle(Kutu("var(--t-kirmiziZemin)",
+      govde.cocukEkle(Kutu(std::string(r.kirmiziZemin),
                            parca(strong("Beklenen tutar okunamadı: " + *beklenen.hata),
                                  *sayilmadi ? bos() : span("Sayılan " + formatKurus(sayilan) + " kayıtlı — tekrar denemen yeterli."),
                                  bilesen(kit::Buton, kit::ButonProps{.etiket = "Tekrar dene",
@@ -175,7 +177,7 @@ Node KasaKapanisModal(Ctx& c, const KasaKapanisModalProps& p) {
       govde.cocukEkle(Kutu("var(--t-yuzey2)", parca(strong("Sayılmadı"), Satir("Beklenen", formatKurus(beklenenNakit), true),
                                                     span("Çekmece beklenen tutarla kapanır; fark hesaplanmaz."))));
     } else {
-      const std::string zemin = fark == 0 ? "var(--t-yesilZemin)" : fark < 0 ? "var(--t-kirmiziZemin)" : "var(--t-sariZemin)";
+      const std::string zemin(fark == 0 ? r.yesilZemin : fark < 0 ? r.kirmiziZemin : r.sariZemin);
       govde.cocukEkle(Kutu(zemin, parca(strong(attr("data-kasa-fark", std::to_string(fark)),
                                                fark == 0 ? "Kasa tam" : fark < 0 ? "Kasa açığı" : "Kasa fazlası"),
                                         div(style(Stil().ek("font-size", 24).ek("font-weight", "700")),
