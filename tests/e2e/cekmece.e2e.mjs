@@ -1,11 +1,14 @@
 // The cash drawer on the till against the real backend: cash taken on the
 // payment screen, a pay-in and a pay-out on the drawer screen, then a blind
 // count that comes out short shows the difference and stores the close with
-// the backend's own figures.
+// the backend's own figures; two offline tills reversing one movement count
+// it once, and the later one finds its reversal refused.
 import assert from 'node:assert/strict';
-import { test, tarayiciAc, ADRES } from './harness.mjs';
-import { bekle, sorgu, kaydolVeEslen } from './yerel_dosya.mjs';
+import { join } from 'node:path';
+import { test, tarayiciAc, formlaKaydol, ADRES } from './harness.mjs';
+import { bekle, dosyaOku, sorgu, kaydolVeEslen, oturum } from './yerel_dosya.mjs';
 
+const cikti = (ad) => join(process.env.TABVELA_TEST_CIKTI ?? '.', ad);
 const kuyrukBos = (d) => sorgu(d, 'SELECT count(*) AS n FROM _yukleme_kuyrugu')[0].n === 0;
 
 // This page's device bound to a new drawer with a float of 100 ₺; resolves
@@ -48,9 +51,10 @@ test('cash taken, paid in and out, then a blind count short by 10 ₺ shows and 
     await bekle(s, (d) => sorgu(d, `SELECT count(*) AS n FROM order_items WHERE tab_id = '${tab}'`)[0].n === 1);
     const [nakit] = await o.rest('GET', `payment_methods?select=id&business_id=eq.${isletme}&tip=eq.nakit&sistem=eq.1`);
     await s.goto(`${ADRES}/odeme/${tab}`);
+    await s.waitForSelector('[data-ekran="odeme"] >> text=Sipariş özeti', { timeout: 20000 });
     await s.click(`[data-cip="yontem-${nakit.id}"]`);
     await s.click('button:has-text("Öde · 60,00 ₺")');
-    await s.waitForFunction(() => location.pathname === '/masalar', null, { timeout: 20000 });
+    await bekle(s, (d) => sorgu(d, `SELECT durum FROM tabs WHERE id = '${tab}'`)[0]?.durum === 'kapali', { ne: 'hesap kapanışı' });
 
     // 50 ₺ in for change, 20 ₺ out to the bank.
     await s.goto(`${ADRES}/kasa-cekmecesi`);
@@ -61,11 +65,12 @@ test('cash taken, paid in and out, then a blind count short by 10 ₺ shows and 
       await tusla(s, tutar);
       await s.click(`[data-sebep="${sebep}"]`);
       await s.click(`button:has-text("· ${tutar},00 ₺")`);
-      await s.waitForSelector(`[data-karo="${tip}"]`);
+      await s.waitForSelector('.kit-sheet', { state: 'detached' });
     }
     await s.waitForSelector(`${ekran} >> text=+50,00 ₺`);
     await s.waitForSelector(`${ekran} >> text=−20,00 ₺`);
     await bekle(s, kuyrukBos, { ne: 'yükleme kuyruğu' });
+    await s.screenshot({ path: cikti('cekmece-hareketler.png') });
 
     // Expected 100 + 60 + 50 − 20 = 190 ₺; 180 ₺ counted.
     await s.click(`${ekran} [data-karo="kapanis"]`);
@@ -74,13 +79,19 @@ test('cash taken, paid in and out, then a blind count short by 10 ₺ shows and 
     await s.click('text=Tek toplam');
     await s.fill('.kit-sheet input >> nth=-1', '180');
     await s.click('button:has-text("Sayımı bitir")');
-    await s.waitForSelector('[data-kasa-fark="-1000"]:has-text("Kasa açığı")', { timeout: 20000 });
+    await s.waitForSelector('[data-kasa-fark="-1000"]:has-text("Kasa açığı")', { timeout: 20000 })
+      .catch(async (e) => { await s.screenshot({ path: cikti('cekmece-hata.png') }); throw new Error(`${e.message}\n${await s.textContent('.kit-sheet')}`); });
     assert.match(await s.textContent('.kit-sheet'), /Sayılan 180,00 ₺ · Beklenen 190,00 ₺/);
+    await s.screenshot({ path: cikti('cekmece-kapanis.png') });
+    await s.setViewportSize({ width: 390, height: 844 });
+    await s.screenshot({ path: cikti('cekmece-kapanis-dar.png') });
+    await s.setViewportSize({ width: 1280, height: 800 });
     await s.click('button:has-text("Sayım hatası")');
     await s.fill('input[placeholder^="Örn. akşam"]', 'Bozuk para eksik');
     await s.click('button:has-text("Kapanışı kaydet")');
     await s.waitForSelector('[data-ekran="kasa"] [data-kapanis]:has-text("Açık −10,00 ₺")', { timeout: 20000 });
 
+    await s.screenshot({ path: cikti('cekmece-gecmis.png') });
     const kapanislar = await o.rest('POST', 'rpc/web_kasa_kapanislar', { p_business_id: isletme, p_cekmece: cekmece });
     assert.equal(kapanislar.length, 1);
     const k = kapanislar[0];
@@ -89,5 +100,59 @@ test('cash taken, paid in and out, then a blind count short by 10 ₺ shows and 
     assert.deepEqual(hatalar, []);
   } finally {
     await kapat();
+  }
+});
+
+async function girisYap(s, eposta, sifre) {
+  await s.goto(`${ADRES}/login`);
+  await s.waitForSelector('[data-ekran="login"] .giris-form', { timeout: 30000 });
+  await s.fill('[aria-label="E-posta"]', eposta);
+  await s.fill('[aria-label="Şifre"]', sifre);
+  await s.click('.giris-form .kit-buton');
+  await s.waitForSelector('[data-cerceve="pos"]', { timeout: 30000 });
+}
+
+async function tersKayit(s, id) {
+  await s.click(`[data-hareket="${id}"]`);
+  await s.fill('input[placeholder="Örn. yanlış tutar girildi"]', 'yanlış tutar');
+  await s.click('button:has-text("Hareketi iptal et")');
+  await s.waitForSelector('.kit-sheet', { state: 'detached' });
+  await s.waitForSelector(`[data-hareket="${id}"]:has-text("iptal edildi")`);
+}
+
+test('two offline tills reversing one movement count it once and the later one gets the refusal', async () => {
+  const a = await tarayiciAc();
+  const b = await tarayiciAc();
+  try {
+    const sa = await a.baglam.newPage();
+    await sa.goto(`${ADRES}/login`);
+    const { eposta, sifre } = await formlaKaydol(sa, { isletme: 'İki Kasa' });
+    await sa.waitForSelector('[data-cerceve="pos"]', { timeout: 20000 });
+    const o = await oturum(sa);
+    const [isletme] = await o.rest('GET', 'businesses?select=id');
+    const h = `${isletme.id}-h1`;
+    await o.rest('POST', 'kasa_hareketleri', [{ id: h, business_id: isletme.id, tip: 'ekle', tutar: 10000,
+      sebep_kod: 'patrondan', created_at: new Date().toISOString() }], { prefer: 'return=minimal' });
+    const sb = await b.baglam.newPage();
+    await girisYap(sb, eposta, sifre);
+    for (const s of [sa, sb]) await bekle(s, (d) => sorgu(d, `SELECT count(*) AS n FROM kasa_hareketleri WHERE id = '${h}'`)[0].n === 1);
+
+    for (const s of [sa, sb]) {
+      await s.goto(`${ADRES}/kasa-cekmecesi`);
+      await s.waitForSelector(`[data-hareket="${h}"]`, { timeout: 20000 });
+    }
+    await a.baglam.setOffline(true);
+    await b.baglam.setOffline(true);
+    await tersKayit(sa, h);
+    await tersKayit(sb, h);
+    await a.baglam.setOffline(false);
+    await bekle(sa, kuyrukBos, { ne: 'ilk kasanın yükleme kuyruğu' });
+    await b.baglam.setOffline(false);
+    await bekle(sb, (d) => sorgu(d, 'SELECT count(*) AS n FROM senkron_reddi')[0].n >= 1, { ne: 'red kutusu' });
+    assert.deepEqual(await o.rest('GET', `kasa_hareketleri?select=tutar&iptal_of=eq.${h}`), [{ tutar: 10000 }]);
+    assert.equal(sorgu(await dosyaOku(sb), 'SELECT count(*) AS n FROM senkron_reddi')[0].n, 1);
+  } finally {
+    await a.kapat();
+    await b.kapat();
   }
 });
