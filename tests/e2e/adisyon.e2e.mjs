@@ -5,9 +5,12 @@
 // their sheets; two devices opening one free table offline end with one
 // bill, the later one refused into the rejected-writes inbox.
 import assert from 'node:assert/strict';
+import { join } from 'node:path';
 import { test, tarayiciAc, formlaKaydol, girisYap, ADRES } from './harness.mjs';
 import { bosSayfa, dosyaOku, sorgu, bekle, kaydolVeEslen, oturum } from './yerel_dosya.mjs';
 
+// Screenshots of the sheets for a look, beside the other test output.
+const resim = (s, ad) => s.screenshot({ path: join(process.env.TABVELA_TEST_CIKTI ?? '.', `adisyon-${ad}.png`), fullPage: true });
 const urun = (s, ad) => s.click(`.adisyon-urun:has(span:text-is("${ad}"))`);
 const metinVar = (s, m) => s.waitForFunction((x) => document.body.textContent.includes(x), m, { timeout: 30000 });
 
@@ -117,14 +120,18 @@ test('a product with options and a combo go through their sheets onto the bill w
     // The option sheet: Kaşar instead of the default Beyaz.
     await urun(s, 'Tost');
     await s.waitForSelector('[data-sayfa="secenek"]');
+    await resim(s, 'secenek');
     await s.click(`[data-secenek="${id('kasar')}"]`);
     await s.click('.kit-buton:text-is("Tabvelaa ekle")');
     await metinVar(s, '+ Kaşar');
 
-    // The combo sheet: its one-choice slot is fixed; the drink's pick completes it and it adds itself.
+    // The combo sheet: its one-choice slot starts chosen, with the toast's
+    // required cheese at its default; the drink's pick completes it and it adds itself.
     await urun(s, 'Tost Menü');
     await s.waitForSelector('[data-sayfa="kombo"]');
-    assert.match(await s.textContent('[data-sayfa="kombo"]'), /menüye dahil/);
+    await metinVar(s, 'İçecek seçilmedi');
+    await resim(s, 'kombo');
+    assert.match(await s.textContent('[data-sayfa="kombo"]'), /Peynir/);
     await s.click(`[data-sayfa="kombo"] [data-secenek="${id('c-ayran')}"] .kit-cip`);
     await s.waitForSelector('[data-sayfa="kombo"]', { state: 'detached' });
     await metinVar(s, '· Ayran');
@@ -133,7 +140,7 @@ test('a product with options and a combo go through their sheets onto the bill w
     const satirlar = await s.$$eval('.adisyon-satir', (l) => l.map((e) => e.textContent));
     assert.equal(satirlar.length, 2, satirlar.join(' | '));
     assert.match(satirlar[0], /1 × Tost\+ Kaşar65,00 ₺/);
-    assert.match(satirlar[1], /1 × Tost Menü· Tost· Ayran95,00 ₺/);
+    assert.match(satirlar[1], /Tost Menü.*· Tost.*· Ayran.*95,00 ₺/);
 
     // On the server: the unit with its option row, the combo's head and two parts summing to its price.
     const kalemler = await sunucudaBekle(o, 'order_items?select=urun_ad,birim_fiyat,combo_ad,modifier_parent_id',
@@ -142,6 +149,16 @@ test('a product with options and a combo go through their sheets onto the bill w
     assert.equal(menu.length, 3);
     assert.equal(menu.reduce((t, k) => t + k.birim_fiyat, 0), 9500);
     assert.equal(kalemler.filter((k) => k.modifier_parent_id).length, 1);
+    await resim(s, 'hesap');
+    // Phone width, dark palette: the bill pane and its row sheet.
+    await s.setViewportSize({ width: 390, height: 844 });
+    await s.evaluate(() => localStorage.setItem('tabvela.tema', 'koyu'));
+    await s.reload();
+    await metinVar(s, '+ Kaşar');
+    await resim(s, 'telefon');
+    await s.click('.adisyon-satir');
+    await metinVar(s, 'Not ekle');
+    await resim(s, 'satir-sayfasi');
     assert.deepEqual(hatalar, []);
   } finally {
     await kapat();

@@ -764,8 +764,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                                               .onKapat = sayfaKapat});
       }
       break;
-    case Sayfa::Secenek:
-    case Sayfa::Yok: break;
+    default: break;  // the product sheets are drawn above
   }
   auto sinirAc = [sayfa](const std::string& id) { sayfa.set(AcikSayfa{.tur = Sayfa::Sinir, .id = id}); };
   // The combo suggestion under the bill lines (send gate, stored bill).

@@ -291,7 +291,6 @@ Node UrunPaneli(Ctx& c, const UrunPaneliProps& p) {
     ekranBari = div(cls("adisyon-sekmeler"),
                     style(Stil().ek("display", "flex").ek("gap", 8).ek("overflow-x", "auto").ek("padding", "8px 0")));
     for (const MenuEkrani* e : ana) {
-      const bool aktif = e->id == anaId;
       ekranBari.cocukEkle(sekmeDugmesi(r, e->id == anaId, e->id, (e->yoneticiOnly ? "🔒 " : "") + e->ad, ekranAc(*e)));
     }
     // After a product on a sub-screen that is not multi-select: back to its parent.
