@@ -41,7 +41,10 @@ test('a table takes an order that survives leaving, coming back and a closed pag
     await s.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
 
     // Two plain products, then twelve of one through the keypad.
+    // (a press made while the previous write of the same button is still
+    // being stored is dropped, so the second tap waits for the first line)
     await urun(s, 'Çay');
+    await metinVar(s, '1 × Çay');
     await urun(s, 'Çay');
     await metinVar(s, '2 × Çay');
     await s.click('.adisyon-tus-baslik');
@@ -91,6 +94,7 @@ test('a product with options and a combo go through their sheets onto the bill w
     s.on('pageerror', (e) => hatalar.push(e.message));
     const [m1] = await o.rest('GET', 'tables_?select=id&order=sira,ad&ad=eq.Masa%201');
     const [ayran] = await o.rest('GET', 'products?select=id,fiyat&ad=eq.Ayran');
+    const [cay] = await o.rest('GET', 'products?select=id&ad=eq.%C3%87ay');
     const id = (ad) => `${isletme}-${ad}`;
     const yaz = (tablo, satirlar) =>
       o.rest('POST', tablo, satirlar.map((r) => ({ business_id: isletme, ...r })), { prefer: 'return=minimal' });
@@ -110,7 +114,8 @@ test('a product with options and a combo go through their sheets onto the bill w
     ]);
     await yaz('combo_secenekleri', [
       { id: id('c-tost'), bilesen_id: id('s-tost'), product_id: id('tost'), fiyat_farki: 0, varsayilan: 0, sira: 0, aktif: 1 },
-      { id: id('c-ayran'), bilesen_id: id('s-icecek'), product_id: ayran.id, fiyat_farki: 500, varsayilan: 0, sira: 0, aktif: 1 },
+      { id: id('c-cay'), bilesen_id: id('s-icecek'), product_id: cay.id, fiyat_farki: 0, varsayilan: 0, sira: 0, aktif: 1 },
+      { id: id('c-ayran'), bilesen_id: id('s-icecek'), product_id: ayran.id, fiyat_farki: 500, varsayilan: 0, sira: 1, aktif: 1 },
     ]);
     // The catalogue reaches the page through the sync stream.
     await bekle(s, (d) => sorgu(d, `SELECT 1 FROM combo_secenekleri WHERE id = '${id('c-ayran')}'`).length === 1);
@@ -122,7 +127,7 @@ test('a product with options and a combo go through their sheets onto the bill w
     await s.waitForSelector('[data-sayfa="secenek"]');
     await resim(s, 'secenek');
     await s.click(`[data-secenek="${id('kasar')}"]`);
-    await s.click('.kit-buton:text-is("Tabvelaa ekle")');
+    await s.click('.kit-buton:has(span:text-is("Tabvelaa ekle"))');
     await metinVar(s, '+ Kaşar');
 
     // The combo sheet: its one-choice slot starts chosen, with the toast's
