@@ -144,7 +144,7 @@ test('a product with options and a combo go through their sheets onto the bill w
     assert.match(await s.textContent('[data-bolum="toplamlar"]'), /Toplam\s*160,00 ₺/);
     const satirlar = await s.$$eval('.adisyon-satir', (l) => l.map((e) => e.textContent));
     assert.equal(satirlar.length, 2, satirlar.join(' | '));
-    assert.match(satirlar[0], /1 × Tost\+ Kaşar65,00 ₺/);
+    assert.match(satirlar[0], /1 × Tost\+ Kaşar.*65,00 ₺/);
     assert.match(satirlar[1], /Tost Menü.*· Tost.*· Ayran.*95,00 ₺/);
 
     // On the server: the unit with its option row, the combo's head and two parts summing to its price.
