@@ -148,11 +148,25 @@
     if (el.hasAttribute('data-h-keydown')) olayGonder(el.getAttribute('data-h-keydown'), m);
     return true;
   }
+  // A screen that listens to the whole page ([data-tus-dinle], the bill
+  // screen's barcode reader) gets the keys typed outside any field, wherever
+  // the focus is. A scanner ends its code with Enter right after its last
+  // key: that Enter must not also press the button that still has the focus.
+  function alanMi(el) {
+    return !!el && el.nodeType === 1 && (/^(INPUT|TEXTAREA|SELECT)$/.test(el.tagName) || el.isContentEditable);
+  }
+  var sonTusZamani = 0;
   document.addEventListener('keydown', function (e) {
     var m = { tur: 'keydown', tus: e.key, ctrl: e.ctrlKey, shift: e.shiftKey, alt: e.altKey, meta: e.metaKey };
     if (diyalogTusu(e, m)) return;
     if (kisayol(e, m)) return;
+    var alanda = alanMi(e.target);
     var h = hedef(e, 'keydown');
+    if (!h && !alanda) h = document.querySelector('[data-tus-dinle][data-h-keydown]');
+    if (h && alanda && h.hasAttribute('data-tus-dinle')) h = null;
+    var hizli = e.timeStamp - sonTusZamani < 120;
+    sonTusZamani = e.key.length === 1 ? e.timeStamp : 0;
+    if (h && h.hasAttribute('data-tus-dinle') && e.key === 'Enter' && hizli) e.preventDefault();
     if (h) olayGonder(h.getAttribute('data-h-keydown'), m);
   }, true);
 

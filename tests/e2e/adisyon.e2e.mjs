@@ -1,11 +1,16 @@
 // The bill screen against the real backend: a free table opened and left
 // stores nothing; products land on the bill with their totals and are there
 // on coming back; a page closed right after an add keeps the line and the
-// server gets it exactly once.
+// server gets it exactly once; products with options and combos go through
+// their sheets; two devices opening one free table offline end with one
+// bill, the later one refused into the rejected-writes inbox.
 import assert from 'node:assert/strict';
-import { test, tarayiciAc, ADRES } from './harness.mjs';
-import { bosSayfa, dosyaOku, sorgu, bekle, kaydolVeEslen } from './yerel_dosya.mjs';
+import { join } from 'node:path';
+import { test, tarayiciAc, formlaKaydol, girisYap, ADRES } from './harness.mjs';
+import { bosSayfa, dosyaOku, sorgu, bekle, kaydolVeEslen, oturum } from './yerel_dosya.mjs';
 
+// Screenshots of the sheets for a look, beside the other test output.
+const resim = (s, ad) => s.screenshot({ path: join(process.env.TABVELA_TEST_CIKTI ?? '.', `adisyon-${ad}.png`), fullPage: true });
 const urun = (s, ad) => s.click(`.adisyon-urun:has(span:text-is("${ad}"))`);
 const metinVar = (s, m) => s.waitForFunction((x) => document.body.textContent.includes(x), m, { timeout: 30000 });
 
@@ -36,7 +41,10 @@ test('a table takes an order that survives leaving, coming back and a closed pag
     await s.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
 
     // Two plain products, then twelve of one through the keypad.
+    // (a press made while the previous write of the same button is still
+    // being stored is dropped, so the second tap waits for the first line)
     await urun(s, 'Çay');
+    await metinVar(s, '1 × Çay');
     await urun(s, 'Çay');
     await metinVar(s, '2 × Çay');
     await s.click('.adisyon-tus-baslik');
@@ -78,5 +86,130 @@ test('a table takes an order that survives leaving, coming back and a closed pag
     assert.deepEqual(hatalar, []);
   } finally {
     await kapat();
+  }
+});
+
+test('a product with options and a combo go through their sheets onto the bill with their totals', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const { s, o, isletme } = await kaydolVeEslen(baglam);
+    const hatalar = [];
+    s.on('pageerror', (e) => hatalar.push(e.message));
+    const [m1] = await o.rest('GET', 'tables_?select=id&order=sira,ad&ad=eq.Masa%201');
+    const [ayran] = await o.rest('GET', 'products?select=id,fiyat&ad=eq.Ayran');
+    const [cay] = await o.rest('GET', 'products?select=id&ad=eq.%C3%87ay');
+    const id = (ad) => `${isletme}-${ad}`;
+    const yaz = (tablo, satirlar) =>
+      o.rest('POST', tablo, satirlar.map((r) => ({ business_id: isletme, ...r })), { prefer: 'return=minimal' });
+    await yaz('products', [
+      { id: id('tost'), ad: 'Tost', fiyat: 6000, kdv_orani: 10, prep_station: 'mutfak', tip: 'urun', aktif: 1 },
+      { id: id('menu'), ad: 'Tost Menü', fiyat: 9000, kdv_orani: 10, prep_station: 'yok', tip: 'combo', aktif: 1 },
+    ]);
+    await yaz('modifier_gruplari', [{ id: id('peynir'), ad: 'Peynir', min_secim: 1, max_secim: 1, sira: 0, aktif: 1 }]);
+    await yaz('modifier_secenekleri', [
+      { id: id('kasar'), grup_id: id('peynir'), ad: 'Kaşar', fiyat_farki: 500, varsayilan: 0, sira: 0, aktif: 1 },
+      { id: id('beyaz'), grup_id: id('peynir'), ad: 'Beyaz', fiyat_farki: 0, varsayilan: 1, sira: 1, aktif: 1 },
+    ]);
+    await yaz('urun_modifier_gruplari', [{ id: id('tost-peynir'), product_id: id('tost'), grup_id: id('peynir'), sira: 0 }]);
+    await yaz('combo_bilesenleri', [
+      { id: id('s-tost'), combo_product_id: id('menu'), ad: 'Ana', min_secim: 1, max_secim: 1, sira: 0, aktif: 1 },
+      { id: id('s-icecek'), combo_product_id: id('menu'), ad: 'İçecek', min_secim: 1, max_secim: 1, sira: 1, aktif: 1 },
+    ]);
+    await yaz('combo_secenekleri', [
+      { id: id('c-tost'), bilesen_id: id('s-tost'), product_id: id('tost'), fiyat_farki: 0, varsayilan: 0, sira: 0, aktif: 1 },
+      { id: id('c-cay'), bilesen_id: id('s-icecek'), product_id: cay.id, fiyat_farki: 0, varsayilan: 0, sira: 0, aktif: 1 },
+      { id: id('c-ayran'), bilesen_id: id('s-icecek'), product_id: ayran.id, fiyat_farki: 500, varsayilan: 0, sira: 1, aktif: 1 },
+    ]);
+    // The catalogue reaches the page through the sync stream.
+    await bekle(s, (d) => sorgu(d, `SELECT 1 FROM combo_secenekleri WHERE id = '${id('c-ayran')}'`).length === 1);
+    await s.goto(`${ADRES}/masa/${m1.id}`);
+    await s.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
+
+    // The option sheet: Kaşar instead of the default Beyaz.
+    await urun(s, 'Tost');
+    await s.waitForSelector('[data-sayfa="secenek"]');
+    await resim(s, 'secenek');
+    await s.click(`[data-secenek="${id('kasar')}"]`);
+    await s.click('.kit-buton:has(span:text-is("Tabvelaa ekle"))');
+    await metinVar(s, '+ Kaşar');
+
+    // The combo sheet: its one-choice slot starts chosen, with the toast's
+    // required cheese at its default; the drink's pick completes it and it adds itself.
+    await urun(s, 'Tost Menü');
+    await s.waitForSelector('[data-sayfa="kombo"]');
+    await metinVar(s, 'İçecek seçilmedi');
+    await resim(s, 'kombo');
+    assert.match(await s.textContent('[data-sayfa="kombo"]'), /Peynir/);
+    await s.click(`[data-sayfa="kombo"] [data-secenek="${id('c-ayran')}"] .kit-cip`);
+    await s.waitForSelector('[data-sayfa="kombo"]', { state: 'detached' });
+    await metinVar(s, '· Ayran');
+    // 60 + 5 Kaşar, and the combo 90 + 5: 160 ₺.
+    assert.match(await s.textContent('[data-bolum="toplamlar"]'), /Toplam\s*160,00 ₺/);
+    const satirlar = await s.$$eval('.adisyon-satir', (l) => l.map((e) => e.textContent));
+    assert.equal(satirlar.length, 2, satirlar.join(' | '));
+    assert.match(satirlar[0], /1 × Tost\+ Kaşar.*65,00 ₺/);
+    assert.match(satirlar[1], /Tost Menü.*· Tost.*· Ayran.*95,00 ₺/);
+
+    // On the server: the unit with its option row, the combo's head and two parts summing to its price.
+    const kalemler = await sunucudaBekle(o, 'order_items?select=urun_ad,birim_fiyat,combo_ad,modifier_parent_id',
+      (r) => r.length === 5);
+    const menu = kalemler.filter((k) => k.combo_ad === 'Tost Menü');
+    assert.equal(menu.length, 3);
+    assert.equal(menu.reduce((t, k) => t + k.birim_fiyat, 0), 9500);
+    assert.equal(kalemler.filter((k) => k.modifier_parent_id).length, 1);
+    await resim(s, 'hesap');
+    // Phone width, dark palette: the bill pane and its row sheet.
+    await s.setViewportSize({ width: 390, height: 844 });
+    await s.evaluate(() => localStorage.setItem('tabvela.tema', 'koyu'));
+    await s.reload();
+    await metinVar(s, '+ Kaşar');
+    await resim(s, 'telefon');
+    await s.click('.adisyon-satir');
+    await metinVar(s, 'Not ekle');
+    await resim(s, 'satir-sayfasi');
+    assert.deepEqual(hatalar, []);
+  } finally {
+    await kapat();
+  }
+});
+
+test('two devices open one free table offline: the later bill is refused into the inbox and its banner shows', async () => {
+  const a = await tarayiciAc();
+  const b = await tarayiciAc();
+  try {
+    const sa = await a.baglam.newPage();
+    await sa.goto(`${ADRES}/login`);
+    const { eposta, sifre } = await formlaKaydol(sa, { isletme: 'İki Cihaz Lokanta' });
+    await sa.waitForSelector('[data-cerceve="pos"]', { timeout: 20000 });
+    const o = await oturum(sa);
+    const sb = await b.baglam.newPage();
+    await girisYap(sb, eposta, sifre);
+    for (const s of [sa, sb]) await bekle(s, (d) => sorgu(d, "SELECT 1 FROM _senkron_durumu WHERE anahtar = 'hazir'").length === 1);
+    const [m3] = await o.rest('GET', 'tables_?select=id&ad=eq.Masa%203');
+
+    // Both tills open the free table and take an order without a network.
+    for (const [s, baglam, ad] of [[sa, a.baglam, 'Çay'], [sb, b.baglam, 'Su']]) {
+      await s.goto(`${ADRES}/masa/${m3.id}`);
+      await s.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
+      await baglam.setOffline(true);
+      await urun(s, ad);
+      await metinVar(s, `1 × ${ad}`);
+    }
+    assert.deepEqual(await o.rest('GET', `tabs?select=id&table_id=eq.${m3.id}`), []);
+
+    // The first back online keeps the table; the second's bill is refused (one open bill per table).
+    await a.baglam.setOffline(false);
+    const [ilk] = await sunucudaBekle(o, `tabs?select=id&table_id=eq.${m3.id}`, (r) => r.length === 1);
+    await b.baglam.setOffline(false);
+    await sb.waitForSelector('.senkron-red-uyarisi', { timeout: 60000 });
+    const kutu = await dosyaOku(sb);
+    const red = sorgu(kutu, "SELECT tablo, hata_kod FROM senkron_reddi WHERE tablo = 'tabs'");
+    assert.equal(red.length, 1, JSON.stringify(sorgu(kutu, 'SELECT * FROM senkron_reddi')));
+    assert.equal(red[0].hata_kod, '23505');
+    const tablar = await o.rest('GET', `tabs?select=id&table_id=eq.${m3.id}&durum=eq.acik`);
+    assert.deepEqual(tablar, [ilk], 'the table keeps one open bill');
+  } finally {
+    await a.kapat();
+    await b.kapat();
   }
 });

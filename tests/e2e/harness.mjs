@@ -47,6 +47,17 @@ export async function formlaKaydol(s, { isletme = 'Deneme Lokanta', ad = 'Ada De
   return { eposta, sifre, isletme };
 }
 
+// An existing member signs in through the sign-in screen (a second device:
+// a page of another browser profile); resolves once the frame is shown.
+export async function girisYap(s, eposta, sifre, adres = ADRES) {
+  await s.goto(`${adres}/login`);
+  await s.waitForSelector('[data-ekran="login"] .giris-form', { timeout: 30000 });
+  await s.fill('[aria-label="E-posta"]', eposta);
+  await s.fill('[aria-label="Şifre"]', sifre);
+  await s.click('.giris-form .kit-buton');
+  await s.waitForSelector('[data-cerceve="pos"]', { timeout: 30000 });
+}
+
 // One case in each place staff run the app: Chromium, and the till window
 // (tabvela-kasa driven through WebKitWebDriver, see kasa_penceresi.mjs).
 // `fn(yer)` gets `yer.adres` (the app's origin there), `yer.ac()` (the app

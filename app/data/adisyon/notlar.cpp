@@ -4,6 +4,9 @@
 
 #include "app/base/metin.h"
 #include "app/base/uuid.h"
+#include "app/data/adisyon/sunucu_bekle.h"
+#include "app/data/hub/hata.h"
+#include "app/data/hub/sorgu.h"
 #include "app/data/hub/sorgu_zaman.h"
 #include "app/data/hub/yaz.h"
 #include "app/data/cevrimici/sunucu_kancasi.h"
@@ -75,17 +78,31 @@ ui::Soz<> deleteTabvelaNotu(std::string businessId, std::string notId) {
   co_await hub::yazVeYenile(q);
 }
 
-ui::Soz<> setItemNot(std::string businessId, std::vector<std::string> kalemIdleri, std::string metin) {
-  if (kalemIdleri.empty()) co_return;
-  auto q = sunucu::backend().tablo("order_items");
-  q.guncelle(json{{"not_", belki(notMetni(metin))}}.dump()).esit("business_id", businessId).icinde("id", kalemIdleri);
-  co_await hub::yazVeYenile(q);
+namespace {
+// Kept out of the coroutines, where GCC 12 mishandles braced initialisers.
+std::string notDegisikligi(const std::string& metin) {
+  json j = json::object();
+  j["not_"] = belki(notMetni(metin));
+  return j.dump();
+}
+}  // namespace
+
+ui::Soz<> setItemNot(std::string tabId, std::vector<std::string> kalemIdleri, std::string metin) {
+  co_await kalemleriSunucudaDuzelt(std::move(tabId), std::move(kalemIdleri), notDegisikligi(metin));
 }
 
 ui::Soz<> updateTabNot(std::string businessId, std::string tabId, std::string metin) {
-  auto q = sunucu::backend().tablo("tabs");
-  q.guncelle(json{{"not_", belki(notMetni(metin))}}.dump()).esit("business_id", businessId).esit("id", tabId);
-  co_await hub::yazVeYenile(q);
+  const sunucu::Cevap c = co_await sunucu::backend()
+                              .tablo("tabs")
+                              .guncelle(notDegisikligi(metin))
+                              .esit("business_id", businessId)
+                              .esit("id", tabId)
+                              .sonucuDondur()
+                              .calistir();
+  if (c.hata) throw hub::SunucuHatasi(*c.hata);
+  const json j = json::parse(c.veri, nullptr, false);
+  if (!j.is_array() || j.empty()) throw std::runtime_error(SUNUCU_DEGISTIRMEDI_METNI);
+  hub::veriDegisti();
 }
 
 }  // namespace tabvela::data::adisyon

@@ -41,9 +41,12 @@ struct YeniTabvelaNotu {
 ui::Soz<std::string> addTabvelaNotu(std::string businessId, YeniTabvelaNotu n);
 // Marks the note deleted.
 ui::Soz<> deleteTabvelaNotu(std::string businessId, std::string notId);
-// The note of every listed line: trimmed, an empty text clears it.
-ui::Soz<> setItemNot(std::string businessId, std::vector<std::string> kalemIdleri, std::string metin);
-// The bill's own note (printed on the pre-bill): trimmed, empty clears it.
+// The note of every listed line of the bill: trimmed, an empty text clears
+// it. Waits for the bill and the lines to reach the backend (a line added a
+// moment ago may still be on its way up) and fails when none was changed.
+ui::Soz<> setItemNot(std::string tabId, std::vector<std::string> kalemIdleri, std::string metin);
+// The bill's own note (printed on the pre-bill): trimmed, empty clears it;
+// fails when the backend has no such bill.
 ui::Soz<> updateTabNot(std::string businessId, std::string tabId, std::string metin);
 
 // A note text as stored: trimmed, none when empty.

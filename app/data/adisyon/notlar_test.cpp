@@ -73,11 +73,11 @@ TEST_F(AdisyonYazma, NotesKeepOnlyTheirScopesPlaceAndDeletedOnesLeaveTheRead) {
 }
 
 TEST_F(AdisyonYazma, LineAndBillNotesAreTrimmedAndAnEmptyTextClearsThem) {
-  bitmis(setItemNot(isletme_, {"k1", "k2"}, "  Az pişmiş "));
+  bitmis(setItemNot("tab1", {"k1", "k2"}, "  Az pişmiş "));
   EXPECT_EQ(satir("order_items", "k1", "not_")["not_"], "Az pişmiş");
   EXPECT_EQ(satir("order_items", "k2", "not_")["not_"], "Az pişmiş");
   EXPECT_TRUE(satir("order_items", "k3", "not_")["not_"].is_null());
-  bitmis(setItemNot(isletme_, {"k1", "k2"}, "   "));
+  bitmis(setItemNot("tab1", {"k1", "k2"}, "   "));
   EXPECT_TRUE(satir("order_items", "k1", "not_")["not_"].is_null());
   EXPECT_TRUE(satir("order_items", "k2", "not_")["not_"].is_null());
 
@@ -85,6 +85,12 @@ TEST_F(AdisyonYazma, LineAndBillNotesAreTrimmedAndAnEmptyTextClearsThem) {
   EXPECT_EQ(satir("tabs", "tab1", "not_")["not_"], "pencere kenarı");
   bitmis(updateTabNot(isletme_, "tab1", ""));
   EXPECT_TRUE(satir("tabs", "tab1", "not_")["not_"].is_null());
+
+  // Lines of another bill, or a bill the backend does not have, change
+  // nothing and say so instead of reporting success.
+  EXPECT_THROW(bitmis(setItemNot("tab1", {"k3"}, "Soğansız")), std::exception);
+  EXPECT_TRUE(satir("order_items", "k3", "not_")["not_"].is_null());
+  EXPECT_THROW(bitmis(updateTabNot(isletme_, "yok", "pencere")), std::exception);
 }
 
 TEST_F(AdisyonYazma, AMoveOfLinesAndAMergeChangeTheBillsOnceWithTheServersAuditEntry) {

@@ -80,6 +80,17 @@ std::string durumu(bool kds, const std::optional<std::string>& istasyon) {
 
 }  // namespace
 
+std::optional<std::string> katliSecimMetni(const std::vector<KatliSecim>& secimler) {
+  if (secimler.empty()) return std::nullopt;
+  nlohmann::json j = nlohmann::json::array();
+  for (const auto& s : secimler) {
+    nlohmann::json e = {{"grup", s.grup}, {"secenek", s.secenek}, {"fiyat", s.fiyat}};
+    if (s.diyez) e["diyez"] = true;
+    j.push_back(std::move(e));
+  }
+  return j.dump();
+}
+
 std::vector<std::string> addItem(const std::string& businessId, const std::string& tabId, const SatisUrunu& urun,
                                  const std::optional<std::string>& userId, bool kdsKullan,
                                  const std::vector<KatliSecim>& secimler, std::optional<int64_t> koltuk,
@@ -92,12 +103,7 @@ std::vector<std::string> addItem(const std::string& businessId, const std::strin
   for (const auto& c : cocuklar) cocukToplam += c.birimFiyat;
   if (birim + cocukToplam < 0) throw std::invalid_argument("Seçenekler kalem fiyatını sıfırın altına düşürüyor.");
 
-  std::optional<std::string> secimJson;
-  if (!secimler.empty()) {
-    nlohmann::json j = nlohmann::json::array();
-    for (const auto& s : secimler) j.push_back({{"grup", s.grup}, {"secenek", s.secenek}, {"fiyat", s.fiyat}});
-    secimJson = j.dump();
-  }
+  const std::optional<std::string> secimJson = katliSecimMetni(secimler);
   std::vector<std::string> ids;
   const Gonderim g = ilkGonderim(baglam);
   yerelDbGerekli().writeTransaction([&](Islem& t) {

@@ -26,7 +26,12 @@ struct SatisUrunu {
 struct KatliSecim {
   std::string grup, secenek;
   int64_t fiyat = 0;  // difference per unit
+  bool diyez = false;  // a flagged production instruction (stored only when set)
 };
+
+// Folded choices as a line stores them (JSON text in `secimler`); none when
+// there are none.
+std::optional<std::string> katliSecimMetni(const std::vector<KatliSecim>& secimler);
 
 // An option written as a row of its own under its unit.
 struct CocukSatir {

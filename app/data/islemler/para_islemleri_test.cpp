@@ -249,6 +249,9 @@ TEST_F(ParaIslemleri, PlatformLinesAreWrittenOnceIntoAnEmptyBill) {
   EXPECT_EQ(tum("platform_komutlari")[0].metin("durum"), "bekliyor");
   satisSiniriAyarla("b1", "p-burger", 5, std::string("u1"));
   EXPECT_EQ(tum("satis_sinirlari")[0].sayi("sinir"), 5);
+  satisSiniriAyarla("b1", "p-burger", std::nullopt, std::string("u1"));
+  ASSERT_EQ(tum("satis_sinirlari").size(), 2u);
+  EXPECT_FALSE(tum("satis_sinirlari")[1].sayi("sinir")) << "a removal is a row without a limit";
 }
 
 }  // namespace

@@ -64,13 +64,13 @@ int platformKalemleriniYaz(const Satir& siparis, const SatisCozumKaynagi& kaynak
   return static_cast<int>(satirlar.size());
 }
 
-void satisSiniriAyarla(const std::string& businessId, const std::string& productId, int64_t sinir,
+void satisSiniriAyarla(const std::string& businessId, const std::string& productId, std::optional<int64_t> sinir,
                        const std::optional<std::string>& userId) {
   const std::string simdi = simdiUtc();
   yerelDbGerekli().execute(
       "INSERT INTO satis_sinirlari (id, business_id, product_id, sinir, baslangic, olusturan, created_at, updated_at)"
       " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-      {base::uuid(), businessId, productId, sinir, simdi, belki(userId), simdi, simdi});
+      {base::uuid(), businessId, productId, sinir ? Deger(*sinir) : Deger(), simdi, belki(userId), simdi, simdi});
 }
 
 }  // namespace tabvela::data

@@ -49,7 +49,9 @@ std::vector<PlatformKalemSatiri> platformKalemSatirlari(const Satir& platformSip
 // none; returns the number of built lines either way.
 int platformKalemleriniYaz(const Satir& platformSiparisi, const SatisCozumKaynagi& kaynak, bool kdsKullan);
 
-void satisSiniriAyarla(const std::string& businessId, const std::string& productId, int64_t sinir,
+// A new limit row counted from now; none removes the limit (the newest row
+// is the one in force, with or without a limit).
+void satisSiniriAyarla(const std::string& businessId, const std::string& productId, std::optional<int64_t> sinir,
                        const std::optional<std::string>& userId);
 
 }  // namespace tabvela::data

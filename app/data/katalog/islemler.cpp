@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 #include "app/data/hub/hata.h"
+#include "app/data/hub/sorgu.h"
 #include "app/data/hub/yaz.h"
 #include "app/data/sunucu/backend.h"
 
@@ -65,6 +68,27 @@ ui::Soz<MaliyetHaritasi> maliyetHaritasi(std::string businessId, std::optional<s
     throw hub::SunucuHatasi(*c.hata);
   }
   co_return haritaOku(json::parse(c.veri, nullptr, false));
+}
+
+namespace {
+std::string barkodDegisikligi(const std::optional<std::string>& barkod) {
+  json p = json::object();
+  p["barkod"] = barkod ? json(*barkod) : json(nullptr);
+  return p.dump();
+}
+}  // namespace
+
+ui::Soz<> importUrunPatch(std::string productId, std::optional<std::string> barkod) {
+  const sunucu::Cevap c = co_await sunucu::backend()
+                              .tablo("products")
+                              .guncelle(barkodDegisikligi(barkod))
+                              .esit("id", productId)
+                              .sonucuDondur()
+                              .calistir();
+  if (c.hata) throw hub::SunucuHatasi(*c.hata);
+  const json j = json::parse(c.veri, nullptr, false);
+  if (!j.is_array() || j.empty()) throw std::runtime_error("Ürün sunucuda bulunamadı; barkod kaydedilmedi.");
+  hub::veriDegisti();
 }
 
 }  // namespace tabvela::data::katalog

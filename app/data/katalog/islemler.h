@@ -27,4 +27,8 @@ ui::Soz<int64_t> aktifeAlUrunler(std::vector<std::string> ids);
 using MaliyetHaritasi = std::map<std::string, std::optional<int64_t>>;
 ui::Soz<MaliyetHaritasi> maliyetHaritasi(std::string businessId, std::optional<std::vector<std::string>> ids);
 
+// A product's barcode list replaced on the backend (a scanned code bound to
+// it at the till); fails when the backend changed no product.
+ui::Soz<> importUrunPatch(std::string productId, std::optional<std::string> barkod);
+
 }  // namespace tabvela::data::katalog

@@ -48,7 +48,7 @@ Sorgu useSatisSinirlariSorgusu(std::string_view isletmeId) {
       " FROM satis_sinirlari s"
       " WHERE s.business_id = ? AND s.deleted_at IS NULL AND s.sinir IS NOT NULL"
       " AND NOT EXISTS (SELECT 1 FROM satis_sinirlari d WHERE d.business_id = s.business_id"
-      " AND d.product_id = s.product_id AND d.deleted_at IS NULL AND d.sinir IS NOT NULL"
+      " AND d.product_id = s.product_id AND d.deleted_at IS NULL"
       " AND (datetime(d.baslangic) > datetime(s.baslangic)"
       " OR (datetime(d.baslangic) = datetime(s.baslangic) AND d.id > s.id)))",
       isletmeId);

@@ -30,7 +30,9 @@ Sorgu useOrderProfiliZamanlariSorgusu(std::string_view isletmeId);
 Sorgu useIndirimMuhasebeGruplariSorgusu(std::string_view isletmeId, std::string_view indirimId);
 
 // Per product the limit in force (latest start, the larger id among equal
-// starts) and what is left of it after the lines sold since its start.
+// starts) and what is left of it after the lines sold since its start. The
+// newest row decides also when it has no limit: that is how a limit is
+// removed, so an older limit never comes back.
 Sorgu useSatisSinirlariSorgusu(std::string_view isletmeId);
 struct SatisSiniri {
   int64_t sinir = 0;

@@ -32,6 +32,10 @@ TEST_F(OkumaTabani, SaleLimitInForceCountsOnlyLinesSoldSinceItsStart) {
   sinir("s3", "p2", I(3), "2026-12-15 09:00:00");
   sinir("s4", "p2", I(4), "2026-12-15T09:00:00Z");      // same start: the larger id wins
   sinir("s5", "p3", BOS, "2026-12-15 12:00:00");        // no value: no limit
+  sinir("s6", "p4", I(2), "2026-12-15 08:00:00");
+  sinir("s7", "p4", BOS, "2026-12-15 09:00:00");        // removed later: the older limit is gone
+  sinir("s8", "p5", BOS, "2026-12-15 08:00:00");
+  sinir("s9", "p5", I(6), "2026-12-15 09:00:00");       // set again after a removal
   int n = 0;
   auto kalem = [&](const char* urun, double miktar, const char* zaman, const char* durum = "yeni") {
     ekle("order_items", {{"id", M(("k" + std::to_string(n++)).c_str())}, {"business_id", M("b1")},
@@ -44,7 +48,9 @@ TEST_F(OkumaTabani, SaleLimitInForceCountsOnlyLinesSoldSinceItsStart) {
   kalem("p2", 5, "2026-12-15T09:30:00Z");       // oversold
   db_->execute("UPDATE order_items SET deleted_at = 'x' WHERE id = 'k3'");
   const auto s = useSatisSinirlariSonucu(oku(useSatisSinirlariSorgusu("b1")));
-  ASSERT_EQ(s.size(), 2u);
+  ASSERT_EQ(s.size(), 3u);
+  EXPECT_FALSE(s.contains("p4"));
+  EXPECT_EQ(s.at("p5").sinir, 6);
   EXPECT_EQ(s.at("p1").sinir, 5);
   EXPECT_DOUBLE_EQ(s.at("p1").kalan, 3.5);
   EXPECT_EQ(s.at("p2").sinir, 4);

@@ -1,31 +1,45 @@
 #include "app/screens/adisyon/acik_tabvela.h"
 
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "app/base/hata_kuyusu.h"
 #include "app/base/para.h"
+#include "app/base/saat.h"
+#include "app/data/adisyon/sunucu_bekle.h"
 #include "app/data/donem/donem.h"
+#include "app/data/hub/yetki_kancalari.h"
+#include "app/data/katalog/islemler.h"
 #include "app/data/islemler/adisyon.h"
 #include "app/data/islemler/kalem.h"
 #include "app/data/kanal.h"
 #include "app/data/okuma/katalog_kancasi.h"
 #include "app/data/senkron/red_kutusu.h"
 #include "app/data/veri/veri.h"
+#include "app/screens/adisyon/barkod_okuyucu.h"
 #include "app/screens/adisyon/baslik.h"
 #include "app/screens/adisyon/cagri_noktalari.h"
 #include "app/screens/adisyon/ekleme_hatti.h"
+#include "app/screens/adisyon/eylem_sayfasi.h"
+#include "app/screens/adisyon/kombo_onerisi.h"
+#include "app/screens/adisyon/kombo_sayfasi.h"
 #include "app/screens/adisyon/otomatik_donem.h"
 #include "app/screens/adisyon/satirlar.h"
 #include "app/screens/adisyon/satis_siniri.h"
 #include "app/screens/adisyon/secenek_sayfasi.h"
 #include "app/screens/adisyon/siparis_sonrasi.h"
 #include "app/screens/adisyon/toplamlar.h"
+#include "app/screens/adisyon/urun_arama.h"
+#include "app/screens/adisyon/urun_durumu.h"
 #include "app/screens/adisyon/tus_takimi.h"
 #include "app/screens/adisyon/urun_gruplari.h"
 #include "app/screens/adisyon/urun_paneli.h"
+#include "app/screens/adisyon/urun_sayfalari.h"
 #include "app/screens/adisyon/yerlesim.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/cerceve/app_shell.h"
+#include "app/screens/notlar/notlar_sayfasi.h"
 #include "app/screens/senkron/red_uyarisi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/buton.h"
@@ -94,7 +108,45 @@ Node toplamBlogu(const tema::Renkler& r, const Toplamlar& t, const std::optional
   return n;
 }
 
-Node satirListesi(const tema::Renkler& r, const std::vector<GorunumSatiri>& satirlar, bool kapili) {
+// The sheet open over the bill screen, at most one.
+enum class Sayfa {
+  Yok, Secenek, Secim, Kombo, Talimat, AdFiyat, Sinir, BilinmeyenBarkod,
+  Tasima, KalemTasima, Notlar, Alerjenler, KalemNotu, Aksiyonlar, Satir
+};
+struct AcikSayfa {
+  Sayfa tur = Sayfa::Yok;
+  std::string id{};                        // the product, the row's key, or a scanned code
+  std::optional<std::string> ad{};         // a name typed at sale (option sheet after the name sheet)
+  std::optional<int64_t> fiyat{};          // a price typed at sale
+  std::string satir{};                     // a combo being changed: its row's key
+  bool liste = false;                      // the chooser opens in its list view
+  std::string rakamlar{};                  // the chooser: the keypad's digits
+  std::vector<std::string> kalemIdleri{};  // the line mover's lines
+};
+
+// Before a backend-only change: the bill is written if it was not yet, then
+// the backend must hold it and the touched lines. Offline it fails at once.
+Soz<> sunucuyaHazirla(std::function<void()> olustur, std::string tabId, bool cevrimici, std::vector<std::string> ids) {
+  olustur();
+  if (!cevrimici) throw std::runtime_error(data::adisyon::SUNUCUYA_ULASMADI_METNI);
+  co_await data::adisyon::tabvelaSunucudaBekle(std::move(tabId), std::move(ids));
+}
+
+// Combo suggestions dismissed ("Geç") per bill, for as long as the page lives.
+std::map<std::string, std::set<std::string>>& gecilenOneriler() {
+  static std::map<std::string, std::set<std::string>> m;
+  return m;
+}
+
+// A row's state line in its sheet.
+std::string satirDurumu(const GorunumSatiri& s, bool kapili) {
+  if (s.hazirlandi) return "Hazırlandı";
+  if (s.gonderildi) return "Mutfağa gitti";
+  return kapili ? "Kaydedilmedi" : "Tabvelada";
+}
+
+Node satirListesi(const tema::Renkler& r, const std::vector<GorunumSatiri>& satirlar, bool kapili,
+                  const std::function<void(const std::string&)>& satirAc) {
   Node n = div(cls("adisyon-satirlar"), attr("data-bolum", "satirlar"),
                style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 2)));
   for (const auto& s : satirlar) {
@@ -107,10 +159,13 @@ Node satirListesi(const tema::Renkler& r, const std::vector<GorunumSatiri>& sati
     for (const auto& se : s.secenekler) ad.cocukEkle(alt("+ " + se.ad));
     for (const auto& b : s.bilesenler) ad.cocukEkle(alt("· " + b.ad));
     for (const auto& se : s.secimler) ad.cocukEkle(alt(se.grup.empty() ? se.secenek : se.grup + ": " + se.secenek));
-    if (s.not_) ad.cocukEkle(alt(*s.not_));
+    if (s.not_) ad.cocukEkle(alt("📝 " + *s.not_));
     if (kapili && !s.gonderildi) ad.cocukEkle(alt("Kaydedilmedi"));
-    n.cocukEkle(div(cls("adisyon-satir"), attr("data-satir", s.anahtar),
+    const std::string anahtar = s.anahtar;
+    n.cocukEkle(div(cls("adisyon-satir"), attr("data-satir", s.anahtar), attr("role", "button"),
+                    onClick([satirAc, anahtar] { if (satirAc) satirAc(anahtar); }),
                     style(Stil()
+                              .ek("cursor", "pointer")
                               .ek("display", "flex")
                               .ek("justify-content", "space-between")
                               .ek("gap", 8)
@@ -123,7 +178,7 @@ Node satirListesi(const tema::Renkler& r, const std::vector<GorunumSatiri>& sati
 }
 
 Node tusTakimi(const tema::Renkler& r, bool kapali, const std::string& rakamlar, std::function<void()> acKapa,
-               std::function<void(const std::string&)> tus) {
+               std::function<void(const std::string&)> tus, Node eylem) {
   Node n = div(cls("adisyon-tus-takimi"), attr("data-bolum", "tus-takimi"),
                style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 6)));
   n.cocukEkle(button(type("button"), cls("adisyon-tus-baslik"),
@@ -144,6 +199,7 @@ Node tusTakimi(const tema::Renkler& r, bool kapali, const std::string& rakamlar,
                          .anahtar(k));
   }
   n.cocukEkle(std::move(tuslar));
+  n.cocukEkle(std::move(eylem));
   return n;
 }
 
@@ -173,6 +229,11 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   const auto grupBaglari = data::hub::useUrunModifierBaglari(c);
   const auto secenekGruplari = data::hub::useModifierGruplari(c);
   const auto secenekler = data::hub::useModifierSecenekleri(c);
+  const auto komboBilesenleri = data::hub::useComboBilesenleri(c);
+  const auto komboSecenekleri = data::hub::useComboSecenekleri(c);
+  const auto talimatlar = data::hub::useUretimTalimatlari(c);
+  const auto talimatSecenekleri = data::hub::useUretimTalimatSecenekleri(c);
+  const auto talimatBaglari = data::hub::useUrunTalimatBaglari(c);
 
   const std::string tusTuru = p.paketMeta ? "dogrudan" : "masa";
   const auto tusDurumu = useTusTakimiKapali(c, tusTuru);
@@ -186,8 +247,13 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   auto gonderiliyor = c.useState(false);
   auto& olusturulan = c.useRef<std::string>();  // the bill id this instance created
   auto& donemKarari = c.useRef<OtomatikDonem>();
-  auto secenekUrunu = c.useState<std::optional<std::string>>(std::nullopt);  // the open option sheet's product
+  auto sayfa = c.useState<AcikSayfa>(AcikSayfa{});
+  auto* yon = &useYonlendirici(c);
+  const auto izin = data::hub::usePermissions(c, userId);
+  const auto tabNotlari = notlar::useNotlar(c, p.tabId);
   auto& secimYolu = c.useRef<std::function<void(const std::string&)>>();
+  // Members of a choice group with options of their own, waiting for their option sheets.
+  auto secenekKuyrugu = c.useState<std::vector<std::string>>(std::vector<std::string>());
 
   useTimeout(c, BILDIRI_MS, [bildiri] { bildiri.set(std::nullopt); }, *bildiri);
 
@@ -239,8 +305,34 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
 
   // The add pipeline: one add's steps with this render's values.
   const bool genis = adisyonYerlesimi(icerik).genis;
-  auto calistir = [p, userId, kds, servis, cozum, sinirlar, urunSatirlari = urunler.data, rakamlar, sonEklenen, tusDurumu, genis,
-                   olusturulanP = &olusturulan.current](const Ekleme& e) -> Soz<> {
+  // Ensures the bill row exists before the first write of any kind.
+  std::function<void()> olustur = [p, userId, olusturulanP = &olusturulan.current] {
+    if (!p.tabvelaYok || *olusturulanP == p.tabId) return;
+    if (p.paketMeta)
+      data::openPaketTab(p.businessId, userId, p.tabId,
+                         {p.paketMeta->tip, p.paketMeta->siparisNo, p.paketMeta->musteriAd, p.paketMeta->musteriTel,
+                          p.paketMeta->adres});
+    else
+      data::openTab(p.businessId, p.tableId, userId, p.tabId);
+    *olusturulanP = p.tabId;
+  };
+  std::function<Soz<>(std::vector<std::string>)> sunucudaBekle =
+      [olustur, tabId = p.tabId, cevrimici = ortam.cevrimici](std::vector<std::string> ids) {
+        return sunucuyaHazirla(olustur, tabId, cevrimici, std::move(ids));
+      };
+  // The send options of an add: the gate, the channel, the course, the group.
+  auto baglamYap = [servis, grupId = p.tabGrupId, grupHedef = p.grupHedefMasaId,
+                    tip = p.paketMeta ? p.paketMeta->tip : std::string("masa")](int64_t urunSira) {
+    data::KalemBaglami kb;
+    kb.gonderimKapisi = servis.gonderimKapisi;
+    kb.tabTip = tip;
+    kb.sira = servis.siraKullan ? urunSira : 0;
+    if (grupId) kb.grupId = grupId;
+    else if (grupHedef) kb.grupId = std::string("bekliyor");
+    return kb;
+  };
+  auto calistir = [p, uid = userId, kds, baglamYap, cozum, sinirlar, urunSatirlari = urunler.data, rakamlar, sonEklenen, tusDurumu, genis,
+                   olustur](const Ekleme& e) -> Soz<> {
     const data::Satir* u = nullptr;
     for (const auto& s : urunSatirlari)
       if (s.metin("id") == e.urunId) u = &s;
@@ -283,22 +375,9 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
           ui::uyar("Satış sınırı", *uyari);
           co_return;
         }
-    if (p.tabvelaYok && *olusturulanP != p.tabId) {
-      if (p.paketMeta)
-        data::openPaketTab(p.businessId, userId, p.tabId,
-                           {p.paketMeta->tip, p.paketMeta->siparisNo, p.paketMeta->musteriAd, p.paketMeta->musteriTel,
-                            p.paketMeta->adres});
-      else
-        data::openTab(p.businessId, p.tableId, userId, p.tabId);
-      *olusturulanP = p.tabId;
-    }
-    data::KalemBaglami kb;
-    kb.gonderimKapisi = servis.gonderimKapisi;
-    kb.tabTip = p.paketMeta ? p.paketMeta->tip : std::string("masa");
-    kb.sira = servis.siraKullan ? e.sira.value_or(u ? u->sayi("servis_sira").value_or(0) : 0) : 0;
-    if (p.tabGrupId) kb.grupId = p.tabGrupId;
-    else if (p.grupHedefMasaId) kb.grupId = std::string("bekliyor");
-    data::addItem(p.businessId, p.tabId, urun, userId, kds, e.talimatlar, e.koltuk, kb, cocuklar, adet);
+    olustur();
+    const data::KalemBaglami kb = baglamYap(e.sira.value_or(u ? u->sayi("servis_sira").value_or(0) : 0));
+    data::addItem(p.businessId, p.tabId, urun, uid, kds, e.talimatlar, e.koltuk, kb, cocuklar, adet);
     rakamlar.set("");
     if (!genis) {
       sonEklenen.set(std::to_string(adet) + " × " + urun.ad);
@@ -311,57 +390,455 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   if (!hatRef.current) hatRef.current = EklemeHatti::yap(calistir, hataGoster);
   else hatRef.current->ayarla(calistir, hataGoster);
   std::weak_ptr<EklemeHatti> hat = hatRef.current;
-  const GrupKaynagi grupKaynagi{grupBaglari.data, secenekGruplari.data, secenekler.data, urunler.data};
-  // A product with option groups opens the option sheet; any other is added.
-  // The rows are copied: the handler outlives this render's results.
-  secimYolu.current = [hat, secenekUrunu, baglar = grupBaglari.data, gruplar = secenekGruplari.data,
-                       secenekSatirlari = secenekler.data, urunSatirlari = urunler.data](const std::string& id) {
-    if (!urununGruplari(id, {baglar, gruplar, secenekSatirlari, urunSatirlari}).empty()) {
-      secenekUrunu.set(id);
-      return;
-    }
-    // Choice groups, combos and products named or priced at sale need their
-    // own sheet; added as a plain line they would be charged and sent wrong.
-    for (const auto& u : urunSatirlari) {
-      if (u.metin("id") != id) continue;
-      const auto tip = u.metin("tip").value_or("urun");
-      if (tip == "grup" || tip == "combo" || u.sayi("ad_degistirilebilir").value_or(0) == 1 ||
-          u.metin("fiyat_tipi") == std::optional<std::string>("acik")) {
-        ui::uyar("Ürün eklenemedi", "Bu ürünün seçim ekranı bu sürümde yok; ürün hesaba eklenmedi.");
+  // What a tap decides from: the catalogue's rows, copied, since the
+  // handler outlives this render's results.
+  struct DokunusVerisi {
+    data::Satirlar urunler, baglar, gruplar, secenekler, bilesenler, komboSecenekleri, talimatBaglari, talimatlar,
+        talimatSecenekleri;
+    std::set<std::string> bitenler;  // sold out by their sale limit
+  };
+  auto veri = std::make_shared<DokunusVerisi>(DokunusVerisi{
+      urunler.data, grupBaglari.data, secenekGruplari.data, secenekler.data, komboBilesenleri.data,
+      komboSecenekleri.data, talimatBaglari.data, talimatlar.data, talimatSecenekleri.data, {}});
+  for (const auto& u : veri->urunler)
+    if (u.sayi("combo_stok_sayac").value_or(0) == 1)
+      if (auto it = sinirlar.find(u.metin("id").value_or("")); it != sinirlar.end() && it->second.kalan <= 0)
+        veri->bitenler.insert(it->first);
+  const GrupKaynagi grupKaynagi{veri->baglar, veri->gruplar, veri->secenekler, veri->urunler};
+  const KomboKaynagi komboKaynagi{veri->bilesenler, veri->komboSecenekleri, grupKaynagi, veri->bitenler};
+  const TalimatKaynagi talimatKaynagi{veri->talimatBaglari, veri->talimatlar, veri->talimatSecenekleri};
+  auto urunSatiri = [&](const std::string& id) -> const data::Satir* {
+    for (const auto& u : urunler.data)
+      if (u.metin("id") == id) return &u;
+    return nullptr;
+  };
+  // A tap on an available product: a sheet, a refusal, or the add.
+  secimYolu.current = [hat, sayfa, veri](const std::string& id) {
+    const GrupKaynagi g{veri->baglar, veri->gruplar, veri->secenekler, veri->urunler};
+    const KomboKaynagi k{veri->bilesenler, veri->komboSecenekleri, g, veri->bitenler};
+    const TalimatKaynagi t{veri->talimatBaglari, veri->talimatlar, veri->talimatSecenekleri};
+    const UrunDokunusu d = urunDokunusu(id, {g, k, t});
+    switch (d.tur) {
+      case DokunusTuru::Uyari: ui::uyar(d.baslik, d.mesaj); return;
+      case DokunusTuru::Secim: sayfa.set(AcikSayfa{.tur = Sayfa::Secim, .id = id}); return;
+      case DokunusTuru::Kombo: sayfa.set(AcikSayfa{.tur = Sayfa::Kombo, .id = id}); return;
+      case DokunusTuru::AdFiyat: sayfa.set(AcikSayfa{.tur = Sayfa::AdFiyat, .id = id}); return;
+      case DokunusTuru::Secenek: sayfa.set(AcikSayfa{.tur = Sayfa::Secenek, .id = id}); return;
+      case DokunusTuru::Talimat: sayfa.set(AcikSayfa{.tur = Sayfa::Talimat, .id = id}); return;
+      case DokunusTuru::Ekle:
+        if (auto h = hat.lock()) h->ekle(Ekleme{.urunId = id});
         return;
-      }
     }
-    if (auto h = hat.lock()) h->ekle(Ekleme{.urunId = id});
   };
   auto* yol = &secimYolu.current;
   auto urunSec = [yol](const std::string& id) {
     if (*yol) (*yol)(id);
   };
-  Node sayfa = ui::bos();
-  if (*secenekUrunu) {
-    const std::string sid = **secenekUrunu;
-    const data::Satir* su = nullptr;
+  auto sayfaKapat = [sayfa] { sayfa.set(AcikSayfa{}); };
+  Node sayfaNode = ui::bos();
+  const data::Satir* sayfaUrunu = sayfa->id.empty() ? nullptr : urunSatiri(sayfa->id);
+  const std::string sayfaUrunAd = sayfaUrunu ? sayfaUrunu->metin("ad").value_or("") : std::string();
+  // The option sheet's close opens the next member's waiting for one.
+  auto secenekKapat = [sayfa, secenekKuyrugu] {
+    auto k = *secenekKuyrugu;
+    if (k.empty()) return sayfa.set(AcikSayfa{});
+    const std::string siradaki = k.front();
+    k.erase(k.begin());
+    secenekKuyrugu.set(std::move(k));
+    sayfa.set(AcikSayfa{.tur = Sayfa::Secenek, .id = siradaki});
+  };
+  if (sayfaUrunu && sayfa->tur == Sayfa::Secenek) {
+    const std::string sid = sayfa->id;
+    const std::string ad = sayfa->ad.value_or(sayfaUrunAd);
+    const int64_t fiyat = sayfa->fiyat.value_or(sayfaUrunu->sayi("fiyat").value_or(0));
+    // A name or price typed at sale travels with each unit.
+    std::optional<data::SatisUrunu> yazilan;
+    if (sayfa->ad || sayfa->fiyat) yazilan = data::SatisUrunu{.id = sid, .ad = ad, .fiyat = fiyat};
+    sayfaNode = bilesen(SecenekSayfasi,
+                        {.urunAd = ad,
+                         .urunFiyat = fiyat,
+                         .gruplar = urununGruplari(sid, grupKaynagi),
+                         .genis = genis,
+                         .onEkle =
+                             [hat, secenekKapat, sid, yazilan](const std::vector<std::vector<SecenekSatiri>>& birimler) {
+                               secenekKapat();
+                               // Each included unit on its own, one after the other.
+                               for (const auto& b : birimler) {
+                                 Ekleme e{.urunId = sid, .adet = 1, .urun = yazilan};
+                                 for (const auto& o : b)
+                                   e.secenekler.push_back({o.urunId, o.ad, o.fiyat, std::nullopt, std::nullopt, std::nullopt});
+                                 if (auto h = hat.lock()) h->ekle(std::move(e));
+                               }
+                             },
+                         .onKapat = secenekKapat});
+  } else if (sayfaUrunu && sayfa->tur == Sayfa::Secim) {
+    const std::string gid = sayfa->id;
+    const auto uyeler = grupUyeleri(gid, komboKaynagi);
+    const auto fiyatKipi = sayfaUrunu->metin("fiyat_kipi");
+    const SecimSiniri sinir{sayfaUrunu->sayi("secim_min").value_or(0), sayfaUrunu->sayi("secim_max")};
+    const int64_t sira = sayfaUrunu->sayi("servis_sira").value_or(0);
+    sayfaNode = bilesen(SecimSayfasi,
+                        {.grupAd = sayfaUrunAd,
+                         .sinir = sinir,
+                         .fiyatKipi = fiyatKipi,
+                         .uyeler = uyeler,
+                         .onEkle =
+                             [hat, sayfa, secenekKuyrugu, uyeler, fiyatKipi, sira](const std::vector<std::string>& secili) {
+                               const UyeSonucu sonuc = uyeSonucu(uyeler, secili);
+                               for (const auto& id : sonuc.dogrudan)
+                                 for (const auto& u : uyeler)
+                                   if (u.urunId == id)
+                                     if (auto h = hat.lock())
+                                       h->ekle(Ekleme{.urunId = id,
+                                                      .urun = data::SatisUrunu{.id = id, .ad = u.ad,
+                                                                               .fiyat = uyeFiyati(fiyatKipi, u)},
+                                                      .sira = sira});
+                               // Members with options follow, each in its own sheet.
+                               std::vector<std::string> kuyruk = sonuc.secenekSirasi;
+                               if (kuyruk.empty()) return sayfa.set(AcikSayfa{});
+                               const std::string ilk = kuyruk.front();
+                               kuyruk.erase(kuyruk.begin());
+                               secenekKuyrugu.set(std::move(kuyruk));
+                               sayfa.set(AcikSayfa{.tur = Sayfa::Secenek, .id = ilk});
+                             },
+                         .onKapat = sayfaKapat});
+  } else if (sayfaUrunu && sayfa->tur == Sayfa::Talimat) {
+    const std::string sid = sayfa->id;
+    sayfaNode = bilesen(TalimatSayfasi, {.urunAd = sayfaUrunAd,
+                                         .talimatlar = urununTalimatlari(sid, talimatKaynagi),
+                                         .onEkle =
+                                             [hat, sayfaKapat, sid](const std::vector<data::KatliSecim>& secimler) {
+                                               sayfaKapat();
+                                               if (auto h = hat.lock())
+                                                 h->ekle(Ekleme{.urunId = sid, .talimatlar = secimler});
+                                             },
+                                         .onKapat = sayfaKapat});
+  } else if (sayfaUrunu && sayfa->tur == Sayfa::AdFiyat) {
+    const std::string sid = sayfa->id;
+    const bool secenekli = !urununGruplari(sid, grupKaynagi).empty();
+    const int64_t listeFiyat = sayfaUrunu->sayi("fiyat").value_or(0);
+    sayfaNode = bilesen(AdFiyatSayfasi,
+                        {.urunAd = sayfaUrunAd,
+                         .adSorulur = sayfaUrunu->sayi("ad_degistirilebilir").value_or(0) == 1,
+                         .fiyatSorulur = sayfaUrunu->metin("fiyat_tipi") == std::optional<std::string>("acik"),
+                         .onEkle =
+                             [hat, sayfa, sid, secenekli, listeFiyat](const std::string& ad, std::optional<int64_t> fiyat) {
+                               if (secenekli)
+                                 return sayfa.set(AcikSayfa{.tur = Sayfa::Secenek, .id = sid, .ad = ad, .fiyat = fiyat});
+                               sayfa.set(AcikSayfa{});
+                               if (auto h = hat.lock())
+                                 h->ekle(Ekleme{.urunId = sid,
+                                                .urun = data::SatisUrunu{.id = sid, .ad = ad,
+                                                                         .fiyat = fiyat.value_or(listeFiyat)}});
+                             },
+                         .onKapat = sayfaKapat});
+  } else if (sayfaUrunu && sayfa->tur == Sayfa::Kombo) {
+    const std::string kid = sayfa->id;
+    const auto slotlar = comboSlotlari(kid, komboKaynagi);
+    // Changing a combo on the bill: its parts' choices, and its lines to replace.
+    std::optional<ComboSecimi> onceki;
+    std::vector<std::string> eskiIdler;
+    if (!sayfa->satir.empty())
+      for (const auto& sr : satirlar)
+        if (sr.anahtar == sayfa->satir) {
+          std::vector<MevcutParca> parcalar;
+          for (const auto& b : sr.bilesenler) {
+            MevcutParca mp{b.urunId, {}};
+            for (const auto& k : kalemler.data)
+              if (k.satir.metin("id") == b.id)
+                for (const auto& se : k.secimler) mp.secimler.push_back({se.grup, se.secenek, se.fiyat});
+            parcalar.push_back(std::move(mp));
+          }
+          onceki = oncekiSecim(slotlar, parcalar);
+          eskiIdler = sr.kalemIdleri;
+        }
+    const data::CozumUrun basYedek{kid, std::nullopt, sayfaUrunu->sayi("kdv_orani"), sayfaUrunu->metin("muhasebe_grup_id"),
+                                   std::nullopt, false};
+    const data::KomboBasi bas{kid, sayfaUrunAd, data::satisCozumleId(kid, basYedek, cozum).kdvOrani,
+                              sayfaUrunu->sayi("fiyat").value_or(0)};
+    const int64_t basSira = sayfaUrunu->sayi("servis_sira").value_or(0);
+    const bool degisim = !eskiIdler.empty();
+    sayfaNode = bilesen(
+        KomboSayfasi,
+        {.komboAd = sayfaUrunAd,
+         .komboFiyat = bas.birimFiyat,
+         .slotlar = slotlar,
+         .onceki = onceki,
+         .dugme = degisim ? "Değişikliği uygula" : "Tabvelaa ekle",
+         .onEkle =
+             [hat, sayfaKapat, slotlar, bas, basSira, eskiIdler, degisim, olustur, baglamYap, cozum, kds, uid = userId,
+              bid = p.businessId, tabId = p.tabId](const ComboSecimi& secim) {
+               // Combos share the add's busy flag: refused while another add runs.
+               if (auto h = hat.lock(); !h || h->mesgul()) return;
+               sayfaKapat();
+               data::KomboBasi kombo = bas;
+               kombo.birimFiyat = comboFiyati(bas.birimFiyat, slotlar, secim);
+               std::vector<data::KomboParcasi> parcalar;
+               for (const auto& pc : comboParcalari(slotlar, secim)) {
+                 const data::SatisCozumu cz = data::satisCozumleId(
+                     pc.urunId, {pc.urunId, pc.prepStation, pc.kdvOrani, std::nullopt, std::nullopt, false}, cozum);
+                 std::vector<data::KatliSecim> katli;
+                 for (const auto& ks : pc.secimler) katli.push_back({ks.grup, ks.secenek, ks.fiyat});
+                 parcalar.push_back({pc.urunId, pc.urunAd, cz.prepStation, cz.kdvOrani, cz.merkezId,
+                                     data::katliSecimMetni(katli), pc.ekFiyat, pc.listeFiyat});
+               }
+               try {
+                 olustur();
+                 const data::KalemBaglami kb = baglamYap(basSira);
+                 if (degisim)
+                   data::komboBilesenDegistir(bid, tabId, kombo, parcalar, uid, kds, kb, eskiIdler,
+                                              {bid, uid, tabId, std::string("Bileşen değişti")});
+                 else
+                   data::addCombo(bid, tabId, kombo, parcalar, uid, kds, kb);
+               } catch (...) {
+                 ui::uyar(degisim ? "Değiştirilemedi" : "Kombo menü eklenemedi",
+                          base::hataMetni(std::current_exception()));
+               }
+             },
+         .onKapat = sayfaKapat});
+  } else if (sayfa->tur == Sayfa::BilinmeyenBarkod) {
+    std::vector<BarkodUrunu> adaylar;
     for (const auto& u : urunler.data)
-      if (u.metin("id") == sid) su = &u;
-    if (su)
-      sayfa = bilesen(SecenekSayfasi,
-                      {.urunAd = su->metin("ad").value_or(""),
-                       .urunFiyat = su->sayi("fiyat").value_or(0),
-                       .gruplar = urununGruplari(sid, grupKaynagi),
-                       .genis = adisyonYerlesimi(icerik).genis,
-                       .onEkle =
-                           [hat, secenekUrunu, sid](const std::vector<std::vector<SecenekSatiri>>& birimler) {
-                             secenekUrunu.set(std::nullopt);
-                             // Each included unit on its own, one after the other.
-                             for (const auto& b : birimler) {
-                               Ekleme e{.urunId = sid, .adet = 1};
-                               for (const auto& o : b)
-                                 e.secenekler.push_back({o.urunId, o.ad, o.fiyat, std::nullopt, std::nullopt, std::nullopt});
-                               if (auto h = hat.lock()) h->ekle(std::move(e));
-                             }
-                           },
-                       .onKapat = [secenekUrunu] { secenekUrunu.set(std::nullopt); }});
+      if (u.metin("tip") != std::optional<std::string>("grup") && u.sayi("tek_basina_satilmaz").value_or(0) != 1)
+        adaylar.push_back({u.metin("id").value_or(""), u.metin("ad").value_or(""), u.metin("barkod")});
+    sayfaNode = bilesen(BilinmeyenBarkodSayfasi,
+                        {.kod = sayfa->id,
+                         .urunler = std::move(adaylar),
+                         .onBagla = [](const BarkodUrunu& u, std::optional<std::string> liste) {
+                           return data::katalog::importUrunPatch(u.id, std::move(liste));
+                         },
+                         .onYeniUrun = [yon] { yon->push("/ayarlar/urun/yeni"); },
+                         .onKapat = sayfaKapat});
+  } else if (sayfaUrunu && sayfa->tur == Sayfa::Sinir) {
+    const std::string sid = sayfa->id;
+    std::optional<int64_t> sinir;
+    double kalan = 0;
+    if (auto it = sinirlar.find(sid); it != sinirlar.end()) {
+      sinir = it->second.sinir;
+      kalan = it->second.kalan;
+    }
+    sayfaNode = bilesen(SinirSayfasi,
+                        {.urunAd = sayfaUrunAd,
+                         .sinir = sinir,
+                         .kalan = kalan,
+                         .onKaydet =
+                             [bid = p.businessId, sid, userId, bildiri, ad = sayfaUrunAd](std::optional<int64_t> n) {
+                               try {
+                                 data::satisSiniriAyarla(bid, sid, n, userId);
+                               } catch (...) {
+                                 return Soz<>::hatali(std::current_exception());
+                               }
+                               bildiri.set(sinirBildirimi(ad, n));
+                               return Soz<>::hazir();
+                             },
+                         .onKapat = sayfaKapat});
   }
+
+  // Moves, merges and notes. A new or empty bill has nothing to move.
+  const bool kayitli = !p.tabvelaYok || olusturulan.current == p.tabId;
+  const bool yeniVeyaBos = !kayitli || bosTabvela;
+  const std::string kanal = p.paketMeta ? p.paketMeta->tip : std::string("masa");
+  const bool kanalTabvelasi = kanal == "dogrudan" || kanal == "bar";
+  const bool tasinabilir = (kanal == "masa" || kanalTabvelasi) && izin.can("masa_tasi");
+  const bool kalemTasinabilir = kayitli && kanal != "dogrudan" && izin.can("kalem_tasi");
+  const std::string tasimaEtiketi = kanalTabvelasi ? "Masaya al" : "Masa değiştir";
+  std::optional<std::string> alanId;
+  for (const auto& m : masalar.data)
+    if (m.metin("id") == p.tableId) alanId = m.metin("area_id");
+  auto tasimaAc = [sayfa, rakamlar] {
+    sayfa.set(AcikSayfa{.tur = Sayfa::Tasima, .rakamlar = *rakamlar});
+  };
+  auto kalemTasimaAc = [sayfa](std::vector<std::string> ids) {
+    sayfa.set(AcikSayfa{.tur = Sayfa::KalemTasima, .kalemIdleri = std::move(ids)});
+  };
+  auto notlarAc = [sayfa](notlar::NotTuru t) {
+    sayfa.set(AcikSayfa{.tur = t == notlar::NotTuru::Alerjen ? Sayfa::Alerjenler : Sayfa::Notlar});
+  };
+  auto bildir = [bildiri](const std::string& m) { bildiri.set(m); };
+  {
+    const std::string acilis = p.acilis;
+    c.useEffect(
+        [acilis, sayfa] {
+          if (acilis == "tasi" || acilis == "birlestir") sayfa.set(AcikSayfa{.tur = Sayfa::Tasima});
+          else if (acilis == "indirim") sayfa.set(AcikSayfa{.tur = Sayfa::Aksiyonlar});
+        },
+        acilis);
+  }
+  const GorunumSatiri* acikSatir = nullptr;
+  if (sayfa->tur == Sayfa::Satir || sayfa->tur == Sayfa::KalemNotu)
+    for (const auto& s : satirlar)
+      if (s.anahtar == sayfa->id) acikSatir = &s;
+  // A row's sheet closes by itself when its row is gone.
+  c.useEffect(
+      [sayfa, yok = (sayfa->tur == Sayfa::Satir || sayfa->tur == Sayfa::KalemNotu) && !acikSatir] {
+        if (yok) sayfa.set(AcikSayfa{});
+      },
+      (sayfa->tur == Sayfa::Satir || sayfa->tur == Sayfa::KalemNotu) && !acikSatir);
+
+  DisSayfaGirdisi disGirdi{.tabId = p.tabId,
+                           .baslik = baslik,
+                           .kanalTabvelasi = kanalTabvelasi,
+                           .net = t.net,
+                           .indirimli = p.iskontoTip.has_value() && p.iskontoDeger > 0,
+                           .alanId = alanId,
+                           .liste = sayfa->liste,
+                           .rakamlar = sayfa->rakamlar,
+                           .onRakamTemizle = [rakamlar] { rakamlar.set(""); },
+                           .gonderimKapisi = servis.gonderimKapisi,
+                           .dar = !genis,
+                           .kalemIdleri = sayfa->kalemIdleri,
+                           .sunucudaBekle = sunucudaBekle,
+                           .onKapat = sayfaKapat,
+                           .onBildiri = bildir};
+  const auto notSayisi = notlar::notSayilari(tabNotlari, p.not_.has_value());
+  notlar::TabvelaHazirla hazirla = [sunucudaBekle] { return sunucudaBekle({}); };
+  switch (sayfa->tur) {
+    case Sayfa::Tasima: sayfaNode = disSayfa(DisSayfa::Tasima, disGirdi); break;
+    case Sayfa::KalemTasima: sayfaNode = disSayfa(DisSayfa::KalemTasima, disGirdi); break;
+    case Sayfa::Notlar:
+    case Sayfa::Alerjenler:
+      sayfaNode = bilesen(notlar::NotlarSayfasi,
+                          notlar::NotlarSayfasiProps{p.tabId,
+                                                     sayfa->tur == Sayfa::Alerjenler ? notlar::NotTuru::Alerjen
+                                                                                     : notlar::NotTuru::Not,
+                                                     p.not_, hazirla, sayfaKapat});
+      break;
+    case Sayfa::KalemNotu:
+      if (acikSatir)
+        sayfaNode = bilesen(notlar::KalemNotuSayfasi,
+                            notlar::KalemNotuSayfasiProps{p.tabId, acikSatir->ad, acikSatir->kalemIdleri,
+                                                          acikSatir->not_.value_or(""), hazirla, sayfaKapat});
+      break;
+    case Sayfa::Aksiyonlar: {
+      EylemBolumu hesap{"Hesap", {}};
+      if (kanal == "masa" && tasinabilir && kayitli)
+        hesap.eylemler.push_back({"Başka masaya taşı", "Boş masaya taşınır; dolu masayla birleştirilir", tasimaAc});
+      if (kalemTasinabilir)
+        hesap.eylemler.push_back({"Kalemleri başka masaya taşı", "Yalnız kaydedilmiş kalemler taşınabilir",
+                                  [kalemTasimaAc] { kalemTasimaAc({}); }});
+      EylemBolumu notBolumu{"Notlar",
+                            {{"Alerjen", notlar::eylemAltMetni(notSayisi.alerjen),
+                              [notlarAc] { notlarAc(notlar::NotTuru::Alerjen); }},
+                             {"Not", notlar::eylemAltMetni(notSayisi.not_),
+                              [notlarAc] { notlarAc(notlar::NotTuru::Not); }}}};
+      sayfaNode = bilesen(EylemSayfasi, EylemSayfasiProps{.baslik = "Aksiyonlar",
+                                                          .bolumler = {std::move(hesap), std::move(notBolumu)},
+                                                          .onKapat = sayfaKapat});
+      break;
+    }
+    case Sayfa::Satir:
+      if (acikSatir) {
+        const GorunumSatiri& sr = *acikSatir;
+        std::vector<SayfaEylemi> islemler;
+        const std::string anahtar = sr.anahtar;
+        islemler.push_back({sr.not_ ? "Notu düzenle" : "Not ekle", "",
+                            [sayfa, anahtar] { sayfa.set(AcikSayfa{.tur = Sayfa::KalemNotu, .id = anahtar}); }});
+        if (sr.tur == SatirTuru::Kombo && sr.urunId) {
+          const std::string kid = *sr.urunId;
+          const bool gonderildi = sr.gonderildi;
+          const auto adet = sr.orneklar.size();
+          const bool tanimli = !comboSlotlari(kid, komboKaynagi).empty();
+          islemler.push_back({"Bileşenleri değiştir", "", [sayfa, kid, anahtar, gonderildi, adet, tanimli] {
+                                if (gonderildi)
+                                  return ui::uyar("Mutfak başladı",
+                                                  "Bu menünün hazırlığı başladı; bileşen değiştirilemez. Satırı sebep "
+                                                  "göstererek iptal edip yenisini ekle.");
+                                if (adet > 1)
+                                  return ui::uyar("Birden çok menü",
+                                                  "Bu satırda " + std::to_string(adet) +
+                                                      " menü var. Bileşen değiştirmek için önce \"−\" ile adedi 1'e "
+                                                      "düşür — hangi setin değişeceği başka türlü belli olmaz.");
+                                if (!tanimli)
+                                  return ui::uyar("Menü tanımı yok", "Bu menünün tanımı değişmiş ya da silinmiş; "
+                                                                     "bileşen seçimi açılamıyor.");
+                                sayfa.set(AcikSayfa{.tur = Sayfa::Kombo, .id = kid, .satir = anahtar});
+                              }});
+        }
+        if (kanal == "masa" && sr.gonderildi && kalemTasinabilir)
+          islemler.push_back({"Başka masaya taşı", "", [kalemTasimaAc, ids = sr.kalemIdleri] { kalemTasimaAc(ids); }});
+        sayfaNode = bilesen(EylemSayfasi,
+                            EylemSayfasiProps{.baslik = sr.ad,
+                                              .bilgiler = {{"Durum", satirDurumu(sr, servis.gonderimKapisi)},
+                                                           {"Birim fiyat", tl(sr.birimFiyat)}},
+                                              .bolumler = {{"İşlemler", std::move(islemler)}},
+                                              .onKapat = sayfaKapat});
+      }
+      break;
+    default: break;  // the product sheets are drawn above
+  }
+  auto sinirAc = [sayfa](const std::string& id) { sayfa.set(AcikSayfa{.tur = Sayfa::Sinir, .id = id}); };
+  // The combo suggestion under the bill lines (send gate, stored bill).
+  auto oneriSurumu = c.useState(0);  // re-renders after "Geç"
+  auto& oneriSuruyor = c.useRef<bool>(false);
+  Node oneriBandi = ui::bos();
+  if (servis.gonderimKapisi && kayitli) {
+    std::vector<KomboAdayi> adaylar;
+    std::set<std::string> onerenGruplar;
+    for (const auto& u : urunler.data) {
+      if (u.sayi("combo_oto_oner").value_or(0) != 1) continue;
+      const std::string id = u.metin("id").value_or("");
+      if (u.metin("tip") == std::optional<std::string>("grup")) onerenGruplar.insert(id);
+      if (u.metin("tip") == std::optional<std::string>("combo"))
+        adaylar.push_back({id, u.metin("ad").value_or(""), u.sayi("fiyat").value_or(0), comboSlotlari(id, komboKaynagi)});
+    }
+    const auto oneri = komboOnerisiBul(
+        kalemler.data, adaylar, [&](const std::string& g) { return onerenGruplar.count(g) > 0; },
+        gecilenOneriler()[p.tabId]);
+    if (oneri) {
+      const KomboAdayi kb = *oneri->kombo;
+      const data::Satir* ku = urunSatiri(kb.id);
+      data::KomboBasi bas{kb.id, kb.ad, ku ? ku->sayi("kdv_orani") : std::nullopt, oneri->komboFiyat};
+      std::vector<data::KomboParcasi> parcalar;
+      std::vector<std::string> idler;
+      for (const auto& e : oneri->eslesmeler) {
+        std::vector<data::KatliSecim> katli;
+        int64_t ek = e.secenek->fiyatFarki;
+        for (const auto& [ad, f] : e.secenekler) {
+          katli.push_back({"", ad, f});
+          ek += f;
+        }
+        const data::SatisCozumu cz = data::satisCozumleId(
+            e.secenek->urunId, {e.secenek->urunId, e.secenek->prepStation, e.secenek->kdvOrani, std::nullopt, std::nullopt, false},
+            cozum);
+        parcalar.push_back({e.secenek->urunId, e.secenek->urunAd, cz.prepStation, cz.kdvOrani, cz.merkezId,
+                            data::katliSecimMetni(katli), ek, e.secenek->listeFiyat});
+        idler.push_back(e.kalemId);
+        idler.insert(idler.end(), e.secenekKalemleri.begin(), e.secenekKalemleri.end());
+      }
+      const data::KomboCevirme cevirme{oneri->komboFiyat, tl(oneri->ayriToplam), kb.ad};
+      auto* suruyor = &oneriSuruyor.current;
+      // Writes the combo and cancels the lines in one transaction: never both charged, never the sale lost.
+      auto cevir = [suruyor, hat, bas, parcalar, idler, cevirme, baglamYap, kds, uid = userId, bid = p.businessId,
+                    tabId = p.tabId, sira = ku ? ku->sayi("servis_sira").value_or(0) : 0] {
+        if (*suruyor) return;
+        if (auto h = hat.lock(); !h || h->mesgul()) return;
+        *suruyor = true;
+        try {
+          data::komboyaCevir(bid, tabId, bas, parcalar, uid, kds, baglamYap(sira), idler, {bid, uid, tabId, std::nullopt},
+                             cevirme);
+        } catch (...) {
+          ui::uyar("Kombo menü eklenemedi", base::hataMetni(std::current_exception()));
+        }
+        *suruyor = false;
+      };
+      auto gec = [tabId = p.tabId, id = kb.id, oneriSurumu] {
+        gecilenOneriler()[tabId].insert(id);
+        oneriSurumu.set(*oneriSurumu + 1);
+      };
+      oneriBandi = div(cls("adisyon-kombo-onerisi"), attr("data-bolum", "kombo-onerisi"),
+                       style(Stil().ek("display", "flex").ek("flex-wrap", "wrap").ek("align-items", "center").ek("gap", 8)
+                                 .ek("padding", 10).ek("margin", "8px 0").ek("border-radius", tema::Yaricap.md)
+                                 .ek("background", r.sariZemin).ek("color", r.sariYazi)),
+                       div(style(Stil().ek("flex", "1").ek("min-width", 0)),
+                           strong("Kombo menü: " + kb.ad),
+                           div(style(Stil().ek("font-size", 13)), oneriAciklamasi(*oneri))),
+                       bilesen(kit::Buton, {.etiket = "Geç", .onPress = gec, .tur = kit::ButonTur::sessiz, .kucuk = true}),
+                       bilesen(kit::Buton, {.etiket = "Menüye çevir", .onPress = cevir, .tur = kit::ButonTur::birincil,
+                                            .kucuk = true}));
+    }
+  }
+
+  auto satirAc = [sayfa](const std::string& anahtar) { sayfa.set(AcikSayfa{.tur = Sayfa::Satir, .id = anahtar}); };
 
   const CagriBaglami cagri{p.businessId, p.tabId, p.tableId};
   auto tus = [rakamlar, cagri](const std::string& k) {
@@ -387,7 +864,6 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   for (const auto& s : satirlar)
     if (!s.gonderildi) gonderilmemisAdet += static_cast<int64_t>(s.adet);
 
-  auto* yon = &useYonlendirici(c);
   const std::string tabId = p.tabId;
   const std::string sonraRota = p.paketMeta ? (p.paketMeta->tip == "dogrudan" ? "" : "/siparisler") : "/masalar";
   const bool dogrudan = p.paketMeta && p.paketMeta->tip == "dogrudan";
@@ -412,8 +888,14 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                               .ek("overflow-wrap", "anywhere")),
                     baslik),
                  bilesen(SyncBadge),
-                 bilesen(kit::Buton, {.etiket = "Aksiyonlar", .onPress = [cagri] { aksiyonlarAc(cagri); },
+                 bilesen(kit::Buton, {.etiket = "Aksiyonlar", .onPress = [sayfa] { sayfa.set(AcikSayfa{.tur = Sayfa::Aksiyonlar}); },
                                       .tur = kit::ButonTur::ikincil, .kucuk = true, .disabled = bosTabvela}));
+
+  // The chip bar: table bills and stored bills.
+  Node cipBari = ui::bos();
+  if (kanal == "masa" || kayitli)
+    cipBari = div(cls("adisyon-cip-bari"), style(Stil().ek("padding", "0 0 8px")),
+                  bilesen(notlar::NotCipleri, notlar::NotCipleriProps{p.tabId, p.not_.has_value(), notlarAc}));
 
   // The customer block of take-away and delivery.
   Node musteri = ui::bos();
@@ -446,7 +928,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                            genis ? (solElli ? "Soldaki ürünlere dokun." : "Sağdaki ürünlere dokun.")
                                  : "Ürün ekle’ye dokun.")));
   } else {
-    govde.cocukEkle(satirListesi(r, satirlar, servis.gonderimKapisi));
+    govde.cocukEkle(satirListesi(r, satirlar, servis.gonderimKapisi, satirAc));
+    govde.cocukEkle(std::move(oneriBandi));
   }
   Node altBar = div(cls("adisyon-alt"), attr("data-bolum", "alt"),
                     style(Stil().ek("display", "flex").ek("gap", 8).ek("padding", "8px 0")));
@@ -468,19 +951,75 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                          .ekIf(genislik > 0, "width", genislik).ekIf(genislik > 0, "flex", "none")
                          .ek("background", r.yuzey).ek("border", kit::kenarlik(r.kenar))
                          .ek("border-radius", tema::Yaricap.md).ek("padding", "0 12px")),
-               std::move(ust), std::move(musteri), std::move(govde), toplamBlogu(r, t, p.iskontoTip, p.iskontoDeger, indirimAdi),
+               std::move(ust), std::move(cipBari), std::move(musteri), std::move(govde), toplamBlogu(r, t, p.iskontoTip, p.iskontoDeger, indirimAdi),
                std::move(bildiriSatiri), std::move(altBar));
   };
 
+  // The keyboard-wedge barcode reader, listening to the whole page while no
+  // sheet is open; a scanned code finds a product, a discount code or nobody.
+  auto& okuyucu = c.useRef<BarkodOkuyucu>();
+  auto& taramaYolu = c.useRef<std::function<void(const std::string&)>>();
+  {
+    std::vector<IndirimKodu> kodlar;
+    for (const auto& d : indirimler.data)
+      if (d.sayi("aktif").value_or(1) == 1) kodlar.push_back({d.metin("id").value_or(""), d.metin("kod")});
+    taramaYolu.current = [veri, yol, sayfa, kodlar, bos = bosTabvela,
+                          menuYonet = izin.can("menu_yonet")](const std::string& kod) {
+      struct Aday {
+        const data::Satir* s;
+        std::optional<std::string> sku, barkod;
+      };
+      std::vector<Aday> adaylar;
+      for (const auto& u : veri->urunler) adaylar.push_back({&u, u.metin("sku"), u.metin("barkod")});
+      const Aday* a = barkodlaBul(adaylar, kod, [](const Aday& x) {
+        return AranacakAlanlar{"", x.sku ? std::optional<std::string_view>(*x.sku) : std::nullopt,
+                               x.barkod ? std::optional<std::string_view>(*x.barkod) : std::nullopt};
+      });
+      std::optional<BulunanUrun> bulunan;
+      if (a)
+        bulunan = BulunanUrun{a->s->metin("ad").value_or(""), a->s->sayi("tek_basina_satilmaz").value_or(0) == 1,
+                              urunMusaitDegil(a->s->sayi("tukendi").value_or(0) == 1, a->s->metin("tukendi_bitis"),
+                                              base::simdi())};
+      const TaramaKarari k = taramaKarari(kod, bulunan, kodlar, bos, menuYonet);
+      switch (k.tur) {
+        case TaramaTuru::Urun:
+          if (*yol) (*yol)(a->s->metin("id").value_or(""));
+          return;
+        case TaramaTuru::Indirim:  // the bill discount is the line operations' and not here yet
+          return;
+        case TaramaTuru::BilinmeyenBarkod: sayfa.set(AcikSayfa{.tur = Sayfa::BilinmeyenBarkod, .id = kod}); return;
+        default: ui::uyar(k.baslik, k.mesaj); return;
+      }
+    };
+  }
+  auto* okuyucuP = &okuyucu.current;
+  auto* taramaP = &taramaYolu.current;
+  const bool okuyucuAcik = sayfa->tur == Sayfa::Yok;
+  auto tusDinle = [okuyucuP, taramaP, okuyucuAcik](const Olay& o) {
+    if (!okuyucuAcik) return;
+    // The page hands over only keys typed outside fields.
+    const TusSonucu r = okuyucuP->tus({o.tus, base::simdi(), o.ctrl, o.alt, o.meta, false});
+    if (r.kod && *taramaP) (*taramaP)(*r.kod);
+  };
+
   const AdisyonYerlesimi y = adisyonYerlesimi(icerik);
-  Node tuslar = tusTakimi(r, tusDurumu.kapali, *rakamlar, tusAcKapa, tus);
+  Node tusEylemi = ui::bos();
+  if (tasinabilir)
+    tusEylemi = div(cls("adisyon-tus-eylemi"), style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 4)),
+                    bilesen(kit::Buton, {.etiket = tasimaEtiketi, .onPress = tasimaAc, .tur = kit::ButonTur::ikincil,
+                                         .tamGenislik = true, .disabled = yeniVeyaBos}),
+                    span(style(Stil().ek("font-size", 12).ek("color", r.metinSoluk)),
+                         "Tuş takımına masa numarası yazıp dokunursan doğrudan o masaya atar"));
+  Node tuslar = tusTakimi(r, tusDurumu.kapali, *rakamlar, tusAcKapa, tus, std::move(tusEylemi));
   if (y.genis) {
     Node urunKolonu = div(style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 8)
                                     .ek("flex", "1").ek("min-width", 0)),
                           std::move(tuslar),
                           bilesen(UrunPaneli, {.izgaraGenisligi = y.izgaraGenisligi, .genis = true,
-                                               .adisyondakiAdet = adisyondaki, .onSec = urunSec}));
-    Node kok = div(cls("adisyon-ekrani"), attr("data-ekran", "adisyon"), attr("data-yerlesim", "genis"),
+                                               .adisyondakiAdet = adisyondaki, .onSec = urunSec,
+                                               .menuYonet = izin.can("menu_yonet"), .onUzunBas = sinirAc}));
+    Node kok = div(cls("adisyon-ekrani"), attr("data-ekran", "adisyon"), attr("data-tus-dinle", ""), onKeyDown(tusDinle),
+                   attr("data-yerlesim", "genis"),
                    style(Stil().ek("display", "flex").ek("gap", 12).ek("align-items", "flex-start")
                              .ek("padding", 12).ek("color", r.metin)));
     if (solElli) {
@@ -490,20 +1029,21 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
       kok.cocukEkle(adisyonKolonu(y.adisyonGenisligi));
       kok.cocukEkle(std::move(urunKolonu));
     }
-    kok.cocukEkle(std::move(sayfa));
+    kok.cocukEkle(std::move(sayfaNode));
     return kok;
   }
 
   // Phone: one pane at a time.
   if (!*menuPani) {
     Node bar = div(cls("adisyon-pano-bar"), style(Stil().ek("display", "flex").ek("gap", 8).ek("padding", "8px 0")));
-    if (!p.paketMeta)
-      bar.cocukEkle(bilesen(kit::Buton, {.etiket = "Başka masaya taşı", .onPress = [cagri] { tasimaAc(cagri); },
-                                         .tur = kit::ButonTur::ikincil, .tamGenislik = true, .disabled = bosTabvela}));
+    if (tasinabilir)
+      bar.cocukEkle(bilesen(kit::Buton, {.etiket = tasimaEtiketi, .onPress = tasimaAc, .tur = kit::ButonTur::ikincil,
+                                         .tamGenislik = true, .disabled = yeniVeyaBos}));
     bar.cocukEkle(bilesen(kit::Buton, {.etiket = "Ürün ekle", .onPress = [menuPani] { menuPani.set(true); },
                                        .tur = kit::ButonTur::birincil, .tamGenislik = true}));
-    return div(cls("adisyon-ekrani"), attr("data-ekran", "adisyon"), attr("data-yerlesim", "dar"),
-               style(Stil().ek("padding", 8).ek("color", r.metin)), std::move(bar), adisyonKolonu(0), std::move(sayfa));
+    return div(cls("adisyon-ekrani"), attr("data-ekran", "adisyon"), attr("data-tus-dinle", ""), onKeyDown(tusDinle),
+                   attr("data-yerlesim", "dar"),
+               style(Stil().ek("padding", 8).ek("color", r.metin)), std::move(bar), adisyonKolonu(0), std::move(sayfaNode));
   }
   auto menuyuKapat = [menuPani, arama, aramaAcik, rakamlar, sonEklenen] {
     menuPani.set(false);
@@ -539,17 +1079,19 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                       bilesen(kit::Buton, {.etiket = *siparisAcik ? "Kapat" : "Gör",
                                            .onPress = [siparisAcik] { siparisAcik.set(!*siparisAcik); },
                                            .tur = kit::ButonTur::sessiz, .kucuk = true})));
-      if (*siparisAcik) s.cocukEkle(satirListesi(r, satirlar, servis.gonderimKapisi));
+      if (*siparisAcik) s.cocukEkle(satirListesi(r, satirlar, servis.gonderimKapisi, satirAc));
     }
     serit = std::move(s);
   }
-  return div(cls("adisyon-ekrani"), attr("data-ekran", "adisyon"), attr("data-yerlesim", "dar"), attr("data-pano", "menu"),
+  return div(cls("adisyon-ekrani"), attr("data-ekran", "adisyon"), attr("data-tus-dinle", ""), onKeyDown(tusDinle),
+                   attr("data-yerlesim", "dar"), attr("data-pano", "menu"),
              style(Stil().ek("padding", 8).ek("color", r.metin)), std::move(menuBas), std::move(serit),
              tusDurumu.kapali ? ui::bos() : std::move(tuslar),
              bilesen(UrunPaneli, {.izgaraGenisligi = std::max(0, icerik - 16), .genis = false,
                                   .adisyondakiAdet = adisyondaki, .onSec = urunSec, .aramaAcik = *aramaAcik,
-                                  .arama = *arama, .onArama = [arama](const std::string& s) { arama.set(s); }}),
-             std::move(sayfa));
+                                  .arama = *arama, .onArama = [arama](const std::string& s) { arama.set(s); },
+                                  .menuYonet = izin.can("menu_yonet"), .onUzunBas = sinirAc}),
+             std::move(sayfaNode));
 }
 
 }  // namespace tabvela::screens::adisyon

@@ -31,6 +31,9 @@ struct AcikTabvelaProps {
   std::optional<std::string> musteriAd{}, musteriTel{}, not_{}, tabProfilId{};
   std::optional<std::string> tabGrupId{}, tabGrupMasaId{}, grupHedefMasaId{};
   std::optional<PaketMeta> paketMeta{};  // none for a table bill
+  // A sheet to open once on arrival (route parameter `do` of a table bill):
+  // "tasi" or "birlestir" the target chooser, "indirim" the actions sheet.
+  std::string acilis{};
   bool operator==(const AcikTabvelaProps&) const = default;
 };
 ui::Node AcikTabvela(ui::Ctx& c, const AcikTabvelaProps& p);

@@ -161,5 +161,193 @@ TEST_F(AdisyonEkrani, TheOptionSheetAddsEachIncludedUnitWithItsOptionRows) {
   EXPECT_TRUE(var(h.html(), "65,00 ₺"));
 }
 
+// The catalogue behind the sheets of a product tap: a combo with a fixed
+// and a chosen slot, a choice group, an open-price product, one with
+// production instructions, and the cases a tap refuses.
+void katalogEkle() {
+  data::yerelDb()->yakalamadan([](data::Islem& t) {
+    t.execute("INSERT INTO products (id, business_id, ad, fiyat, kdv_orani, prep_station, aktif, tip, fiyat_tipi,"
+              " secim_min, secim_max, fiyat_kipi, servis_sira, combo_stok_sayac, tek_basina_satilmaz) VALUES"
+              " ('p-menu', 'b1', 'Menü', 20000, 10, 'yok', 1, 'combo', NULL, NULL, NULL, NULL, NULL, 0, 0),"
+              " ('p-burger', 'b1', 'Burger', 15000, 10, 'mutfak', 1, 'urun', NULL, NULL, NULL, NULL, NULL, 0, 1),"
+              " ('p-kola', 'b1', 'Kola', 4000, 20, 'bar', 1, 'urun', NULL, NULL, NULL, NULL, NULL, 0, 0),"
+              " ('p-ayran', 'b1', 'Ayran', 3000, 10, 'bar', 1, 'urun', NULL, NULL, NULL, NULL, NULL, 1, 0),"
+              " ('p-tatli', 'b1', 'Tatlı seç', 0, 10, 'mutfak', 1, 'grup', NULL, 1, 1, 'sabit', 3, 0, 0),"
+              " ('p-sutlac', 'b1', 'Sütlaç', 5000, 10, 'mutfak', 1, 'urun', NULL, NULL, NULL, NULL, NULL, 0, 0),"
+              " ('p-kunefe', 'b1', 'Künefe', 9000, 10, 'mutfak', 1, 'urun', NULL, NULL, NULL, NULL, NULL, 0, 0),"
+              " ('p-bos-grup', 'b1', 'Boş grup', 0, 10, 'mutfak', 1, 'grup', NULL, NULL, NULL, NULL, NULL, 0, 0),"
+              " ('p-bos-menu', 'b1', 'Boş menü', 10000, 10, 'yok', 1, 'combo', NULL, NULL, NULL, NULL, NULL, 0, 0),"
+              " ('p-ayran-menu', 'b1', 'Ayranlı menü', 10000, 10, 'yok', 1, 'combo', NULL, NULL, NULL, NULL, NULL, 0, 0),"
+              " ('p-acik', 'b1', 'Serbest', 0, 10, 'mutfak', 1, 'urun', 'acik', NULL, NULL, NULL, NULL, 0, 0),"
+              " ('p-kofte', 'b1', 'Köfte', 12000, 10, 'mutfak', 1, 'urun', NULL, NULL, NULL, NULL, NULL, 0, 0)");
+    t.execute("INSERT INTO combo_bilesenleri (id, business_id, combo_product_id, ad, min_secim, max_secim, sira, aktif)"
+              " VALUES ('s-ana', 'b1', 'p-menu', 'Ana yemek', 1, 1, 0, 1), ('s-icecek', 'b1', 'p-menu', 'İçecek', 1, 1, 1, 1),"
+              " ('s-yalniz', 'b1', 'p-ayran-menu', 'İçecek', 1, 1, 0, 1)");
+    t.execute("INSERT INTO combo_secenekleri (id, business_id, bilesen_id, grup_product_id, product_id, fiyat_farki,"
+              " varsayilan, sira, aktif) VALUES"
+              " ('c-burger', 'b1', 's-ana', NULL, 'p-burger', 0, 0, 0, 1),"
+              " ('c-kola', 'b1', 's-icecek', NULL, 'p-kola', 500, 0, 0, 1),"
+              " ('c-ayran', 'b1', 's-icecek', NULL, 'p-ayran', 0, 0, 1, 1),"
+              " ('c-yalniz', 'b1', 's-yalniz', NULL, 'p-ayran', 0, 0, 0, 1),"
+              " ('u-sutlac', 'b1', NULL, 'p-tatli', 'p-sutlac', 1000, 1, 0, 1),"
+              " ('u-kunefe', 'b1', NULL, 'p-tatli', 'p-kunefe', 2500, 0, 1, 1)");
+    t.execute("INSERT INTO satis_sinirlari (id, business_id, product_id, sinir, baslangic) VALUES"
+              " ('l1', 'b1', 'p-ayran', 0, '2026-01-01 00:00:00')");
+    t.execute("INSERT INTO uretim_talimatlari (id, business_id, ad, tip, aktif, sira, diyez) VALUES"
+              " ('t-pisme', 'b1', 'Pişme', 'tek', 1, 0, 1), ('t-bos', 'b1', 'Boş', 'tek', 1, 1, 0)");
+    t.execute("INSERT INTO uretim_talimat_secenekleri (id, business_id, talimat_id, ad, aktif, sira) VALUES"
+              " ('ts-az', 'b1', 't-pisme', 'Az pişmiş', 1, 0), ('ts-cok', 'b1', 't-pisme', 'Çok pişmiş', 1, 1),"
+              " ('ts-pasif', 'b1', 't-bos', 'Pasif', 0, 0)");
+    t.execute("INSERT INTO urun_talimat_baglari (id, business_id, product_id, talimat_id) VALUES"
+              " ('b-1', 'b1', 'p-kofte', 't-pisme'), ('b-2', 'b1', 'p-kofte', 't-bos')");
+  });
+}
+
+TEST_F(AdisyonEkrani, ATapOpensTheSheetItsProductNeedsOrSaysWhyItCannot) {
+  katalogEkle();
+  struct D {
+    const char* urun;
+    const char* beklenen;
+  };
+  const D durumlar[] = {
+      {"p-menu", "menüye dahil"},
+      {"p-tatli", "Üyelerden seç — birini seç"},
+      {"p-acik", "Bu ürünün fiyatı satış anında girilir."},
+      {"p-kofte", "Hazırlık talimatı — mutfağa gider, fiyata dokunmaz."},
+      {"p-bos-grup", "Bu grubun üyeleri henüz tanımlanmamış (Ürün Listesi)."},
+      {"p-bos-menu", "Bu menünün bileşenleri henüz tanımlanmamış (Menü ekranı)."},
+      {"p-ayran-menu", "Ayranlı menü: “İçecek” bileşeninin hiçbir seçeneği kalmadı."},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.urun);
+    host::TestHost h(yigin("/masa/m1"));
+    h.tikla(std::string("data-urun=\"") + d.urun + "\"");
+    EXPECT_TRUE(var(h.html(), d.beklenen)) << h.html();
+  }
+  EXPECT_EQ(say("SELECT count(*) AS n FROM order_items"), 0) << "no sheet adds by itself on opening";
+  EXPECT_EQ(say("SELECT count(*) AS n FROM tabs"), 0);
+}
+
+TEST_F(AdisyonEkrani, ACompletedComboAddsItselfAndItsPartsAddUpToItsPrice) {
+  katalogEkle();
+  host::TestHost h(yigin("/masa/m1"));
+  h.tikla("data-urun=\"p-menu\"");
+  ASSERT_TRUE(var(h.html(), "İçecek seçilmedi")) << h.html();
+  EXPECT_TRUE(var(h.html(), "Ayran · BİTTİ")) << "a choice whose limit ran out is marked";
+  h.tikla("Ayran · BİTTİ");
+  EXPECT_TRUE(var(h.html(), "İçecek seçilmedi")) << "a sold-out choice cannot be picked";
+  h.tikla("Kola +5");
+  EXPECT_TRUE(var(h.html(), "205,00 ₺")) << h.html();
+  EXPECT_EQ(say("SELECT count(*) AS n FROM order_items"), 0);
+  h.ilerlet(349);
+  EXPECT_EQ(say("SELECT count(*) AS n FROM order_items"), 0);
+  h.ilerlet(1);
+  EXPECT_EQ(say("SELECT count(*) AS n FROM order_items WHERE combo_ad = 'Menü'"), 3) << h.html();
+  EXPECT_EQ(say("SELECT sum(birim_fiyat) AS n FROM order_items"), 20500);
+  EXPECT_EQ(say("SELECT count(*) AS n FROM order_items WHERE urun_ad = 'Kola' AND prep_station = 'bar'"), 1);
+  EXPECT_FALSE(var(h.html(), "İçecek seçilmedi")) << "the sheet closed";
+  EXPECT_TRUE(var(h.html(), "· Burger"));
+  EXPECT_TRUE(var(h.html(), "205,00 ₺"));
+}
+
+TEST_F(AdisyonEkrani, ChoiceMembersOpenPriceAndInstructionsEachAddWhatWasChosen) {
+  katalogEkle();
+  host::TestHost h(yigin("/masa/m1"));
+  // A choice group in fixed-price mode: each chosen member at its extra, on the group's course.
+  h.tikla("data-urun=\"p-tatli\"");
+  h.tikla("Künefe · 25");
+  h.tikla(">Tabvelaa ekle<");
+  EXPECT_EQ(say("SELECT count(*) AS n FROM order_items WHERE urun_ad = 'Künefe' AND birim_fiyat = 2500"), 1) << h.html();
+  EXPECT_EQ(say("SELECT count(*) AS n FROM order_items WHERE urun_ad = 'Sütlaç'"), 0) << "single-select: the pick replaced the default";
+
+  // An open price: nothing at or below 0, then the typed price.
+  h.tikla("data-urun=\"p-acik\"");
+  h.olay(h.hid("input", "placeholder=\"0,00\""), {.tur = "input", .deger = "0"});
+  EXPECT_TRUE(var(h.html(), "0&#39;dan büyük bir fiyat gir.") || var(h.html(), "0'dan büyük bir fiyat gir.")) << h.html();
+  h.olay(h.hid("input", "placeholder=\"0,00\""), {.tur = "input", .deger = "12,50"});
+  EXPECT_TRUE(var(h.html(), "Tabvelaa ekle · 12,50 ₺")) << h.html();
+  h.tikla("Tabvelaa ekle · 12,50 ₺");
+  EXPECT_EQ(say("SELECT count(*) AS n FROM order_items WHERE urun_ad = 'Serbest' AND birim_fiyat = 1250"), 1);
+
+  // An instruction folded onto the line, priced 0, flagged.
+  h.tikla("data-urun=\"p-kofte\"");
+  EXPECT_FALSE(var(h.html(), "Pasif")) << "an instruction without an active choice is left out";
+  h.tikla(">Az pişmiş<");
+  h.tikla(">Çok pişmiş<");
+  h.tikla(">Tabvelaa ekle<");
+  const auto k = data::yerelDb()->getAll("SELECT secimler, birim_fiyat FROM order_items WHERE urun_ad = 'Köfte'");
+  ASSERT_EQ(k.size(), 1u);
+  EXPECT_EQ(k[0].metin("secimler"), R"([{"diyez":true,"fiyat":0,"grup":"Pişme","secenek":"Çok pişmiş"}])");
+  EXPECT_EQ(k[0].sayi("birim_fiyat"), 12000);
+  EXPECT_TRUE(var(h.html(), "Pişme: Çok pişmiş"));
+}
+
+TEST_F(AdisyonEkrani, ALongPressSetsAndRemovesASaleLimit) {
+  katalogEkle();
+  host::TestHost h(yigin("/masa/m1"));
+  const std::string ayran = "data-urun=\"p-ayran\"";
+  auto uzunBas = [&] {
+    h.olay(h.hid("surukle", ayran), {.tur = "surukle", .asama = "basla"});
+    h.ilerlet(450);
+    h.olay(h.hid("surukle", ayran), {.tur = "surukle", .asama = "bitir"});
+    h.tikla(ayran);  // the release's click is swallowed
+  };
+  uzunBas();
+  ASSERT_TRUE(var(h.html(), "Şu an: kalan 0 / 0. Yeni sınır şu andan itibaren sayılır.")) << h.html();
+  h.olay(h.hid("input", "placeholder=\"ör. 20\""), {.tur = "input", .deger = "5a"});
+  h.tikla("Satış sınırını uygula");
+  EXPECT_TRUE(var(h.html(), "Ayran için satış sınırı: 5")) << h.html();
+  EXPECT_TRUE(var(h.html(), "Kalan 5"));
+  EXPECT_EQ(say("SELECT count(*) AS n FROM order_items"), 0) << "a long press adds nothing";
+  uzunBas();
+  h.tikla("Sınırı kaldır");
+  EXPECT_TRUE(var(h.html(), "Ayran satış sınırı kaldırıldı")) << h.html();
+  EXPECT_FALSE(var(h.html(), "Kalan ")) << "the removal row decides: the older limits are gone";
+  h.tikla(ayran);
+  EXPECT_EQ(say("SELECT count(*) AS n FROM order_items WHERE urun_ad = 'Ayran'"), 1);
+}
+
+// The device's default menu, published: its snapshot lays out the products.
+TEST_F(AdisyonEkrani, ThePublishedMenuInForceLaysOutTheProductSide) {
+  data::yerelDb()->yakalamadan([](data::Islem& t) {
+    t.execute("INSERT INTO pos_yapilandirmalari (id, business_id, ad, varsayilan, menu_id) VALUES ('py', 'b1', 'Ana', 1, 'mn')");
+    t.execute("INSERT INTO menuler (id, business_id, ad, aktif, sira) VALUES ('mn', 'b1', 'Gündüz', 1, 0)");
+    t.execute("INSERT INTO menu_ekranlar (id, business_id, menu_id, ad, sira) VALUES ('taslak', 'b1', 'mn', 'Taslak', 0)");
+    t.execute(R"J(INSERT INTO menu_yayin (id, business_id, menu_id, icerik) VALUES ('y', 'b1', 'mn', '{"ekranlar": [
+      {"id": "e1", "ad": "İçecekler", "sira": 0, "butonlar": [
+        {"id": "b1", "product_id": "p-cay", "sira": 1},
+        {"id": "b2", "tip": "alt_ekran", "alt_ekran_id": "e2", "sira": 2},
+        {"id": "b3", "tip": "web", "web_url": "javascript:alert(1)", "ad": "Site", "sira": 3},
+        {"id": "b4", "product_id": "yok", "sira": 4}]},
+      {"id": "e2", "ad": "Sıcaklar", "parent": "e1", "butonlar": [{"id": "b5", "product_id": "p-tost"}]},
+      {"id": "e3", "ad": "Yönetim", "sira": 1, "yonetici_only": 1}]}'))J");
+  });
+  host::TestHost h(yigin("/masa/m1"));
+  const std::string ilk = h.html();
+  ASSERT_TRUE(var(ilk, ">İçecekler<")) << ilk;
+  EXPECT_TRUE(var(ilk, "🔒 Yönetim"));
+  EXPECT_FALSE(var(ilk, "Taslak")) << "the snapshot wins over the draft rows";
+  EXPECT_FALSE(var(ilk, "Tümü")) << "no category tabs in menu mode";
+  EXPECT_TRUE(var(ilk, "data-urun=\"p-cay\""));
+  EXPECT_FALSE(var(ilk, "data-urun=\"p-tost\"")) << "another screen's product";
+  EXPECT_FALSE(var(ilk, "data-menu-buton=\"b4\"")) << "a button whose product is missing is skipped";
+
+  h.tikla("data-menu-buton=\"b3\"");
+  EXPECT_TRUE(var(h.html(), "Bağlantı açılamadı: javascript:alert(1)")) << "only web addresses open";
+  ui::detay::onayKuyrugunuTemizle();
+  h.calis();
+  h.tikla("data-sekme=\"e3\"");
+  EXPECT_TRUE(var(h.html(), "yalnızca yöneticiye açık")) << h.html();
+  ui::detay::onayKuyrugunuTemizle();
+
+  // A sub-screen that is not multi-select returns to its parent after a product.
+  h.tikla("data-menu-buton=\"b2\"");
+  ASSERT_TRUE(var(h.html(), "data-urun=\"p-tost\"")) << h.html();
+  h.tikla("data-urun=\"p-tost\"");
+  EXPECT_TRUE(var(h.html(), "1 × Tost"));
+  EXPECT_TRUE(var(h.html(), "data-urun=\"p-cay\""));
+  EXPECT_FALSE(var(h.html(), "data-urun=\"p-tost\""));
+}
+
 }  // namespace
 }  // namespace tabvela::screens::adisyon

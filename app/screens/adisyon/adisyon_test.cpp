@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/screens/adisyon/kombo_onerisi.h"
 #include "app/screens/adisyon/satirlar.h"
 #include "app/screens/adisyon/toplamlar.h"
 
@@ -189,6 +190,56 @@ TEST(Toplamlar, GrossDiscountNetVatAndWhatRemains) {
     EXPECT_EQ(t.net, d.net) << d.ad;
     EXPECT_EQ(t.kalan, d.kalan) << d.ad;
     EXPECT_EQ(t.kdv, d.kdv) << d.ad;
+  }
+}
+
+// A burger and a drink of a two-slot combo (burger 150, cola +5 or water),
+// and a dessert slot tied to a choice group.
+TEST(KomboOnerisi, SeparatelyOrderedLinesThatFillACombo) {
+  auto secenek = [](const char* id, const char* urun, int64_t fark) {
+    ComboSecenegi c;
+    c.id = id;
+    c.urunId = urun;
+    c.urunAd = urun;
+    c.fiyatFarki = fark;
+    return c;
+  };
+  const KomboAdayi menu{"menu", "Menü", 20000,
+                        {{"ana", "Ana", {1, 1}, {secenek("c1", "Burger", 0)}, std::nullopt},
+                         {"icecek", "İçecek", {1, 1}, {secenek("c2", "Kola", 500), secenek("c3", "Su", 0)}, std::nullopt},
+                         {"tatli", "Tatlı", {0, 1}, {secenek("c4", "Sütlaç", 0)}, std::string("g-tatli")}}};
+  const auto burger = duz("k1", "Burger", 15000);
+  const auto kola = duz("k2", "Kola", 6000);
+  const auto sutlac = duz("k4", "Sütlaç", 4000);
+  struct D {
+    const char* ad;
+    std::vector<TabKalemi> kalemler;
+    bool grupOnerir;
+    std::set<std::string> gecilen;
+    std::optional<std::string> beklenen;  // the banner's text; none: no suggestion
+  };
+  const std::vector<D> durumlar = {
+      {"burger and cola", {burger, kola}, false, {}, "5,00 ₺ daha ucuz · Burger + Kola"},
+      {"an option row counts on both sides",
+       {burger, kola, duz("k1o", "Peynir", 1000, {{"modifier_parent_id", "k1"}})}, false, {},
+       "5,00 ₺ daha ucuz · Burger + Kola"},
+      {"the group's slot only when the group suggests", {burger, kola, sutlac}, true, {},
+       "45,00 ₺ daha ucuz · Burger + Kola + Sütlaç"},
+      {"the group's slot skipped otherwise", {burger, kola, sutlac}, false, {}, "5,00 ₺ daha ucuz · Burger + Kola"},
+      {"a discounted line", {burger, duz("k2", "Kola", 6000, {{"iskonto_kurus", int64_t{500}}})}, false, {}, std::nullopt},
+      {"a sent line", {burger, duz("k2", "Kola", 6000, {{"gonderildi_at", "2026-12-16 10:00:00"}})}, false, {},
+       std::nullopt},
+      {"two units on one line", {burger, duz("k2", "Kola", 6000, {{"miktar", int64_t{2}}})}, false, {}, std::nullopt},
+      {"a required slot left empty", {burger, sutlac}, true, {}, std::nullopt},
+      {"dismissed on this bill", {burger, kola}, false, {"menu"}, std::nullopt},
+      {"a dearer combo", {duz("k1", "Burger", 10000), duz("k3", "Su", 2000)}, false, {}, "80,00 ₺ daha pahalı · Burger + Su"},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    const bool oner = d.grupOnerir;
+    const auto o = komboOnerisiBul(d.kalemler, {menu}, [oner](const std::string&) { return oner; }, d.gecilen);
+    ASSERT_EQ(o.has_value(), d.beklenen.has_value());
+    if (o) EXPECT_EQ(oneriAciklamasi(*o), *d.beklenen);
   }
 }
 

@@ -1,15 +1,36 @@
 #include "app/screens/adisyon/cagri_noktalari.h"
 
-namespace tabvela::screens::adisyon {
+#include <map>
+#include <string>
 
-// Each opens a screen or sheet that lives in its own folder (the table
-// chooser in app/screens/tasima, notes in app/screens/notlar, the actions
-// and void in the line-operations screens); until that is linked here the
-// call does nothing, so the bill is never changed half-way.
-void tasimaAc(const CagriBaglami&) {}         // app/screens/tasima: target chooser, mode "tasi"
-void birlestirmeAc(const CagriBaglami&) {}    // app/screens/tasima: target chooser, mode "birlestir"
-void notlarAc(const CagriBaglami&) {}         // app/screens/notlar: bill notes and allergens
-void aksiyonlarAc(const CagriBaglami&) {}     // the bill's actions sheet
-void tabvelaTemizle(const CagriBaglami&) {}   // the void with its reason
+namespace tabvela::screens::adisyon {
+namespace {
+
+std::map<DisSayfa, DisSayfaCizici>& cizenler() {
+  static std::map<DisSayfa, DisSayfaCizici> m;
+  return m;
+}
+
+struct DisSayfaProps {
+  DisSayfaCizici cizici = nullptr;
+  DisSayfaGirdisi girdi;
+};
+
+// Its own component, so the drawer's hooks live in their own instance.
+ui::Node DisSayfaBileseni(ui::Ctx& c, const DisSayfaProps& p) { return p.cizici(c, p.girdi); }
+
+}  // namespace
+
+void disSayfaKaydet(DisSayfa tur, DisSayfaCizici cizici) { cizenler()[tur] = cizici; }
+
+ui::Node disSayfa(DisSayfa tur, DisSayfaGirdisi girdi) {
+  const auto it = cizenler().find(tur);
+  if (it == cizenler().end() || !it->second) return ui::bos();
+  // Keyed by kind: two drawers never share one instance's hooks.
+  return ui::bilesen(DisSayfaBileseni, DisSayfaProps{it->second, std::move(girdi)})
+      .anahtar("dis-sayfa-" + std::to_string(static_cast<int>(tur)));
+}
+
+void tabvelaTemizle(const CagriBaglami&) {}
 
 }  // namespace tabvela::screens::adisyon

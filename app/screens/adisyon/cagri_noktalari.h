@@ -1,25 +1,60 @@
-// The bill screen's actions that other screens carry out: one function each,
-// called from the bill's header, row and bottom bars, so each is wired in
-// one place when its screen lands.
+// The bill screen's sheets whose code lives in folders that build on this
+// one (moving and merging in app/screens/tasima uses the table-number and
+// line-move rules here): each registers its drawer from a static
+// initialiser, and the bill screen draws the one it opens by kind, so
+// neither folder includes the other's screens.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "app/ui/bilesen.h"
+#include "app/ui/soz.h"
 
 namespace tabvela::screens::adisyon {
 
+enum class DisSayfa {
+  Tasima,      // the target chooser: a free table moves the bill, an open bill merges it
+  KalemTasima  // the line mover
+};
+
+// What such a sheet needs of the bill screen.
+struct DisSayfaGirdisi {
+  std::string tabId;
+  std::string baslik;               // the bill's title
+  bool kanalTabvelasi = false;      // a direct sale or bar account taken to a table
+  int64_t net = 0;
+  bool indirimli = false;           // the bill carries a bill discount
+  std::optional<std::string> alanId;  // the current table's area
+  bool liste = false;               // the chooser opens in its list view
+  // The chooser: digits typed on the keypad pick the table at once (the
+  // keypad's move shortcut); onRakamTemizle clears them once one matched.
+  std::string rakamlar;
+  std::function<void()> onRakamTemizle;
+  bool gonderimKapisi = false;
+  bool dar = false;
+  std::vector<std::string> kalemIdleri;  // the line mover's lines; empty: every line
+  // Before a backend change: ensures the bill exists and waits until it (and
+  // the listed lines) are on the backend.
+  std::function<ui::Soz<>(std::vector<std::string>)> sunucudaBekle;
+  std::function<void()> onKapat;
+  std::function<void(const std::string&)> onBildiri;  // the bill's notice line
+};
+
+using DisSayfaCizici = ui::Node (*)(ui::Ctx&, const DisSayfaGirdisi&);
+// Registers the drawer of a kind (the last one registered wins).
+void disSayfaKaydet(DisSayfa tur, DisSayfaCizici cizici);
+// The sheet of that kind as a component; nothing when none is registered.
+ui::Node disSayfa(DisSayfa tur, DisSayfaGirdisi girdi);
+
+// "C" on an empty keypad: clears the whole bill after asking (the void and
+// its reason are the line operations' and not wired yet: it does nothing).
 struct CagriBaglami {
   std::string businessId{}, tabId{}, tableId{};
 };
-
-// Opens the target chooser to move the bill to another table.
-void tasimaAc(const CagriBaglami& b);
-// Opens the target chooser to merge this bill into another.
-void birlestirmeAc(const CagriBaglami& b);
-// Opens the bill's notes and allergens.
-void notlarAc(const CagriBaglami& b);
-// Opens the actions sheet (discounts, guests, void, pre-bill).
-void aksiyonlarAc(const CagriBaglami& b);
-// "C" on an empty keypad: clears the whole bill after asking.
 void tabvelaTemizle(const CagriBaglami& b);
 
 }  // namespace tabvela::screens::adisyon

@@ -125,6 +125,7 @@ struct ComboSlotu {
   std::string id, ad;
   SecimSiniri sinir;
   std::vector<ComboSecenegi> secenekler;
+  std::optional<std::string> grupUrunId;  // the choice group the slot is tied to
   bool zorunlu() const { return sinir.min >= 1; }
 };
 struct SlotSecimi {

@@ -1,5 +1,6 @@
 #include "app/screens/adisyon/urun_gruplari.h"
 
+#include <algorithm>
 #include <set>
 
 namespace tabvela::screens::adisyon {
@@ -29,6 +30,115 @@ std::vector<SecenekGrubu> urununGruplari(const std::string& urunId, const GrupKa
     if (!grup.secenekler.empty()) o.push_back(std::move(grup));
   }
   return o;
+}
+
+namespace {
+
+bool aktif(const data::Satir& r) { return r.sayi("aktif").value_or(1) == 1; }
+
+const data::Satir* bul(const data::Satirlar& satirlar, const std::optional<std::string>& id) {
+  if (!id) return nullptr;
+  for (const auto& r : satirlar)
+    if (r.metin("id") == id) return &r;
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<GrupUyesi> grupUyeleri(const std::string& grupId, const KomboKaynagi& k) {
+  std::vector<GrupUyesi> o;
+  for (const auto& s : k.secenekler) {
+    if (s.metin("grup_product_id") != grupId || s.metin("bilesen_id") || !aktif(s)) continue;
+    const data::Satir* u = bul(k.gruplar.urunler, s.metin("product_id"));
+    if (!u) continue;
+    const std::string uid = u->metin("id").value_or("");
+    o.push_back({uid, u->metin("ad").value_or(""), u->sayi("fiyat").value_or(0), s.sayi("fiyat_farki").value_or(0),
+                 s.sayi("varsayilan").value_or(0) == 1, !urununGruplari(uid, k.gruplar).empty()});
+  }
+  return o;
+}
+
+std::vector<ComboSlotu> comboSlotlari(const std::string& comboId, const KomboKaynagi& k) {
+  std::vector<ComboSlotu> o;
+  for (const auto& b : k.bilesenler) {
+    if (b.metin("combo_product_id") != comboId || !aktif(b)) continue;
+    ComboSlotu slot{b.metin("id").value_or(""), b.metin("ad").value_or(""),
+                    {b.sayi("min_secim").value_or(0), b.sayi("max_secim")}, {}};
+    const auto grup = b.metin("grup_product_id");
+    slot.grupUrunId = grup;
+    auto ekle = [&](const data::Satir& s) {
+      const data::Satir* u = bul(k.gruplar.urunler, s.metin("product_id"));
+      if (!u) return;
+      ComboSecenegi c;
+      c.id = s.metin("id").value_or("");
+      c.urunId = u->metin("id").value_or("");
+      c.urunAd = u->metin("ad").value_or("");
+      c.fiyatFarki = s.sayi("fiyat_farki").value_or(0);
+      c.varsayilan = s.sayi("varsayilan").value_or(0) == 1;
+      c.prepStation = u->metin("prep_station");
+      c.kdvOrani = u->sayi("kdv_orani");
+      c.listeFiyat = u->sayi("fiyat").value_or(0);
+      c.bitti = k.bitenler.count(c.urunId) > 0;
+      for (auto& g : urununGruplari(c.urunId, k.gruplar))
+        if (g.sinir.min >= 1) c.zorunluGruplar.push_back(std::move(g));
+      slot.secenekler.push_back(std::move(c));
+    };
+    for (const auto& s : k.secenekler)
+      if (s.metin("bilesen_id") == slot.id && aktif(s)) ekle(s);
+    if (slot.secenekler.empty() && grup)
+      for (const auto& s : k.secenekler)
+        if (s.metin("grup_product_id") == grup && !s.metin("bilesen_id") && aktif(s)) ekle(s);
+    if (!slot.secenekler.empty()) o.push_back(std::move(slot));
+  }
+  return o;
+}
+
+std::vector<Talimat> urununTalimatlari(const std::string& urunId, const TalimatKaynagi& k) {
+  std::set<std::string> bagli;
+  for (const auto& b : k.baglar)
+    if (b.metin("product_id") == urunId)
+      if (auto t = b.metin("talimat_id")) bagli.insert(*t);
+  std::vector<Talimat> o;
+  for (const auto& t : k.talimatlar) {
+    const std::string id = t.metin("id").value_or("");
+    if (!bagli.count(id) || !aktif(t)) continue;
+    Talimat ta{id, t.metin("ad").value_or(""), t.metin("tip") == std::optional<std::string>("coklu"),
+               t.sayi("diyez").value_or(0) == 1, {}};
+    for (const auto& s : k.secenekler)
+      if (s.metin("talimat_id") == id && aktif(s)) ta.secenekler.emplace_back(s.metin("id").value_or(""), s.metin("ad").value_or(""));
+    if (!ta.secenekler.empty()) o.push_back(std::move(ta));
+  }
+  return o;
+}
+
+UrunDokunusu urunDokunusu(const std::string& urunId, const DokunusKaynagi& k) {
+  const data::Satir* u = bul(k.gruplar.urunler, urunId);
+  if (!u) return {};
+  const std::string ad = u->metin("ad").value_or("");
+  const std::string tip = u->metin("tip").value_or("urun");
+  if (tip == "grup") {
+    if (grupUyeleri(urunId, k.kombolar).empty())
+      return {DokunusTuru::Uyari, "Grup tanımsız", "Bu grubun üyeleri henüz tanımlanmamış (Ürün Listesi)."};
+    return {DokunusTuru::Secim, "", ""};
+  }
+  if (tip == "combo") {
+    if (k.kombolar.bitenler.count(urunId))
+      return {DokunusTuru::Uyari, "Satış sınırı", ad + " bitti. Butona uzun basıp sınırı değiştirebilirsin."};
+    const auto slotlar = comboSlotlari(urunId, k.kombolar);
+    for (const auto& s : slotlar) {
+      if (!s.zorunlu()) continue;
+      if (std::all_of(s.secenekler.begin(), s.secenekler.end(), [](const ComboSecenegi& c) { return c.bitti; }))
+        return {DokunusTuru::Uyari, "Satış sınırı", ad + ": “" + s.ad + "” bileşeninin hiçbir seçeneği kalmadı."};
+    }
+    if (slotlar.empty())
+      return {DokunusTuru::Uyari, "Kombo menü tanımsız", "Bu menünün bileşenleri henüz tanımlanmamış (Menü ekranı)."};
+    return {DokunusTuru::Kombo, "", ""};
+  }
+  if (u->sayi("ad_degistirilebilir").value_or(0) == 1 || u->metin("fiyat_tipi") == std::optional<std::string>("acik"))
+    return {DokunusTuru::AdFiyat, "", ""};
+  if (!urununGruplari(urunId, k.gruplar).empty()) return {DokunusTuru::Secenek, "", ""};
+  if (!urununTalimatlari(urunId, k.talimatlar).empty()) return {DokunusTuru::Talimat, "", ""};
+  return {};
 }
 
 }  // namespace tabvela::screens::adisyon

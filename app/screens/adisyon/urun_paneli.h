@@ -20,9 +20,12 @@ struct UrunPaneliProps {
   bool aramaAcik = false;
   std::string arama{};
   std::function<void(const std::string&)> onArama{};
+  bool menuYonet = false;  // may open manager screens and buttons of the menu
+  // A long press (450 ms) on a product that counts against a sale limit.
+  std::function<void(const std::string& urunId)> onUzunBas{};
   bool operator==(const UrunPaneliProps& o) const {
     return izgaraGenisligi == o.izgaraGenisligi && genis == o.genis && adisyondakiAdet == o.adisyondakiAdet &&
-           aramaAcik == o.aramaAcik && arama == o.arama;
+           aramaAcik == o.aramaAcik && arama == o.arama && menuYonet == o.menuYonet;
   }
 };
 ui::Node UrunPaneli(ui::Ctx& c, const UrunPaneliProps& p);

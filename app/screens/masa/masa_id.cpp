@@ -4,7 +4,6 @@
 #include "app/data/kanca/isletme.h"
 #include "app/data/veri/veri.h"
 #include "app/screens/adisyon/acik_tabvela.h"
-#include "app/screens/adisyon/cagri_noktalari.h"
 #include "app/screens/adisyon/rota_kabugu.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/yonlendirici.h"
@@ -25,18 +24,14 @@ Node MasaEkrani(Ctx& c) {
   if (yeni.current.first != masaId) yeni.current = {masaId, base::uuid()};
   ad::useTabvelaUstBari(c, "/masalar");
 
-  // "do": consumed once, only for a stored bill.
+  // "do": consumed once, only for a stored bill; the bill screen opens what
+  // it names, and the parameter is cleared from the address.
   const std::string yap = rota.param("do");
   auto* yon = &useYonlendirici(c);
   const bool acikVar = !acik.data.empty();
-  const ad::CagriBaglami cagri{isletme.isletmeId.value_or(""), acikVar ? acik.data[0].metin("id").value_or("") : "",
-                               masaId};
   c.useEffect(
-      [yap, acikVar, cagri, yon, masaId] {
+      [yap, acikVar, yon, masaId] {
         if (yap.empty() || !acikVar) return;
-        if (yap == "tasi") ad::tasimaAc(cagri);
-        else if (yap == "birlestir") ad::birlestirmeAc(cagri);
-        else if (yap == "indirim") ad::aksiyonlarAc(cagri);
         yon->replace("/masa/" + masaId);
       },
       yap, acikVar);
@@ -57,6 +52,7 @@ Node MasaEkrani(Ctx& c) {
   if (acikVar) {
     p.tabId = acik.data[0].metin("id").value_or("");
     ad::tabvelaSatiriniAl(p, acik.data[0]);
+    p.acilis = yap;
   } else {
     p.tabId = yeni.current.second;
     p.tabvelaYok = true;

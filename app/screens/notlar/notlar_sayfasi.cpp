@@ -282,7 +282,6 @@ Node NotlarSayfasi(Ctx& c, const NotlarSayfasiProps& p) {
 
 Node KalemNotuSayfasi(Ctx& c, const KalemNotuSayfasiProps& p) {
   const tema::Renkler& r = tema::useRenkler(c);
-  const std::string isletme = data::useIsletmeId(c);
   auto metin = c.useState<std::string>(p.mevcut);
   auto busy = c.useState<bool>(false);
   std::vector<Node> secenekler;
@@ -292,7 +291,7 @@ Node KalemNotuSayfasi(Ctx& c, const KalemNotuSayfasiProps& p) {
             .anahtar(h));
   auto props = p;
   const bool bosMetin = data::adisyon::notMetni(*metin) == std::nullopt;
-  auto kaydet = [props, isletme, metin, busy]() -> Soz<> {
+  auto kaydet = [props, metin, busy]() -> Soz<> {
     if (*busy) co_return;
     busy.set(true);
     std::exception_ptr hata;
@@ -301,7 +300,7 @@ Node KalemNotuSayfasi(Ctx& c, const KalemNotuSayfasiProps& p) {
         auto hazirla = props.tabvelaHazirla();
         co_await hazirla;
       }
-      auto yaz = data::adisyon::setItemNot(isletme, props.kalemIdleri, *metin);
+      auto yaz = data::adisyon::setItemNot(props.tabId, props.kalemIdleri, *metin);
       co_await yaz;
     } catch (...) {
       hata = std::current_exception();

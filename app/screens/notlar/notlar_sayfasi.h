@@ -40,6 +40,7 @@ struct NotlarSayfasiProps {
 ui::Node NotlarSayfasi(ui::Ctx& c, const NotlarSayfasiProps& p);
 
 struct KalemNotuSayfasiProps {
+  std::string tabId;
   std::string urunAd;
   std::vector<std::string> kalemIdleri;  // every line of the row
   std::string mevcut;                    // the row's note

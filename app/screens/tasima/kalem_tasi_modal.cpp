@@ -39,7 +39,7 @@ Soz<> kalemleriTasi(KalemTasiModalProps props, std::vector<std::string> secim, i
   int64_t tasinan = 0;
   try {
     if (props.sunucudaBekle) {
-      auto bekle = props.sunucudaBekle();
+      auto bekle = props.sunucudaBekle(secim);
       co_await bekle;
     }
     auto tasi = data::adisyon::transferItems(secim, h.id, props.sebep);

@@ -23,8 +23,9 @@ struct KalemTasiModalProps {
   std::optional<std::string> sebep;      // the audit entry's reason
   bool dar = false;
   bool gonderimKapisi = false;           // the bill's send gate is on
-  // Waits until the bill row is on the backend (bills made on this device).
-  std::function<ui::Soz<>()> sunucudaBekle;
+  // Waits until the bill row and the chosen lines are on the backend (lines
+  // added a moment ago may still be on their way up).
+  std::function<ui::Soz<>(const std::vector<std::string>&)> sunucudaBekle;
   std::function<void()> onKapat;
   // The target bill id and the number of lines moved.
   std::function<void(const std::string&, int64_t)> onBitti;

@@ -1,0 +1,69 @@
+#include "app/screens/adisyon/eylem_sayfasi.h"
+
+#include "app/ui/eleman.h"
+#include "app/ui/kit/modal_sheet.h"
+#include "app/ui/kit/stil.h"
+#include "app/ui/tema/tema.h"
+
+namespace tabvela::screens::adisyon {
+
+using namespace ui;
+using kit::Stil;
+
+Node EylemSayfasi(Ctx& c, const EylemSayfasiProps& p) {
+  const auto& r = tema::useRenkler(c);
+  Node govde = div(cls("eylem-sayfasi"), style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 12)
+                                                  .ek("color", r.metin)));
+  if (!p.bilgiler.empty()) {
+    Node bilgi = div(cls("eylem-bilgiler"), style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 4)));
+    for (const auto& [ad, deger] : p.bilgiler)
+      bilgi.cocukEkle(div(style(Stil().ek("display", "flex").ek("justify-content", "space-between").ek("gap", 8)
+                                    .ek("font-size", 14)),
+                          span(style(Stil().ek("color", r.metinAcik)), ad), span(deger)));
+    govde.cocukEkle(std::move(bilgi));
+  }
+  bool eylemVar = false;
+  auto kapat = p.onKapat;
+  for (const auto& b : p.bolumler) {
+    if (b.eylemler.empty()) continue;
+    eylemVar = true;
+    Node bolum = div(cls("eylem-bolumu"), style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 6)),
+                     div(style(Stil().ek("font-size", 13).ek("font-weight", "700").ek("color", r.metinAcik)
+                                   .ek("text-transform", "uppercase")),
+                         b.baslik));
+    for (const auto& e : b.eylemler) {
+      auto bas = e.onPress;
+      Node dugme = button(type("button"), cls("eylem-satiri"), attr("data-eylem", e.etiket), bayrak("disabled", e.pasif),
+                          style(Stil()
+                                    .ek("display", "flex")
+                                    .ek("flex-direction", "column")
+                                    .ek("align-items", "flex-start")
+                                    .ek("gap", 2)
+                                    .ek("width", "100%")
+                                    .ek("min-height", 48)
+                                    .ek("padding", "10px 12px")
+                                    .ek("background", r.yuzey)
+                                    .ek("color", r.metin)
+                                    .ek("border", kit::kenarlik(r.kenar))
+                                    .ek("border-radius", tema::Yaricap.md)
+                                    .ek("font", "inherit")
+                                    .ek("text-align", "left")
+                                    .ek("cursor", e.pasif ? "default" : "pointer")
+                                    .ekIf(e.pasif, "opacity", "0.6")),
+                          onClick([kapat, bas] {
+                            if (kapat) kapat();
+                            if (bas) bas();
+                          }),
+                          span(style(Stil().ek("font-weight", "600")), e.etiket));
+      if (!e.alt.empty()) dugme.cocukEkle(span(style(Stil().ek("font-size", 13).ek("color", r.metinAcik)), e.alt));
+      bolum.cocukEkle(std::move(dugme).anahtar(e.etiket));
+    }
+    govde.cocukEkle(std::move(bolum).anahtar(b.baslik));
+  }
+  if (!eylemVar && !p.bosMetin.empty())
+    govde.cocukEkle(ui::p(style(Stil().ek("margin", 0).ek("color", r.metinAcik)), p.bosMetin));
+  return bilesen(kit::ModalSheet, {.baslik = p.baslik, .onKapat = [kapat] { if (kapat) kapat(); },
+                                   .cocuk = std::move(govde)});
+}
+
+}  // namespace tabvela::screens::adisyon

@@ -1,0 +1,35 @@
+// A sheet of labelled facts and sections of actions: the bill's actions
+// sheet ("Aksiyonlar") and a row's sheet share it. Each action closes the
+// sheet as it runs (the caller's onPress decides what opens next).
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/ui/bilesen.h"
+
+namespace tabvela::screens::adisyon {
+
+struct SayfaEylemi {
+  std::string etiket;
+  std::string alt{};  // a line under the label
+  std::function<void()> onPress{};
+  bool pasif = false;
+};
+struct EylemBolumu {
+  std::string baslik;
+  std::vector<SayfaEylemi> eylemler;
+};
+
+struct EylemSayfasiProps {
+  std::string baslik;
+  std::vector<std::pair<std::string, std::string>> bilgiler{};  // "Durum" → "Mutfağa gitti"
+  std::vector<EylemBolumu> bolumler{};
+  std::string bosMetin{};  // shown when no section has an action
+  std::function<void()> onKapat{};
+};
+ui::Node EylemSayfasi(ui::Ctx& c, const EylemSayfasiProps& p);
+
+}  // namespace tabvela::screens::adisyon

@@ -1,0 +1,95 @@
+// The small sheets a product tap can open before the add: a choice group's
+// members, production instructions, a name or price typed at sale, and the
+// sale limit (a long press on a limit-counted product).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/data/islemler/kalem.h"
+#include "app/screens/adisyon/secim_kurallari.h"
+#include "app/screens/adisyon/urun_gruplari.h"
+#include "app/ui/bilesen.h"
+
+namespace tabvela::screens::adisyon {
+
+// A chip of these sheets (data-secenek: its id); a dimmed one (a maximum
+// reached, sold out) takes no tap.
+ui::Node sayfaCipi(std::string etiket, bool aktif, bool soluk, std::function<void()> bas, const std::string& anahtar);
+
+// Choice group: members as chips with their price; onEkle gets the chosen
+// member ids in member order.
+struct SecimSayfasiProps {
+  std::string grupAd;
+  SecimSiniri sinir;
+  std::optional<std::string> fiyatKipi;
+  std::vector<GrupUyesi> uyeler;
+  std::function<void(const std::vector<std::string>&)> onEkle;
+  std::function<void()> onKapat;
+};
+ui::Node SecimSayfasi(ui::Ctx& c, const SecimSayfasiProps& p);
+
+// Production instructions: folded onto the line, no price; onEkle gets none
+// for "Talimatsız ekle".
+struct TalimatSayfasiProps {
+  std::string urunAd;
+  std::vector<Talimat> talimatlar;
+  std::function<void(const std::vector<data::KatliSecim>&)> onEkle;
+  std::function<void()> onKapat;
+};
+ui::Node TalimatSayfasi(ui::Ctx& c, const TalimatSayfasiProps& p);
+// Picking choice `id` of an instruction: 'tek' keeps at most one, 'coklu' toggles.
+std::vector<std::string> talimatSec(bool coklu, const std::vector<std::string>& secili, const std::string& id);
+// The chosen choices as folded onto the line: {instruction, choice, 0, diyez}.
+std::vector<data::KatliSecim> talimatSecimleri(const std::vector<Talimat>& talimatlar,
+                                               const std::vector<std::vector<std::string>>& secili);
+
+// Name and price typed at sale.
+struct AdFiyatSayfasiProps {
+  std::string urunAd;
+  bool adSorulur = false, fiyatSorulur = false;
+  std::function<void(const std::string& ad, std::optional<int64_t> fiyat)> onEkle;
+  std::function<void()> onKapat;
+};
+ui::Node AdFiyatSayfasi(ui::Ctx& c, const AdFiyatSayfasiProps& p);
+std::string adFiyatAltBasligi(bool adSorulur, bool fiyatSorulur);
+// The typed price: kuruş when it is above 0; none (with the sheet's error
+// when something was typed) otherwise.
+struct FiyatGirdisi {
+  std::optional<int64_t> kurus;
+  std::optional<std::string> hata;
+};
+FiyatGirdisi fiyatGirdisi(const std::string& metin);
+
+// The sale limit of a product.
+struct SinirSayfasiProps {
+  std::string urunAd;
+  std::optional<int64_t> sinir;  // the limit in force
+  double kalan = 0;
+  std::function<ui::Soz<>(std::optional<int64_t>)> onKaydet;  // none removes the limit
+  std::function<void()> onKapat;
+};
+ui::Node SinirSayfasi(ui::Ctx& c, const SinirSayfasiProps& p);
+
+// A scanned code no product has, for a member who may edit the menu: the
+// code goes onto a chosen product's barcode list (at most 40 products by
+// name, choice groups and products sold only inside others left out).
+struct BarkodUrunu {
+  std::string id, ad;
+  std::optional<std::string> barkod;  // the comma-separated list
+};
+struct BilinmeyenBarkodSayfasiProps {
+  std::string kod;
+  std::vector<BarkodUrunu> urunler;
+  std::function<ui::Soz<>(const BarkodUrunu&, std::optional<std::string> yeniListe)> onBagla;
+  std::function<void()> onYeniUrun;
+  std::function<void()> onKapat;
+};
+ui::Node BilinmeyenBarkodSayfasi(ui::Ctx& c, const BilinmeyenBarkodSayfasiProps& p);
+// The products the sheet lists for a query (Turkish lower case, on the name).
+std::vector<const BarkodUrunu*> barkodAdaylari(const std::vector<BarkodUrunu>& urunler, const std::string& sorgu);
+
+}  // namespace tabvela::screens::adisyon
