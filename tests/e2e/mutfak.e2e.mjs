@@ -1,9 +1,11 @@
-// The kitchen display of another device: a line sent on the till reaches the
-// backend through the till's upload, shows on the kitchen tablet's display
-// and is stepped there to ready and delivered, on the backend.
+// The kitchen and its paper: a line sent on the till reaches the backend
+// through the till's upload, shows on the kitchen tablet's display and is
+// stepped there to ready and delivered, on the backend; a sale on the bill
+// screen plans its kitchen ticket, which waits as "Bekliyor"; the pre-bill
+// goes to a print window of its own with the template's text.
 import assert from 'node:assert/strict';
 import { test, tarayiciAc, formlaKaydol, ADRES } from './harness.mjs';
-import { oturum, yerelDegisiklik } from './yerel_dosya.mjs';
+import { oturum, yerelDegisiklik, kaydolVeEslen, bekle, sorgu } from './yerel_dosya.mjs';
 
 async function bekleVar(fn, ne, sure = 30000) {
   const son = Date.now() + sure;
@@ -70,5 +72,79 @@ test('a line sent on the till is stepped to ready and delivered on the kitchen t
   } finally {
     await mutfak.kapat();
     await kasa.kapat();
+  }
+});
+
+test('a sale on the bill screen plans its kitchen ticket, which waits as "Bekliyor"', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const { s, o, isletme } = await kaydolVeEslen(baglam);
+    const hatalar = [];
+    s.on('pageerror', (e) => hatalar.push(e.message));
+    // A printer in a profile, and a centre that takes every line and prints through it.
+    const simdi = new Date().toISOString();
+    await o.rest('POST', 'yazicilar', { id: 'yz-1', business_id: isletme, ad: 'Mutfak yazıcısı', aktif: 1, sira: 0 });
+    await o.rest('POST', 'yazdirma_profilleri', { id: 'pr-1', business_id: isletme, ad: 'Mutfak', kopya: 1, aktif: 1 });
+    await o.rest('POST', 'yazdirma_profili_yazici', { id: 'py-1', business_id: isletme, profil_id: 'pr-1', yazici_id: 'yz-1', sira: 0 });
+    await o.rest('POST', 'uretim_merkezleri', { id: 'um-1', business_id: isletme, ad: 'Mutfak', tum_kalemler: 1,
+      yazdirma_profili_id: 'pr-1', sira: 0, updated_at: simdi });
+    await bekle(s, (d) => sorgu(d, "SELECT 1 FROM uretim_merkezleri WHERE id = 'um-1'").length === 1
+      && sorgu(d, "SELECT 1 FROM yazdirma_profili_yazici WHERE id = 'py-1'").length === 1, { ne: 'merkez eşlenmedi' });
+
+    const [masa] = await o.rest('GET', 'tables_?select=id,ad&order=sira,ad&limit=1');
+    await s.goto(`${ADRES}/masa/${masa.id}`);
+    await s.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
+    await s.click('.adisyon-urun:has(span:text-is("Çay"))');
+    await s.waitForFunction(() => document.body.textContent.includes('1 × Çay'), null, { timeout: 30000 });
+
+    const son = Date.now() + 30000;
+    let isler = [];
+    while (Date.now() < son) {
+      isler = await o.rest('GET', 'baski_isleri?select=id,durum,merkez_id,profil_id,ilk_gonderim_id,tip');
+      if (isler.length) break;
+      await new Promise((r) => setTimeout(r, 300));
+    }
+    assert.equal(isler.length, 1, 'one job for the send');
+    assert.deepEqual([isler[0].durum, isler[0].merkez_id, isler[0].profil_id, isler[0].tip],
+      ['bekliyor', 'um-1', 'pr-1', 'bilet']);
+    const partiler = await o.rest('GET', `baski_isi_partileri?select=gonderim_id&is_id=eq.${isler[0].id}`);
+    assert.deepEqual(partiler.map((p) => p.gonderim_id), [isler[0].ilk_gonderim_id]);
+
+    const kod = 'Bilet #' + isler[0].ilk_gonderim_id.replaceAll('-', '').slice(0, 6).toUpperCase();
+    await s.goto(`${ADRES}/ayarlar/baski-isleri`);
+    const satir = await s.waitForSelector(`[data-baski-isi="${kod}"]`, { timeout: 30000 });
+    assert.match(await satir.textContent(), /Bekliyor/);
+    assert.match(await satir.textContent(), /Mutfak.*→ Mutfak/);
+    assert.ok(await s.$('text=Kâğıda baskı yakında'), 'the note says no agent prints yet');
+    assert.deepEqual(hatalar, []);
+  } finally {
+    await kapat();
+  }
+});
+
+test('the pre-bill opens a print window of its own with the template’s text', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const { s, o, isletme } = await kaydolVeEslen(baglam);
+    await o.rest('POST', 'fis_sablon_satirlari', { id: 'fs-1', business_id: isletme, kip: 'on_hesap', bolge: 'dipnot',
+      sira: 510, tur: 'metin', metin: 'Afiyet olsun — görüşmek üzere', hiza: 'orta' });
+    await bekle(s, (d) => sorgu(d, "SELECT 1 FROM fis_sablon_satirlari WHERE id = 'fs-1'").length === 1,
+      { ne: 'şablon eşlenmedi' });
+    await s.goto(`${ADRES}/ayarlar`);
+    await s.waitForSelector('[data-ekran="cihaz-sayfasi"]', { timeout: 30000 });
+    const [pencere] = await Promise.all([
+      baglam.waitForEvent('page', { timeout: 20000 }),
+      s.click('button:has-text("Test fişi yazdır")'),
+    ]);
+    await pencere.waitForFunction(() => document.body && document.body.textContent.includes('ÖN HESAP'), null,
+      { timeout: 20000 });
+    const metin = await pencere.evaluate(() => document.body.textContent);
+    for (const parca of ['Senkron Lokanta', 'ÖN HESAP · mali fiş değildir', 'TEST · 2 kişi', 'Türk Kahvesi', 'İKRAM',
+      'Afiyet olsun — görüşmek üzere', 'MALİ DEĞERİ YOKTUR'])
+      assert.ok(metin.includes(parca), `${parca} yok: ${metin}`);
+    assert.equal(await pencere.title(), 'Ön Hesap');
+    await s.waitForSelector('text=Test fişi gönderildi.', { timeout: 10000 });
+  } finally {
+    await kapat();
   }
 });

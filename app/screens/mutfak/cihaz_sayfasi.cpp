@@ -4,7 +4,7 @@
 #include "app/base/surum.h"
 #include "app/base/tarih.h"
 #include "app/data/kanca/isletme.h"
-#include "app/data/mutfak/fis_html.h"
+#include "app/screens/mutfak/onhesap_dugmesi.h"
 #include "app/data/mutfak/kds.h"
 #include "app/data/mutfak/merkez_yonlendirme.h"
 #include "app/data/okuma/uretim_merkezi_kancasi.h"
@@ -94,17 +94,9 @@ Node CihazSayfasi(Ctx& c) {
                                     "Yazıcı ayarı işletmede değil, bu cihazda tutulur."),
                   div(style("font-size:13px;font-weight:600;margin:8px 0;color:" + std::string(r.turuncuDolgu)),
                       "Ön hesap MALİ FİŞ DEĞİLDİR. Mali fiş, hesap kapanışında ÖKC cihazından kesilir."),
-                  bilesen(kit::Buton, kit::ButonProps{.etiket = "Test fişi yazdır",
-                                                      .onPress =
-                                                          [ad] {
-                                                            try {
-                                                              m::printOnHesap(testFisi(ad));
-                                                              uyar("Test fişi gönderildi.", "");
-                                                            } catch (const std::exception& e) {
-                                                              uyar("Yazdırılamadı: " + std::string(e.what()), "");
-                                                            }
-                                                          },
-                                                      .tur = kit::ButonTur::ikincil}))),
+                  bilesen(OnHesapDugmesi, OnHesapDugmesiProps{.girdi = [ad] { return testFisi(ad); },
+                                                               .etiket = "Test fişi yazdır",
+                                                               .onYazdirildi = [] { uyar("Test fişi gönderildi.", ""); }}))),
       Bolum(c, "Mutfak ekranı",
             parca(div(style(soluk), "Bu cihaz hangi üretim merkezinin siparişlerini göstersin? Merkezler Donanım › "
                                     "Üretim Merkezleri'nden tanımlanır."),

@@ -10,6 +10,7 @@
 #include "app/data/mutfak/okumalar.h"
 #include "app/data/okuma/kapsam.h"
 #include "app/data/okuma/uretim_merkezi_kancasi.h"
+#include "app/screens/mutfak/donanim_parcalari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
@@ -132,22 +133,6 @@ Node MerkezEditoru(Ctx& c) {
     form.set(y);
   };
 
-  std::vector<Node> profilCipleri;
-  profilCipleri.push_back(bilesen(kit::Cip, kit::CipProps{.etiket = "Yok", .aktif = !f.profil,
-                                                          .onPress = [degistir] { degistir([](Form& y) { y.profil.reset(); }); }}));
-  for (const auto& p : profiller.data) {
-    const std::string pid = metinVeyaBos(p, "id");
-    profilCipleri.push_back(bilesen(kit::Cip, kit::CipProps{.etiket = metinVeyaBos(p, "ad"), .aktif = f.profil == pid,
-                                                            .onPress = [degistir, pid] {
-                                                              degistir([pid](Form& y) { y.profil = pid; });
-                                                            }}));
-  }
-  if (profiller.data.empty())
-    profilCipleri.push_back(
-        button(type("button"), cls("kit-link"), onClick([&nav] { nav.push("/ayarlar/yazdirma-profilleri"); }),
-               style("background:none;border:0;font:inherit;cursor:pointer;padding:0;color:" + std::string(r.mavi)),
-               "Henüz yazdırma profili yok — Donanım ▸ Yazdırma Profilleri’nden ekleyin."));
-
   std::vector<Node> renkler;
   const std::vector<std::optional<std::string>> RENK = {std::nullopt, "sari", "mavi", "yesil"};
   for (const auto& rk : RENK)
@@ -179,10 +164,13 @@ Node MerkezEditoru(Ctx& c) {
       adHatasi.set("Ad gerekli");
       co_return;
     }
-    if (m::merkezAdiKullaniliyor(f.ad, tumMerkezler, yeni ? "" : id)) {
+    const auto adKullaniliyor = [&] {
       uyar("Bu ad kullanılıyor", tirnakli(std::string(base::kirp(f.ad))) +
                                      " adında bir üretim merkezi zaten var. Mutfak ekranı ve fişte iki merkez ayırt "
                                      "edilemez — başka bir ad yaz.");
+    };
+    if (m::merkezAdiKullaniliyor(f.ad, tumMerkezler, yeni ? "" : id)) {
+      adKullaniliyor();
       co_return;
     }
     kaydediyor.set(true);
@@ -192,7 +180,9 @@ Node MerkezEditoru(Ctx& c) {
       co_await m::updateUretimMerkezi(hedef, {f.ad, f.tumKalemler, f.renk, f.profil, f.bilet});
     } catch (...) {
       kaydediyor.set(false);
-      uyar("Kaydedilemedi", data::hub::kullaniciHatasi(std::current_exception()));
+      // Another device may have saved the name since this list was read.
+      if (data::hub::kayitVarHatasi(std::current_exception())) adKullaniliyor();
+      else uyar("Kaydedilemedi", data::hub::kullaniciHatasi(std::current_exception()));
       co_return;
     }
     kaydediyor.set(false);
@@ -229,11 +219,15 @@ Node MerkezEditoru(Ctx& c) {
                                                                               },
                                                                           .placeholder = "ör. Mutfak",
                                                                           .erisimEtiketi = "Ad"})}),
-                  div(style("font-weight:600;margin-top:12px"), "Yazdırma profili"),
-                  div(style("display:flex;flex-wrap:wrap;gap:8px;margin-top:6px"), parca(std::move(profilCipleri))),
-                  !f.profil ? div(style(soluk + ";margin-top:4px"),
-                                  "Profil seçilmezse bu merkez bilet basmaz; mutfak ekranı yine çalışır.")
-                            : bos(),
+                  bilesen(YazdirmaProfiliSecici,
+                          YazdirmaProfiliSeciciProps{
+                              .etiket = "Yazdırma profili",
+                              .aciklama = f.profil ? "" : "Profil seçilmezse bu merkez bilet basmaz; mutfak ekranı yine çalışır.",
+                              .deger = f.profil,
+                              .onSec = [degistir](std::optional<std::string> id) {
+                                degistir([id](Form& y) { y.profil = id; });
+                              },
+                              .profiller = profiller.data}),
                   div(style("font-weight:600;margin-top:12px"), "Bilet türleri"),
                   div(style("display:flex;flex-wrap:wrap;gap:8px;margin-top:6px"), parca(std::move(turler))),
                   div(style(soluk + ";margin-top:4px"), turYok ? "Hiçbir tür seçili değil: bu merkez bilet basmaz."

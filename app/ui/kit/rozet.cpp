@@ -4,6 +4,7 @@
 #include "app/ui/kit/form_kip.h"
 #include "app/ui/kit/ikon.h"
 #include "app/ui/kit/stil.h"
+#include "app/ui/kit/uzun_basma.h"
 #include "app/ui/tema/tema.h"
 
 namespace tabvela::ui::kit {
@@ -49,15 +50,7 @@ Node Rozet(Ctx& c, const RozetProps& p) {
 Node Cip(Ctx& c, const CipProps& p) {
   const Renkler& r = useRenkler(c);
   const FormKip kip = useFormKip(c);
-  // A long press is a press held past the limit without dragging; the
-  // click its release causes is then not a tap.
-  struct Basma {
-    ZamanlayiciNo zamanlayici = 0;
-    bool uzun = false, yut = false;
-  };
-  auto& b = c.useRef<Basma>();
-  auto* bp = &b.current;
-  c.useEffect([bp] { return [bp] { if (bp->zamanlayici) clearTimer(bp->zamanlayici); }; });
+  UzunBasma* bp = useUzunBasma(c);
 
   Stil s;
   s.ek("display", "inline-flex")
@@ -88,34 +81,7 @@ Node Cip(Ctx& c, const CipProps& p) {
   Node n = button(cls("kit-cip"), type("button"), style(s), p.coklu ? attr("role", "checkbox") : Ozellik{},
                   attr(p.coklu ? "aria-checked" : "aria-pressed", aktif), std::move(kutu),
                   span(cls("kit-tek-satir"), p.etiket));
-  Eylem bas = p.onPress, uzun = p.onLongPress;
-  if (p.onPress || p.onLongPress)
-    n.isleyiciEkle("click", [bas, bp](const Olay& o) {
-      if (bp->yut) {
-        bp->yut = false;
-        return;
-      }
-      bas(o);
-    });
-  if (p.onLongPress)
-    n.isleyiciEkle("surukle", [uzun, bp](const Olay& o) {
-      if (o.asama == "basla") {
-        bp->uzun = false;
-        if (bp->zamanlayici) clearTimer(bp->zamanlayici);
-        bp->zamanlayici = setTimeout(UZUN_BASMA_MS, [bp] {
-          bp->zamanlayici = 0;
-          bp->uzun = true;
-        });
-      } else if (o.asama == "bitir") {
-        if (bp->zamanlayici) clearTimer(bp->zamanlayici);
-        bp->zamanlayici = 0;
-        if (bp->uzun && !o.surukledi) {
-          bp->yut = true;
-          uzun(o);
-        }
-        bp->uzun = false;
-      }
-    });
+  uzunBasmaBagla(n, bp, p.onPress, p.onLongPress, UZUN_BASMA_MS);
   return n;
 }
 
