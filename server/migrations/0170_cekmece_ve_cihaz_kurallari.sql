@@ -17,11 +17,11 @@ CREATE TRIGGER kasa_cekmeceleri_ad_tek BEFORE INSERT OR UPDATE OF ad, deleted_at
   FOR EACH ROW EXECUTE FUNCTION tabvela_cekmece_ad_denetle();
 
 -- The default drawer is where the devices of deleted drawers go: it is
--- never deleted (the message names `varsayilan`, which the screens word).
+-- never deleted. A rule message, so it reaches the user as written.
 CREATE FUNCTION tabvela_cekmece_silme_denetle() RETURNS trigger LANGUAGE plpgsql AS $f$
 BEGIN
   IF COALESCE(OLD.varsayilan, 0) = 1 AND (TG_OP = 'DELETE' OR (OLD.deleted_at IS NULL AND NEW.deleted_at IS NOT NULL)) THEN
-    RAISE EXCEPTION 'varsayilan kasa çekmecesi silinemez' USING ERRCODE = '23514';
+    RAISE EXCEPTION 'Varsayılan kasa çekmecesi silinemez.' USING ERRCODE = 'P0001';
   END IF;
   IF TG_OP = 'DELETE' THEN RETURN OLD; END IF;
   RETURN NEW;

@@ -1,6 +1,6 @@
 // The kitchen and its paper: a line sent on the till reaches the backend
 // through the till's upload, shows on the kitchen tablet's display and is
-// stepped there to ready and delivered, on the backend; a sale on the bill
+// stepped there to ready and delivered, on the backend; a send from the bill
 // screen plans its kitchen ticket, which waits as "Bekliyor"; the pre-bill
 // goes to a print window of its own with the template's text.
 import assert from 'node:assert/strict';
@@ -61,21 +61,44 @@ test('a line sent on the till is stepped to ready and delivered on the kitchen t
     assert.ok(await k.$(`[data-kds-bilet="${masa.ad}"] ${satir}`), 'the line sits on its table’s ticket');
 
     for (const [once, sonra] of [['yeni', 'hazirlaniyor'], ['hazirlaniyor', 'hazir']]) {
-      await k.click(`${satir}[data-durum="${once}"] .kit-buton`);
+      await k.click(`${satir}[data-durum="${once}"] .kds-dugme`);
       await k.waitForSelector(`${satir}[data-durum="${sonra}"]`, { timeout: 20000 });
       assert.equal((await sunucuda()).durum, sonra);
     }
     assert.ok((await sunucuda()).hazir_at, 'the first ready time is written');
-    await k.click(`${satir}[data-durum="hazir"] .kit-buton`);
+    await k.click(`${satir}[data-durum="hazir"] .kds-dugme`);
     await k.waitForSelector('text=Tüm siparişler hazır', { timeout: 20000 });
     assert.equal((await sunucuda()).durum, 'teslim');
+
+    // The last deliveries take a delivery back to ready.
+    const geri = await k.waitForSelector('.kds-son-teslim button:has-text("Köfte")', { timeout: 20000 });
+    assert.match(await geri.textContent(), /geri al/);
+    await geri.click();
+    await k.waitForSelector(`${satir}[data-durum="hazir"]`, { timeout: 20000 });
+    assert.equal((await sunucuda()).durum, 'hazir');
+
+    // A long press on the ticket's head holds it; its step button resumes it.
+    const bas = await k.$(`[data-kds-bilet="${masa.ad}"] > .kds-dugme`);
+    const kutu = await bas.boundingBox();
+    await k.mouse.move(kutu.x + 20, kutu.y + 10);
+    await k.mouse.down();
+    await new Promise((r) => setTimeout(r, 700));
+    await k.mouse.up();
+    await k.click('button:has-text("Beklemeye al")');
+    await k.waitForSelector(`[data-kds-bilet="${masa.ad}"] >> text=BEKLEMEDE`, { timeout: 20000 });
+    const beklemede = async () => (await o.rest('GET', `order_items?select=beklemede_at&id=eq.${kalem}`))[0].beklemede_at;
+    assert.ok(await beklemede(), 'the hold is on the backend');
+    await k.click(`${satir} .kds-dugme`);
+    await k.waitForFunction(() => !document.body.textContent.includes('BEKLEMEDE'), null, { timeout: 20000 });
+    assert.equal(await beklemede(), null);
+    assert.equal((await sunucuda()).durum, 'hazir', 'resuming does not step the line');
   } finally {
     await mutfak.kapat();
     await kasa.kapat();
   }
 });
 
-test('a sale on the bill screen plans its kitchen ticket, which waits as "Bekliyor"', async () => {
+test('a send from the bill screen plans its kitchen ticket, which waits as "Bekliyor"', async () => {
   const { baglam, kapat } = await tarayiciAc();
   try {
     const { s, o, isletme } = await kaydolVeEslen(baglam);
@@ -96,6 +119,8 @@ test('a sale on the bill screen plans its kitchen ticket, which waits as "Bekliy
     await s.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
     await s.click('.adisyon-urun:has(span:text-is("Çay"))');
     await s.waitForFunction(() => document.body.textContent.includes('1 × Çay'), null, { timeout: 30000 });
+    // The send: the line goes to production and its ticket is planned.
+    await s.click('button:has-text("Kaydet · 1 Kalem")');
 
     const son = Date.now() + 30000;
     let isler = [];

@@ -8,6 +8,7 @@
 #include "app/data/mutfak/kds.h"
 #include "app/data/mutfak/merkez_yonlendirme.h"
 #include "app/data/okuma/uretim_merkezi_kancasi.h"
+#include "app/data/yapilandirma/sunucu_islemleri.h"
 #include "app/screens/ayarlar/posayari_degistir.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
@@ -68,6 +69,23 @@ Node CihazSayfasi(Ctx& c) {
   const auto merkezler = data::useUretimMerkezleri(c);
   const auto istasyon = m::useKdsIstasyon(c);
   const auto posAcik = c.useState(false);
+  // The name of the POS setting this device runs with.
+  const auto posAdi = c.useState(std::string());
+  const std::string isletmeId = isletme.isletmeId.value_or("");
+  c.useEffect(
+      [posAdi, isletmeId] {
+        if (isletmeId.empty()) return;
+        const auto liste = data::yapilandirmaListesi(isletmeId);
+        data::aktifYapilandirmaId(isletmeId).sonra([posAdi, liste](const Soz<std::optional<std::string>>& g) {
+          liste.sonra([posAdi, g](const Soz<std::vector<data::YapilandirmaOzeti>>& l) {
+            if (l.hataliMi()) return;
+            const std::optional<std::string> id = g.hataliMi() ? std::nullopt : g.deger();
+            for (const auto& p : l.deger())
+              if (id ? p.id == *id : p.varsayilan) posAdi.set(p.ad);
+          });
+        });
+      },
+      isletmeId);
   const auto* secili = m::merkeziCoz(istasyon.istasyon, merkezler.merkezler, merkezler.kurallar);
   const std::string soluk = "font-size:13px;color:" + std::string(r.metinSoluk);
 
@@ -102,7 +120,9 @@ Node CihazSayfasi(Ctx& c) {
                                     "Üretim Merkezleri'nden tanımlanır."),
                   parca(std::move(istasyonlar)))),
       Bolum(c, "POS ayarı",
-            parca(bilesen(kit::Buton, kit::ButonProps{.etiket = "Değiştir",
+            parca(div(style("display:flex;gap:8px;align-items:baseline;margin-bottom:8px"), span(style(soluk), "Geçerli"),
+                      strong(posAdi->empty() ? std::string("—") : *posAdi)),
+                  bilesen(kit::Buton, kit::ButonProps{.etiket = "Değiştir",
                                                       .onPress = [posAcik] { posAcik.set(true); },
                                                       .tur = kit::ButonTur::ikincil}),
                   *posAcik ? bilesen(ayarlar::PosAyariDegistir,

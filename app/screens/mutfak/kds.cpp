@@ -184,10 +184,8 @@ Node KdsEkrani(Ctx& c) {
     if (const auto son = base::utcMetinDate(b.sonGuncelleme)) onaylanan.current[b.tabId] = *son;
     tik.set(*tik + 1);
   };
-  const auto kendiAdimi = [&kendi, &onaylanan](const m::KdsBileti& b) {
-    if (const auto son = base::utcMetinDate(b.sonGuncelleme)) onaylanan.current[b.tabId] = *son;
-    kendi.current[b.tabId] = base::simdi() + KENDI_ADIM_MS;
-  };
+  // A step made here: its own changes acknowledge themselves for a while.
+  const auto kendiAdimi = [&kendi](const std::string& tabId) { kendi.current[tabId] = base::simdi() + KENDI_ADIM_MS; };
 
   // Header: the station, its active lines, the link, full screen, settings.
   const std::string soluk = std::string(r.metinSoluk);
@@ -250,10 +248,13 @@ Node KdsEkrani(Ctx& c) {
     for (const auto& s : sonTeslim.data) {
       const auto k = m::kdsKalemiCevir(s);
       const std::string yer = k.masaAd ? *k.masaAd : k.siparisNo ? *k.siparisNo : std::string(data::kanalKisaAd(k.tip));
-      const std::string id = k.id;
+      const std::string id = k.id, tab = k.tabId;
       ogeler.push_back(
           kucukDugme((k.miktar > 1 ? m::adetMetni(k.miktar) + "× " : "") + k.urunAd + " — " + yer + " · geri al",
-                     [id] { adimYaz(m::retreatItem({id}, "teslim"), "Geri alınamadı"); }));
+                     [id, tab, kendiAdimi] {
+                       kendiAdimi(tab);
+                       adimYaz(m::retreatItem({id}, "teslim"), "Geri alınamadı");
+                     }));
     }
     sonSerit =
         div(cls("kds-son-teslim"),
@@ -287,14 +288,14 @@ Node KdsEkrani(Ctx& c) {
                                                },
                                            .onAdim =
                                                [kendiAdimi, bilet](const m::KdsSatiri& s, bool ileri) {
-                                                 kendiAdimi(bilet);
+                                                 kendiAdimi(bilet.tabId);
                                                  adimYaz(ileri ? m::advanceItem(s.idler, s.durum)
                                                                : m::retreatItem(s.idler, s.durum),
                                                          ileri ? "İşlem başarısız" : "Geri alınamadı");
                                                },
                                            .onDevam =
                                                [kendiAdimi, bilet] {
-                                                 kendiAdimi(bilet);
+                                                 kendiAdimi(bilet.tabId);
                                                  adimYaz(m::setTicketBeklemede(bilet.tabId, false), "İşlem başarısız");
                                                }})
               .anahtar(b.tabId));
@@ -311,8 +312,9 @@ Node KdsEkrani(Ctx& c) {
     const auto kapat = [menu, acildi = mn.acildi] {
       if (base::simdi() - acildi >= MENU_KAPANMA_MS) menu.set(std::nullopt);
     };
-    const auto sec = [menu, mn] {
+    const auto sec = [menu, mn, kendiAdimi] {
       menu.set(std::nullopt);
+      kendiAdimi(mn.tabId);
       adimYaz(m::setTicketBeklemede(mn.tabId, !mn.beklemede), "İşlem başarısız");
     };
     const auto secenek = [&](const char* baslik, const char* alt, std::function<void()> f) {

@@ -117,9 +117,9 @@ TEST_F(Mutfak, DrawersKeepOneNameAndTheDefaultTakesTheDevicesOfDeletedOnes) {
   EXPECT_NE(mesaj(r).find("adında bir kasa çekmecesi zaten var"), std::string::npos) << mesaj(r);
 
   const auto sil = guncelle("kasa_cekmeceleri", "k0", {{"deleted_at", "2026-12-16T10:00:00Z"}});
-  EXPECT_EQ(kod(sil), "23514");
-  EXPECT_NE(mesaj(sil).find("varsayilan"), std::string::npos) << mesaj(sil);
-  EXPECT_EQ(kod(t_.istek("DELETE", "/rest/v1/kasa_cekmeceleri?id=eq.k0", "", a_.erisim)), "23514");
+  EXPECT_EQ(kod(sil), "P0001");
+  EXPECT_EQ(mesaj(sil), "Varsayılan kasa çekmecesi silinemez.");
+  EXPECT_EQ(kod(t_.istek("DELETE", "/rest/v1/kasa_cekmeceleri?id=eq.k0", "", a_.erisim)), "P0001");
 
   EXPECT_EQ(kod(guncelle("kasa_cekmeceleri", "k1", {{"deleted_at", "2026-12-16T10:00:00Z"}})), "");
   const auto baglar = y.calistir("SELECT id, COALESCE(kasa_cekmecesi_id, '-') FROM cihazlar ORDER BY id");
