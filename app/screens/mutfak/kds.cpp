@@ -25,6 +25,7 @@
 #include "app/ui/hizmetler.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/durumlar.h"
+#include "app/ui/kit/ikon.h"
 #include "app/ui/kit/modal_sheet.h"
 #include "app/ui/kit/rozet.h"
 #include "app/ui/kit/stil.h"
@@ -65,7 +66,7 @@ Node KdsBaglantiDurumu(Ctx& c, const KesintiProps& p) {
                         "font-size:13px;font-weight:600;background:" +
                         std::string(p.baslangic ? r.kirmiziZemin : r.yesilZemin) +
                         ";color:" + std::string(p.baslangic ? r.kirmiziYazi : r.yesilMetin)),
-                  "📶", metin));
+                  kit::ikon("SinyalIkon", p.baslangic ? r.kirmiziYazi : r.yesilMetin, 14), metin));
 }
 
 // When the browser last went offline, while it stays so; counted again every 30 s.

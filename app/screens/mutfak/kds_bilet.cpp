@@ -6,6 +6,7 @@
 #include "app/base/tarih.h"
 #include "app/data/kanal.h"
 #include "app/ui/eleman.h"
+#include "app/ui/kit/ikon.h"
 #include "app/ui/kit/stil.h"
 #include "app/ui/kit/uzun_basma.h"
 #include "app/ui/tema/tema.h"
@@ -24,10 +25,16 @@ std::string saat(const std::optional<base::ZamanMs>& t) {
   return b;
 }
 
-const char* adimIsareti(const std::string& durum) {
-  if (durum == "yeni") return "▶";
-  if (durum == "hazirlaniyor") return "🔔";
-  return "✓";
+// ▶ to start, the bell to call it ready, ✓ once ready.
+Node adimIsareti(const std::string& durum, std::string_view renk) {
+  if (durum == "hazirlaniyor") return kit::ikon("ZilIkon", renk, 22);
+  return span(durum == "yeni" ? "▶" : "✓");
+}
+
+// A note line: the theme's note icon, then the text.
+Node notSatiri(const std::string& metin, std::string_view renk) {
+  return div(style("display:flex;gap:6px;align-items:flex-start;margin-top:6px;font-size:13px;overflow-wrap:anywhere"),
+             kit::ikon("NotBalonIkon", renk, 14), span(style("min-width:0"), metin));
 }
 
 std::string birlestir(const std::vector<std::string>& v, const char* ara) {
@@ -66,11 +73,12 @@ Node KdsBileti(Ctx& c, const KdsBiletProps& p) {
   Node bilgi;
   if (p.yogun) {
     const auto hucre = [&](const char* simge, const std::string& deger) {
-      return div(style("display:flex;gap:4px;min-width:0;overflow:hidden;white-space:nowrap;text-overflow:ellipsis"),
-                 span(simge), span(deger));
+      return div(style("display:flex;gap:4px;align-items:center;min-width:0;overflow:hidden;white-space:nowrap"),
+                 kit::ikon(simge, r.metinSoluk, 14), span(style("overflow:hidden;text-overflow:ellipsis"), deger));
     };
     bilgi = div(style("display:grid;grid-template-columns:1fr 1fr;gap:2px 8px;font-size:13px;color:" + soluk),
-                hucre("🍽", b.ad), hucre("👤", garson), hucre("🏷", tip), hucre("👥", kisi));
+                hucre("MasaIkon", b.ad), hucre("KisiIkon", garson), hucre("ListeIkon", tip),
+                hucre("KisilerIkon", kisi));
   } else {
     const auto alan = [&](const char* ad, const std::string& deger) {
       return div(style("display:flex;gap:6px;font-size:13px"), span(style("color:" + soluk), ad),
@@ -130,7 +138,7 @@ Node KdsBileti(Ctx& c, const KdsBiletProps& p) {
   if (b.not_ && !b.not_->empty()) notlar.push_back(*b.not_);
   notlar.insert(notlar.end(), b.notlar.begin(), b.notlar.end());
   for (const auto& n : notlar)
-    govde.push_back(div(style("margin-top:6px;font-size:13px;overflow-wrap:anywhere"), "📝 " + n));
+    govde.push_back(notSatiri(n, r.metinSoluk));
 
   for (const auto& bl : b.bloklar) {
     std::vector<Node> blok;
@@ -139,7 +147,7 @@ Node KdsBileti(Ctx& c, const KdsBiletProps& p) {
                                "margin-top:8px;color:" +
                                soluk),
                          span(std::to_string(bl.sira) + ". sıra"), span(m::adetMetni(bl.miktar) + " kalem")));
-      for (const auto& n : bl.notlar) blok.push_back(div(style("font-size:13px"), "📝 " + n));
+      for (const auto& n : bl.notlar) blok.push_back(notSatiri(n, r.metinSoluk));
       blok.push_back(div(style("font-size:12px;color:" + soluk),
                          bl.ateslendi ? saat(bl.gonderildi) + " ▸ " + saat(bl.basladi) + " ▸ " + saat(bl.hazir)
                                       : std::string(" ▸  ▸ ")));
@@ -202,7 +210,7 @@ Node KdsBileti(Ctx& c, const KdsBiletProps& p) {
                                              .ek("color", hazir ? r.aksanMetin : r.metin)
                                              .str(),
                                  .etiket = "Adım",
-                                 .cocuk = span(adimIsareti(s.durum))}))
+                                 .cocuk = adimIsareti(s.durum, hazir ? r.aksanMetin : r.metin)}))
               .anahtar(s.idler.front()));
     }
     govde.push_back(div(cls("kds-blok"), attr("data-sira", std::to_string(bl.sira)),
