@@ -435,6 +435,14 @@
       catch (e) { console.error('[web] yerel depo yazılamadı:', e); }
     },
     yazdir: function (a) {
+      var w = null;
+      if (a.pencere) { try { w = window.open('', '_blank', 'width=340,height=600'); } catch (e) { w = null; } }
+      if (w) {
+        w.document.open(); w.document.write(a.html); w.document.close();
+        w.focus();
+        setTimeout(function () { w.print(); }, 250);
+        return;
+      }
       var f = document.createElement('iframe');
       f.setAttribute('aria-hidden', 'true');
       f.style.cssText = 'position:fixed;right:0;bottom:0;width:0;height:0;border:0;visibility:hidden';

@@ -44,6 +44,9 @@ void depoSil(const std::string& a) {
 }
 
 void yazdir(const std::string& h) { sayfayaBildir({.ad = "yazdir", .alanlar = {{"html", h}}}); }
+void yazdirPencerede(const std::string& h) {
+  sayfayaBildir({.ad = "yazdir", .alanlar = {{"html", h}, {"pencere", "1"}}});
+}
 void indir(const std::string& ad, const std::string& tur, std::string icerik) {
   sayfayaBildir({.ad = "indir", .alanlar = {{"dosyaAdi", ad}, {"tur", tur}}, .govde = std::move(icerik)});
 }

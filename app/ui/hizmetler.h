@@ -24,6 +24,10 @@ void depoSil(const std::string& anahtar);
 // ---- documents and files --------------------------------------------------
 // Prints a complete HTML document through a hidden frame (the browser's print dialog).
 void yazdir(const std::string& htmlBelge);
+// Prints it in a small window of its own (340 × 600) that prints after
+// 250 ms; where no window may open, through the hidden frame. Ask for it
+// in the tap's handler: the browser opens windows only while a tap counts.
+void yazdirPencerede(const std::string& htmlBelge);
 // Saves bytes as a file through a Blob link.
 void indir(const std::string& dosyaAdi, const std::string& mimeTuru, std::string icerik);
 

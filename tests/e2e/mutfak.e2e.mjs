@@ -1,9 +1,11 @@
-// The kitchen display of another device: a line sent on the till reaches the
-// backend through the till's upload, shows on the kitchen tablet's display
-// and is stepped there to ready and delivered, on the backend.
+// The kitchen and its paper: a line sent on the till reaches the backend
+// through the till's upload, shows on the kitchen tablet's display and is
+// stepped there to ready and delivered, on the backend; a send from the bill
+// screen plans its kitchen ticket, which waits as "Bekliyor"; the pre-bill
+// goes to a print window of its own with the template's text.
 import assert from 'node:assert/strict';
 import { test, tarayiciAc, formlaKaydol, ADRES } from './harness.mjs';
-import { oturum, yerelDegisiklik } from './yerel_dosya.mjs';
+import { oturum, yerelDegisiklik, kaydolVeEslen, bekle, sorgu } from './yerel_dosya.mjs';
 
 async function bekleVar(fn, ne, sure = 30000) {
   const son = Date.now() + sure;
@@ -59,16 +61,115 @@ test('a line sent on the till is stepped to ready and delivered on the kitchen t
     assert.ok(await k.$(`[data-kds-bilet="${masa.ad}"] ${satir}`), 'the line sits on its table’s ticket');
 
     for (const [once, sonra] of [['yeni', 'hazirlaniyor'], ['hazirlaniyor', 'hazir']]) {
-      await k.click(`${satir}[data-durum="${once}"] .kit-buton`);
+      await k.click(`${satir}[data-durum="${once}"] .kds-dugme`);
       await k.waitForSelector(`${satir}[data-durum="${sonra}"]`, { timeout: 20000 });
       assert.equal((await sunucuda()).durum, sonra);
     }
     assert.ok((await sunucuda()).hazir_at, 'the first ready time is written');
-    await k.click(`${satir}[data-durum="hazir"] .kit-buton`);
+    await k.click(`${satir}[data-durum="hazir"] .kds-dugme`);
     await k.waitForSelector('text=Tüm siparişler hazır', { timeout: 20000 });
     assert.equal((await sunucuda()).durum, 'teslim');
+
+    // The last deliveries take a delivery back to ready.
+    const geri = await k.waitForSelector('.kds-son-teslim button:has-text("Köfte")', { timeout: 20000 });
+    assert.match(await geri.textContent(), /geri al/);
+    await geri.click();
+    await k.waitForSelector(`${satir}[data-durum="hazir"]`, { timeout: 20000 });
+    assert.equal((await sunucuda()).durum, 'hazir');
+
+    // A long press on the ticket's head holds it; its step button resumes it.
+    const bas = await k.$(`[data-kds-bilet="${masa.ad}"] > .kds-dugme`);
+    const kutu = await bas.boundingBox();
+    await k.mouse.move(kutu.x + 20, kutu.y + 10);
+    await k.mouse.down();
+    await new Promise((r) => setTimeout(r, 700));
+    await k.mouse.up();
+    await k.click('button:has-text("Beklemeye al")');
+    await k.waitForSelector(`[data-kds-bilet="${masa.ad}"] >> text=BEKLEMEDE`, { timeout: 20000 });
+    const beklemede = async () => (await o.rest('GET', `order_items?select=beklemede_at&id=eq.${kalem}`))[0].beklemede_at;
+    assert.ok(await beklemede(), 'the hold is on the backend');
+    await k.click(`${satir} .kds-dugme`);
+    await k.waitForFunction(() => !document.body.textContent.includes('BEKLEMEDE'), null, { timeout: 20000 });
+    assert.equal(await beklemede(), null);
+    assert.equal((await sunucuda()).durum, 'hazir', 'resuming does not step the line');
   } finally {
     await mutfak.kapat();
     await kasa.kapat();
+  }
+});
+
+test('a send from the bill screen plans its kitchen ticket, which waits as "Bekliyor"', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const { s, o, isletme } = await kaydolVeEslen(baglam);
+    const hatalar = [];
+    s.on('pageerror', (e) => hatalar.push(e.message));
+    // A printer in a profile, and a centre that takes every line and prints through it.
+    const simdi = new Date().toISOString();
+    await o.rest('POST', 'yazicilar', { id: 'yz-1', business_id: isletme, ad: 'Mutfak yazıcısı', aktif: 1, sira: 0 });
+    await o.rest('POST', 'yazdirma_profilleri', { id: 'pr-1', business_id: isletme, ad: 'Mutfak', kopya: 1, aktif: 1 });
+    await o.rest('POST', 'yazdirma_profili_yazici', { id: 'py-1', business_id: isletme, profil_id: 'pr-1', yazici_id: 'yz-1', sira: 0 });
+    await o.rest('POST', 'uretim_merkezleri', { id: 'um-1', business_id: isletme, ad: 'Mutfak', tum_kalemler: 1,
+      yazdirma_profili_id: 'pr-1', sira: 0, updated_at: simdi });
+    await bekle(s, (d) => sorgu(d, "SELECT 1 FROM uretim_merkezleri WHERE id = 'um-1'").length === 1
+      && sorgu(d, "SELECT 1 FROM yazdirma_profili_yazici WHERE id = 'py-1'").length === 1, { ne: 'merkez eşlenmedi' });
+
+    const [masa] = await o.rest('GET', 'tables_?select=id,ad&order=sira,ad&limit=1');
+    await s.goto(`${ADRES}/masa/${masa.id}`);
+    await s.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
+    await s.click('.adisyon-urun:has(span:text-is("Çay"))');
+    await s.waitForFunction(() => document.body.textContent.includes('1 × Çay'), null, { timeout: 30000 });
+    // The send: the line goes to production and its ticket is planned.
+    await s.click('button:has-text("Kaydet · 1 Kalem")');
+
+    const son = Date.now() + 30000;
+    let isler = [];
+    while (Date.now() < son) {
+      isler = await o.rest('GET', 'baski_isleri?select=id,durum,merkez_id,profil_id,ilk_gonderim_id,tip');
+      if (isler.length) break;
+      await new Promise((r) => setTimeout(r, 300));
+    }
+    assert.equal(isler.length, 1, 'one job for the send');
+    assert.deepEqual([isler[0].durum, isler[0].merkez_id, isler[0].profil_id, isler[0].tip],
+      ['bekliyor', 'um-1', 'pr-1', 'bilet']);
+    const partiler = await o.rest('GET', `baski_isi_partileri?select=gonderim_id&is_id=eq.${isler[0].id}`);
+    assert.deepEqual(partiler.map((p) => p.gonderim_id), [isler[0].ilk_gonderim_id]);
+
+    const kod = 'Bilet #' + isler[0].ilk_gonderim_id.replaceAll('-', '').slice(0, 6).toUpperCase();
+    await s.goto(`${ADRES}/ayarlar/baski-isleri`);
+    const satir = await s.waitForSelector(`[data-baski-isi="${kod}"]`, { timeout: 30000 });
+    assert.match(await satir.textContent(), /Bekliyor/);
+    assert.match(await satir.textContent(), /Mutfak.*→ Mutfak/);
+    assert.ok(await s.$('text=Kâğıda baskı yakında'), 'the note says no agent prints yet');
+    assert.deepEqual(hatalar, []);
+  } finally {
+    await kapat();
+  }
+});
+
+test('the pre-bill opens a print window of its own with the template’s text', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const { s, o, isletme } = await kaydolVeEslen(baglam);
+    await o.rest('POST', 'fis_sablon_satirlari', { id: 'fs-1', business_id: isletme, kip: 'on_hesap', bolge: 'dipnot',
+      sira: 510, tur: 'metin', metin: 'Afiyet olsun — görüşmek üzere', hiza: 'orta' });
+    await bekle(s, (d) => sorgu(d, "SELECT 1 FROM fis_sablon_satirlari WHERE id = 'fs-1'").length === 1,
+      { ne: 'şablon eşlenmedi' });
+    await s.goto(`${ADRES}/ayarlar`);
+    await s.waitForSelector('[data-ekran="cihaz-sayfasi"]', { timeout: 30000 });
+    const [pencere] = await Promise.all([
+      baglam.waitForEvent('page', { timeout: 20000 }),
+      s.click('button:has-text("Test fişi yazdır")'),
+    ]);
+    await pencere.waitForFunction(() => document.body && document.body.textContent.includes('ÖN HESAP'), null,
+      { timeout: 20000 });
+    const metin = await pencere.evaluate(() => document.body.textContent);
+    for (const parca of ['Senkron Lokanta', 'ÖN HESAP · mali fiş değildir', 'TEST · 2 kişi', 'Türk Kahvesi', 'İKRAM',
+      'Afiyet olsun — görüşmek üzere', 'MALİ DEĞERİ YOKTUR'])
+      assert.ok(metin.includes(parca), `${parca} yok: ${metin}`);
+    assert.equal(await pencere.title(), 'Ön Hesap');
+    await s.waitForSelector('text=Test fişi gönderildi.', { timeout: 10000 });
+  } finally {
+    await kapat();
   }
 });

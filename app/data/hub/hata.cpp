@@ -37,6 +37,16 @@ std::string kullaniciHatasi(std::exception_ptr hata) {
   return sozlestir(code, base::hataMetni(hata));
 }
 
+bool kayitVarHatasi(std::exception_ptr hata) {
+  try {
+    if (hata) std::rethrow_exception(hata);
+  } catch (const SunucuHatasi& h) {
+    return h.code == "23505";
+  } catch (...) {
+  }
+  return false;
+}
+
 std::string kullaniciHatasi(const sunucu::BackendHatasi& hata) { return sozlestir(hata.code, hata.message); }
 
 }  // namespace tabvela::data::hub

@@ -33,6 +33,10 @@ inline constexpr const char* BEKLENMEYEN_HATA_METNI =
 std::string kullaniciHatasi(std::exception_ptr hata);
 std::string kullaniciHatasi(const sunucu::BackendHatasi& hata);
 
+// A unique rule of the backend refused the write (SQLSTATE 23505): the
+// screen words it for the field it checked first.
+bool kayitVarHatasi(std::exception_ptr hata);
+
 // Raw backend and network texts in plain words (the dialogs apply it too).
 using ui::hamHataCevir;
 

@@ -110,7 +110,7 @@ std::string onHesapHtml(const FisGirdisi& g) {
 }
 
 bool printOnHesap(const FisGirdisi& g) {
-  ui::yazdir(onHesapHtml(g));
+  ui::yazdirPencerede(onHesapHtml(g));
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "app/data/cevrimici/sunucu_kancasi.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/mutfak/merkez_yonlendirme.h"
+#include "app/data/okuma/adisyon_okuma.h"
 #include "app/data/okuma/kapsam.h"
 #include "app/ui/hizmetler.h"
 
@@ -37,49 +38,95 @@ std::map<std::string, Satir> idIle(const Satirlar& r) {
 }
 
 const char* KALEM_KOLONLARI =
-    "id, tab_id, product_id, urun_ad, miktar, prep_station, durum, created_at@, not_, gonderildi_at@,"
-    " beklemede_at@, updated_at@, merkez_id";
+    "id, tab_id, product_id, urun_ad, miktar, prep_station, durum, created_at@, not_, secimler, combo_parent_id,"
+    " combo_ad, modifier_parent_id, gonderildi_at@, servis_sira=0, hazirla_at@, basladi_at@, hazir_at@,"
+    " beklemede_at@, updated_at@, merkez_id, iskonto_kurus=0, iskonto_indirim_id";
 
-// The lines, then their bills (open ones only), tables and products.
-cevrimici::SatirSozu kdsKalemleriGetir(std::string isletmeId) {
+// Which lines a read takes: the board's, the delivered ones (the completed
+// view), or the deliveries of the last 15 minutes.
+enum class Kume { aktif, tamam, son };
+
+// The lines, then their bills (open ones only), tables, products and the
+// names of the members who opened the bills.
+cevrimici::SatirSozu kdsKalemleriGetir(std::string isletmeId, Kume kume) {
   if (isletmeId.empty()) co_return Satirlar{};
-  auto kalemSozu = cevrimici::tablodanOku({"order_items", KALEM_KOLONLARI, "gonderildi_at@, created_at@"}, isletmeId,
-                                     [](TabloSorgusu& q) {
-                                       q.icinde("durum", {"yeni", "hazirlaniyor", "hazir"}).bosDegil("gonderildi_at");
-                                     });
+  const char* sira = kume == Kume::aktif ? "gonderildi_at@, created_at@" : "updated_at@ desc";
+  const std::string sinir = base::dateUtcMetin(base::simdi() - SON_TESLIM_MS);
+  auto kalemSozu = cevrimici::tablodanOku(
+      {"order_items", KALEM_KOLONLARI, sira, true, kume == Kume::aktif ? 0L : 200L}, isletmeId,
+      [kume, sinir](TabloSorgusu& q) {
+        q.bosDegil("gonderildi_at");
+        if (kume == Kume::aktif) q.icinde("durum", {"yeni", "hazirlaniyor", "hazir"});
+        else q.esit("durum", "teslim").esitDegil("prep_station", "yok");
+        if (kume == Kume::son) q.buyuk("updated_at", sinir);
+      });
   const Satirlar kalemler = co_await kalemSozu;
   if (kalemler.empty()) co_return Satirlar{};
   const auto tabIdleri = benzersiz(kalemler, "tab_id");
-  auto tabSozu = cevrimici::tablodanOku({"tabs", "id, tip, siparis_no, kisi_sayisi, table_id", "", true}, isletmeId,
-                                   [tabIdleri](TabloSorgusu& q) { q.icinde("id", tabIdleri).esit("durum", "acik"); });
+  auto tabSozu = cevrimici::tablodanOku(
+      {"tabs", "id, tip, siparis_no, kisi_sayisi, table_id, not_, acan_user", "", true}, isletmeId,
+      [tabIdleri](TabloSorgusu& q) { q.icinde("id", tabIdleri).esit("durum", "acik"); });
   const auto tablar = idIle(co_await tabSozu);
   Satirlar tabSatirlari;
   for (const auto& [id, t] : tablar) tabSatirlari.push_back(t);
   const auto masaIdleri = benzersiz(tabSatirlari, "table_id");
   auto masaSozu = cevrimici::tablodanOku({"tables_", "id, ad, area_id", "", false}, isletmeId,
-                                    [masaIdleri](TabloSorgusu& q) { q.icinde("id", masaIdleri); });
+                                         [masaIdleri](TabloSorgusu& q) { q.icinde("id", masaIdleri); });
   const auto masalar = idIle(co_await masaSozu);
   const auto urunIdleri = benzersiz(kalemler, "product_id");
-  auto urunSozu = cevrimici::tablodanOku({"products", "id, category_id, uretim_ad", "", false}, isletmeId,
-                                    [urunIdleri](TabloSorgusu& q) { q.icinde("id", urunIdleri); });
+  auto urunSozu = cevrimici::tablodanOku({"products", "id, category_id, uretim_ad, uretim_tek_satir", "", false},
+                                         isletmeId, [urunIdleri](TabloSorgusu& q) { q.icinde("id", urunIdleri); });
   const auto urunler = idIle(co_await urunSozu);
+  std::map<std::string, std::string> garsonlar;
+  const auto acanlar = benzersiz(tabSatirlari, "acan_user");
+  if (!acanlar.empty()) {
+    auto uyeSozu = cevrimici::tablodanOku({"business_members", "user_id, ad", "", false}, isletmeId,
+                                          [acanlar](TabloSorgusu& q) { q.icinde("user_id", acanlar); });
+    for (const auto& u : co_await uyeSozu)
+      if (auto id = u.metin("user_id"); id && u.metin("ad")) garsonlar[*id] = *u.metin("ad");
+  }
 
   Satirlar o;
   const Deger BOS;
   for (const auto& k : kalemler) {
     const auto t = tablar.find(k.metin("tab_id").value_or(""));
     if (t == tablar.end()) continue;  // not an open bill
+    if (kume == Kume::son && o.size() == 12) break;
     std::vector<std::string> adlar(k.kolonlar());
     std::vector<Deger> d(k.degerler());
     const auto m = masalar.find(t->second.metin("table_id").value_or(""));
     const auto u = urunler.find(k.metin("product_id").value_or(""));
-    for (const char* a : {"tip", "siparis_no", "kisi_sayisi"}) adlar.push_back(a), d.push_back(t->second[a]);
-    adlar.push_back("masa_ad"), d.push_back(m == masalar.end() ? BOS : m->second["ad"]);
-    adlar.push_back("area_id"), d.push_back(m == masalar.end() ? BOS : m->second["area_id"]);
-    adlar.push_back("kategori_id"), d.push_back(u == urunler.end() ? BOS : u->second["category_id"]);
-    adlar.push_back("uretim_ad"), d.push_back(u == urunler.end() ? BOS : u->second["uretim_ad"]);
+    const auto ekle = [&](const char* ad, Deger v) { adlar.push_back(ad), d.push_back(std::move(v)); };
+    for (const char* a : {"tip", "siparis_no", "kisi_sayisi"}) ekle(a, t->second[a]);
+    ekle("tab_not", t->second["not_"]);
+    const auto g = garsonlar.find(t->second.metin("acan_user").value_or(""));
+    ekle("garson_ad", g == garsonlar.end() ? BOS : Deger{g->second});
+    ekle("masa_ad", m == masalar.end() ? BOS : m->second["ad"]);
+    ekle("area_id", m == masalar.end() ? BOS : m->second["area_id"]);
+    ekle("kategori_id", u == urunler.end() ? BOS : u->second["category_id"]);
+    ekle("uretim_ad", u == urunler.end() ? BOS : u->second["uretim_ad"]);
+    ekle("uretim_tek_satir", u == urunler.end() ? BOS : u->second["uretim_tek_satir"]);
     o.push_back(cevrimici::satirYap(adlar, std::move(d)));
   }
+  co_return o;
+}
+
+// Notes marked for the ticket, of open bills only.
+cevrimici::SatirSozu kdsNotlariGetir(std::string isletmeId) {
+  if (isletmeId.empty()) co_return Satirlar{};
+  auto notSozu = cevrimici::tablodanOku(
+      {"tabvela_notlari", "id, tab_id, kapsam, koltuk=0, servis_sira=0, metin, created_at@", "created_at@"},
+      isletmeId, [](TabloSorgusu& q) { q.esit("fise_yaz", "1"); });
+  const Satirlar notlar = co_await notSozu;
+  if (notlar.empty()) co_return Satirlar{};
+  const auto tabIdleri = benzersiz(notlar, "tab_id");
+  auto tabSozu = cevrimici::tablodanOku({"tabs", "id", "", true}, isletmeId, [tabIdleri](TabloSorgusu& q) {
+    q.icinde("id", tabIdleri).esit("durum", "acik");
+  });
+  const auto acik = idIle(co_await tabSozu);
+  Satirlar o;
+  for (const auto& n : notlar)
+    if (acik.count(n.metin("tab_id").value_or(""))) o.push_back(n);
   co_return o;
 }
 
@@ -99,12 +146,6 @@ ui::Soz<> durumYaz(std::vector<std::string> ids, std::string yeni) {
   }
 }
 
-// The product's production name when it is not blank, else the line's name.
-std::string ad(const KdsKalemi& k) {
-  if (k.uretimAd && !base::kirp(*k.uretimAd).empty()) return std::string(base::kirp(*k.uretimAd));
-  return k.urunAd;
-}
-
 }  // namespace
 
 KdsKalemi kdsKalemiCevir(const Satir& s) {
@@ -117,24 +158,61 @@ KdsKalemi kdsKalemiCevir(const Satir& s) {
   k.durum = metinVeyaBos(s, "durum");
   if (const auto* i = std::get_if<int64_t>(&s["miktar"])) k.miktar = static_cast<double>(*i);
   else if (const auto* r = std::get_if<double>(&s["miktar"])) k.miktar = *r;
-  k.prepStation = s.metin("prep_station");
-  k.merkezId = s.metin("merkez_id");
-  k.kategoriId = s.metin("kategori_id");
-  k.uretimAd = s.metin("uretim_ad");
-  k.not_ = s.metin("not_");
-  k.masaAd = s.metin("masa_ad");
-  k.siparisNo = s.metin("siparis_no");
-  k.gonderildiAt = s.metin("gonderildi_at");
-  k.createdAt = s.metin("created_at");
-  k.updatedAt = s.metin("updated_at");
-  k.beklemedeAt = s.metin("beklemede_at");
+  for (auto [alan, kolon] : std::initializer_list<std::pair<std::optional<std::string> KdsKalemi::*, const char*>>{
+           {&KdsKalemi::prepStation, "prep_station"}, {&KdsKalemi::merkezId, "merkez_id"},
+           {&KdsKalemi::kategoriId, "kategori_id"},   {&KdsKalemi::uretimAd, "uretim_ad"},
+           {&KdsKalemi::not_, "not_"},                {&KdsKalemi::masaAd, "masa_ad"},
+           {&KdsKalemi::siparisNo, "siparis_no"},     {&KdsKalemi::areaId, "area_id"},
+           {&KdsKalemi::comboParentId, "combo_parent_id"}, {&KdsKalemi::comboAd, "combo_ad"},
+           {&KdsKalemi::modifierParentId, "modifier_parent_id"},
+           {&KdsKalemi::iskontoIndirimId, "iskonto_indirim_id"}, {&KdsKalemi::garsonAd, "garson_ad"},
+           {&KdsKalemi::tabNot, "tab_not"},           {&KdsKalemi::gonderildiAt, "gonderildi_at"},
+           {&KdsKalemi::createdAt, "created_at"},     {&KdsKalemi::updatedAt, "updated_at"},
+           {&KdsKalemi::beklemedeAt, "beklemede_at"}, {&KdsKalemi::hazirlaAt, "hazirla_at"},
+           {&KdsKalemi::basladiAt, "basladi_at"},     {&KdsKalemi::hazirAt, "hazir_at"}})
+    k.*alan = s.metin(kolon);
+  for (const auto& x : okuma::parseSecimler(s["secimler"])) k.secimler.push_back({x.grup, x.secenek, x.diyez});
   k.kisiSayisi = s.sayi("kisi_sayisi").value_or(0);
+  k.servisSira = s.sayi("servis_sira").value_or(0);
+  k.iskontoKurus = s.sayi("iskonto_kurus").value_or(0);
+  k.uretimTekSatir = s.sayi("uretim_tek_satir").value_or(1) != 0;
   return k;
 }
 
-SorguSonucu useKdsItems(ui::Ctx& c) {
+KdsNotu kdsNotuCevir(const Satir& s) {
+  using okuma::metinVeyaBos;
+  return {metinVeyaBos(s, "id"), metinVeyaBos(s, "tab_id"), metinVeyaBos(s, "kapsam"), metinVeyaBos(s, "metin"),
+          s.sayi("koltuk").value_or(0), s.sayi("servis_sira").value_or(0)};
+}
+
+KdsDevamKalemi kdsDevamCevir(const Satir& s) {
+  using okuma::metinVeyaBos;
+  KdsDevamKalemi d{metinVeyaBos(s, "tab_id"), metinVeyaBos(s, "ad"), s.sayi("servis_sira").value_or(0)};
+  if (const auto* i = std::get_if<int64_t>(&s["adet"])) d.adet = static_cast<double>(*i);
+  else if (const auto* r = std::get_if<double>(&s["adet"])) d.adet = *r;
+  d.merkezId = s.metin("merkez_id");
+  d.prepStation = s.metin("prep_station");
+  d.kategoriId = s.metin("kategori_id");
+  return d;
+}
+
+SorguSonucu useKdsItems(ui::Ctx& c, bool tamam) {
   const std::string isletme = useAktifIsletme(c).isletmeId.value_or("");
-  return cevrimici::ikizSorgu(c, [isletme] { return kdsKalemleriGetir(isletme); }, "kds|" + isletme, cevrimici::SIK_ARALIK_MS);
+  const Kume k = tamam ? Kume::tamam : Kume::aktif;
+  return cevrimici::ikizSorgu(c, [isletme, k] { return kdsKalemleriGetir(isletme, k); },
+                              std::string(tamam ? "kds-tamam|" : "kds|") + isletme, cevrimici::SIK_ARALIK_MS);
+}
+
+SorguSonucu useSonTeslimler(ui::Ctx& c) {
+  const std::string isletme = useAktifIsletme(c).isletmeId.value_or("");
+  return cevrimici::ikizSorgu(c, [isletme] { return kdsKalemleriGetir(isletme, Kume::son); }, "kds-son|" + isletme,
+                              cevrimici::SIK_ARALIK_MS);
+}
+
+SorguSonucu useKdsNotlari(ui::Ctx& c) {
+  const std::string isletme = useAktifIsletme(c).isletmeId.value_or("");
+  return cevrimici::ikizSorgu(c, [isletme] { return kdsNotlariGetir(isletme); }, "kds-not|" + isletme,
+                              cevrimici::SIK_ARALIK_MS);
 }
 
 std::string sonrakiDurum(const std::string& d) {
@@ -179,49 +257,18 @@ KdsIstasyon useKdsIstasyon(ui::Ctx& c) {
           }};
 }
 
-std::vector<KdsBileti> kdsBiletleri(const std::vector<KdsKalemi>& kalemler, const okuma::UretimMerkezi* secili,
-                                    const okuma::UretimMerkezleri& m, base::ZamanMs simdi) {
-  std::vector<KdsBileti> biletler;
-  std::map<std::string, size_t> yer;
-  for (const auto& k : kalemler) {
-    if (!kdsMerkezindeGorunur({k.merkezId, k.kategoriId, k.prepStation}, secili, m.merkezler, m.kurallar)) continue;
-    auto it = yer.find(k.tabId);
-    if (it == yer.end()) {
-      KdsBileti b;
-      b.tabId = k.tabId;
-      b.tip = k.tip;
-      b.ad = k.masaAd ? *k.masaAd : k.siparisNo ? *k.siparisNo : k.tip;
-      b.etiket = k.tip == "masa" ? "Masa" : (k.tip == "gelal" || k.tip == "paket") ? "Teslim kodu" : "Tabvela";
-      b.kisiSayisi = k.kisiSayisi;
-      b.beklemede = k.beklemedeAt.has_value();
-      it = yer.emplace(k.tabId, biletler.size()).first;
-      biletler.push_back(std::move(b));
-    }
-    KdsBileti& b = biletler[it->second];
-    const std::string gorunen = ad(k);
-    auto es = std::find_if(b.satirlar.begin(), b.satirlar.end(), [&](const KdsSatiri& s) {
-      return s.ad == gorunen && s.not_ == k.not_ && s.durum == k.durum;
-    });
-    if (es == b.satirlar.end()) {
-      b.satirlar.push_back({{k.id}, gorunen, k.durum, k.not_, k.miktar});
-    } else {
-      es->idler.push_back(k.id);
-      es->miktar += k.miktar;
-    }
-    const auto t = base::utcMetinDate(k.gonderildiAt.value_or(k.createdAt.value_or("")));
-    if (t) b.maxDk = std::max<int64_t>(b.maxDk, std::max<int64_t>(0, (simdi - *t) / 60'000));
-  }
-  for (auto& b : biletler) {
-    bool hepsiHazir = true, basladi = false;
-    for (const auto& s : b.satirlar) {
-      hepsiHazir = hepsiHazir && (s.durum == "hazir" || s.durum == "teslim");
-      basladi = basladi || s.durum != "yeni";
-    }
-    b.durum = hepsiHazir ? "hazir" : basladi ? "hazirlaniyor" : "yeni";
-  }
-  std::stable_sort(biletler.begin(), biletler.end(),
-                   [](const KdsBileti& a, const KdsBileti& b) { return a.maxDk > b.maxDk; });
-  return biletler;
+ui::Soz<> setTicketBeklemede(std::string tabId, bool acik) {
+  const std::string simdi = base::dateUtcMetin(base::simdi());
+  auto s = sunucu::backend()
+               .tablo("order_items")
+               .guncelle(nlohmann::json{{"beklemede_at", acik ? nlohmann::json(simdi) : nlohmann::json()},
+                                        {"updated_at", simdi}}
+                             .dump())
+               .esit("tab_id", tabId)
+               .icinde("durum", {"yeni", "hazirlaniyor", "hazir"})
+               .bos("deleted_at")
+               .calistir();
+  co_await hub::yazVeYenile(std::move(s));
 }
 
 }  // namespace tabvela::data::mutfak

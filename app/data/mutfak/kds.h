@@ -12,7 +12,7 @@
 
 #include "app/base/saat.h"
 #include "app/data/kanca/sorgu_kancasi.h"
-#include "app/data/okuma/uretim_merkezi_okuma.h"
+#include "app/data/mutfak/kds_pano.h"
 #include "app/ui/bilesen.h"
 #include "app/ui/soz.h"
 
@@ -20,19 +20,20 @@ namespace tabvela::data::mutfak {
 
 inline constexpr const char* KDS_ISTASYON_ANAHTARI = "tabvela.kds.istasyon";
 
-struct KdsKalemi {
-  std::string id, tabId, tip, urunAd, durum;
-  double miktar = 1;
-  std::optional<std::string> prepStation, merkezId, kategoriId, uretimAd, not_, masaAd, siparisNo;
-  std::optional<std::string> gonderildiAt, createdAt, updatedAt, beklemedeAt;
-  int64_t kisiSayisi = 0;
-};
-// One row of useKdsItems.
+// One row of useKdsItems (choices parsed).
 KdsKalemi kdsKalemiCevir(const Satir& s);
+KdsNotu kdsNotuCevir(const Satir& s);
+KdsDevamKalemi kdsDevamCevir(const Satir& s);
 
 // Lines in 'yeni', 'hazirlaniyor' or 'hazir' of open bills, sent, undeleted,
-// by sent time; polled every 5 s.
-SorguSonucu useKdsItems(ui::Ctx& c);
+// by sent time; with `tamam` the delivered ones of a station, latest change
+// first. Joined with their product and bill; polled every 5 s.
+SorguSonucu useKdsItems(ui::Ctx& c, bool tamam = false);
+// Undeleted notes of open bills marked for the ticket, oldest first.
+SorguSonucu useKdsNotlari(ui::Ctx& c);
+// At most 12 lines delivered within the last 15 minutes, newest first.
+SorguSonucu useSonTeslimler(ui::Ctx& c);
+inline constexpr int64_t SON_TESLIM_MS = 900'000;
 
 // 'yeni' → 'hazirlaniyor' → 'hazir' → 'teslim' ('teslim' stays; unknown →
 // 'hazirlaniyor'); the step back, none from 'yeni' or an unknown state.
@@ -43,6 +44,9 @@ std::optional<std::string> oncekiDurum(const std::string& durum);
 // Throws the backend's error.
 ui::Soz<> advanceItem(std::vector<std::string> ids, std::string durum);
 ui::Soz<> retreatItem(std::vector<std::string> ids, std::string durum);
+// Puts the bill's undeleted lines in 'yeni', 'hazirlaniyor' or 'hazir' on
+// hold (or resumes them). Throws the backend's error.
+ui::Soz<> setTicketBeklemede(std::string tabId, bool acik);
 
 // The stored station choice ('hepsi' when none) and its setter.
 struct KdsIstasyon {
@@ -50,24 +54,5 @@ struct KdsIstasyon {
   std::function<void(const std::string&)> ayarla;
 };
 KdsIstasyon useKdsIstasyon(ui::Ctx& c);
-
-struct KdsSatiri {
-  std::vector<std::string> idler;
-  std::string ad, durum;
-  std::optional<std::string> not_;
-  double miktar = 0;
-};
-struct KdsBileti {
-  std::string tabId, ad, etiket, tip, durum;  // durum 'yeni', 'hazirlaniyor' or 'hazir'
-  int64_t kisiSayisi = 0;
-  int64_t maxDk = 0;
-  bool beklemede = false;
-  std::vector<KdsSatiri> satirlar;
-};
-// The tickets of the lines that a display set to `secili` shows, one per
-// bill in the order of its first line, longest wait first; equal lines of a
-// bill (name, note, state) merged.
-std::vector<KdsBileti> kdsBiletleri(const std::vector<KdsKalemi>& kalemler, const okuma::UretimMerkezi* secili,
-                                    const okuma::UretimMerkezleri& merkezler, base::ZamanMs simdi);
 
 }  // namespace tabvela::data::mutfak

@@ -32,6 +32,14 @@ bool merkezAdiKullaniliyor(const std::string& ad, const std::vector<okuma::Ureti
   return false;
 }
 
+std::optional<MerkezsizUyari> merkezsizUyarisi(const std::vector<std::string>& adlar) {
+  if (adlar.empty()) return std::nullopt;
+  MerkezsizUyari u{std::to_string(adlar.size()) + " ürün hiçbir merkeze atanmamış", ""};
+  for (size_t i = 0; i < adlar.size() && i < 6; ++i) u.adlar += (i ? " · " : "") + adlar[i];
+  if (adlar.size() > 6) u.adlar += " +" + std::to_string(adlar.size() - 6);
+  return u;
+}
+
 ui::Soz<std::string> addUretimMerkezi(std::string businessId, std::string ad, std::optional<std::string> renk,
                                       int64_t sira) {
   const std::string id = base::uuid();

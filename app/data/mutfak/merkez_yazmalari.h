@@ -15,6 +15,14 @@ namespace tabvela::data::mutfak {
 bool merkezAdiKullaniliyor(const std::string& ad, const std::vector<okuma::UretimMerkezi>& merkezler,
                            const std::string& haricId);
 
+// The warning of products that no centre prepares: the count and
+// " ürün hiçbir merkeze atanmamış", and the first six names joined by " · "
+// with " +" and the rest's count. None for no products.
+struct MerkezsizUyari {
+  std::string baslik, adlar;
+};
+std::optional<MerkezsizUyari> merkezsizUyarisi(const std::vector<std::string>& adlar);
+
 // A new centre with a new id, not taking all items, order 0 unless given; resolves with its id.
 ui::Soz<std::string> addUretimMerkezi(std::string businessId, std::string ad, std::optional<std::string> renk,
                                       int64_t sira = 0);

@@ -100,5 +100,17 @@ TEST(MerkezYonlendirme, ACentreNameIsTakenTrimmedAndInTurkishLowerCase) {
   for (const auto& v : vakalar) EXPECT_EQ(merkezAdiKullaniliyor(v.ad, m, v.haric), v.kullaniliyor) << v.ad;
 }
 
+TEST(MerkezsizUrunler, WarningNamesTheFirstSixAndCountsTheRest) {
+  EXPECT_EQ(merkezsizUyarisi({}), std::nullopt);
+  const auto bir = merkezsizUyarisi({"Çay"});
+  ASSERT_TRUE(bir);
+  EXPECT_EQ(bir->baslik, "1 ürün hiçbir merkeze atanmamış");
+  EXPECT_EQ(bir->adlar, "Çay");
+  const auto sekiz = merkezsizUyarisi({"a", "b", "c", "d", "e", "f", "g", "h"});
+  ASSERT_TRUE(sekiz);
+  EXPECT_EQ(sekiz->baslik, "8 ürün hiçbir merkeze atanmamış");
+  EXPECT_EQ(sekiz->adlar, "a · b · c · d · e · f +2");
+}
+
 }  // namespace
 }  // namespace tabvela::data::mutfak

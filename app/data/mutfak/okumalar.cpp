@@ -33,9 +33,13 @@ const OkumaTanimi CIHAZLAR{
      "aktif desc, son_gorulme@ desc, ad"},
     {}, AYAR_ARALIK_MS, "useCihazlar"};
 
+const OkumaTanimi POS_FIS_PROFILLERI{
+    {"pos_yapilandirmalari", "id, fis_yazdirma_profili_id", "id"}, {}, AYAR_ARALIK_MS, "usePosFisProfilleri"};
+
 const std::vector<const OkumaTanimi*>& okumalar() {
-  static const std::vector<const OkumaTanimi*> L = {&YAZICILAR,    &YAZDIRMA_PROFILLERI, &PROFIL_YAZICILARI,
-                                                    &BASKI_ISLERI, &BASKI_PARTILERI,     &CIHAZLAR};
+  static const std::vector<const OkumaTanimi*> L = {&YAZICILAR,       &YAZDIRMA_PROFILLERI, &PROFIL_YAZICILARI,
+                                                    &BASKI_ISLERI,    &BASKI_PARTILERI,     &CIHAZLAR,
+                                                    &POS_FIS_PROFILLERI};
   return L;
 }
 
@@ -45,5 +49,6 @@ SorguSonucu useProfilYazicilari(ui::Ctx& c) { return tanim::useOkuma(c, PROFIL_Y
 SorguSonucu useBaskiIsleri(ui::Ctx& c) { return tanim::useOkuma(c, BASKI_ISLERI); }
 SorguSonucu useBaskiPartileri(ui::Ctx& c) { return tanim::useOkuma(c, BASKI_PARTILERI); }
 SorguSonucu useCihazlar(ui::Ctx& c) { return tanim::useOkuma(c, CIHAZLAR); }
+SorguSonucu usePosFisProfilleri(ui::Ctx& c) { return tanim::useOkuma(c, POS_FIS_PROFILLERI); }
 
 }  // namespace tabvela::data::mutfak

@@ -22,6 +22,8 @@ extern const tanim::OkumaTanimi BASKI_ISLERI;
 extern const tanim::OkumaTanimi BASKI_PARTILERI;
 // Devices: active first, then the latest report first, then name.
 extern const tanim::OkumaTanimi CIHAZLAR;
+// The receipt print profile of every POS configuration profile.
+extern const tanim::OkumaTanimi POS_FIS_PROFILLERI;
 
 const std::vector<const tanim::OkumaTanimi*>& okumalar();
 
@@ -31,5 +33,6 @@ SorguSonucu useProfilYazicilari(ui::Ctx& c);
 SorguSonucu useBaskiIsleri(ui::Ctx& c);
 SorguSonucu useBaskiPartileri(ui::Ctx& c);
 SorguSonucu useCihazlar(ui::Ctx& c);
+SorguSonucu usePosFisProfilleri(ui::Ctx& c);
 
 }  // namespace tabvela::data::mutfak

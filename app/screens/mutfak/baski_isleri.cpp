@@ -6,6 +6,7 @@
 #include "app/data/mutfak/okumalar.h"
 #include "app/data/okuma/kapsam.h"
 #include "app/data/okuma/uretim_merkezi_kancasi.h"
+#include "app/screens/mutfak/donanim_parcalari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/buton.h"
@@ -83,26 +84,20 @@ Node BaskiIsleriEkrani(Ctx& c) {
             .anahtar(id));
   }
   Node govde = satirlar.empty() && !isler.isLoading
-                   ? div(style("padding:24px 16px;text-align:center"),
-                         div(style("font-weight:700;color:" + std::string(r.envMetin)), "Henüz baskı işi yok"),
-                         div(style("font-size:13px;margin-top:4px;color:" + std::string(r.envMetinSoluk)),
-                             "Bir üretim merkezine yazdırma profili atanıp o merkeze sipariş düştüğünde iş burada "
-                             "görünür. Yalnız ekran (KDS) olan merkezler kâğıt basmaz, iş de açılmaz."))
+                   ? bilesen(BosListe, NotKartiProps{"Henüz baskı işi yok",
+                                                     "Bir üretim merkezine yazdırma profili atanıp o merkeze sipariş "
+                                                     "düştüğünde iş burada görünür. Yalnız ekran (KDS) olan merkezler "
+                                                     "kâğıt basmaz, iş de açılmaz."})
                    : parca(std::move(satirlar));
   return bilesen(
       kkit::KListeSayfa,
       kkit::KListeSayfaProps{
           .baslik = "Baskı İşleri",
           .altBaslik = "Mutfak biletleri ve fişler için açılan baskı işleri; hangisi basıldı, hangisi takıldı.",
-          .ustEk = div(style("margin-bottom:12px"),
-                       bilesen(kit::Kart,
-                               kit::KartProps{.cocuk = parca(
-                                                  strong("Kâğıda baskı yakında"),
-                                                  div(style("font-size:13px;margin-top:4px;color:" +
-                                                            std::string(r.metinSoluk)),
-                                                      "İşler doğru biçimde açılıyor ve kuyrukta bekliyor; yazıcıdan "
-                                                      "kâğıda baskı yakında etkinleşecek. O zamana kadar işler "
-                                                      "“Bekliyor” durumunda kalır — arıza değil."))})),
+          .ustEk = bilesen(NotKarti, NotKartiProps{"Kâğıda baskı yakında",
+                                                   "İşler doğru biçimde açılıyor ve kuyrukta bekliyor; yazıcıdan "
+                                                   "kâğıda baskı yakında etkinleşecek. O zamana kadar işler "
+                                                   "“Bekliyor” durumunda kalır — arıza değil."}),
           .cocuk = std::move(govde)});
 }
 

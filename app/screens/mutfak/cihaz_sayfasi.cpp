@@ -4,10 +4,11 @@
 #include "app/base/surum.h"
 #include "app/base/tarih.h"
 #include "app/data/kanca/isletme.h"
-#include "app/data/mutfak/fis_html.h"
+#include "app/screens/mutfak/onhesap_dugmesi.h"
 #include "app/data/mutfak/kds.h"
 #include "app/data/mutfak/merkez_yonlendirme.h"
 #include "app/data/okuma/uretim_merkezi_kancasi.h"
+#include "app/data/yapilandirma/sunucu_islemleri.h"
 #include "app/screens/ayarlar/posayari_degistir.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
@@ -68,6 +69,23 @@ Node CihazSayfasi(Ctx& c) {
   const auto merkezler = data::useUretimMerkezleri(c);
   const auto istasyon = m::useKdsIstasyon(c);
   const auto posAcik = c.useState(false);
+  // The name of the POS setting this device runs with.
+  const auto posAdi = c.useState(std::string());
+  const std::string isletmeId = isletme.isletmeId.value_or("");
+  c.useEffect(
+      [posAdi, isletmeId] {
+        if (isletmeId.empty()) return;
+        const auto liste = data::yapilandirmaListesi(isletmeId);
+        data::aktifYapilandirmaId(isletmeId).sonra([posAdi, liste](const Soz<std::optional<std::string>>& g) {
+          liste.sonra([posAdi, g](const Soz<std::vector<data::YapilandirmaOzeti>>& l) {
+            if (l.hataliMi()) return;
+            const std::optional<std::string> id = g.hataliMi() ? std::nullopt : g.deger();
+            for (const auto& p : l.deger())
+              if (id ? p.id == *id : p.varsayilan) posAdi.set(p.ad);
+          });
+        });
+      },
+      isletmeId);
   const auto* secili = m::merkeziCoz(istasyon.istasyon, merkezler.merkezler, merkezler.kurallar);
   const std::string soluk = "font-size:13px;color:" + std::string(r.metinSoluk);
 
@@ -94,23 +112,17 @@ Node CihazSayfasi(Ctx& c) {
                                     "Yazıcı ayarı işletmede değil, bu cihazda tutulur."),
                   div(style("font-size:13px;font-weight:600;margin:8px 0;color:" + std::string(r.turuncuDolgu)),
                       "Ön hesap MALİ FİŞ DEĞİLDİR. Mali fiş, hesap kapanışında ÖKC cihazından kesilir."),
-                  bilesen(kit::Buton, kit::ButonProps{.etiket = "Test fişi yazdır",
-                                                      .onPress =
-                                                          [ad] {
-                                                            try {
-                                                              m::printOnHesap(testFisi(ad));
-                                                              uyar("Test fişi gönderildi.", "");
-                                                            } catch (const std::exception& e) {
-                                                              uyar("Yazdırılamadı: " + std::string(e.what()), "");
-                                                            }
-                                                          },
-                                                      .tur = kit::ButonTur::ikincil}))),
+                  bilesen(OnHesapDugmesi, OnHesapDugmesiProps{.girdi = [ad] { return testFisi(ad); },
+                                                               .etiket = "Test fişi yazdır",
+                                                               .onYazdirildi = [] { uyar("Test fişi gönderildi.", ""); }}))),
       Bolum(c, "Mutfak ekranı",
             parca(div(style(soluk), "Bu cihaz hangi üretim merkezinin siparişlerini göstersin? Merkezler Donanım › "
                                     "Üretim Merkezleri'nden tanımlanır."),
                   parca(std::move(istasyonlar)))),
       Bolum(c, "POS ayarı",
-            parca(bilesen(kit::Buton, kit::ButonProps{.etiket = "Değiştir",
+            parca(div(style("display:flex;gap:8px;align-items:baseline;margin-bottom:8px"), span(style(soluk), "Geçerli"),
+                      strong(posAdi->empty() ? std::string("—") : *posAdi)),
+                  bilesen(kit::Buton, kit::ButonProps{.etiket = "Değiştir",
                                                       .onPress = [posAcik] { posAcik.set(true); },
                                                       .tur = kit::ButonTur::ikincil}),
                   *posAcik ? bilesen(ayarlar::PosAyariDegistir,

@@ -2,7 +2,11 @@
 // production centres where order tickets are prepared, and the editor of
 // one ('yeni' creates). Writes go to the backend; the synced table brings
 // them back here.
+#include <algorithm>
+#include <map>
+
 #include "app/base/metin.h"
+#include "app/data/katalog/okumalar.h"
 #include "app/data/hub/hata.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/mutfak/merkez_yazmalari.h"
@@ -10,11 +14,15 @@
 #include "app/data/mutfak/okumalar.h"
 #include "app/data/okuma/kapsam.h"
 #include "app/data/okuma/uretim_merkezi_kancasi.h"
+#include "app/data/satis_cozum.h"
+#include "app/data/yapilandirma/isletme_ayar.h"
+#include "app/screens/mutfak/donanim_parcalari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/durumlar.h"
+#include "app/ui/kit/geri_al.h"
 #include "app/ui/kit/kart.h"
 #include "app/ui/kit/rozet.h"
 #include "app/ui/kit/sayfa_basligi.h"
@@ -47,11 +55,87 @@ ui::Soz<> merkezSil(std::string id, std::string ad, std::function<void()> sonra)
   if (sonra) sonra();
 }
 
+// The business-wide switch of the kitchen display: shown once read, a change
+// shows at once and goes back with "Kaydedilemedi" when the write fails.
+Node MutfakEkraniAnahtari(Ctx& c) {
+  const auto& r = tema::useRenkler(c);
+  const std::string isletme = data::useIsletmeId(c);
+  const auto acik = c.useState(std::optional<bool>{});
+  const auto kaydediliyor = c.useState(false);
+  c.useEffect(
+      [acik, isletme] {
+        if (isletme.empty()) return;
+        data::getIsletmeAyar(isletme, std::nullopt).sonra([acik](const Soz<data::IsletmeAyar>& s) {
+          if (!s.hataliMi()) acik.set(s.deger().kdsKullan);
+        });
+      },
+      isletme);
+  if (!*acik) return bos();
+  const bool deger = **acik;
+  return div(
+      style("margin-bottom:12px"),
+      bilesen(kit::Kart,
+              kit::KartProps{.cocuk = div(
+                                 style("display:flex;align-items:flex-start;justify-content:space-between;gap:12px"),
+                                 div(strong("Mutfak ekranı kullanılıyor"),
+                                     div(style("font-size:13px;margin-top:4px;color:" + std::string(r.metinSoluk)),
+                                         deger ? "Sipariş mutfak ekranına düşer; orada hazırlanıyor ve hazır olarak "
+                                                 "ilerletilir."
+                                               : "Sipariş mutfak ekranına düşmez, girildiği anda teslim sayılır; "
+                                                 "“bekliyor/hazır” rozetleri görünmez.")),
+                                 bilesen(kit::Anahtar,
+                                         kit::AnahtarProps{.deger = deger,
+                                                           .onDegis =
+                                                               [acik, kaydediliyor, isletme, deger](bool v) {
+                                                                 if (*kaydediliyor) return;
+                                                                 kaydediliyor.set(true);
+                                                                 acik.set(v);
+                                                                 data::IsletmeAyarDegisikligi d;
+                                                                 d.kdsKullan = v;
+                                                                 data::setIsletmeAyar(isletme, d, std::nullopt)
+                                                                     .sonra([acik, kaydediliyor, deger](const Soz<>& s) {
+                                                                       kaydediliyor.set(false);
+                                                                       if (!s.hataliMi()) return;
+                                                                       acik.set(deger);
+                                                                       uyar("Kaydedilemedi",
+                                                                            data::hub::kullaniciHatasi(s.hata()));
+                                                                     });
+                                                               },
+                                                           .erisimEtiketi = "Mutfak ekranı kullanılıyor"}))}));
+}
+
+// Products that need preparing but reach no centre; they show on every kitchen display meanwhile.
+Node MerkezsizUyarisi(Ctx& c) {
+  const auto& r = tema::useRenkler(c);
+  const auto kaynak = data::useSatisCozumleyici(c);
+  const auto urunSatirlari = data::katalog::useProducts(c);
+  std::map<std::string, std::string> adlar;
+  for (const auto& u : urunSatirlari.data) adlar[metinVeyaBos(u, "id")] = metinVeyaBos(u, "ad");
+  std::vector<data::CozumUrun> urunler;
+  for (const auto& [id, u] : kaynak.urunler)
+    if (adlar.count(id)) urunler.push_back(u);
+  std::vector<std::string> merkezsiz;
+  for (const auto& u : data::merkezsizUrunler(urunler, kaynak)) merkezsiz.push_back(adlar[u.id]);
+  std::sort(merkezsiz.begin(), merkezsiz.end(), [](const std::string& a, const std::string& b) {
+    return base::trKarsilastir(a, b) < 0;
+  });
+  const auto u = m::merkezsizUyarisi(merkezsiz);
+  if (!u) return bos();
+  return div(cls("merkezsiz-uyari"),
+             style("margin-bottom:12px;padding:12px 14px;border-radius:12px;background:" + std::string(r.sariZemin) +
+                   ";color:" + std::string(r.sariYazi)),
+             strong(u->baslik), div(style("font-size:13px;margin-top:2px"), u->adlar),
+             div(style("font-size:13px;margin-top:6px"),
+                 "Bu ürünler kaybolmasın diye şimdilik bütün mutfak ekranlarında görünüyor. Ürün gruplarını bir merkeze "
+                 "bağlayın (Menü › Muhasebe Grupları)."));
+}
+
 Node MerkezlerEkrani(Ctx& c) {
   const auto& r = tema::useRenkler(c);
   auto& nav = useYonlendirici(c);
   const auto merkezler = data::useUretimMerkezleri(c);
   const auto profiller = m::useYazdirmaProfilleri(c);
+  const auto geriAl = kit::useGeriAl(c);
   std::map<std::string, std::string> profilAdi;
   for (const auto& p : profiller.data) profilAdi[metinVeyaBos(p, "id")] = metinVeyaBos(p, "ad");
 
@@ -76,7 +160,13 @@ Node MerkezlerEkrani(Ctx& c) {
                         bilesen(kkit::KHucre, kkit::KHucreProps{.metin = mk.bilet.kursaGoreSirala ? "Evet" : "Hayır"}),
                         bilesen(kkit::KHucre, kkit::KHucreProps{.metin = p == profilAdi.end() ? "Yok" : p->second}),
                         bilesen(kit::Buton, kit::ButonProps{.etiket = "Sil",
-                                                            .onPress = [id, ad] { return merkezSil(id, ad, {}); },
+                                                            .onPress =
+                                                                [id, ad, goster = geriAl.goster] {
+                                                                  return merkezSil(id, ad, [id, ad, goster] {
+                                                                    goster(tirnakli(ad) + " silindi",
+                                                                           [id] { return m::restoreUretimMerkezi(id); });
+                                                                  });
+                                                                },
                                                             .tur = kit::ButonTur::sessiz,
                                                             .kucuk = true}))})
             .anahtar(mk.id));
@@ -85,18 +175,21 @@ Node MerkezlerEkrani(Ctx& c) {
                       ? bilesen(kkit::KBosSatir, kkit::KBosSatirProps{.metin = "Üretim merkezi yok. Merkez yokken her "
                                                                                "mutfak ekranı bütün kalemleri gösterir."})
                       : bos();
-  return bilesen(kkit::KListeSayfa,
-                 kkit::KListeSayfaProps{
-                     .baslik = "Üretim merkezleri",
-                     .altBaslik = "Sipariş biletlerinin hazırlandığı noktalar ve onlara bakan mutfak ekranları.",
-                     .eylemEtiketi = "Üretim merkezi ekle",
-                     .onEylem = [&nav] { nav.push("/ayarlar/uretim-merkezleri/yeni"); },
-                     .cocuk = parca(bilesen(kkit::KTabloBaslik,
-                                            kkit::KTabloBaslikProps{.kolonlar = {{"Ad", 2},
-                                                                                 {"Servis sırasına göre", 1},
-                                                                                 {"Yazdırma profili", 1}},
-                                                                    .menuKolonu = true}),
-                                    std::move(bosSatir), parca(std::move(satirlar)))});
+  return parca(
+      bilesen(kkit::KListeSayfa,
+              kkit::KListeSayfaProps{
+                  .baslik = "Üretim merkezleri",
+                  .altBaslik = "Sipariş biletlerinin hazırlandığı noktalar ve onlara bakan mutfak ekranları.",
+                  .eylemEtiketi = "Üretim merkezi ekle",
+                  .onEylem = [&nav] { nav.push("/ayarlar/uretim-merkezleri/yeni"); },
+                  .ustEk = parca(bilesen(MutfakEkraniAnahtari), bilesen(MerkezsizUyarisi)),
+                  .cocuk = parca(bilesen(kkit::KTabloBaslik,
+                                         kkit::KTabloBaslikProps{.kolonlar = {{"Ad", 2},
+                                                                              {"Servis sırasına göre", 1},
+                                                                              {"Yazdırma profili", 1}},
+                                                                 .menuKolonu = true}),
+                                 std::move(bosSatir), parca(std::move(satirlar)))}),
+      bilesen(kit::GeriAlBar, kit::GeriAlBarProps{.durum = geriAl.durum, .onKapat = geriAl.kapat}));
 }
 
 struct Form {
@@ -132,22 +225,6 @@ Node MerkezEditoru(Ctx& c) {
     form.set(y);
   };
 
-  std::vector<Node> profilCipleri;
-  profilCipleri.push_back(bilesen(kit::Cip, kit::CipProps{.etiket = "Yok", .aktif = !f.profil,
-                                                          .onPress = [degistir] { degistir([](Form& y) { y.profil.reset(); }); }}));
-  for (const auto& p : profiller.data) {
-    const std::string pid = metinVeyaBos(p, "id");
-    profilCipleri.push_back(bilesen(kit::Cip, kit::CipProps{.etiket = metinVeyaBos(p, "ad"), .aktif = f.profil == pid,
-                                                            .onPress = [degistir, pid] {
-                                                              degistir([pid](Form& y) { y.profil = pid; });
-                                                            }}));
-  }
-  if (profiller.data.empty())
-    profilCipleri.push_back(
-        button(type("button"), cls("kit-link"), onClick([&nav] { nav.push("/ayarlar/yazdirma-profilleri"); }),
-               style("background:none;border:0;font:inherit;cursor:pointer;padding:0;color:" + std::string(r.mavi)),
-               "Henüz yazdırma profili yok — Donanım ▸ Yazdırma Profilleri’nden ekleyin."));
-
   std::vector<Node> renkler;
   const std::vector<std::optional<std::string>> RENK = {std::nullopt, "sari", "mavi", "yesil"};
   for (const auto& rk : RENK)
@@ -179,10 +256,13 @@ Node MerkezEditoru(Ctx& c) {
       adHatasi.set("Ad gerekli");
       co_return;
     }
-    if (m::merkezAdiKullaniliyor(f.ad, tumMerkezler, yeni ? "" : id)) {
+    const auto adKullaniliyor = [&] {
       uyar("Bu ad kullanılıyor", tirnakli(std::string(base::kirp(f.ad))) +
                                      " adında bir üretim merkezi zaten var. Mutfak ekranı ve fişte iki merkez ayırt "
                                      "edilemez — başka bir ad yaz.");
+    };
+    if (m::merkezAdiKullaniliyor(f.ad, tumMerkezler, yeni ? "" : id)) {
+      adKullaniliyor();
       co_return;
     }
     kaydediyor.set(true);
@@ -192,7 +272,9 @@ Node MerkezEditoru(Ctx& c) {
       co_await m::updateUretimMerkezi(hedef, {f.ad, f.tumKalemler, f.renk, f.profil, f.bilet});
     } catch (...) {
       kaydediyor.set(false);
-      uyar("Kaydedilemedi", data::hub::kullaniciHatasi(std::current_exception()));
+      // Another device may have saved the name since this list was read.
+      if (data::hub::kayitVarHatasi(std::current_exception())) adKullaniliyor();
+      else uyar("Kaydedilemedi", data::hub::kullaniciHatasi(std::current_exception()));
       co_return;
     }
     kaydediyor.set(false);
@@ -229,11 +311,15 @@ Node MerkezEditoru(Ctx& c) {
                                                                               },
                                                                           .placeholder = "ör. Mutfak",
                                                                           .erisimEtiketi = "Ad"})}),
-                  div(style("font-weight:600;margin-top:12px"), "Yazdırma profili"),
-                  div(style("display:flex;flex-wrap:wrap;gap:8px;margin-top:6px"), parca(std::move(profilCipleri))),
-                  !f.profil ? div(style(soluk + ";margin-top:4px"),
-                                  "Profil seçilmezse bu merkez bilet basmaz; mutfak ekranı yine çalışır.")
-                            : bos(),
+                  bilesen(YazdirmaProfiliSecici,
+                          YazdirmaProfiliSeciciProps{
+                              .etiket = "Yazdırma profili",
+                              .aciklama = f.profil ? "" : "Profil seçilmezse bu merkez bilet basmaz; mutfak ekranı yine çalışır.",
+                              .deger = f.profil,
+                              .onSec = [degistir](std::optional<std::string> id) {
+                                degistir([id](Form& y) { y.profil = id; });
+                              },
+                              .profiller = profiller.data}),
                   div(style("font-weight:600;margin-top:12px"), "Bilet türleri"),
                   div(style("display:flex;flex-wrap:wrap;gap:8px;margin-top:6px"), parca(std::move(turler))),
                   div(style(soluk + ";margin-top:4px"), turYok ? "Hiçbir tür seçili değil: bu merkez bilet basmaz."

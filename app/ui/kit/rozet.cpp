@@ -50,9 +50,7 @@ Node Rozet(Ctx& c, const RozetProps& p) {
 Node Cip(Ctx& c, const CipProps& p) {
   const Renkler& r = useRenkler(c);
   const FormKip kip = useFormKip(c);
-  auto& b = c.useRef<UzunBasma>();
-  auto* bp = &b.current;
-  c.useEffect([bp] { return [bp] { uzunBasmaBirak(bp); }; });
+  UzunBasma* bp = useUzunBasma(c);
 
   Stil s;
   s.ek("display", "inline-flex")
@@ -83,13 +81,7 @@ Node Cip(Ctx& c, const CipProps& p) {
   Node n = button(cls("kit-cip"), type("button"), style(s), p.coklu ? attr("role", "checkbox") : Ozellik{},
                   attr(p.coklu ? "aria-checked" : "aria-pressed", aktif), std::move(kutu),
                   span(cls("kit-tek-satir"), p.etiket));
-  Eylem bas = p.onPress, uzun = p.onLongPress;
-  if (p.onPress || p.onLongPress)
-    n.isleyiciEkle("click", [bas, bp](const Olay& o) {
-      if (tiklamayiYut(bp)) return;
-      bas(o);
-    });
-  if (p.onLongPress) n.isleyiciEkle("surukle", uzunBasmaIsleyicisi(bp, UZUN_BASMA_MS, [uzun] { uzun(); }));
+  uzunBasmaBagla(n, bp, p.onPress, p.onLongPress, UZUN_BASMA_MS);
   return n;
 }
 

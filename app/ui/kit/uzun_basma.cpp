@@ -34,4 +34,20 @@ void uzunBasmaBirak(UzunBasma* b) {
   b->zamanlayici = 0;
 }
 
+UzunBasma* useUzunBasma(Ctx& c) {
+  auto& r = c.useRef<UzunBasma>();
+  auto* bp = &r.current;
+  c.useEffect([bp] { return [bp] { uzunBasmaBirak(bp); }; });
+  return bp;
+}
+
+void uzunBasmaBagla(Node& n, UzunBasma* bp, Eylem bas, Eylem uzun, double ms) {
+  if (bas || uzun)
+    n.isleyiciEkle("click", [bas, bp](const Olay& o) {
+      if (tiklamayiYut(bp) || !bas) return;
+      bas(o);
+    });
+  if (uzun) n.isleyiciEkle("surukle", uzunBasmaIsleyicisi(bp, ms, [uzun] { uzun(Olay{}); }));
+}
+
 }  // namespace tabvela::ui::kit

@@ -1,6 +1,8 @@
 // The kitchen's and the printers' rules on the backend: one centre name per
-// business, a print profile in use is not deleted, and a store open or close
-// command needs the rights of the business's settings.
+// business, a print profile in use is not deleted, a store open or close
+// command needs the rights of the business's settings; one drawer name per
+// business, the default drawer stays and takes the devices of deleted
+// drawers, and a device's settings need the settings rights.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -102,6 +104,48 @@ TEST_F(Mutfak, StoreCommandsNeedTheSettingsRightsAndNameTheCaller) {
   EXPECT_EQ(kod(komut("k2", "magaza_kapat", a_.erisim)), "");
   EXPECT_EQ(t_.yonetici().calistir("SELECT isteyen_user FROM platform_komutlari WHERE id = 'k2'").metin(0, 0), a_.id);
   EXPECT_EQ(std::stoi(t_.yonetici().calistir("SELECT count(*) FROM platform_komutlari").metin(0, 0)), 1);
+}
+
+TEST_F(Mutfak, DrawersKeepOneNameAndTheDefaultTakesTheDevicesOfDeletedOnes) {
+  auto& y = t_.yonetici();
+  y.calistir("INSERT INTO kasa_cekmeceleri (id, business_id, ad, varsayilan, created_at) VALUES"
+             " ('k0', $1, 'Ana kasa', 1, now()), ('k1', $1, 'Bar kasası', 0, now())", {b_});
+  y.calistir("INSERT INTO cihazlar (id, business_id, tip, kasa_cekmecesi_id) VALUES"
+             " ('c1', $1, 'pos', 'k1'), ('c2', $1, 'pos', 'k1'), ('c3', $1, 'pos', NULL)", {b_});
+  const auto r = ekle("kasa_cekmeceleri", {{"id", "k2"}, {"business_id", b_}, {"ad", " bar KASASI "}}, a_.erisim);
+  EXPECT_EQ(kod(r), "23505");
+  EXPECT_NE(mesaj(r).find("adında bir kasa çekmecesi zaten var"), std::string::npos) << mesaj(r);
+
+  const auto sil = guncelle("kasa_cekmeceleri", "k0", {{"deleted_at", "2026-12-16T10:00:00Z"}});
+  EXPECT_EQ(kod(sil), "P0001");
+  EXPECT_EQ(mesaj(sil), "Varsayılan kasa çekmecesi silinemez.");
+  EXPECT_EQ(kod(t_.istek("DELETE", "/rest/v1/kasa_cekmeceleri?id=eq.k0", "", a_.erisim)), "P0001");
+
+  EXPECT_EQ(kod(guncelle("kasa_cekmeceleri", "k1", {{"deleted_at", "2026-12-16T10:00:00Z"}})), "");
+  const auto baglar = y.calistir("SELECT id, COALESCE(kasa_cekmecesi_id, '-') FROM cihazlar ORDER BY id");
+  std::vector<std::string> o;
+  for (int i = 0; i < baglar.satirSayisi(); ++i) o.push_back(baglar.metin(i, 0) + ":" + baglar.metin(i, 1));
+  EXPECT_EQ(o, (std::vector<std::string>{"c1:k0", "c2:k0", "c3:-"}));
+  // The deleted drawer's name is free again.
+  EXPECT_EQ(kod(ekle("kasa_cekmeceleri", {{"id", "k3"}, {"business_id", b_}, {"ad", "Bar kasası"}}, a_.erisim)), "");
+}
+
+TEST_F(Mutfak, ADevicesSettingsNeedTheSettingsRights) {
+  t_.yonetici().calistir("INSERT INTO cihazlar (id, business_id, ad, tip, aktif) VALUES ('c1', $1, 'Kasa', 'pos', 1)",
+                         {b_});
+  struct Vaka {
+    const char* ne;
+    json alanlar;
+  } vakalar[] = {{"name", {{"ad", "Teras"}}},
+                 {"receipt profile", {{"yazdirma_profili_id", "p1"}}},
+                 {"drawer", {{"kasa_cekmecesi_id", "k1"}}},
+                 {"switched off", {{"aktif", 0}}},
+                 {"deleted", {{"deleted_at", "2026-12-16T10:00:00Z"}}}};
+  for (const auto& v : vakalar) {
+    EXPECT_EQ(kod(t_.istek("PATCH", "/rest/v1/cihazlar?id=eq.c1", v.alanlar.dump(), n_.erisim)), "42501") << v.ne;
+  }
+  EXPECT_EQ(t_.yonetici().calistir("SELECT ad FROM cihazlar WHERE id = 'c1'").metin(0, 0), "Kasa");
+  for (const auto& v : vakalar) EXPECT_EQ(kod(guncelle("cihazlar", "c1", v.alanlar)), "") << v.ne;
 }
 
 }  // namespace
