@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/data/hub/hata.h"
+#include "app/data/hub/sorgu.h"
+#include "app/data/kanca/isletme.h"
 #include "app/data/hub/yaz.h"
 #include "app/data/sunucu/backend.h"
 
@@ -65,6 +67,23 @@ ui::Soz<MaliyetHaritasi> maliyetHaritasi(std::string businessId, std::optional<s
     throw hub::SunucuHatasi(*c.hata);
   }
   co_return haritaOku(json::parse(c.veri, nullptr, false));
+}
+
+namespace {
+ui::Soz<json> maliyetJson(std::string businessId) {
+  const MaliyetHaritasi h = co_await maliyetHaritasi(businessId, std::nullopt);
+  json o = json::object();
+  for (const auto& [k, v] : h) o[k] = v ? json(*v) : json(nullptr);
+  co_return o;
+}
+}  // namespace
+
+MaliyetDurumu useMaliyetler(ui::Ctx& c) {
+  const std::string isletme = useIsletmeId(c);
+  const auto q = hub::useSunucuSorgusu(
+      c, [isletme] { return maliyetJson(isletme); }, std::make_tuple(isletme), hub::ARALIK_NORMAL, !isletme.empty());
+  const auto& harita = c.useMemo([d = q.data] { return haritaOku(*d); }, static_cast<const void*>(q.data.get()));
+  return {harita, q.yuklendi};
 }
 
 }  // namespace tabvela::data::katalog
