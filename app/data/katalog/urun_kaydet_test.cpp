@@ -31,7 +31,8 @@ TEST(UrunKaydet, NewProductThenAnEditStepByStep) {
   v.calistir("INSERT INTO menu_ekranlar (id, business_id, menu_id, ad, sira) VALUES ('e', $1, 'm', 'İçecek', 0)", {a.isletme});
   v.calistir("INSERT INTO menu_butonlar (id, business_id, ekran_id, tip, product_id, sira) VALUES ('b0', $1, 'e', 'urun', 'un', 4)",
              {a.isletme});
-  const std::string grup = v.calistir("SELECT id FROM muhasebe_gruplari WHERE business_id = $1 ORDER BY sira LIMIT 1", {a.isletme}).metin(0, 0);
+  v.calistir("INSERT INTO muhasebe_gruplari (id, business_id, ad, aktif, sira) VALUES ('grup', $1, 'İçecek', 1, 0)", {a.isletme});
+  const std::string grup = "grup";
   const auto r = sunucu::backend().sifreyleGir("k@ornek.co", "parola-123");
   ASSERT_TRUE(r.bitti() && !r.hataliMi() && r.deger().oturum);
 
@@ -63,11 +64,11 @@ TEST(UrunKaydet, NewProductThenAnEditStepByStep) {
   EXPECT_EQ(tek("SELECT concat_ws('|', ad, fiyat, barkod, alkollu, damga_kazandirir, maliyet, aciklama, alerjen_not, alkol_yuzde,"
                 " aktif, hazirlik_gerekmez, uretim_tek_satir) FROM products WHERE id = $1"),
             "Poğaça|4500|869,870|1|1|1200|Sıcak|gluten,sut|4.5|1|0|1");
-  EXPECT_EQ(tek("SELECT string_agg(ekran_id || ':' || sira, ',') FROM menu_butonlar WHERE product_id = $1"), "e:5")
+  EXPECT_EQ(tek("SELECT coalesce(string_agg(ekran_id || ':' || sira, ','), '-') FROM menu_butonlar WHERE product_id = $1"), "e:5")
       << "after the screen's highest order";
   EXPECT_EQ(tek("SELECT count(*) FROM urun_talimat_baglari WHERE product_id = $1 AND deleted_at IS NULL"), "1");
-  EXPECT_EQ(tek("SELECT string_agg(miktar || '@' || sira, ',') FROM urun_recete WHERE product_id = $1"), "0.25@0");
-  EXPECT_EQ(tek("SELECT string_agg(liste_id || '=' || fiyat, ',' ORDER BY liste_id) FROM fiyat_listesi_kalem"
+  EXPECT_EQ(tek("SELECT coalesce(string_agg(miktar || '@' || sira, ','), '-') FROM urun_recete WHERE product_id = $1"), "0.25@0");
+  EXPECT_EQ(tek("SELECT coalesce(string_agg(liste_id || '=' || fiyat, ',' ORDER BY liste_id), '-') FROM fiyat_listesi_kalem"
                 " WHERE product_id = $1 AND deleted_at IS NULL"),
             "gece=0,happy=4000")
       << "0,00 is a list price of its own";

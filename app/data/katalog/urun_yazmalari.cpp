@@ -176,7 +176,14 @@ SorguSonucu useUrunGorunum(ui::Ctx& c, const std::string& id) {
   return cevrimici::ikizSorgu(
       c,
       [isletme, id] {
-        return cevrimici::tablodanOku({"products", "id, aciklama, alerjen_not, alkol_yuzde"}, isletme,
+        return cevrimici::tablodanOku({"products",
+                                       "id, ad, fiyat, prep_station, tip, category_id, kdv_orani, birim, tukendi, tukendi_bitis,"
+                                       " stok_takip, pos_ad, uretim_ad, barkod, sku, fiyat_tipi, servis_sira, tek_basina_satilmaz,"
+                                       " muhasebe_grup_id, kisi_sayisina_bagli, indirim_edilebilir, ikram_edilebilir,"
+                                       " ad_degistirilebilir, combo_stok_sayac, pos_renk, servis_sirasi_devam, once_ara_toplam,"
+                                       " aktif, gorsel_path, damga_kazandirir, uretim_tek_satir, stok_satis_dusmez, kritik_stok,"
+                                       " alkollu, hazirlik_gerekmez, aciklama, alerjen_not, alkol_yuzde"},
+                                      isletme,
                                       [id](sunucu::TabloSorgusu& q) { q.esit("id", id); });
       },
       isletme + "/" + id);

@@ -37,7 +37,9 @@ ui::Soz<> setProductDamga(std::string id, bool damga);
 ui::Soz<> setUrunMaliyet(std::string id, std::optional<int64_t> maliyet);
 ui::Soz<> setUrunGorunum(std::string id, std::optional<std::string> aciklama, std::optional<std::string> alerjenler,
                          std::optional<double> alkolYuzde);
-// The backend-only columns of one product (aciklama, alerjen_not, alkol_yuzde).
+// One product's row as the backend has it now, the backend-only columns
+// (aciklama, alerjen_not, alkol_yuzde) included: the editor fills its form
+// from it, not from a local copy the sync stream may not have updated yet.
 SorguSonucu useUrunGorunum(ui::Ctx& c, const std::string& id);
 
 // Recipe rows; a deleted row is gone for good.

@@ -18,6 +18,7 @@
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/katalog/barkod_kancasi.h"
 #include "app/screens/katalog/urun_formu.h"
+#include "app/screens/katalog/urun_gorseli.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
@@ -50,6 +51,14 @@ struct Durum {
   std::string fiyatTipiSecim, cogaltAd, arama;
   std::set<std::string> eklenecekGruplar;
   bool operator==(const Durum&) const = default;
+};
+
+// The image box: a version stamp that changes after each upload, and a new
+// product's image waiting for its save.
+struct GorselDurumu {
+  std::string surum, bekleyenJpeg, onizleme;
+  bool mesgul = false;
+  bool operator==(const GorselDurumu&) const = default;
 };
 
 std::string metinOr(const data::Satir& s, const char* k) { return s.metin(k).value_or(""); }
@@ -119,6 +128,7 @@ Node UrunSheetEkrani(Ctx& c) {
   // recipe and list prices, the instruction links.
   auto yuklendi = c.useState(std::set<std::string>{});
   auto yuklenenMaliyet = c.useState(std::optional<int64_t>{});
+  auto gorselDurumu = c.useState(GorselDurumu{});
 
   // While the Stok tab is shown a scanned code fills the first empty barcode row.
   Node barkodOkuyucu = useBarkodOkuyucu(
@@ -144,14 +154,12 @@ Node UrunSheetEkrani(Ctx& c) {
         std::set<std::string> y = *yuklendi;
         UrunFormu f = *form;
         bool degisti = false;
-        if (!y.count("urun")) {
-          const auto eski = f;
-          f = formuDoldur(*urun);
+        if (!y.count("urun") && !gorunum.isLoading && !gorunum.data.empty()) {
+          f = formuDoldur(gorunum.data.front());
           y.insert("urun");
           degisti = true;
-          (void)eski;
         }
-        if (!y.count("gorunum") && !gorunum.isLoading && !gorunum.data.empty()) {
+        if (y.count("urun") && !y.count("gorunum")) {
           const auto& g = gorunum.data.front();
           f.aciklama = metinOr(g, "aciklama");
           f.alerjenler = dk::alerjenCoz(metinOr(g, "alerjen_not"));
@@ -619,7 +627,9 @@ Node UrunSheetEkrani(Ctx& c) {
     }));
   }
   const auto gorselYolu = urun ? urun->metin("gorsel_path") : std::nullopt;
-  const auto gorselAdresi = dk::urunGorselAdresi(gorselYolu);
+  const GorselDurumu gd = *gorselDurumu;
+  const auto gorselAdresi = !gd.onizleme.empty() ? std::optional<std::string>(gd.onizleme)
+                                                 : dk::urunGorselAdresi(gorselYolu, gd.surum);
   Node gorsel = gorselAdresi
                     ? img(attr("src", *gorselAdresi), attr("alt", f.ad),
                           style(kit::Stil().ek("width", 88).ek("height", 88).ek("object-fit", "cover").ek("border-radius", 10)))
@@ -628,9 +638,66 @@ Node UrunSheetEkrani(Ctx& c) {
                                     .ek("align-items", "center").ek("justify-content", "center").ek("font-size", 36)
                                     .ek("font-weight", 700).ek("color", "#fff").ek("background", dk::rozetRengi(f.ad))),
                           dk::basHarf(f.ad));
+  auto gorselHatasi = [durumla](std::exception_ptr e) {
+    const std::string m = base::hataMetni(e);
+    durumla([&](Durum& x) { x.hata = m; });
+  };
+  auto fotografSec = [=](const Olay& o) -> Soz<> {
+    if (o.dosyalar.empty()) co_return;
+    const ui::SecilenDosya dosya = o.dosyalar.front();
+    gorselDurumu.guncelle([](GorselDurumu g) { g.mesgul = true; return g; });
+    try {
+      auto k = kucultBlob(dosya.icerik, dosya.tur);
+      const KucukGorsel kucuk = co_await k;
+      if (yeni) {
+        gorselDurumu.guncelle([&](GorselDurumu g) {
+          g.bekleyenJpeg = kucuk.jpeg;
+          g.onizleme = kucuk.veriAdresi;
+          g.mesgul = false;
+          return g;
+        });
+        co_return;
+      }
+      auto y = dk::urunGorselYukle(isletme, id, kucuk.jpeg);
+      co_await y;
+      gorselDurumu.guncelle([](GorselDurumu g) {
+        g.surum = std::to_string(base::simdi());
+        g.mesgul = false;
+        return g;
+      });
+    } catch (...) {
+      gorselDurumu.guncelle([](GorselDurumu g) { g.mesgul = false; return g; });
+      gorselHatasi(std::current_exception());
+    }
+  };
+  auto fotografKaldir = [=]() -> Soz<> {
+    if (yeni) {
+      gorselDurumu.set(GorselDurumu{});
+      co_return;
+    }
+    try {
+      auto z = dk::urunGorselSil(isletme, id);
+      co_await z;
+      gorselDurumu.guncelle([](GorselDurumu g) { g.surum = std::to_string(base::simdi()); return g; });
+    } catch (...) {
+      gorselHatasi(std::current_exception());
+    }
+  };
+  const bool gorselVar = !gd.onizleme.empty() || (gorselYolu && !gorselYolu->empty());
+  kit::Stil dosyaDugmesi;
+  dosyaDugmesi.ek("height", 32).ek("padding", "0 14px").ek("border-radius", 8).ek("font", "inherit").ek("cursor", "pointer")
+      .ek("background", r.yuzey).ek("color", r.metin).ek("border", kit::kenarlik(r.kenarGuclu));
+  Node gorselKutusu = div(
+      cls("urun-gorsel"), style(kit::Stil().ek("display", "flex").ek("gap", 12).ek("align-items", "center").ek("flex-wrap", "wrap")),
+      std::move(gorsel),
+      button(cls("urun-gorsel-sec"), type("button"), style(dosyaDugmesi), bayrak("disabled", gd.mesgul), onDosya("image/*", fotografSec),
+             gd.mesgul ? std::string("Yükleniyor…") : gorselVar ? std::string("Fotoğrafı değiştir") : std::string("Fotoğraf ekle")),
+      gorselVar ? bilesen(kit::Buton, kit::ButonProps{.etiket = "Kaldır", .onPress = fotografKaldir, .tur = kit::ButonTur::sessiz,
+                                                      .kucuk = true, .disabled = gd.mesgul})
+                : bos());
   Node gorunumTab = Bolum(
       r, yan, "Görünüm", "Ürün görseli — POS kartında ve QR menüde görünür.",
-      parca(std::move(gorsel),
+      parca(std::move(gorselKutusu),
             bilesen(kkit::KAlan,
                     kkit::KAlanProps{.etiket = "Açıklama",
                                      .cocuk = textarea(cls("k-metin-alani"), attr("rows", "3"), attr("name", "aciklama"),
@@ -879,6 +946,7 @@ Node UrunSheetEkrani(Ctx& c) {
     if (x.cokluFiyat)
       for (const auto& s : x.listeFiyatlari) k.listeGirdileri.push_back({s.listeId, s.tutar});
     k.kayitliListe = kayitliListe;
+    if (!gorselDurumu->bekleyenJpeg.empty()) k.bekleyenGorsel = gorselDurumu->bekleyenJpeg;
     durumla([](Durum& y) {
       y.mesgul = true;
       y.hata.clear();
