@@ -156,8 +156,20 @@
     return !!el && el.nodeType === 1 && (/^(INPUT|TEXTAREA|SELECT)$/.test(el.tagName) || el.isContentEditable);
   }
   var sonTusZamani = 0;
+  // Page-wide key listeners (the barcode reader) hear every key, with
+  // "alan" in deger while the focus is in a field.
+  function belgeTusu(e) {
+    var dinleyenler = document.querySelectorAll('[data-h-belgetus]');
+    if (!dinleyenler.length) return;
+    var t = e.target;
+    var alan = !!(t && t.nodeType === 1 && (t.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(t.tagName)));
+    for (var i = 0; i < dinleyenler.length; i++)
+      olayGonder(dinleyenler[i].getAttribute('data-h-belgetus'),
+        { tur: 'belgetus', tus: e.key, ctrl: e.ctrlKey, alt: e.altKey, meta: e.metaKey, deger: alan ? 'alan' : '' });
+  }
   document.addEventListener('keydown', function (e) {
     var m = { tur: 'keydown', tus: e.key, ctrl: e.ctrlKey, shift: e.shiftKey, alt: e.altKey, meta: e.metaKey };
+    belgeTusu(e);
     if (diyalogTusu(e, m)) return;
     if (kisayol(e, m)) return;
     var alanda = alanMi(e.target);
@@ -458,6 +470,17 @@
       var url = URL.createObjectURL(new Blob([m.govde || ''], { type: a.tur || 'application/octet-stream' }));
       var l = document.createElement('a');
       l.href = url; l.download = a.dosyaAdi || 'dosya';
+      document.body.appendChild(l); l.click(); l.remove();
+      setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+    },
+    // Text files packed into one zip (an .xlsx workbook): the paths one a
+    // line, the contents split at NUL, deflated by the bundled zip library.
+    zipIndir: function (a, m) {
+      var yollar = (a.yollar || '').split('\n'), icerik = (m.govde || '').split('\0'), dosyalar = {};
+      for (var i = 0; i < yollar.length; i++) dosyalar[yollar[i]] = fflate.strToU8(icerik[i] || '');
+      var url = URL.createObjectURL(new Blob([fflate.zipSync(dosyalar, { level: 6 })], { type: a.tur || 'application/zip' }));
+      var l = document.createElement('a');
+      l.href = url; l.download = a.dosyaAdi || 'dosya.zip';
       document.body.appendChild(l); l.click(); l.remove();
       setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
     },

@@ -1,10 +1,10 @@
 # Gives the app's scripts, style and wasm content-hashed names and writes the
 # page shell that loads them. The service worker serves such files from its
 # cache first, so a name must change whenever the bytes do.
-#   cmake -DCIKTI=dist -DSAYFA=index.html -DGLUE=glue.js -DMORPHDOM=morphdom.js
+#   cmake -DCIKTI=dist -DSAYFA=index.html -DGLUE=glue.js -DMORPHDOM=morphdom.js -DZIP=fflate.js
 #         -DSTIL=app.css -DISCI_JS=tabvela-app.js -DISCI_WASM=tabvela-app.wasm -P paketle.cmake
 cmake_minimum_required(VERSION 3.25)  # "@NAME@" stays literal text in quoted arguments
-foreach(v CIKTI SAYFA GLUE MORPHDOM STIL ISCI_JS ISCI_WASM)
+foreach(v CIKTI SAYFA GLUE MORPHDOM ZIP STIL ISCI_JS ISCI_WASM)
   if(NOT DEFINED ${v})
     message(FATAL_ERROR "paketle.cmake: ${v} gerekli")
   endif()
@@ -39,10 +39,11 @@ string(REPLACE "${_wasm_eski}" "${_wasm_adi}" _isci "${_isci}")
 ozet_adi("${_isci}" tabvela-app js _isci_adi)
 file(WRITE ${CIKTI}/${_isci_adi} "${_isci}")
 
-# The page's one script: morphdom, then the glue that uses it.
+# The page's one script: morphdom and the zip library, then the glue that uses them.
 file(READ ${MORPHDOM} _m)
+file(READ ${ZIP} _z)
 file(READ ${GLUE} _g)
-set(_betik "${_m}\n${_g}")
+set(_betik "${_m}\n${_z}\n${_g}")
 ozet_adi("${_betik}" tabvela js _betik_adi)
 file(WRITE ${CIKTI}/${_betik_adi} "${_betik}")
 

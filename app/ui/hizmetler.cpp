@@ -51,6 +51,19 @@ void indir(const std::string& ad, const std::string& tur, std::string icerik) {
   sayfayaBildir({.ad = "indir", .alanlar = {{"dosyaAdi", ad}, {"tur", tur}}, .govde = std::move(icerik)});
 }
 
+void zipIndir(const std::string& ad, const std::string& tur, const std::vector<std::pair<std::string, std::string>>& dosyalar) {
+  std::string yollar, govde;
+  for (size_t i = 0; i < dosyalar.size(); ++i) {
+    if (i) {
+      yollar += '\n';
+      govde += '\0';
+    }
+    yollar += dosyalar[i].first;
+    govde += dosyalar[i].second;
+  }
+  sayfayaBildir({.ad = "zipIndir", .alanlar = {{"dosyaAdi", ad}, {"tur", tur}, {"yollar", yollar}}, .govde = std::move(govde)});
+}
+
 Soz<bool> panoyaYaz(const std::string& m) { return tamamMi(sayfayaSor({.ad = "pano", .alanlar = {{"metin", m}}})); }
 
 std::uint64_t konumIzle(std::function<void(const Konum&)> her) {

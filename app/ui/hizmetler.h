@@ -7,6 +7,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/ui/sayfa.h"
 
@@ -30,6 +32,10 @@ void yazdir(const std::string& htmlBelge);
 void yazdirPencerede(const std::string& htmlBelge);
 // Saves bytes as a file through a Blob link.
 void indir(const std::string& dosyaAdi, const std::string& mimeTuru, std::string icerik);
+// Saves text files packed into one zip container (deflated by the page's
+// zip library), e.g. an .xlsx workbook; the contents must hold no NUL.
+void zipIndir(const std::string& dosyaAdi, const std::string& mimeTuru,
+              const std::vector<std::pair<std::string, std::string>>& dosyalar);
 
 // ---- device ---------------------------------------------------------------
 Soz<bool> panoyaYaz(const std::string& metin);

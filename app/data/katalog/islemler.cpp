@@ -6,6 +6,7 @@
 
 #include "app/data/hub/hata.h"
 #include "app/data/hub/sorgu.h"
+#include "app/data/kanca/isletme.h"
 #include "app/data/hub/yaz.h"
 #include "app/data/sunucu/backend.h"
 
@@ -76,6 +77,13 @@ std::string barkodDegisikligi(const std::optional<std::string>& barkod) {
   p["barkod"] = barkod ? json(*barkod) : json(nullptr);
   return p.dump();
 }
+
+ui::Soz<json> maliyetJson(std::string businessId) {
+  const MaliyetHaritasi h = co_await maliyetHaritasi(businessId, std::nullopt);
+  json o = json::object();
+  for (const auto& [k, v] : h) o[k] = v ? json(*v) : json(nullptr);
+  co_return o;
+}
 }  // namespace
 
 ui::Soz<> importUrunPatch(std::string productId, std::optional<std::string> barkod) {
@@ -89,6 +97,14 @@ ui::Soz<> importUrunPatch(std::string productId, std::optional<std::string> bark
   const json j = json::parse(c.veri, nullptr, false);
   if (!j.is_array() || j.empty()) throw std::runtime_error("Ürün sunucuda bulunamadı; barkod kaydedilmedi.");
   hub::veriDegisti();
+}
+
+MaliyetDurumu useMaliyetler(ui::Ctx& c) {
+  const std::string isletme = useIsletmeId(c);
+  const auto q = hub::useSunucuSorgusu(
+      c, [isletme] { return maliyetJson(isletme); }, std::make_tuple(isletme), hub::ARALIK_NORMAL, !isletme.empty());
+  const auto& harita = c.useMemo([d = q.data] { return haritaOku(*d); }, static_cast<const void*>(q.data.get()));
+  return {harita, q.yuklendi};
 }
 
 }  // namespace tabvela::data::katalog

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ui/bilesen.h"
 #include "app/ui/soz.h"
 
 namespace tabvela::data::katalog {
@@ -26,6 +27,13 @@ ui::Soz<int64_t> aktifeAlUrunler(std::vector<std::string> ids);
 // empty map too. Without ids (nullopt) every product of the business.
 using MaliyetHaritasi = std::map<std::string, std::optional<int64_t>>;
 ui::Soz<MaliyetHaritasi> maliyetHaritasi(std::string businessId, std::optional<std::vector<std::string>> ids);
+// Every product's cost of the active business, polled; empty for members
+// without the cost right. `yuklendi` once the first answer is in.
+struct MaliyetDurumu {
+  MaliyetHaritasi harita;
+  bool yuklendi = false;
+};
+MaliyetDurumu useMaliyetler(ui::Ctx& c);
 
 // A product's barcode list replaced on the backend (a scanned code bound to
 // it at the till); fails when the backend changed no product.

@@ -7,20 +7,11 @@
 
 #include "app/base/hata_kuyusu.h"
 #include "app/data/sunucu/backend.h"
+#include "app/data/katalog/test_destek.h"
 #include "app/data/sunucu/test_sunucu.h"
 
 namespace tabvela::data::katalog {
 namespace {
-
-template <class T>
-T bitmis(const ui::Soz<T>& s) {
-  EXPECT_TRUE(s.bitti());
-  if (s.hataliMi()) {
-    ADD_FAILURE() << base::hataMetni(s.hata());
-    return {};
-  }
-  return s.deger();
-}
 
 bool giris(const std::string& eposta) {
   const auto r = sunucu::backend().sifreyleGir(eposta, "parola-123");

@@ -86,13 +86,42 @@ const OkumaTanimi IPTAL_SEBEPLERI{
      "id, ad, tur='iptal', stok_geri_ver, aktif, sira, fis_yazdir=0, uretim_fisi_yazdir=1, created_at", "sira, ad"},
     {}, tanim::SIK_ARALIK_MS, "useIptalSebepleri"};
 
+const OkumaTanimi KATALOG_KAYITLARI{
+    {"products",
+     "id, ad, fiyat, prep_station, tip='urun', category_id, kdv_orani, birim='adet', tukendi=0, tukendi_bitis, stok_takip=0,"
+     " pos_ad, uretim_ad, barkod, sku, secim_min, secim_max, fiyat_tipi='sabit', servis_sira, tek_basina_satilmaz=0,"
+     " muhasebe_grup_id, kisi_sayisina_bagli=0, indirim_edilebilir=1, ikram_edilebilir=1, ad_degistirilebilir=0,"
+     " combo_stok_sayac=0, pos_renk, servis_sirasi_devam=0, once_ara_toplam=0, aktif=1, gorsel_path,"
+     " damga_kazandirir=0, uretim_tek_satir=1, stok_satis_dusmez=0, kritik_stok, alkollu=0, hazirlik_gerekmez=0",
+     "ad"},
+    {}, tanim::SIK_ARALIK_MS, "useKatalogKayitlari"};
+const OkumaTanimi MUHASEBE_GRUPLARI{
+    {"muhasebe_gruplari", "id, ad, vergi_profili_id, sira, aktif=1", "sira, ad"}, {}, tanim::SIK_ARALIK_MS,
+    "useMuhasebeGruplari"};
+const OkumaTanimi VERGI_PROFILLERI{
+    {"vergi_profilleri", "id, ad, oran, sira", "sira, ad"}, {}, tanim::SIK_ARALIK_MS, "useVergiProfilleri"};
+const OkumaTanimi FIYAT_LISTELERI{
+    {"fiyat_listeleri", "id, ad, aktif=1", "ad"}, {}, tanim::SIK_ARALIK_MS, "useFiyatListeleri"};
+const OkumaTanimi URUN_RECETELERI{
+    {"urun_recete", "id, product_id, malzeme_product_id, miktar, sira", "sira"}, {}, tanim::SIK_ARALIK_MS,
+    "useReceteler"};
+const OkumaTanimi ISTATISTIK_KATEGORILERI{
+    {"istatistik_kategorileri", "id, ad, sira", "sira, ad"}, {}, tanim::SIK_ARALIK_MS, "useIstatistikKategorileri"};
+const OkumaTanimi ISTATISTIK_DEGERLERI{
+    {"istatistik_degerleri", "id, kategori_id, ad, sira", "sira, ad"}, {}, tanim::SIK_ARALIK_MS,
+    "useIstatistikDegerleri"};
+const OkumaTanimi URUN_ISTATISTIK{
+    {"urun_istatistik", "id, product_id, kategori_id, deger_id"}, {}, tanim::SIK_ARALIK_MS, "useUrunIstatistik"};
+
 const std::vector<const OkumaTanimi*>& okumalar() {
   static const std::vector<const OkumaTanimi*> L = {
       &POS_MENULER,        &MENU_EKRANLAR,      &MENU_BUTONLAR,         &MENU_YAYINLARI,   &PRODUCTS,
       &CATEGORIES,         &MODIFIER_GRUPLARI,  &MODIFIER_SECENEKLERI,  &URUN_MODIFIER_BAGLARI,
       &COMBO_BILESENLERI,  &COMBO_SECENEKLERI,  &FIYAT_LISTE_KALEMLERI, &ORDER_PROFILLERI,
       &URETIM_TALIMATLARI, &URETIM_TALIMAT_SECENEKLERI, &URUN_TALIMAT_BAGLARI, &URUN_VERGI_BAGLARI,
-      &TANIMLI_INDIRIMLER, &INDIRIM_GRUP_BAGLARI, &IPTAL_SEBEPLERI};
+      &TANIMLI_INDIRIMLER, &INDIRIM_GRUP_BAGLARI, &IPTAL_SEBEPLERI, &KATALOG_KAYITLARI, &MUHASEBE_GRUPLARI,
+      &VERGI_PROFILLERI, &FIYAT_LISTELERI, &URUN_RECETELERI, &ISTATISTIK_KATEGORILERI, &ISTATISTIK_DEGERLERI,
+      &URUN_ISTATISTIK};
   return L;
 }
 
@@ -117,6 +146,14 @@ SorguSonucu useTanimliIndirimler(ui::Ctx& c, bool yalnizAktif) {
   return tanim::useOkuma(c, TANIMLI_INDIRIMLER, {int64_t{yalnizAktif}});
 }
 SorguSonucu useIptalSebepleri(ui::Ctx& c) { return tanim::useOkuma(c, IPTAL_SEBEPLERI); }
+SorguSonucu useKatalogKayitlari(ui::Ctx& c) { return tanim::useOkuma(c, KATALOG_KAYITLARI); }
+SorguSonucu useMuhasebeGruplari(ui::Ctx& c) { return tanim::useOkuma(c, MUHASEBE_GRUPLARI); }
+SorguSonucu useVergiProfilleri(ui::Ctx& c) { return tanim::useOkuma(c, VERGI_PROFILLERI); }
+SorguSonucu useFiyatListeleri(ui::Ctx& c) { return tanim::useOkuma(c, FIYAT_LISTELERI); }
+SorguSonucu useReceteler(ui::Ctx& c) { return tanim::useOkuma(c, URUN_RECETELERI); }
+SorguSonucu useIstatistikKategorileri(ui::Ctx& c) { return tanim::useOkuma(c, ISTATISTIK_KATEGORILERI); }
+SorguSonucu useIstatistikDegerleri(ui::Ctx& c) { return tanim::useOkuma(c, ISTATISTIK_DEGERLERI); }
+SorguSonucu useUrunIstatistik(ui::Ctx& c) { return tanim::useOkuma(c, URUN_ISTATISTIK); }
 
 std::map<std::string, std::set<std::string>> indirimGrupHaritasi(const Satirlar& satirlar) {
   std::map<std::string, std::set<std::string>> o;

@@ -51,6 +51,19 @@ extern const tanim::OkumaTanimi TANIMLI_INDIRIMLER;
 extern const tanim::OkumaTanimi INDIRIM_GRUP_BAGLARI;
 // Cancel and refund reasons, by order then name, with their defaults.
 extern const tanim::OkumaTanimi IPTAL_SEBEPLERI;
+// Every live catalogue record: all kinds, options and archived ones included,
+// by name, with the editor's columns (the backend-only ones aside).
+extern const tanim::OkumaTanimi KATALOG_KAYITLARI;
+// Accounting groups (by order then name), tax profiles, price lists.
+extern const tanim::OkumaTanimi MUHASEBE_GRUPLARI;
+extern const tanim::OkumaTanimi VERGI_PROFILLERI;
+extern const tanim::OkumaTanimi FIYAT_LISTELERI;
+// Recipe rows by order.
+extern const tanim::OkumaTanimi URUN_RECETELERI;
+// Statistics categories, their tags and the product links.
+extern const tanim::OkumaTanimi ISTATISTIK_KATEGORILERI;
+extern const tanim::OkumaTanimi ISTATISTIK_DEGERLERI;
+extern const tanim::OkumaTanimi URUN_ISTATISTIK;
 
 // Every declared read of the domain (the twin-equality test walks it).
 const std::vector<const tanim::OkumaTanimi*>& okumalar();
@@ -77,5 +90,13 @@ SorguSonucu useTanimliIndirimler(ui::Ctx& c, bool yalnizAktif = false);
 std::map<std::string, std::set<std::string>> useIndirimGrupHaritasi(ui::Ctx& c);
 std::map<std::string, std::set<std::string>> indirimGrupHaritasi(const Satirlar& satirlar);
 SorguSonucu useIptalSebepleri(ui::Ctx& c);
+SorguSonucu useKatalogKayitlari(ui::Ctx& c);
+SorguSonucu useMuhasebeGruplari(ui::Ctx& c);
+SorguSonucu useVergiProfilleri(ui::Ctx& c);
+SorguSonucu useFiyatListeleri(ui::Ctx& c);
+SorguSonucu useReceteler(ui::Ctx& c);
+SorguSonucu useIstatistikKategorileri(ui::Ctx& c);
+SorguSonucu useIstatistikDegerleri(ui::Ctx& c);
+SorguSonucu useUrunIstatistik(ui::Ctx& c);
 
 }  // namespace tabvela::data::katalog

@@ -27,6 +27,19 @@ struct ListeSatiri {
   std::optional<int> butonSayisi;   // none for options and sub-items
   std::set<std::string> menuler;    // menus its buttons lie on
   bool aktif = true;
+  // What the other columns and the export show.
+  std::optional<std::string> posAd, posRenk;
+  std::string istatistikMetni;  // "{category}/{tag}" pairs joined by ", "
+  std::string etiketAdlari;     // tag names joined by ", "
+  std::optional<int64_t> servisSira;
+  std::string birim;
+  std::string talimatMetni;     // instruction names joined by ", "
+  std::string minMax;           // choice products: "{min}-{max}", "*" for no upper limit
+  std::optional<std::string> ustSku;
+  int64_t ekFiyat = 0;
+  std::string menuEkran;        // the first button's "{menu}/[{parent}/]{screen}"
+  bool alkollu = false;
+  bool secenekGrubuBagli = false;  // a product with option groups linked
 };
 
 // 'fiyatsiz' and 'acik' by price type, else 'coklu' with list prices, else 'tek'.
@@ -82,5 +95,66 @@ extern const AktarimKolonu AKTARIM_KOLONLARI[17];
 // no mark. Every field quoted, inner quotes doubled, none after the last line.
 std::string csvExcel(const std::vector<std::vector<std::string>>& satirlar);
 std::string csvUtf8(const std::vector<std::vector<std::string>>& satirlar);
+
+// "Ürün", "Kombo menü", "Seçimli ürün", "Alt ürün", "Seçenek", "Seçenek grubu".
+std::string tipEtiketi(std::string_view tip);
+// "Sarı", "Mavi", "Yeşil" or "".
+std::string renkEtiketi(const std::optional<std::string>& renk);
+
+// One row of the export in the given column keys (AKTARIM_KOLONLARI), and
+// the header line of those keys.
+std::vector<std::string> aktarimBasligi(const std::vector<std::string>& kolonlar);
+std::vector<std::string> aktarimSatiri(const ListeSatiri& s, const std::vector<std::string>& kolonlar);
+
+// The files of an .xlsx workbook with one sheet "Ürünler" holding the rows
+// as text cells (the first row bold), path and content, for the zip container.
+std::vector<std::pair<std::string, std::string>> xlsxParcalari(const std::vector<std::vector<std::string>>& satirlar);
+
+// The bulk actions, in the order the menu offers them.
+enum class TopluIslem {
+  istatistik, muhasebe, talimat, servis, menuyeEkle, menuKaldir, altUrune, normale, alkollu, alkolsuz, aktifeAl, arsivle
+};
+struct TopluIslemTanimi {
+  TopluIslem islem;
+  const char* ad;
+  const char* aciklama;
+};
+extern const TopluIslemTanimi TOPLU_ISLEMLER[12];
+// Which of the selected records the action applies to, and what it skips.
+struct TopluPlan {
+  std::vector<std::string> uygun;
+  int secenekVeGrup = 0;   // options and choice products skipped
+  int secenekBagli = 0;    // products with option groups skipped
+  int atlanan = 0;         // every other skip
+  std::string bosMesaj;    // none eligible: what the "Uygun kayıt yok" notice says
+};
+TopluPlan topluPlan(TopluIslem islem, const std::vector<const ListeSatiri*>& secili);
+// The report after an action that skipped some records: title and text.
+std::pair<std::string, std::string> topluSonuc(TopluIslem islem, const TopluPlan& p, int yapilan);
+
+// The archive warning: the subject (a quoted name or "{n} kayıt") and how
+// many menu buttons go.
+std::string arsivMetni(const std::string& konu, int butonSayisi);
+
+// The stored quick filters (unknown keys dropped; the default when nothing
+// usable is stored) and the column layout ({acik, sira} or a plain list of
+// visible keys; keys missing from the order appended).
+inline const std::vector<std::string> HIZLI_FILTRE_VARSAYILAN = {"muhasebe", "menu", "tip"};
+std::vector<std::string> hizliFiltreleriOku(const std::optional<std::string>& depo);
+struct KolonAyari {
+  std::vector<std::string> sira;
+  std::set<std::string> acik;
+  bool operator==(const KolonAyari&) const = default;
+};
+struct KolonTanimi {
+  const char* anahtar;
+  const char* baslik;
+  bool varsayilan;
+};
+extern const KolonTanimi LISTE_KOLONLARI[9];
+KolonAyari kolonAyariVarsayilan();
+KolonAyari kolonAyariOku(const std::optional<std::string>& depo);
+std::string kolonAyariYaz(const KolonAyari& a);
+std::string hizliFiltreleriYaz(const std::vector<std::string>& l);
 
 }  // namespace tabvela::screens::katalog

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace tabvela::screens::katalog {
 namespace {
 
@@ -114,6 +116,114 @@ TEST(UrunListesi, BothCsvDialectsByteForByte) {
             "\"\",\"'=1+1\",\"-5,00\"");
   EXPECT_STREQ(AKTARIM_KOLONLARI[7].baslik, "Üst SKU");
   EXPECT_STREQ(AKTARIM_KOLONLARI[16].anahtar, "talimat");
+}
+
+TEST(UrunListesi, BulkActionsApplyToTheirKindsAndReportSkips) {
+  std::vector<ListeSatiri> k = katalog();
+  k[0].alkollu = true;                 // Çay
+  k[1].secenekGrubuBagli = true;       // Kaşarlı Tost
+  k[2].aktif = false;                  // Tost Menü, archived
+  k.push_back({.id = "secim", .ad = "İçecek Seç", .tip = "grup"});
+  std::vector<const ListeSatiri*> secili;
+  for (const auto& x : k) secili.push_back(&x);
+  const auto ids = [](const TopluPlan& p) {
+    std::string o;
+    for (const auto& i : p.uygun) o += (o.empty() ? "" : ",") + i;
+    return o;
+  };
+  struct D {
+    TopluIslem islem;
+    const char* uygun;
+    int atlanan;
+  };
+  const D durumlar[] = {
+      {TopluIslem::muhasebe, "cay,tost,menu,ozel,su,limon,secim", 0},  // never the option group
+      {TopluIslem::servis, "cay,tost,menu,ozel,su", 2},
+      {TopluIslem::menuyeEkle, "cay,tost,menu,ozel,secim", 2},
+      {TopluIslem::altUrune, "cay,tost,ozel", 4},
+      {TopluIslem::normale, "su", 6},
+      {TopluIslem::alkollu, "tost,menu,ozel,su", 3},
+      {TopluIslem::alkolsuz, "cay", 6},
+      {TopluIslem::aktifeAl, "menu", 6},
+      {TopluIslem::arsivle, "cay,tost,ozel,su,limon,secim", 1},
+  };
+  for (const auto& d : durumlar) {
+    const auto p = topluPlan(d.islem, secili);
+    EXPECT_EQ(ids(p), d.uygun) << static_cast<int>(d.islem);
+    EXPECT_EQ(p.atlanan, d.atlanan) << static_cast<int>(d.islem);
+  }
+  const auto t = topluPlan(TopluIslem::talimat, secili);
+  EXPECT_EQ(ids(t), "cay,menu,ozel,su");
+  EXPECT_EQ(topluSonuc(TopluIslem::talimat, t, 4).second,
+            "4 kayda eklendi; 2 seçenek/grup ve 1 seçenek grubu bağlı ürün atlandı.");
+  EXPECT_EQ(topluSonuc(TopluIslem::servis, topluPlan(TopluIslem::servis, secili), 5).second, "5 kayda uygulandı; 2 kayıt atlandı.");
+
+  // Nothing eligible: the notice says why.
+  const std::vector<const ListeSatiri*> yalnizSecenekli = {&k[1]};
+  EXPECT_EQ(topluPlan(TopluIslem::talimat, yalnizSecenekli).bosMesaj,
+            "Seçilen ürünlerde seçenek grubu bağlı — talimat, seçeneklerle birlikte kullanılamaz.");
+  const std::vector<const ListeSatiri*> yalnizSecenek = {&k[5]};
+  EXPECT_EQ(topluPlan(TopluIslem::talimat, yalnizSecenek).bosMesaj,
+            "Üretim talimatı yalnız ürün ve kombo menü kayıtlarına bağlanır.");
+  EXPECT_EQ(topluPlan(TopluIslem::menuyeEkle, yalnizSecenek).bosMesaj, "Seçenek ve alt ürün kayıtlarının menüde butonu olmaz.");
+  EXPECT_EQ(arsivMetni("2 kayıt", 0).rfind("2 kayıt arşivlenecek: satışta görünmez, menü butonları ile kombo", 0), 0u);
+  EXPECT_NE(arsivMetni("\"Çay\"", 3).find("3 menü butonu ile"), std::string::npos);
+}
+
+TEST(UrunListesi, StoredFiltersAndColumns) {
+  struct F {
+    std::optional<std::string> depo;
+    std::vector<std::string> beklenen;
+  };
+  const F filtreler[] = {
+      {std::nullopt, {"muhasebe", "menu", "tip"}},
+      {"[\"fiyatYapi\",\"bilinmez\",\"tip\",\"tip\"]", {"fiyatYapi", "tip"}},
+      {"[]", {}},
+      {"{bozuk", {"muhasebe", "menu", "tip"}},
+  };
+  for (const auto& f : filtreler) EXPECT_EQ(hizliFiltreleriOku(f.depo), f.beklenen) << f.depo.value_or("-");
+
+  const auto v = kolonAyariVarsayilan();
+  EXPECT_EQ(v.acik, (std::set<std::string>{"muhasebe", "fiyat", "maliyet", "menuler", "tip"}));
+  EXPECT_EQ(kolonAyariOku(std::nullopt), v);
+  // A plain list is the visible keys, in the default order.
+  const auto liste = kolonAyariOku("[\"sku\",\"fiyat\",\"yok\"]");
+  EXPECT_EQ(liste.acik, (std::set<std::string>{"sku", "fiyat"}));
+  EXPECT_EQ(liste.sira, v.sira);
+  // Keys missing from a stored order are appended.
+  const auto nesne = kolonAyariOku("{\"acik\":[\"tip\"],\"sira\":[\"tip\",\"fiyat\"]}");
+  EXPECT_EQ(nesne.sira.size(), 9u);
+  EXPECT_EQ(nesne.sira[0], "tip");
+  EXPECT_EQ(nesne.sira[1], "fiyat");
+  EXPECT_EQ(nesne.sira[2], "muhasebe");
+  EXPECT_EQ(kolonAyariOku(kolonAyariYaz(nesne)), nesne);
+}
+
+TEST(UrunListesi, ExportRowsAndTheWorkbook) {
+  ListeSatiri s{.id = "p", .ad = "Nane <Ferah> & \"Soğuk\"", .tip = "grup", .sku = "S-1", .grupAd = "İçecek", .fiyat = 150050};
+  s.minMax = "1-*";
+  s.ustSku = "M-9";
+  s.ekFiyat = 250;
+  s.posRenk = "yesil";
+  s.birim = "adet";
+  std::vector<std::string> kolonlar;
+  for (const auto& k : AKTARIM_KOLONLARI) kolonlar.emplace_back(k.anahtar);
+  EXPECT_EQ(aktarimSatiri(s, kolonlar),
+            (std::vector<std::string>{"S-1", s.ad, "Seçimli ürün", "İçecek", "1500,50", "", "1-*", "M-9", "2,50", "", "", "",
+                                      "", "Yeşil", "", "adet", ""}));
+  s.fiyatTipi = "acik";
+  EXPECT_EQ(aktarimSatiri(s, {"fiyat", "ad"}), (std::vector<std::string>{"Satışta girilir", s.ad}));
+  EXPECT_EQ(aktarimBasligi({"ad", "ekFiyat"}), (std::vector<std::string>{"Ürün adı", "Ek fiyat"}));
+
+  const auto p = xlsxParcalari({{"SKU", "Ürün adı"}, {"S-1", s.ad + "\x01"}});
+  std::map<std::string, std::string> dosyalar(p.begin(), p.end());
+  ASSERT_TRUE(dosyalar.count("[Content_Types].xml") && dosyalar.count("xl/worksheets/sheet1.xml"));
+  EXPECT_NE(dosyalar["xl/workbook.xml"].find("<sheet name=\"Ürünler\""), std::string::npos);
+  const std::string& sayfa = dosyalar["xl/worksheets/sheet1.xml"];
+  EXPECT_NE(sayfa.find("<c r=\"A1\" t=\"inlineStr\" s=\"1\"><is><t xml:space=\"preserve\">SKU</t>"), std::string::npos);
+  EXPECT_NE(sayfa.find("<c r=\"B2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">Nane &lt;Ferah&gt; &amp; &quot;Soğuk&quot;</t>"),
+            std::string::npos)
+      << "escaped, the control character dropped";
 }
 
 }  // namespace
