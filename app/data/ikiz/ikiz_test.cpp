@@ -231,6 +231,12 @@ class IkizEsitligi : public IkizTabani {
                              {"baslangic", "2026-01-01"}},
                             {{"id", "vk2"}, {"profil_id", "vp1"}, {"sira", 1}, {"oran_id", "vo2"}}});
     yaz("muhasebe_gruplari", {{{"id", "mg1"}, {"vergi_profili_id", "vp2"}}});
+    yaz("fiyat_listeleri", {{{"id", "fl1"}, {"ad", "Paket"}}, {{"id", "fl2"}, {"ad", "Akşam"}, {"aktif", 0}}});
+    yaz("urun_recete", {{{"id", "ur1"}, {"product_id", "p1"}, {"malzeme_product_id", "p2"}, {"miktar", 0.25}, {"sira", 2}},
+                        {{"id", "ur2"}, {"product_id", "p1"}, {"malzeme_product_id", "p2"}, {"miktar", 1}, {"sira", 1}}});
+    yaz("istatistik_kategorileri", {{{"id", "ik1"}, {"ad", "Sezon"}, {"sira", 1}}});
+    yaz("istatistik_degerleri", {{{"id", "id1"}, {"kategori_id", "ik1"}, {"ad", "Yaz"}, {"sira", 1}}});
+    yaz("urun_istatistik", {{{"id", "ui1"}, {"product_id", "p1"}, {"kategori_id", "ik1"}, {"deger_id", "id1"}}});
     yaz("urun_merkez", {{{"id", "um1"}, {"product_id", "p1"}, {"merkez_id", "me1"}, {"ikincil", 0}}});
     yaz("muhasebe_grup_merkez", {{{"id", "gm1"}, {"grup_id", "mg1"}, {"merkez_id", "me2"}, {"ikincil", 1}}});
     yaz("uretim_merkezleri", {{{"id", "me1"}, {"ad", "Mutfak"}, {"sira", 1}, {"tum_kalemler", 1}},

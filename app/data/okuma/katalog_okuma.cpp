@@ -40,6 +40,8 @@ Sorgu useIndirimMuhasebeGruplariSorgusu(std::string_view isletmeId, std::string_
                   {std::string(indirimId.empty() ? "00000000-0000-0000-0000-000000000000" : indirimId)});
 }
 
+// The newest row of a product decides; rows of one second are told apart by
+// the order they reached this device (ids are random).
 Sorgu useSatisSinirlariSorgusu(std::string_view isletmeId) {
   return kapsamli(
       "SELECT s.product_id, s.sinir, s.sinir - COALESCE((SELECT SUM(k.miktar) FROM order_items k"
@@ -50,7 +52,7 @@ Sorgu useSatisSinirlariSorgusu(std::string_view isletmeId) {
       " AND NOT EXISTS (SELECT 1 FROM satis_sinirlari d WHERE d.business_id = s.business_id"
       " AND d.product_id = s.product_id AND d.deleted_at IS NULL"
       " AND (datetime(d.baslangic) > datetime(s.baslangic)"
-      " OR (datetime(d.baslangic) = datetime(s.baslangic) AND d.id > s.id)))",
+      " OR (datetime(d.baslangic) = datetime(s.baslangic) AND d.rowid > s.rowid)))",
       isletmeId);
 }
 
