@@ -116,9 +116,14 @@ TEST(Saldiri, OpenSyncStreamsPerAccountAreCapped) {
     EXPECT_NE(digerHesap.sonrakiSatir().find("\"tur\":\"parti\""), std::string::npos);
   }
   // Closed streams give their places back.
+  // The server frees a place once it sees the close, so a stream opened just
+  // before that is still refused (its answer ends the connection).
   for (int i = 0; i < 200; ++i) {
-    AkisOkuyucu yeni(s.port(), erisim);
-    if (yeni.sonrakiSatir().find("\"tur\":\"parti\"") != std::string::npos) return;
+    try {
+      AkisOkuyucu yeni(s.port(), erisim);
+      if (yeni.sonrakiSatir().find("\"tur\":\"parti\"") != std::string::npos) return;
+    } catch (const std::exception&) {
+    }
   }
   ADD_FAILURE() << "a closed stream kept its place";
 }
