@@ -1,12 +1,10 @@
 // "/ayarlar/pos-ayarlari": the business's POS configuration profiles with
 // their devices, menu and timed events; create by copying, rename, re-point
 // the menu and delete. The editor of one profile is its own route.
-#include <nlohmann/json.hpp>
-
 #include "app/base/hata_kuyusu.h"
 #include "app/data/hub/sorgu.h"
 #include "app/data/kanca/isletme.h"
-#include "app/data/yapilandirma/sunucu_islemleri.h"
+#include "app/data/yapilandirma/liste_kancasi.h"
 #include "app/screens/ayarlar/pos_ayarlari_sayfalari.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/ui/ekran_kaydi.h"
@@ -26,46 +24,6 @@ namespace kkit = ui::kkit;
 using data::YapilandirmaOzeti;
 
 constexpr int GENIS_ICERIK = 700;
-
-// The list travels through the hub's polled query as JSON rows.
-using json = nlohmann::json;
-json belki(const std::optional<std::string>& s) { return s ? json(*s) : json(); }
-std::optional<std::string> belkiOku(const json& j) {
-  return j.is_string() ? std::optional<std::string>(j.get<std::string>()) : std::nullopt;
-}
-
-Soz<json> listeSatirlari(std::string isletme) {
-  const auto liste = co_await data::yapilandirmaListesi(isletme);
-  json a = json::array();
-  for (const auto& y : liste) {
-    json o = json::object();
-    o["id"] = y.id;
-    o["ad"] = y.ad;
-    o["varsayilan"] = y.varsayilan;
-    o["menuId"] = belki(y.menuId);
-    o["menuAd"] = belki(y.menuAd);
-    o["cihazSayisi"] = y.cihazSayisi;
-    o["olaySayisi"] = y.olaySayisi;
-    a.push_back(std::move(o));
-  }
-  co_return a;
-}
-
-std::vector<YapilandirmaOzeti> listeOku(const json& a) {
-  std::vector<YapilandirmaOzeti> o;
-  for (const auto& j : a) {
-    YapilandirmaOzeti y;
-    y.id = j.value("id", "");
-    y.ad = j.value("ad", "");
-    y.varsayilan = j.value("varsayilan", false);
-    y.menuId = belkiOku(j.value("menuId", json()));
-    y.menuAd = belkiOku(j.value("menuAd", json()));
-    y.cihazSayisi = j.value("cihazSayisi", 0);
-    y.olaySayisi = j.value("olaySayisi", 0);
-    o.push_back(std::move(y));
-  }
-  return o;
-}
 
 // Which sheet is open, for which profile.
 struct Sayfa {
@@ -108,15 +66,9 @@ Node PosAyarlariEkrani(Ctx& c) {
   auto& yonlendirici = useYonlendirici(c);
   auto sayfa = c.useState(Sayfa{});
   const bool izinli = uye.izinler.count("menu_yonet") > 0 || uye.boIzinler.count("ayar") > 0;
-  // Every profile write re-runs it at once; otherwise a settings list's pace.
-  const auto sorgu = data::hub::useSunucuSorgusu(
-      c, [isletme] { return listeSatirlari(isletme); }, std::tuple{isletme}, data::hub::ARALIK_AYAR,
-      izinli && !isletme.empty());
-  const auto veri = sorgu.data;
-  const auto& satirListesi = c.useMemo([veri] { return veri ? listeOku(*veri) : std::vector<YapilandirmaOzeti>{}; }, veri);
   // A load error shows with an empty list.
-  const std::vector<YapilandirmaOzeti> bosListe;
-  const auto& profiller = sorgu.error ? bosListe : satirListesi;
+  const auto sorgu = data::useYapilandirmaListesi(c, isletme, izinli);
+  const auto& profiller = sorgu.liste;
 
   if (!izinli) {
     if (!uye.izinlerHazir && !uye.boHazir) return bilesen(kit::Yukleniyor);
@@ -189,9 +141,9 @@ Node PosAyarlariEkrani(Ctx& c) {
   }
 
   Node hata = bos();
-  if (sorgu.error)
+  if (sorgu.hata)
     hata = div(cls("pos-ayarlari-hata"), attr("role", "alert"), strong("Yüklenemedi"), " ",
-               span(base::hataMetni(sorgu.error)));
+               span(base::hataMetni(sorgu.hata)));
   return div(cls("pos-ayarlari"), attr("data-ekran", "pos-ayarlari"),
              bilesen(kkit::KListeSayfa, kkit::KListeSayfaProps{.baslik = "POS Ayarları",
                                                                .altBaslik = "POS cihazlarınızın ayarlarını yönetin.",

@@ -1,10 +1,10 @@
-#include "app/screens/adisyon/menu_agaci.h"
+#include "app/data/menu/menu_agaci.h"
 
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-namespace tabvela::screens::adisyon {
+namespace tabvela::data::menu {
 namespace {
 using json = nlohmann::json;
 
@@ -130,4 +130,4 @@ std::string urunSonrasiEkran(const MenuEkrani& ekran) {
   return ekran.parentEkranId && !ekran.cokluSecim ? *ekran.parentEkranId : ekran.id;
 }
 
-}  // namespace tabvela::screens::adisyon
+}  // namespace tabvela::data::menu

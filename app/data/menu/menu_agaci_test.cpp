@@ -1,8 +1,8 @@
-#include "app/screens/adisyon/menu_agaci.h"
+#include "app/data/menu/menu_agaci.h"
 
 #include <gtest/gtest.h>
 
-namespace tabvela::screens::adisyon {
+namespace tabvela::data::menu {
 namespace {
 
 std::string ekranlar(const MenuAgaci& a) {
@@ -112,4 +112,4 @@ TEST(MenuAgaci, ASubScreenReturnsToItsMainScreenAfterAProductUnlessMultiSelect) 
 }
 
 }  // namespace
-}  // namespace tabvela::screens::adisyon
+}  // namespace tabvela::data::menu

@@ -1,0 +1,80 @@
+// A button menu laid out in the management panel — a main screen and a
+// product button — and published there reaches a till of another page: the
+// snapshot the backend built arrives in the till's own database through sync.
+import assert from 'node:assert/strict';
+import { test, tarayiciAc, formlaKaydol, ADRES } from './harness.mjs';
+import { bekle, oturum, sorgu } from './yerel_dosya.mjs';
+
+const PANEL = (() => {
+  const u = new URL(ADRES);
+  u.hostname = process.env.TABVELA_E2E_PANEL_HOST ?? 'panel.localhost';
+  return u.origin;
+})();
+
+test('a menu laid out and published in the panel reaches the till of another page', async () => {
+  const panel = await tarayiciAc();
+  const kasa = await tarayiciAc();
+  try {
+    const s = await panel.baglam.newPage();
+    const hatalar = [];
+    s.on('pageerror', (e) => hatalar.push(e.message));
+    await s.goto(`${PANEL}/login`);
+    const { eposta, sifre } = await formlaKaydol(s, { isletme: 'Menü Lokanta' });
+    const o = await oturum(s);
+    const [isletme] = await o.rest('GET', 'businesses?select=id');
+    const urun = `urun-${Date.now()}`;
+    await o.rest('POST', 'products', { id: urun, business_id: isletme.id, ad: 'Demli Çay', fiyat: 3000, aktif: 1, tip: 'urun' });
+
+    // The list: a new menu opens in the layout editor.
+    await s.goto(`${PANEL}/ayarlar/menuler`);
+    await s.waitForSelector('[data-ekran="menuler"]', { timeout: 30000 });
+    await s.click('text=Yeni menü');
+    await s.fill('[aria-label="Menü adı"]', 'Akşam Menüsü');
+    await s.click('.kit-sheet >> text=Kaydet');
+    await s.waitForSelector('[data-ekran="menu-duzen"]', { timeout: 30000 });
+    await s.waitForFunction(() => document.body.textContent.includes('Yayınlanmadı'), null, { timeout: 20000 });
+
+    // A main screen, then a product button on it.
+    await s.click('.menu-ana-ekranlar >> text=Ekle');
+    await s.fill('[aria-label="Ekran adı"]', 'Sıcaklar');
+    await s.click('.kit-sheet >> text=Kaydet');
+    await s.waitForSelector('.menu-ekran-karti >> text=Sıcaklar', { timeout: 20000 });
+    await s.click('.buton-ekle-tipleri >> text=Ürün');
+    await s.click('.buton-adaylari >> text=Demli Çay');
+    await s.click('.kit-sheet >> text=Ekle');
+    await s.waitForSelector('.menu-buton-karti >> text=Demli Çay', { timeout: 20000 });
+
+    // Publishing builds the snapshot on the backend.
+    await s.click('.menu-duzen-eylemler >> text=Yayınla');
+    await s.waitForFunction(() => document.body.textContent.includes('Menü cihazlara gönderildi.'), null, { timeout: 20000 });
+    const [menu] = await o.rest('GET', 'menuler?select=id,taslak_degisiklik,yayinlandi_at');
+    assert.equal(menu.taslak_degisiklik, 0);
+    assert.ok(menu.yayinlandi_at);
+    const [yayin] = await o.rest('GET', `menu_yayin?select=icerik&menu_id=eq.${menu.id}`);
+    const icerik = typeof yayin.icerik === 'string' ? JSON.parse(yayin.icerik) : yayin.icerik;
+    assert.equal(icerik.ekranlar.length, 1);
+    assert.equal(icerik.ekranlar[0].ad, 'Sıcaklar');
+    assert.deepEqual(icerik.ekranlar[0].butonlar.map((b) => [b.tip, b.product_id]), [['urun', urun]]);
+    await o.rest('PATCH', `pos_yapilandirmalari?business_id=eq.${isletme.id}&varsayilan=eq.1`, { menu_id: menu.id });
+
+    // The till: the same member on a page of its own gets the snapshot.
+    const k = await kasa.baglam.newPage();
+    await k.goto(`${ADRES}/login`);
+    await k.waitForSelector('[data-ekran="login"] .giris-form', { timeout: 30000 });
+    await k.fill('[aria-label="E-posta"]', eposta);
+    await k.fill('[aria-label="Şifre"]', sifre);
+    await k.click('.giris-form .kit-buton');
+    await k.waitForSelector('[data-cerceve="pos"]', { timeout: 30000 });
+    const dosya = await bekle(k, (d) => sorgu(d, `SELECT 1 FROM menu_yayin WHERE menu_id = '${menu.id}'`).length === 1,
+      { sure: 60000, ne: 'yayınlanan menü' });
+    const [yerel] = sorgu(dosya, `SELECT icerik FROM menu_yayin WHERE menu_id = '${menu.id}'`);
+    assert.match(yerel.icerik, /Sıcaklar/);
+    assert.ok(yerel.icerik.includes(urun), 'the till holds the product button of the snapshot');
+    const [profil] = sorgu(dosya, 'SELECT menu_id FROM pos_yapilandirmalari WHERE varsayilan = 1');
+    assert.equal(profil.menu_id, menu.id);
+    assert.deepEqual(hatalar, []);
+  } finally {
+    await panel.kapat();
+    await kasa.kapat();
+  }
+});
