@@ -7,6 +7,7 @@
 #include "app/data/islemler/mali.h"
 #include "app/data/islemler/odeme.h"
 #include "app/data/islemler/platform.h"
+#include "app/data/islemler/tahsilatsiz.h"
 #include "app/data/yerel/yerel_db.h"
 
 namespace tabvela::data {
@@ -248,6 +249,43 @@ TEST_F(ParaIslemleri, PlatformLinesAreWrittenOnceIntoAnEmptyBill) {
   EXPECT_EQ(tum("platform_komutlari")[0].metin("durum"), "bekliyor");
   satisSiniriAyarla("b1", "p-burger", 5, std::string("u1"));
   EXPECT_EQ(tum("satis_sinirlari")[0].sayi("sinir"), 5);
+}
+
+}  // namespace
+}  // namespace tabvela::data
+
+namespace tabvela::data {
+namespace {
+
+// A bill of three lines, one complimentary and one cancelled, closed
+// without money: as a complimentary bill every live paying line becomes
+// complimentary; as uncollected the rest is one 'odenmez' payment.
+TEST_F(ParaIslemleri, ABillClosedWithoutMoneyKeepsItsReason) {
+  db().yakalamadan([](Islem& t) {
+    t.execute("INSERT INTO order_items (id, business_id, tab_id, urun_ad, birim_fiyat, miktar, durum, ikram) VALUES"
+              " ('k1', 'b1', 't1', 'Çay', 3000, 2, 'teslim', 0), ('k2', 'b1', 't1', 'Kek', 2000, 1, 'teslim', 1),"
+              " ('k3', 'b1', 't1', 'Su', 1000, 1, 'iptal', 0)");
+  });
+  IslemBaglami b = baglam();
+  b.sebep = IKRAM_SEBEPLERI[2];
+  EXPECT_EQ(hesabiIkramEt(b), 1);
+  EXPECT_EQ(db().getAll("SELECT group_concat(id || '=' || ikram, ',') AS v FROM order_items ORDER BY id")[0].metin("v"),
+            "k1=1,k2=1,k3=0");
+  EXPECT_EQ(db().getAll("SELECT durum FROM tabs WHERE id = 't1'")[0].metin("durum"), "kapali");
+  EXPECT_TRUE(tum("payments").empty());
+
+  openTab("b1", "m2", std::string("u1"), "t2");
+  tahsilEdilemediKapat("b1", "t2", 4500, {"b1", std::string("u1"), std::nullopt, std::nullopt});
+  const auto p = tum("payments");
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].metin("yontem"), "odenmez");
+  EXPECT_EQ(p[0].sayi("tutar"), 4500);
+  EXPECT_EQ(db().getAll("SELECT durum FROM tabs WHERE id = 't2'")[0].metin("durum"), "kapali");
+  EXPECT_EQ(db().getAll("SELECT sebep FROM islem_log WHERE islem_tipi = 'odenmez'")[0].metin("sebep"), TAHSIL_EDILEMEDI);
+  // Nothing to record: refused, the bill stays as it was.
+  openTab("b1", "m3", std::string("u1"), "t3");
+  EXPECT_THROW(tahsilEdilemediKapat("b1", "t3", 0, baglam()), std::invalid_argument);
+  EXPECT_EQ(db().getAll("SELECT durum FROM tabs WHERE id = 't3'")[0].metin("durum"), "acik");
 }
 
 }  // namespace

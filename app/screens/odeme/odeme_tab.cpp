@@ -12,12 +12,14 @@
 #include "app/base/tahsilat/kapsam.h"
 #include "app/data/islemler/adisyon.h"
 #include "app/data/islemler/odeme.h"
+#include "app/data/islemler/tahsilatsiz.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/veri/veri.h"
 #include "app/data/yapilandirma/ayarlar.h"
 #include "app/data/yapilandirma/yapilandirma_kancalari.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/cerceve/app_shell.h"
+#include "app/screens/odeme/hesap_ikrami.h"
 #include "app/screens/odeme/odeme_hesabi.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
@@ -81,6 +83,12 @@ Node Cip(const Renkler& r, const std::string& etiket, bool secili, kit::Eylem ba
                 etiket);
 }
 
+struct IslemBaglamiHazirla {
+  std::string businessId;
+  std::optional<std::string> userId;
+  std::string tabId;
+};
+
 Node OdemeEkrani(Ctx& c) {
   const std::string tabId = useRota(c).param("tabId");
   auto* yon = &useYonlendirici(c);
@@ -105,6 +113,7 @@ Node OdemeEkrani(Ctx& c) {
   auto tus = c.useState(Tus::yok);
   auto tusMetni = c.useState(std::string());
   auto odemelerAcik = c.useState(false);
+  auto ikramAcik = c.useState(false);
   auto mesgul = c.useState(false);
   auto beklenen = c.useState<size_t>(0);
 
@@ -249,6 +258,12 @@ Node OdemeEkrani(Ctx& c) {
     }
     yontemler.cocukEkle(div(strong(style(Stil().ek("color", r.metinSoluk).ek("font-size", 13)), g.baslik), satir));
   }
+  // Closing what is left without money.
+  const bool ikramEdebilir = can("ikram"), odenmezKapatabilir = can("tabvela_odenmez");
+  if (hesap.kalan > 0 && (ikramEdebilir || odenmezKapatabilir))
+    yontemler.cocukEkle(div(strong(style(Stil().ek("color", r.metinSoluk).ek("font-size", 13)), "Diğer kapanış"),
+                            div(style(Stil().ek("display", "flex").ek("flex-wrap", "wrap").ek("gap", 8)),
+                                Cip(r, "Hesap ikramı", false, [ikramAcik] { ikramAcik.set(true); }, "hesap-ikrami"))));
   Node yontemKutu = Kutu(r, std::move(yontemler), "odeme-yontem-kutusu");
 
   // Action panel.
@@ -354,6 +369,39 @@ Node OdemeEkrani(Ctx& c) {
     sheet = bilesen(kit::ModalSheet, kit::ModalSheetProps{.baslik = "Alınan ödemeler", .alt = "Toplam " + formatKurus(hesap.odenen),
                                 .genis = genislik >= 700, .onKapat = [odemelerAcik] { odemelerAcik.set(false); },
                                 .cocuk = std::move(liste)});
+  }
+
+  if (*ikramAcik) {
+    const IslemBaglamiHazirla baglam{businessId, personel, tabId};
+    auto bitti = [ikramAcik, kapandi] {
+      ikramAcik.set(false);
+      kapandi();
+    };
+    sheet = bilesen(HesapIkramiSayfasi,
+                    HesapIkramiProps{
+                        .kalan = hesap.kalan, .genis = genislik >= 700,
+                        .ikramEngeli = ikramEngeli(ikramEdebilir, hesap.odenen),
+                        .tahsilEdilemediAcik = odenmezKapatabilir,
+                        .onIkram = [baglam, bitti](const std::string& sebep) {
+                          try {
+                            data::hesabiIkramEt({baglam.businessId, baglam.userId, baglam.tabId, sebep});
+                          } catch (const std::exception& e) {
+                            uyar("Kapatılamadı", e.what());
+                            return;
+                          }
+                          bitti();
+                        },
+                        .onTahsilEdilemedi = [baglam, bitti, k = hesap.kalan] {
+                          try {
+                            data::tahsilEdilemediKapat(baglam.businessId, baglam.tabId, k,
+                                                       {baglam.businessId, baglam.userId, baglam.tabId, std::nullopt});
+                          } catch (const std::exception& e) {
+                            uyar("Kapatılamadı", e.what());
+                            return;
+                          }
+                          bitti();
+                        },
+                        .onKapat = [ikramAcik] { ikramAcik.set(false); }});
   }
 
   const bool genis = genislik >= 980;
