@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "app/data/yerel/kuyruk.h"
+
 namespace tabvela::data {
 namespace {
 
@@ -9,12 +11,6 @@ std::optional<std::string> metin(sqlite3_stmt* st, int i) {
   const auto* p = sqlite3_column_text(st, i);
   if (!p) return std::nullopt;
   return std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_column_bytes(st, i)));
-}
-
-GirdiTuru turu(const std::string& s) {
-  if (s == "PUT") return GirdiTuru::PUT;
-  if (s == "PATCH") return GirdiTuru::PATCH;
-  return GirdiTuru::DELETE;
 }
 
 // Steps `sql` and hands each row to `satir` until the end or the first error
@@ -61,13 +57,14 @@ DosyaDenetimi dosyayiDenetle(const std::string& yol, const char* vfs) {
   d.neden = sonuc;
   satirlariOku(db, "SELECT sira, tablo, op, kayit_id, veri FROM _yukleme_kuyrugu ORDER BY sira", [&](sqlite3_stmt* st) {
     const auto veri = metin(st, 4);
-    d.kurtarilan.push_back({"bozuk:" + std::to_string(sqlite3_column_int64(st, 0)), turu(metin(st, 2).value_or("")),
+    d.kurtarilan.push_back({"bozuk:" + std::to_string(sqlite3_column_int64(st, 0)),
+                            girdiTuruOku(metin(st, 2).value_or("")),
                             metin(st, 1).value_or(""), metin(st, 3).value_or(""), veri, isletmesi(veri),
                             BOZUK_DOSYA_KODU, BOZUK_DOSYA_METNI});
   });
   satirlariOku(db, "SELECT id, business_id, tablo, op, kayit_id, veri, hata_kod, hata_mesaj FROM senkron_reddi",
                [&](sqlite3_stmt* st) {
-                 d.kurtarilan.push_back({metin(st, 0).value_or(""), turu(metin(st, 3).value_or("")),
+                 d.kurtarilan.push_back({metin(st, 0).value_or(""), girdiTuruOku(metin(st, 3).value_or("")),
                                          metin(st, 2).value_or(""), metin(st, 4).value_or(""), metin(st, 5),
                                          metin(st, 1), metin(st, 6).value_or(""), metin(st, 7).value_or("")});
                });

@@ -25,12 +25,6 @@ std::string kolonNesnesi(const Tablo& t, const std::string& kosulKalibi) {
   return s + "))";
 }
 
-GirdiTuru turOku(const std::string& s) {
-  if (s == "PUT") return GirdiTuru::PUT;
-  if (s == "PATCH") return GirdiTuru::PATCH;
-  return GirdiTuru::DELETE;
-}
-
 bool bekleyenVar(Islem& i, const std::string& tablo, const std::string& id) {
   return !i.getAll("SELECT 1 FROM _yukleme_kuyrugu WHERE tablo = ? AND kayit_id = ? LIMIT 1", {tablo, id}).empty();
 }
@@ -88,6 +82,12 @@ const char* girdiTuruAdi(GirdiTuru t) {
   return "";
 }
 
+GirdiTuru girdiTuruOku(const std::string& s) {
+  if (s == "PUT") return GirdiTuru::PUT;
+  if (s == "PATCH") return GirdiTuru::PATCH;
+  return GirdiTuru::DELETE;
+}
+
 std::vector<std::string> yakalamaSemasi() {
   std::vector<std::string> s = {
       "CREATE TABLE IF NOT EXISTS _yukleme_kuyrugu (sira INTEGER PRIMARY KEY AUTOINCREMENT, islem INTEGER NOT NULL,"
@@ -128,7 +128,7 @@ std::optional<YuklemeIslemi> siradakiIslem(Veritabani& db) {
   YuklemeIslemi y{*ilk[0].sayi("islem"), {}};
   for (const auto& r : db.getAll(
            "SELECT sira, op, tablo, kayit_id, veri FROM _yukleme_kuyrugu WHERE islem = ? ORDER BY sira", {y.no}))
-    y.girdiler.push_back({*r.sayi("sira"), turOku(*r.metin("op")), *r.metin("tablo"), *r.metin("kayit_id"), r.metin("veri")});
+    y.girdiler.push_back({*r.sayi("sira"), girdiTuruOku(*r.metin("op")), *r.metin("tablo"), *r.metin("kayit_id"), r.metin("veri")});
   return y;
 }
 

@@ -19,6 +19,7 @@ namespace tabvela::data {
 
 enum class GirdiTuru { PUT, PATCH, DELETE };
 const char* girdiTuruAdi(GirdiTuru t);  // "PUT", "PATCH", "DELETE"
+GirdiTuru girdiTuruOku(const std::string& s);  // its inverse; anything else reads as DELETE
 
 struct YuklemeGirdisi {
   int64_t sira;  // position in the queue; never reused
