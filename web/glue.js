@@ -476,8 +476,14 @@
     // Text files packed into one zip (an .xlsx workbook): the paths one a
     // line, the contents split at NUL, deflated by the bundled zip library.
     zipIndir: function (a, m) {
-      var yollar = (a.yollar || '').split('\n'), icerik = (m.govde || '').split('\0'), dosyalar = {};
-      for (var i = 0; i < yollar.length; i++) dosyalar[yollar[i]] = fflate.strToU8(icerik[i] || '');
+      // The body arrives as bytes: cut at each NUL, no text round trip.
+      var govde = m.govde || new Uint8Array(0), yollar = (a.yollar || '').split('\n'), dosyalar = {}, bas = 0;
+      for (var i = 0; i < yollar.length; i++) {
+        var son = govde.indexOf(0, bas);
+        if (son < 0) son = govde.length;
+        dosyalar[yollar[i]] = govde.subarray(bas, son);
+        bas = son + 1;
+      }
       var url = URL.createObjectURL(new Blob([fflate.zipSync(dosyalar, { level: 6 })], { type: a.tur || 'application/zip' }));
       var l = document.createElement('a');
       l.href = url; l.download = a.dosyaAdi || 'dosya.zip';

@@ -37,7 +37,8 @@ void KaliciCizim::bekle(uint64_t no) {
 }
 
 bool KaliciCizim::olay(const std::string& h, const ui::Olay& o, const std::function<void()>& calistir) {
-  if (bekliyor_ && basma(o) && h == basilan_) return false;
+  const bool tekrarli = !h.empty() && h.back() == 't';
+  if (bekliyor_ && basma(o) && h == basilan_ && !tekrarli) return false;
   const uint64_t once = yerelTaahhut();
   calistir();
   if (basma(o) && yerelTaahhut() != once && data::sonKalici() < yerelTaahhut()) basilan_ = h;

@@ -4,7 +4,8 @@
 // for rows the sync stream is applying, so a long catch-up does not freeze
 // the screen. While a press's write is held, further presses of the same
 // control are dropped: the screen still shows it as before, and a second tap
-// would do the deed twice.
+// would do the deed twice. A handler made to be pressed repeatedly (its id
+// ends in 't', see ui::onTekrarliClick) is never dropped so.
 #pragma once
 
 #include <cstdint>

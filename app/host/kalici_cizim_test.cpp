@@ -93,5 +93,14 @@ TEST_F(KaliciCizimTest, APressWaitsForItsWriteAndCannotBeRepeatedMeanwhile) {
   EXPECT_EQ(calisan_, 4);
 }
 
+// A product tap adds a line per press: five quick taps while the first
+// line's write is held give five lines.
+TEST_F(KaliciCizimTest, ARepeatablePressIsNeverDroppedWhileHeld) {
+  for (int i = 0; i < 5; ++i) EXPECT_TRUE(bas("12.3.0t", true, "<p>kalem</p>"));
+  EXPECT_TRUE(cizim_.tutuluyor());
+  onayla();
+  EXPECT_EQ(*yerelDb()->getAll("SELECT count(*) AS n FROM tabs")[0].sayi("n"), 5);
+}
+
 }  // namespace
 }  // namespace tabvela::host

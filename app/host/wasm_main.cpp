@@ -31,13 +31,21 @@ namespace {
 
 using namespace tabvela;
 
+ui::Kok& kok();
+
+// What goes out is always the root's newest output, so its number is the
+// root's render count at that moment.
 host::KaliciCizim& kaliciCizim() {
-  static host::KaliciCizim k(host::htmlGonder);
+  static host::KaliciCizim k([](const std::string& html) {
+    host::htmlGonder(html);
+    kok().gosterildi(kok().cizimSayisi());
+  });
   return k;
 }
 
 ui::Kok& kok() {
   static ui::Kok k([](const std::string& html) { kaliciCizim()(html); });
+  [[maybe_unused]] static const bool izleniyor = (k.gosterimiIzle(), true);
   return k;
 }
 

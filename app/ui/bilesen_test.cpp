@@ -240,5 +240,31 @@ TEST_F(Bilesen, AStaleHandlerIdIsIgnored) {
   EXPECT_FALSE(h.olay("bozuk"));
 }
 
+Node Sayac(Ctx& c) {
+  auto n = c.useState(0);
+  return button(onTekrarliClick([n] { n.set(*n + 1); }), "n=" + std::to_string(*n));
+}
+
+// A host holding output back (until a write is durable): taps on what the
+// page still shows reach the closure the user saw, however many renders were
+// held meanwhile; once newer output is shown twice, the old id is refused.
+TEST_F(Bilesen, TheShownRenderStaysTappableWhileNewerOutputIsHeld) {
+  TestHost h(bilesen(Sayac));
+  h.kok().gosterimiIzle();
+  h.kok().gosterildi(h.kok().cizimSayisi());
+  const std::string gorunen = h.hid("click", "n=0");
+  ASSERT_EQ(gorunen.back(), 't') << "a repeatable press says so in its id";
+  for (int i = 0; i < 3; ++i) h.tikla("n=");  // rendered, none shown
+  EXPECT_NE(h.html().find("n=3"), std::string::npos);
+  ASSERT_TRUE(h.olay(gorunen, {.tur = "click"}));
+  EXPECT_NE(h.html().find("n=4"), std::string::npos);
+  for (int i = 0; i < 2; ++i) {
+    h.tikla("n=");
+    h.kok().gosterildi(h.kok().cizimSayisi());
+  }
+  h.tikla("n=");
+  EXPECT_FALSE(h.olay(gorunen, {.tur = "click"}));
+}
+
 }  // namespace
 }  // namespace tabvela::ui

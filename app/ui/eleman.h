@@ -43,6 +43,10 @@ struct Ozellik {
 struct Isleyici {
   std::string olay;  // "click", "input", ... (the data-h-<olay> attribute)
   IsleyiciFn fn;
+  // Meant to be pressed again and again (a product tap adds one line per
+  // press): its id ends in 't', so a press is never dropped as a double
+  // press while the previous one's write is still held.
+  bool tekrar = false;
 };
 
 class Node {
@@ -148,6 +152,7 @@ IsleyiciFn isleyiciYap(F f) {
 }
 
 template <class F> Isleyici onClick(F f) { return {"click", isleyiciYap(std::move(f))}; }
+template <class F> Isleyici onTekrarliClick(F f) { return {"click", isleyiciYap(std::move(f)), true}; }
 template <class F> Isleyici onInput(F f) { return {"input", isleyiciYap(std::move(f))}; }
 template <class F> Isleyici onChange(F f) { return {"change", isleyiciYap(std::move(f))}; }
 // The page always prevents the form's own navigation.

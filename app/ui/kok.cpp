@@ -18,11 +18,20 @@ struct Ornek {
   std::shared_ptr<const BilesenTanimi> tanim;
   std::string anahtar;
   std::vector<std::unique_ptr<KancaYuvasi>> kancalar;
-  // Handlers of this render and of the one before: an event the page sent
-  // just before a re-render reached it still calls the closure the user saw;
-  // older ids are refused, so a stale id never hits another render's closure.
-  std::vector<IsleyiciFn> isleyiciler, oncekiIsleyiciler;
+  // Handlers of this render, and of the last two renders of this instance
+  // that reached the page: an event the page sent from what it shows (even
+  // while newer output is held back) still calls the closure the user saw.
+  // A render superseded before it was shown can never be tapped and is
+  // dropped; older ids are refused, so a stale id never hits another
+  // render's closure.
+  struct Gosterilen {
+    std::uint32_t nesil = 0;
+    std::vector<IsleyiciFn> isleyiciler;
+  };
+  std::vector<IsleyiciFn> isleyiciler;
+  Gosterilen eskiler[2];  // [0] the newer
   std::uint32_t nesil = 0;
+  std::uint64_t cizim = 0;  // the page output this render goes out with
   // Output: HTML pieces with a child's output between every two of them.
   std::vector<std::string> parcalar;
   std::vector<Ornek*> araCocuklar;  // parcalar.size() - 1 entries once rendered
@@ -285,9 +294,13 @@ void Kok::ornekCiz(Ornek& o) {
     for (auto& c2 : o.cocuklar) isle(*c2);
     return;
   }
-  o.oncekiIsleyiciler = std::move(o.isleyiciler);
+  if (o.cizim <= gosterilen()) {
+    o.eskiler[1] = std::move(o.eskiler[0]);
+    o.eskiler[0] = {o.nesil, std::move(o.isleyiciler)};
+  }
   o.isleyiciler.clear();
   ++o.nesil;
+  o.cizim = cizimSayisi_ + 1;
   o.parcalar.clear();
   o.araCocuklar.clear();
   detay::OrnekYazici y(*this, o, std::move(o.cocuklar));
@@ -371,7 +384,7 @@ void Kok::turSonu() {
 }
 
 bool Kok::olay(std::string_view hid, const Olay& ol) {
-  // "<instance>.<render>.<n>"
+  // "<instance>.<render>.<n>", with a trailing 't' for a repeatable press
   std::uint32_t no = 0, nesil = 0;
   std::size_t sira = 0;
   const char* s = hid.data();
@@ -381,12 +394,13 @@ bool Kok::olay(std::string_view hid, const Olay& ol) {
   r = std::from_chars(r.ptr + 1, son, nesil);
   if (r.ec != std::errc{} || r.ptr == son || *r.ptr != '.') return false;
   r = std::from_chars(r.ptr + 1, son, sira);
-  if (r.ec != std::errc{} || r.ptr != son) return false;
+  if (r.ec != std::errc{} || (r.ptr != son && !(r.ptr + 1 == son && *r.ptr == 't'))) return false;
   Ornek* o = bul(no);
   if (!o) return false;
-  const std::vector<IsleyiciFn>* liste = nesil == o->nesil       ? &o->isleyiciler
-                                         : nesil + 1 == o->nesil ? &o->oncekiIsleyiciler
-                                                                 : nullptr;
+  const std::vector<IsleyiciFn>* liste = nullptr;
+  if (nesil == o->nesil) liste = &o->isleyiciler;
+  for (const auto& e : o->eskiler)
+    if (!liste && nesil == e.nesil && nesil != 0) liste = &e.isleyiciler;
   if (!liste || sira >= liste->size()) return false;
   IsleyiciFn f = (*liste)[sira];  // the handler may re-render its own instance
   try {

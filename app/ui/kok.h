@@ -30,8 +30,9 @@ class Kok {
   void sok();
 
   // Calls the handler named by id (from a data-h-* attribute). Ids of the
-  // instance's last two renders are honoured, each calling its own render's
-  // closure; anything older or unknown returns false, which is not an error.
+  // instance's current render and of its last two shown ones are honoured,
+  // each calling its own render's closure; anything older or unknown
+  // returns false, which is not an error.
   bool olay(std::string_view hid, const Olay& o);
 
   void ortamAyarla(const Ortam& o);
@@ -40,6 +41,12 @@ class Kok {
   // Renders what is dirty, sends the HTML and runs the effects that render
   // scheduled. Safe to call any time; does nothing when nothing changed.
   void turSonu();
+
+  // A host that holds output back (until a write is durable) says when the
+  // page got it: then ids stay honoured for what the page shows, not for
+  // what was rendered. Without the call every output counts as shown.
+  void gosterimiIzle() { gosterimIzleniyor_ = true; }
+  void gosterildi(std::uint64_t cizim) { gosterilen_ = cizim; }
 
   const std::string& html() const { return html_; }
   std::uint64_t cizimSayisi() const { return cizimSayisi_; }  // renders sent so far
@@ -70,6 +77,9 @@ class Kok {
   std::string html_;
   bool kirli_ = false, planli_ = false, ciziliyor_ = false;
   std::uint64_t cizimSayisi_ = 0;
+  bool gosterimIzleniyor_ = false;
+  std::uint64_t gosterilen_ = 0;
+  std::uint64_t gosterilen() const { return gosterimIzleniyor_ ? gosterilen_ : cizimSayisi_; }
   std::shared_ptr<bool> yasiyor_;
 };
 

@@ -5,7 +5,7 @@
 // reader opens with the same cells.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { test, tarayiciAc, formlaKaydol, ADRES } from './harness.mjs';
@@ -25,17 +25,27 @@ async function indirilen(s, tetik) {
   return { ad: d.suggestedFilename(), bayt: readFileSync(yol) };
 }
 
-async function disaAktar(s, bicim) {
+// Each export from a tab of its own, the old one closed first (the app runs
+// in one tab): the browser holds back a tab's second scripted download
+// until someone allows it.
+async function disaAktar(eski, bicim) {
+  const adres = eski.url(), baglam = eski.context();
+  await eski.close();
+  const s = await baglam.newPage();
+  await s.setViewportSize({ width: 1280, height: 900 });
+  await s.goto(adres);
+  await s.waitForSelector('[data-ekran="urun-listesi"]', { timeout: 30000 });
+  await s.waitForFunction(() => document.body.textContent.includes('Nane "Ferah"; Limonata'), null, { timeout: 30000 });
   await s.click('.kit-buton >> text=⬇ Dışa aktar');
   await s.click(`.k-radyo[aria-label^="${bicim}"]`);
-  return indirilen(s, () => s.click('.kit-buton >> text=İndir'));
+  return { s, ...(await indirilen(s, () => s.click('.kit-buton >> text=İndir'))) };
 }
 
 test('a product made in the editor is found, bulk-marked, repriced in place and exported', async () => {
   const { baglam, kapat } = await tarayiciAc();
   const klasor = mkdtempSync(join(tmpdir(), 'tabvela-xlsx-'));
   try {
-    const s = await baglam.newPage();
+    let s = await baglam.newPage();
     await s.setViewportSize({ width: 1280, height: 900 });
     const hatalar = [];
     s.on('pageerror', (e) => hatalar.push(e.message));
@@ -98,6 +108,8 @@ test('a product made in the editor is found, bulk-marked, repriced in place and 
 
     const satir = ['NL-1', 'Nane "Ferah"; Limonata', 'Ürün', 'Soğuk İçecekler', '90,00'];
     const excel = await disaAktar(s, 'CSV (Excel uyumlu)');
+    s = excel.s;
+    s.on('pageerror', (e) => hatalar.push(e.message));
     assert.match(excel.ad, /^urun-listesi-\d{4}-\d{2}-\d{2}\.csv$/);
     const excelMetin = excel.bayt.toString('utf8');
     assert.ok(excelMetin.startsWith('\uFEFF"SKU";"Ürün adı";"Tip";"Muhasebe grubu";"Fiyat";"Maliyet"'));
@@ -105,16 +117,20 @@ test('a product made in the editor is found, bulk-marked, repriced in place and 
     assert.ok(excelMetin.includes('"8690000000011"'));
 
     const utf8 = await disaAktar(s, 'CSV (UTF-8)');
+    s = utf8.s;
+    s.on('pageerror', (e) => hatalar.push(e.message));
     const utf8Metin = utf8.bayt.toString('utf8');
     assert.ok(utf8Metin.startsWith('"SKU","Ürün adı"'));
     assert.ok(!utf8Metin.includes('\r'));
     assert.ok(utf8Metin.includes('\n"NL-1","Nane ""Ferah""; Limonata","Ürün","Soğuk İçecekler","90,00",'));
 
     const xlsx = await disaAktar(s, 'Excel (.xlsx)');
+    s = xlsx.s;
+    s.on('pageerror', (e) => hatalar.push(e.message));
     assert.match(xlsx.ad, /^urun-listesi-\d{4}-\d{2}-\d{2}\.xlsx$/);
     assert.equal(xlsx.bayt.subarray(0, 2).toString('latin1'), 'PK');
     const dosya = join(klasor, xlsx.ad);
-    execFileSync('cp', ['/dev/stdin', dosya], { input: xlsx.bayt });
+    writeFileSync(dosya, xlsx.bayt);
     const okunan = JSON.parse(execFileSync(PYTHON, ['-c', [
       'import json, sys, openpyxl',
       'k = openpyxl.load_workbook(sys.argv[1], read_only=True)',

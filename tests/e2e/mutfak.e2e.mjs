@@ -7,6 +7,12 @@ import assert from 'node:assert/strict';
 import { test, tarayiciAc, formlaKaydol, ADRES } from './harness.mjs';
 import { oturum, yerelDegisiklik, kaydolVeEslen, bekle, sorgu } from './yerel_dosya.mjs';
 
+const PANEL = (() => {
+  const u = new URL(ADRES);
+  u.hostname = process.env.TABVELA_E2E_PANEL_HOST ?? 'panel.localhost';
+  return u.origin;
+})();
+
 async function bekleVar(fn, ne, sure = 30000) {
   const son = Date.now() + sure;
   for (;;) {
@@ -101,7 +107,7 @@ test('a line sent on the till is stepped to ready and delivered on the kitchen t
 test('a send from the bill screen plans its kitchen ticket, which waits as "Bekliyor"', async () => {
   const { baglam, kapat } = await tarayiciAc();
   try {
-    const { s, o, isletme } = await kaydolVeEslen(baglam);
+    const { s, o, isletme, eposta, sifre } = await kaydolVeEslen(baglam);
     const hatalar = [];
     s.on('pageerror', (e) => hatalar.push(e.message));
     // A printer in a profile, and a centre that takes every line and prints through it.
@@ -136,11 +142,19 @@ test('a send from the bill screen plans its kitchen ticket, which waits as "Bekl
     assert.deepEqual(partiler.map((p) => p.gonderim_id), [isler[0].ilk_gonderim_id]);
 
     const kod = 'Bilet #' + isler[0].ilk_gonderim_id.replaceAll('-', '').slice(0, 6).toUpperCase();
-    await s.goto(`${ADRES}/ayarlar/baski-isleri`);
-    const satir = await s.waitForSelector(`[data-baski-isi="${kod}"]`, { timeout: 30000 });
+    // The job list is a management screen: the panel shows it, the till does not.
+    const p = await baglam.newPage();
+    await p.goto(`${PANEL}/login`);
+    await p.waitForSelector('[data-ekran="login"] .giris-form', { timeout: 30000 });
+    await p.fill('[aria-label="E-posta"]', eposta);
+    await p.fill('[aria-label="Şifre"]', sifre);
+    await p.click('.giris-form .kit-buton');
+    await p.waitForSelector('[data-cerceve]', { timeout: 30000 });
+    await p.goto(`${PANEL}/ayarlar/baski-isleri`);
+    const satir = await p.waitForSelector(`[data-baski-isi="${kod}"]`, { timeout: 30000 });
     assert.match(await satir.textContent(), /Bekliyor/);
     assert.match(await satir.textContent(), /Mutfak.*→ Mutfak/);
-    assert.ok(await s.$('text=Kâğıda baskı yakında'), 'the note says no agent prints yet');
+    assert.ok(await p.$('text=Kâğıda baskı yakında'), 'the note says no agent prints yet');
     assert.deepEqual(hatalar, []);
   } finally {
     await kapat();

@@ -118,11 +118,11 @@ export async function oturum(sayfa) {
 export async function kaydolVeEslen(baglam, adres = ADRES) {
   const s = await baglam.newPage();
   await s.goto(`${adres}/login`);
-  await formlaKaydol(s, { isletme: 'Senkron Lokanta' });
+  const { eposta, sifre } = await formlaKaydol(s, { isletme: 'Senkron Lokanta' });
   await s.waitForSelector('[data-cerceve="pos"]', { timeout: 20000 });
   const o = await oturum(s);
   const [isletme] = await o.rest('GET', 'businesses?select=id');
-  return { s, o, isletme: isletme.id };
+  return { s, o, isletme: isletme.id, eposta, sifre };
 }
 
 // Local changes as the app queues them, written into the stored file while

@@ -195,7 +195,7 @@ Node UrunPaneli(Ctx& c, const UrunPaneliProps& p) {
     Node b = button(
         type("button"), cls("adisyon-urun"), attr("data-urun", id), bayrak("aria-disabled", !musait),
         style(izgaraDugmesiStili(r, iz, r.yuzey, musait ? r.metin : r.metinSoluk).ekIf(!musait, "opacity", "0.6")),
-        onClick([onSec, id, musait, aciklama, bp, sonra] {
+        onTekrarliClick([onSec, id, musait, aciklama, bp, sonra] {
           if (kit::tiklamayiYut(bp)) return;
           if (!musait) {
             if (aciklama) ui::uyar(aciklama->baslik, aciklama->mesaj);

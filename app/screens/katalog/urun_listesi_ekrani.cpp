@@ -5,6 +5,7 @@
 // the bulk actions with their skip reports, and the export.
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 
 #include "app/base/hata_kuyusu.h"
@@ -1082,13 +1083,17 @@ Node UrunListesiEkrani(Ctx& c) {
         kolonListesi.push_back(key);
     }
     const std::string bicimS = d.aktarimBicim;
+    // The tap comes after this render's rows are gone: the sheet keeps its own copies.
+    auto kayitlar = std::make_shared<std::vector<ListeSatiri>>();
+    kayitlar->reserve(kayitlarA.size());
+    for (const auto* s : kayitlarA) kayitlar->push_back(*s);
     auto indir_ = [=] {
       if (kolonListesi.empty()) {
         uyar("Kolon seçilmedi", "En az bir kolon seç.");
         return;
       }
       std::vector<std::vector<std::string>> satirlar{aktarimBasligi(kolonListesi)};
-      for (const auto* s : kayitlarA) satirlar.push_back(aktarimSatiri(*s, kolonListesi));
+      for (const auto& s : *kayitlar) satirlar.push_back(aktarimSatiri(s, kolonListesi));
       const std::string ad = "urun-listesi-" + base::dateUtcMetin(base::simdi()).substr(0, 10);
       if (bicimS == "xlsx")
         zipIndir(ad + ".xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", xlsxParcalari(satirlar));
