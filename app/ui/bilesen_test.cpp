@@ -247,7 +247,8 @@ Node Sayac(Ctx& c) {
 
 // A host holding output back (until a write is durable): taps on what the
 // page still shows reach the closure the user saw, however many renders were
-// held meanwhile; once newer output is shown twice, the old id is refused.
+// held meanwhile; once newer output was shown eight times, the old id is
+// refused.
 TEST_F(Bilesen, TheShownRenderStaysTappableWhileNewerOutputIsHeld) {
   TestHost h(bilesen(Sayac));
   h.kok().gosterimiIzle();
@@ -258,10 +259,13 @@ TEST_F(Bilesen, TheShownRenderStaysTappableWhileNewerOutputIsHeld) {
   EXPECT_NE(h.html().find("n=3"), std::string::npos);
   ASSERT_TRUE(h.olay(gorunen, {.tur = "click"}));
   EXPECT_NE(h.html().find("n=4"), std::string::npos);
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < 7; ++i) {
     h.tikla("n=");
     h.kok().gosterildi(h.kok().cizimSayisi());
   }
+  h.tikla("n=");
+  EXPECT_TRUE(h.olay(gorunen, {.tur = "click"})) << "the eighth shown render before this one";
+  h.kok().gosterildi(h.kok().cizimSayisi());
   h.tikla("n=");
   EXPECT_FALSE(h.olay(gorunen, {.tur = "click"}));
 }

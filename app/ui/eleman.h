@@ -85,6 +85,7 @@ class Node {
   void ozellikEkle(std::string ad, std::string deger);
   void cocukEkle(Node n);
   void isleyiciEkle(std::string olay, IsleyiciFn fn) { isleyiciler_.push_back({std::move(olay), std::move(fn)}); }
+  void isleyiciEkle(Isleyici i) { isleyiciler_.push_back(std::move(i)); }
 
  private:
   friend Node guvenilirSvgHam(std::string_view);
@@ -195,7 +196,7 @@ inline void ekle(Node& n, std::string m) { n.cocukEkle(Node::metin(std::move(m))
 inline void ekle(Node& n, std::string_view m) { n.cocukEkle(Node::metin(std::string(m))); }
 inline void ekle(Node& n, const char* m) { n.cocukEkle(Node::metin(m)); }
 inline void ekle(Node& n, Ozellik o) { n.ozellikEkle(std::move(o.ad), std::move(o.deger)); }
-inline void ekle(Node& n, Isleyici i) { n.isleyiciEkle(std::move(i.olay), std::move(i.fn)); }
+inline void ekle(Node& n, Isleyici i) { n.isleyiciEkle(std::move(i)); }
 inline void ekle(Node& n, std::pair<Ozellik, Isleyici> p) {
   ekle(n, std::move(p.first));
   ekle(n, std::move(p.second));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 
 #include "app/ui/dongu.h"
 #include "app/ui/konsol.h"
@@ -18,18 +19,19 @@ struct Ornek {
   std::shared_ptr<const BilesenTanimi> tanim;
   std::string anahtar;
   std::vector<std::unique_ptr<KancaYuvasi>> kancalar;
-  // Handlers of this render, and of the last two renders of this instance
-  // that reached the page: an event the page sent from what it shows (even
-  // while newer output is held back) still calls the closure the user saw.
-  // A render superseded before it was shown can never be tapped and is
-  // dropped; older ids are refused, so a stale id never hits another
-  // render's closure.
+  // Handlers of this render, and of the last renders of this instance that
+  // reached the page: an event the page sent from what it shows (even while
+  // newer output is held back, or while renders stream in faster than the
+  // page applies them) still calls the closure the user saw. A render
+  // superseded before it was shown can never be tapped and is dropped; older
+  // ids are refused, so a stale id never hits another render's closure.
   struct Gosterilen {
     std::uint32_t nesil = 0;
     std::vector<IsleyiciFn> isleyiciler;
   };
   std::vector<IsleyiciFn> isleyiciler;
-  Gosterilen eskiler[2];  // [0] the newer
+  static constexpr std::size_t ESKI_SINIRI = 8;
+  std::deque<Gosterilen> eskiler;  // newest first
   std::uint32_t nesil = 0;
   std::uint64_t cizim = 0;  // the page output this render goes out with
   // Output: HTML pieces with a child's output between every two of them.
@@ -294,9 +296,9 @@ void Kok::ornekCiz(Ornek& o) {
     for (auto& c2 : o.cocuklar) isle(*c2);
     return;
   }
-  if (o.cizim <= gosterilen()) {
-    o.eskiler[1] = std::move(o.eskiler[0]);
-    o.eskiler[0] = {o.nesil, std::move(o.isleyiciler)};
+  if (o.cizim <= gosterilen() && !o.isleyiciler.empty()) {
+    o.eskiler.push_front({o.nesil, std::move(o.isleyiciler)});
+    if (o.eskiler.size() > Ornek::ESKI_SINIRI) o.eskiler.pop_back();
   }
   o.isleyiciler.clear();
   ++o.nesil;
@@ -400,7 +402,7 @@ bool Kok::olay(std::string_view hid, const Olay& ol) {
   const std::vector<IsleyiciFn>* liste = nullptr;
   if (nesil == o->nesil) liste = &o->isleyiciler;
   for (const auto& e : o->eskiler)
-    if (!liste && nesil == e.nesil && nesil != 0) liste = &e.isleyiciler;
+    if (!liste && nesil == e.nesil) liste = &e.isleyiciler;
   if (!liste || sira >= liste->size()) return false;
   IsleyiciFn f = (*liste)[sira];  // the handler may re-render its own instance
   try {

@@ -30,7 +30,7 @@ class Kok {
   void sok();
 
   // Calls the handler named by id (from a data-h-* attribute). Ids of the
-  // instance's current render and of its last two shown ones are honoured,
+  // instance's current render and of its last eight shown ones are honoured,
   // each calling its own render's closure; anything older or unknown
   // returns false, which is not an error.
   bool olay(std::string_view hid, const Olay& o);

@@ -40,27 +40,24 @@ test('a table takes an order that survives leaving, coming back and a closed pag
     await s.goto(`${ADRES}/masa/${m1.id}`);
     await s.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
 
-    // Two plain products, then twelve of one through the keypad.
-    // (a press made while the previous write of the same button is still
-    // being stored is dropped, so the second tap waits for the first line)
-    await urun(s, 'Çay');
-    await metinVar(s, '1 × Çay');
-    await urun(s, 'Çay');
-    await metinVar(s, '2 × Çay');
+    // Five quick taps, none waiting for the line before: five lines. Then
+    // twelve of one through the keypad.
+    for (let i = 0; i < 5; i++) await urun(s, 'Çay');
+    await metinVar(s, '5 × Çay');
     await s.click('.adisyon-tus-baslik');
     await s.click('[data-tus="1"]');
     await s.click('[data-tus="2"]');
     await urun(s, 'Su');
     await metinVar(s, '12 × Su');
-    // 2 × 30 + 12 × 15 = 240 ₺, VAT 10 % contained.
-    assert.match(await s.textContent('[data-bolum="toplamlar"]'), /Toplam\s*240,00 ₺/);
+    // 5 × 30 + 12 × 15 = 330 ₺, VAT 10 % contained.
+    assert.match(await s.textContent('[data-bolum="toplamlar"]'), /Toplam\s*330,00 ₺/);
     assert.match(await s.textContent('[data-bolum="toplamlar"]'), /İçindeki KDV %10/);
 
     // Leaving and coming back shows the same bill.
     await s.goto(`${ADRES}/`);
     await s.goto(`${ADRES}/masa/${m1.id}`);
     await metinVar(s, '12 × Su');
-    await sunucudaBekle(o, `order_items?select=id&tab_id=not.is.null`, (r) => r.length === 14);
+    await sunucudaBekle(o, `order_items?select=id&tab_id=not.is.null`, (r) => r.length === 17);
 
     // An add, and the page closed at once: the line is kept and goes up once.
     await urun(s, 'Ayran');
