@@ -336,7 +336,7 @@ Node UrunListesiEkrani(Ctx& c) {
            button(cls("k-olustur"), type("button"), attr("aria-haspopup", "menu"),
                   style(kit::Stil().ek("height", 32).ek("padding", "0 14px").ek("border-radius", 8).ek("border", "0")
                             .ek("font", "inherit").ek("font-weight", 600).ek("cursor", "pointer")
-                            .ek("background", r.aksanEylem).ek("color", r.aksanEylemYazi)),
+                            .ek("background", r.aksanEylemDolgu).ek("color", r.aksanMetin)),
                   onClick([olustur](const Olay& o) { olustur.set(secici::olayKutusu(o)); }), "Oluştur ▾"),
            std::move(olusturMenu)));
 
