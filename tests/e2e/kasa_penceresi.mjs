@@ -174,7 +174,13 @@ export async function kasaAc() {
       for (const s of acik) await s.close();
       surucu.kill();
       await new Promise((r) => (surucu.exitCode !== null ? r() : surucu.once('exit', r)));
-      rmSync(kok, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+      // The window's web process can outlive the driver for a moment and
+      // still write its shader cache: a folder left in /tmp is no failure.
+      try {
+        rmSync(kok, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+      } catch (e) {
+        console.log(`     uyarı: ${kok} silinemedi (${e.code})`);
+      }
     },
   };
 }
