@@ -14,12 +14,7 @@ namespace {
 
 using json = nlohmann::json;
 using sunucu::backend;
-
-template <class T>
-typename ui::Soz<T>::Deger bitmis(const ui::Soz<T>& s) {
-  EXPECT_TRUE(s.bitti());
-  return s.deger();
-}
+using sunucu::bitmis;
 
 std::string adlar;  // what the business list shows
 ui::Node IsletmeListesi(ui::Ctx& c) {

@@ -19,12 +19,7 @@ namespace tabvela::data::hub {
 namespace {
 
 using sunucu::backend;
-
-template <class T>
-typename ui::Soz<T>::Deger bitmis(const ui::Soz<T>& s) {
-  EXPECT_TRUE(s.bitti());
-  return s.deger();
-}
+using sunucu::bitmis;
 
 // Every render's answers as one line.
 std::vector<std::string> gorulen;

@@ -21,12 +21,7 @@
 
 namespace tabvela::data::ikiz {
 
-// The native client answers at once: every call has settled when it returns.
-template <class T>
-typename ui::Soz<T>::Deger bitmis(const ui::Soz<T>& s) {
-  EXPECT_TRUE(s.bitti());
-  return s.deger();
-}
+using sunucu::bitmis;
 
 class IkizTabani : public ::testing::Test {
  protected:

@@ -7,16 +7,13 @@
 
 #include "app/base/hata_kuyusu.h"
 #include "app/data/sunucu/backend.h"
-#include "app/data/katalog/test_destek.h"
 #include "app/data/sunucu/test_sunucu.h"
 
 namespace tabvela::data::katalog {
 namespace {
 
-bool giris(const std::string& eposta) {
-  const auto r = sunucu::backend().sifreyleGir(eposta, "parola-123");
-  return r.bitti() && !r.hataliMi() && r.deger().oturum.has_value();
-}
+using sunucu::bitmis;
+using sunucu::girisYap;
 
 TEST(KatalogIslemleri, CopyArchiveAndCostsThroughTheClient) {
   sunucu::TestSunucusu s;
@@ -34,7 +31,7 @@ TEST(KatalogIslemleri, CopyArchiveAndCostsThroughTheClient) {
              " ('u2', $1, 'Su', 1500, 1, NULL)",
              {a.isletme});
 
-  ASSERT_TRUE(giris("a@ornek.co"));
+  ASSERT_TRUE(girisYap("a@ornek.co"));
   const std::string yeni = bitmis(kopyalaUrun("u1", "Çay (kopya)"));
   EXPECT_FALSE(yeni.empty());
   EXPECT_EQ(bitmis(maliyetHaritasi(a.isletme, std::vector<std::string>{"u1", "u2", yeni})),
@@ -44,7 +41,7 @@ TEST(KatalogIslemleri, CopyArchiveAndCostsThroughTheClient) {
   EXPECT_EQ(bitmis(arsivleUrunler({})), 0);
   EXPECT_EQ(bitmis(aktifeAlUrunler({"u1"})), 1);
 
-  ASSERT_TRUE(giris("w@ornek.co"));
+  ASSERT_TRUE(girisYap("w@ornek.co"));
   EXPECT_TRUE(bitmis(maliyetHaritasi(a.isletme, std::nullopt)).empty()) << "a waiter sees no costs, and no error";
   EXPECT_EQ(bitmis(arsivleUrunler({"u2"})), 1) << "the menu key archives";
 }

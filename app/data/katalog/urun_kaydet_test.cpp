@@ -9,11 +9,12 @@
 
 #include "app/base/hata_kuyusu.h"
 #include "app/data/sunucu/backend.h"
-#include "app/data/katalog/test_destek.h"
 #include "app/data/sunucu/test_sunucu.h"
 
 namespace tabvela::data::katalog {
 namespace {
+
+using sunucu::bitmis;
 
 TEST(UrunKaydet, NewProductThenAnEditStepByStep) {
   sunucu::TestSunucusu s;
@@ -33,8 +34,7 @@ TEST(UrunKaydet, NewProductThenAnEditStepByStep) {
              {a.isletme});
   v.calistir("INSERT INTO muhasebe_gruplari (id, business_id, ad, aktif, sira) VALUES ('grup', $1, 'İçecek', 1, 0)", {a.isletme});
   const std::string grup = "grup";
-  const auto r = sunucu::backend().sifreyleGir("k@ornek.co", "parola-123");
-  ASSERT_TRUE(r.bitti() && !r.hataliMi() && r.deger().oturum);
+  ASSERT_TRUE(sunucu::girisYap("k@ornek.co"));
 
   UrunKaydi k;
   k.businessId = a.isletme;

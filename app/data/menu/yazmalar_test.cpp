@@ -17,19 +17,9 @@
 namespace tabvela::data::menu {
 namespace {
 
-template <class T>
-T bitmis(const ui::Soz<T>& s) {
-  EXPECT_TRUE(s.bitti());
-  if (s.hataliMi()) {
-    ADD_FAILURE() << base::hataMetni(s.hata());
-    return {};
-  }
-  return s.deger();
-}
-void bitmis(const ui::Soz<>& s) {
-  EXPECT_TRUE(s.bitti());
-  if (s.hataliMi()) ADD_FAILURE() << base::hataMetni(s.hata());
-}
+using sunucu::bitmis;
+using sunucu::girisYap;
+
 // The code of a failed call ("" when it succeeded).
 template <class T>
 std::string hataKodu(const ui::Soz<T>& s) {
@@ -44,11 +34,6 @@ std::string hataKodu(const ui::Soz<T>& s) {
   }
 }
 
-bool giris(const std::string& eposta) {
-  const auto r = sunucu::backend().sifreyleGir(eposta, "parola-123");
-  return r.bitti() && !r.hataliMi() && r.deger().oturum.has_value();
-}
-
 class MenuYazmalari : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -58,7 +43,7 @@ class MenuYazmalari : public ::testing::Test {
         "INSERT INTO products (id, business_id, ad, sku, fiyat, aktif) VALUES ('u1', $1, 'Çay', 'CAY-1', 3000, 1),"
         " ('u2', $1, 'Islak Kek', NULL, 9000, 1)",
         {a.isletme});
-    ASSERT_TRUE(giris("a@ornek.co"));
+    ASSERT_TRUE(girisYap("a@ornek.co"));
   }
   std::string tek(const std::string& sql, const std::vector<std::optional<std::string>>& p = {}) {
     const auto r = s.t().yonetici().calistir(sql, p);
@@ -209,7 +194,7 @@ TEST_F(MenuYazmalari, TimedEventsAreWrittenByMenuManagersOnly) {
   v.calistir("DELETE FROM business_members WHERE user_id = $1", {w.id});
   v.calistir("INSERT INTO business_members (business_id, user_id, rol, ad) VALUES ($1, $2, 'garson', 'W')",
              {a.isletme, w.id});
-  ASSERT_TRUE(giris("w@ornek.co"));
+  ASSERT_TRUE(girisYap("w@ornek.co"));
   EXPECT_NE(hataKodu(addZamanliOlay(a.isletme, {.ad = "X", .menuId = m, .baslangicTarih = "2026-08-01"})), "");
   EXPECT_NE(hataKodu(deleteZamanliOlay(o)), "");
   EXPECT_EQ(tek("SELECT count(*) FROM zamanli_olaylar WHERE deleted_at IS NULL"), "1");

@@ -26,12 +26,6 @@ namespace {
 
 using json = nlohmann::json;
 
-// The native client answers at once: every call has settled when it returns.
-template <class T>
-typename ui::Soz<T>::Deger bitmis(const ui::Soz<T>& s) {
-  EXPECT_TRUE(s.bitti());
-  return s.deger();
-}
 
 class BackendTest : public ::testing::Test {
  protected:

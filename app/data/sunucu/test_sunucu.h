@@ -4,11 +4,14 @@
 // network can be cut and restored.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "app/data/sunucu/backend.h"
 #include "app/data/sunucu/tasima.h"
@@ -55,5 +58,24 @@ class TestSunucusu {
   KayitliTasima ag_{yerel_};
   std::unique_ptr<Ic> ic_;
 };
+
+// The value a call settled with (the native client answers at once). A
+// refusal is rethrown: a test may expect it, and anywhere else it fails the
+// test with its message.
+template <class T>
+typename ui::Soz<T>::Deger bitmis(const ui::Soz<T>& s) {
+  EXPECT_TRUE(s.bitti());
+  return s.deger();
+}
+inline void bitmis(const ui::Soz<>& s) {
+  EXPECT_TRUE(s.bitti());
+  if (s.hataliMi()) std::rethrow_exception(s.hata());
+}
+
+// Signs the page's client in; true once it holds a session.
+inline bool girisYap(const std::string& eposta, const std::string& sifre = "parola-123") {
+  const auto r = backend().sifreyleGir(eposta, sifre);
+  return r.bitti() && !r.hataliMi() && r.deger().oturum.has_value();
+}
 
 }  // namespace tabvela::data::sunucu

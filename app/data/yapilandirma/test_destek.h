@@ -16,11 +16,7 @@
 
 namespace tabvela::data::yap_test {
 
-template <class T>
-typename ui::Soz<T>::Deger bitmis(const ui::Soz<T>& s) {
-  EXPECT_TRUE(s.bitti());
-  return s.deger();
-}
+using sunucu::bitmis;
 
 // The backend's error a call was refused with (a failure when it was not).
 template <class T>

@@ -22,24 +22,8 @@
 namespace tabvela::screens::ayarlar::test {
 
 // The native client answers at once: every call has settled when it returns.
-template <class T>
-typename ui::Soz<T>::Deger bitmis(const ui::Soz<T>& s) {
-  EXPECT_TRUE(s.bitti());
-  if (s.hataliMi()) {
-    ADD_FAILURE() << base::hataMetni(s.hata());
-    return {};
-  }
-  return s.deger();
-}
-inline void bitmis(const ui::Soz<>& s) {
-  EXPECT_TRUE(s.bitti());
-  if (s.hataliMi()) ADD_FAILURE() << base::hataMetni(s.hata());
-}
-
-inline bool girisYap(const std::string& eposta, const std::string& sifre = "parola-123") {
-  const auto r = data::sunucu::backend().sifreyleGir(eposta, sifre);
-  return r.bitti() && !r.hataliMi() && r.deger().oturum.has_value();
-}
+using data::sunucu::bitmis;
+using data::sunucu::girisYap;
 
 class Sayfa : public host::TestHost {
  public:

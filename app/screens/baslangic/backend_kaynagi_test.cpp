@@ -12,12 +12,7 @@
 namespace tabvela::screens::baslangic {
 namespace {
 
-// The native client answers at once: every call has settled when it returns.
-template <class T>
-typename ui::Soz<T>::Deger bitmis(const ui::Soz<T>& s) {
-  EXPECT_TRUE(s.bitti());
-  return s.deger();
-}
+using data::sunucu::bitmis;
 
 TEST(BackendKaynagi, SessionBusinessesAndClosingOverTheRealServer) {
   data::sunucu::TestSunucusu s;
