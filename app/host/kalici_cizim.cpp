@@ -4,6 +4,7 @@
 
 #include "app/data/yerel/bellek_vfs.h"
 #include "app/data/yerel/yerel_db.h"
+#include "app/ui/yazici.h"
 
 namespace tabvela::host {
 namespace {
@@ -37,8 +38,7 @@ void KaliciCizim::bekle(uint64_t no) {
 }
 
 bool KaliciCizim::olay(const std::string& h, const ui::Olay& o, const std::function<void()>& calistir) {
-  const bool tekrarli = !h.empty() && h.back() == 't';
-  if (bekliyor_ && basma(o) && h == basilan_ && !tekrarli) return false;
+  if (bekliyor_ && basma(o) && h == basilan_ && !ui::tekrarliMi(h)) return false;
   const uint64_t once = yerelTaahhut();
   calistir();
   if (basma(o) && yerelTaahhut() != once && data::sonKalici() < yerelTaahhut()) basilan_ = h;

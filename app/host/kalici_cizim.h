@@ -5,7 +5,7 @@
 // the screen. While a press's write is held, further presses of the same
 // control are dropped: the screen still shows it as before, and a second tap
 // would do the deed twice. A handler made to be pressed repeatedly (its id
-// ends in 't', see ui::onTekrarliClick) is never dropped so.
+// ends in ui::TEKRAR_ISARETI, see ui::onTekrarliClick) is never dropped so.
 #pragma once
 
 #include <cstdint>

@@ -396,7 +396,7 @@ bool Kok::olay(std::string_view hid, const Olay& ol) {
   r = std::from_chars(r.ptr + 1, son, nesil);
   if (r.ec != std::errc{} || r.ptr == son || *r.ptr != '.') return false;
   r = std::from_chars(r.ptr + 1, son, sira);
-  if (r.ec != std::errc{} || (r.ptr != son && !(r.ptr + 1 == son && *r.ptr == 't'))) return false;
+  if (r.ec != std::errc{} || (r.ptr != son && !(r.ptr + 1 == son && *r.ptr == TEKRAR_ISARETI))) return false;
   Ornek* o = bul(no);
   if (!o) return false;
   const std::vector<IsleyiciFn>* liste = nullptr;

@@ -51,7 +51,7 @@ void htmlYaz(const Node& n, std::string& c, YaziciHedefi& h) {
   if (!n.anahtarDegeri().empty()) ozellikYaz(c, "data-k", n.anahtarDegeri());
   for (const auto& o : n.ozellikler()) ozellikYaz(c, o.ad, o.deger);
   for (const auto& i : n.isleyiciler())
-    ozellikYaz(c, "data-h-" + i.olay, i.tekrar ? h.isleyiciKaydet(i.fn) + 't' : h.isleyiciKaydet(i.fn));
+    ozellikYaz(c, "data-h-" + i.olay, i.tekrar ? h.isleyiciKaydet(i.fn) + TEKRAR_ISARETI : h.isleyiciKaydet(i.fn));
   c += '>';
   if (bosEleman(n.ad())) return;
   for (const auto& k : n.cocuklar()) htmlYaz(k, c, h);

@@ -4,10 +4,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "app/ui/eleman.h"
 
 namespace tabvela::ui {
+
+// The id of a handler made to be pressed repeatedly (Isleyici::tekrar) ends
+// in this mark.
+inline constexpr char TEKRAR_ISARETI = 't';
+inline bool tekrarliMi(std::string_view hid) { return !hid.empty() && hid.back() == TEKRAR_ISARETI; }
 
 class YaziciHedefi {
  public:
