@@ -5,7 +5,7 @@
 // it once, and the later one finds its reversal refused.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { test, tarayiciAc, formlaKaydol, ADRES } from './harness.mjs';
+import { test, tarayiciAc, formlaKaydol, ADRES, girisYap } from './harness.mjs';
 import { bekle, dosyaOku, sorgu, kaydolVeEslen, oturum } from './yerel_dosya.mjs';
 
 const cikti = (ad) => join(process.env.TABVELA_TEST_CIKTI ?? '.', ad);
@@ -102,15 +102,6 @@ test('cash taken, paid in and out, then a blind count short by 10 ₺ shows and 
     await kapat();
   }
 });
-
-async function girisYap(s, eposta, sifre) {
-  await s.goto(`${ADRES}/login`);
-  await s.waitForSelector('[data-ekran="login"] .giris-form', { timeout: 30000 });
-  await s.fill('[aria-label="E-posta"]', eposta);
-  await s.fill('[aria-label="Şifre"]', sifre);
-  await s.click('.giris-form .kit-buton');
-  await s.waitForSelector('[data-cerceve="pos"]', { timeout: 30000 });
-}
 
 async function tersKayit(s, id) {
   await s.click(`[data-hareket="${id}"]`);

@@ -1,13 +1,7 @@
 // Both builds from one server: the till at the server's address, the
 // management panel under its own host name (an origin of its own).
 import assert from 'node:assert/strict';
-import { test, tarayiciAc, ADRES } from './harness.mjs';
-
-const PANEL = (() => {
-  const u = new URL(ADRES);
-  u.hostname = process.env.TABVELA_E2E_PANEL_HOST ?? 'panel.localhost';
-  return u.origin;
-})();
+import { test, tarayiciAc, ADRES, PANEL } from './harness.mjs';
 
 for (const [ad, adres, hedef] of [['till', ADRES, 'pos'], ['panel', PANEL, 'panel']]) {
   test(`the ${ad} build boots from a deep link`, async () => {

@@ -10,6 +10,12 @@ export const kayitli = [];
 export function test(ad, fn) { kayitli.push({ ad, fn }); }
 
 export const ADRES = process.env.TABVELA_E2E_URL ?? 'http://127.0.0.1:8080';
+// The management panel: the same server under another host name.
+export const PANEL = (() => {
+  const u = new URL(ADRES);
+  u.hostname = process.env.TABVELA_E2E_PANEL_HOST ?? 'panel.localhost';
+  return u.origin;
+})();
 // The examples' build (examples/: the demonstration screens), served beside the product's.
 export const ORNEK_ADRES = process.env.TABVELA_E2E_ORNEK_URL ?? ADRES;
 
@@ -55,7 +61,7 @@ export async function girisYap(s, eposta, sifre, adres = ADRES) {
   await s.fill('[aria-label="E-posta"]', eposta);
   await s.fill('[aria-label="Şifre"]', sifre);
   await s.click('.giris-form .kit-buton');
-  await s.waitForSelector('[data-cerceve="pos"]', { timeout: 30000 });
+  await s.waitForSelector(`[data-cerceve="${adres === PANEL ? 'yonetim' : 'pos'}"]`, { timeout: 30000 });
 }
 
 // One case in each place staff run the app: Chromium, and the till window

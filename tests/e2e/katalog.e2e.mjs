@@ -8,13 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { test, tarayiciAc, formlaKaydol, ADRES } from './harness.mjs';
-
-const PANEL = (() => {
-  const u = new URL(ADRES);
-  u.hostname = process.env.TABVELA_E2E_PANEL_HOST ?? 'panel.localhost';
-  return u.origin;
-})();
+import { test, tarayiciAc, formlaKaydol, ADRES, PANEL } from './harness.mjs';
 
 // Debian's interpreter, which has the system's spreadsheet reader.
 const PYTHON = process.env.TABVELA_PYTHON ?? '/usr/bin/python3';

@@ -1,13 +1,7 @@
 // Staff management in the management panel: a new owner creates a
 // permission group, invites a person into it and finds the person listed.
 import assert from 'node:assert/strict';
-import { test, tarayiciAc, formlaKaydol, ADRES } from './harness.mjs';
-
-const PANEL = (() => {
-  const u = new URL(ADRES);
-  u.hostname = process.env.TABVELA_E2E_PANEL_HOST ?? 'panel.localhost';
-  return u.origin;
-})();
+import { test, tarayiciAc, formlaKaydol, ADRES, PANEL } from './harness.mjs';
 
 test('an owner creates a group, invites a person into it and sees the person in the list', async () => {
   const { baglam, kapat } = await tarayiciAc();

@@ -2,14 +2,8 @@
 // product button — and published there reaches a till of another page: the
 // snapshot the backend built arrives in the till's own database through sync.
 import assert from 'node:assert/strict';
-import { test, tarayiciAc, formlaKaydol, ADRES } from './harness.mjs';
+import { test, tarayiciAc, formlaKaydol, ADRES, PANEL, girisYap } from './harness.mjs';
 import { bekle, oturum, sorgu } from './yerel_dosya.mjs';
-
-const PANEL = (() => {
-  const u = new URL(ADRES);
-  u.hostname = process.env.TABVELA_E2E_PANEL_HOST ?? 'panel.localhost';
-  return u.origin;
-})();
 
 test('a menu laid out and published in the panel reaches the till of another page', async () => {
   const panel = await tarayiciAc();
@@ -59,12 +53,7 @@ test('a menu laid out and published in the panel reaches the till of another pag
 
     // The till: the same member on a page of its own gets the snapshot.
     const k = await kasa.baglam.newPage();
-    await k.goto(`${ADRES}/login`);
-    await k.waitForSelector('[data-ekran="login"] .giris-form', { timeout: 30000 });
-    await k.fill('[aria-label="E-posta"]', eposta);
-    await k.fill('[aria-label="Şifre"]', sifre);
-    await k.click('.giris-form .kit-buton');
-    await k.waitForSelector('[data-cerceve="pos"]', { timeout: 30000 });
+    await girisYap(k, eposta, sifre);
     const dosya = await bekle(k, (d) => sorgu(d, `SELECT 1 FROM menu_yayin WHERE menu_id = '${menu.id}'`).length === 1,
       { sure: 60000, ne: 'yayınlanan menü' });
     const [yerel] = sorgu(dosya, `SELECT icerik FROM menu_yayin WHERE menu_id = '${menu.id}'`);

@@ -4,14 +4,8 @@
 // screen plans its kitchen ticket, which waits as "Bekliyor"; the pre-bill
 // goes to a print window of its own with the template's text.
 import assert from 'node:assert/strict';
-import { test, tarayiciAc, formlaKaydol, ADRES } from './harness.mjs';
+import { test, tarayiciAc, formlaKaydol, ADRES, PANEL, girisYap } from './harness.mjs';
 import { oturum, yerelDegisiklik, kaydolVeEslen, bekle, sorgu } from './yerel_dosya.mjs';
-
-const PANEL = (() => {
-  const u = new URL(ADRES);
-  u.hostname = process.env.TABVELA_E2E_PANEL_HOST ?? 'panel.localhost';
-  return u.origin;
-})();
 
 async function bekleVar(fn, ne, sure = 30000) {
   const son = Date.now() + sure;
@@ -55,12 +49,7 @@ test('a line sent on the till is stepped to ready and delivered on the kitchen t
 
     // The kitchen tablet: the same member signs in on a device of its own.
     const k = await mutfak.baglam.newPage();
-    await k.goto(`${ADRES}/login`);
-    await k.waitForSelector('[data-ekran="login"] .giris-form', { timeout: 30000 });
-    await k.fill('[aria-label="E-posta"]', eposta);
-    await k.fill('[aria-label="Şifre"]', sifre);
-    await k.click('.giris-form .kit-buton');
-    await k.waitForSelector('[data-cerceve="pos"]', { timeout: 30000 });
+    await girisYap(k, eposta, sifre);
     await k.goto(`${ADRES}/kds`);
     const satir = '[data-kds-satir="Köfte"]';
     await k.waitForSelector(satir, { timeout: 30000 });
@@ -144,12 +133,7 @@ test('a send from the bill screen plans its kitchen ticket, which waits as "Bekl
     const kod = 'Bilet #' + isler[0].ilk_gonderim_id.replaceAll('-', '').slice(0, 6).toUpperCase();
     // The job list is a management screen: the panel shows it, the till does not.
     const p = await baglam.newPage();
-    await p.goto(`${PANEL}/login`);
-    await p.waitForSelector('[data-ekran="login"] .giris-form', { timeout: 30000 });
-    await p.fill('[aria-label="E-posta"]', eposta);
-    await p.fill('[aria-label="Şifre"]', sifre);
-    await p.click('.giris-form .kit-buton');
-    await p.waitForSelector('[data-cerceve]', { timeout: 30000 });
+    await girisYap(p, eposta, sifre, PANEL);
     await p.goto(`${PANEL}/ayarlar/baski-isleri`);
     const satir = await p.waitForSelector(`[data-baski-isi="${kod}"]`, { timeout: 30000 });
     assert.match(await satir.textContent(), /Bekliyor/);

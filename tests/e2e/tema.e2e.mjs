@@ -4,13 +4,8 @@
 // better against what is really behind it.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { test, tarayiciAc, formlaKaydol, ADRES } from './harness.mjs';
+import { test, tarayiciAc, formlaKaydol, ADRES, PANEL } from './harness.mjs';
 
-const PANEL = (() => {
-  const u = new URL(ADRES);
-  u.hostname = process.env.TABVELA_E2E_PANEL_HOST ?? 'panel.localhost';
-  return u.origin;
-})();
 const GENISLIKLER = [['telefon', 390, 844], ['masaustu', 1280, 800]];
 const cikti = (ad) => join(process.env.TABVELA_TEST_CIKTI ?? '.', ad);
 
