@@ -1,7 +1,9 @@
 // Server benchmarks, each against a baseline measured in the same run:
 //   REST reads per second on 2 server threads vs raw libpq running the same
-//   statement on 2 threads; snapshot rows per second vs a raw read of the same
-//   rows; change-to-delivery latency on an open stream vs the bare REST write.
+//   statement under the same role switch on 2 threads; snapshot rows per
+//   second vs a raw read of the same rows; the first sync over HTTP, gzip
+//   against plain: bytes a row on the wire and rows a second; change-to-delivery
+//   latency on an open stream vs the bare REST write.
 // Usage: TABVELA_TEST_DATABASE_URL=... tabvela-sunucu-bench [seconds per phase]
 #include <utility>  // boost 1.74 asio uses std::exchange without including it
 #include <boost/asio.hpp>
@@ -20,6 +22,8 @@
 #include "server/src/http/sunucu.h"
 #include "server/src/http/test_istemci.h"
 #include "server/src/sync/akis.h"
+
+#include <zlib.h>
 
 namespace ts = tabvela::sunucu;
 namespace asio = boost::asio;
@@ -73,6 +77,76 @@ struct Istemci {
   }
 };
 
+// The first sync as a device reads it: wire bytes of the body (compressed
+// when gzip is asked for), rows and seconds until the line that says the
+// device holds everything.
+struct IlkSenkron {
+  long telBayt = 0, satir = 0;
+  double sure = 0;
+};
+IlkSenkron ilkSenkron(uint16_t port, const std::string& erisim, bool gzip) {
+  asio::io_context io;
+  asio::ip::tcp::socket soket(io);
+  soket.connect({asio::ip::make_address("127.0.0.1"), port});
+  const auto bas = Saat::now();
+  const std::string istek = "GET /sync/v1/stream HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + erisim +
+                            (gzip ? "\r\nAccept-Encoding: gzip" : "") + "\r\n\r\n";
+  asio::write(soket, asio::buffer(istek));
+  z_stream z{};
+  if (inflateInit2(&z, 15 + 32) != Z_OK) throw std::runtime_error("inflate");
+  std::string ham, govde, metin;
+  std::size_t okunan = 0, satirBasi = 0;
+  bool baslikBitti = false, hazir = false;
+  char b[65536];
+  auto cozulmus = [&](const char* p, std::size_t n) {
+    if (!gzip) return metin.append(p, n), void();
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(p));
+    z.avail_in = static_cast<uInt>(n);
+    char c[65536];
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(c);
+      z.avail_out = sizeof c;
+      const int r = inflate(&z, Z_SYNC_FLUSH);
+      if (r != Z_OK && r != Z_STREAM_END && r != Z_BUF_ERROR) throw std::runtime_error("gzip çözülemedi");
+      metin.append(c, sizeof c - z.avail_out);
+    } while (z.avail_out == 0);
+  };
+  IlkSenkron o;
+  while (!hazir) {
+    ham.append(b, soket.read_some(asio::buffer(b)));
+    if (!baslikBitti) {
+      const auto son = ham.find("\r\n\r\n");
+      if (son == std::string::npos) continue;
+      if (ham.compare(0, 12, "HTTP/1.1 200") != 0) throw std::runtime_error("akış açılmadı: " + ham.substr(0, son));
+      if (gzip != (ham.substr(0, son).find("Content-Encoding: gzip") != std::string::npos))
+        throw std::runtime_error("akışın sıkıştırması beklenen gibi değil");
+      baslikBitti = true;
+      okunan = son + 4;
+    }
+    // Chunks: a hex size line, the bytes, CRLF.
+    while (true) {
+      const auto sat = ham.find("\r\n", okunan);
+      if (sat == std::string::npos) break;
+      const std::size_t boy = std::stoul(ham.substr(okunan, sat - okunan), nullptr, 16);
+      if (ham.size() < sat + 2 + boy + 2) break;
+      cozulmus(ham.data() + sat + 2, boy);
+      o.telBayt += long(boy);
+      okunan = sat + 2 + boy + 2;
+    }
+    for (std::size_t i; (i = metin.find('\n', satirBasi)) != std::string::npos; satirBasi = i + 1)
+      if (metin.compare(satirBasi, 9, "{\"hazir\":") == 0 && metin.compare(satirBasi + 9, 4, "true") == 0) hazir = true;
+  }
+  o.sure = saniye(bas, Saat::now());
+  inflateEnd(&z);
+  // Counted after the clock stopped: the client's parsing is not the server's time.
+  for (std::size_t a = 0, i; (i = metin.find('\n', a)) != std::string::npos; a = i + 1) {
+    const json l = json::parse(metin.substr(a, i - a));
+    if (l.contains("yaz"))
+      for (const auto& [t, satirlar] : l["yaz"].items()) o.satir += long(satirlar.size());
+  }
+  return o;
+}
+
 double yuzdelik(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   return v[std::min(v.size() - 1, static_cast<size_t>(p * v.size()))];
@@ -107,17 +181,24 @@ int main(int argc, char** argv) {
     auto c = std::make_shared<Istemci>(s.port());
     return [c, &hedef, &k] { c->iste(bhttp::verb::get, hedef, k.erisim); };
   });
+  // The same statement as the caller: one pipelined transaction that becomes
+  // the member role, as the server's own requests do.
   const double ham = hiz(2, sure, [&](int) {
     auto b = std::make_shared<ts::db::Baglanti>(t.conninfo());
     return [b, &k] {
-      b->calistir(
-          "SELECT coalesce(json_agg(_satir), '[]')::text FROM (SELECT \"id\"::text AS \"id\", \"ad\"::text AS \"ad\","
-          " \"fiyat\" FROM \"products\" WHERE (\"aktif\" = $1::bigint) AND business_id = ANY ($2::text[])"
-          " ORDER BY \"id\" ASC LIMIT 50) _satir",
-          {std::string("1"), "{" + k.isletme + "}"});
+      b->topluCalistir({
+          {"BEGIN", {}},
+          {"SELECT set_config('tabvela.uid', $1::text, true), set_config('role', 'tabvela_uye', true)", {k.id}},
+          {"SELECT coalesce(json_agg(_satir), '[]')::text FROM (SELECT \"id\"::text AS \"id\", \"ad\"::text AS \"ad\","
+           " \"fiyat\" FROM \"products\" WHERE (\"aktif\" = $1::bigint)"
+           " ORDER BY \"id\" ASC LIMIT 50) _satir",
+           {std::string("1")}},
+          {"COMMIT", {}},
+      });
     };
   });
-  std::printf("rest okuma/sn: %.0f  ham libpq/sn: %.0f  oran: %.2f (hedef >= 0.5)\n", rest, ham, rest / ham);
+  std::printf("rest okuma/sn: %.0f  ham libpq (aynı rol geçişiyle)/sn: %.0f  oran: %.2f (hedef >= 0.6)\n", rest, ham,
+              rest / ham);
 
   // 2. Snapshot rows per second vs a raw read of the same rows as JSON.
   {
@@ -136,8 +217,22 @@ int main(int argc, char** argv) {
       hamSatir += r.satirSayisi();
     }
     const double hamSure = saniye(bas, Saat::now());
-    std::printf("anlık satır/sn: %.0f  ham okuma satır/sn: %.0f  oran: %.2f (%ld satır)\n", hamSatir / anlik,
-                hamSatir / hamSure, hamSure / anlik, hamSatir);
+    std::printf("anlık satır/sn: %.0f  ham okuma satır/sn: %.0f  oran: %.2f (hedef >= 0.5; %ld satır)\n",
+                hamSatir / anlik, hamSatir / hamSure, hamSure / anlik, hamSatir);
+  }
+
+  // 2b. The first sync over HTTP, plain and gzip, as a device reads it.
+  {
+    const IlkSenkron duz = ilkSenkron(s.port(), k.erisim, false);
+    const IlkSenkron gz = ilkSenkron(s.port(), k.erisim, true);
+    auto yaz = [](const char* ad, const IlkSenkron& x) {
+      std::printf("ilk senkron %s: %.1f bayt/satır telde, %.0f satır/sn (%ld satır)\n", ad, double(x.telBayt) / x.satir,
+                  x.satir / x.sure, x.satir);
+    };
+    yaz("düz ", duz);
+    yaz("gzip", gz);
+    std::printf("gzip/düz: bayt %.2f, hız %.2f (hedef <= 50 bayt/satır)\n", double(gz.telBayt) / gz.satir /
+                (double(duz.telBayt) / duz.satir), (gz.satir / gz.sure) / (duz.satir / duz.sure));
   }
 
   // 3. Change -> delivery on an open stream vs the bare REST write.

@@ -33,6 +33,11 @@ std::string Sonuc::metin(int satir, int sutun) const {
   return *d;
 }
 
+std::string_view Sonuc::metinGorunum(int satir, int sutun) const {
+  if (PQgetisnull(r_.get(), satir, sutun)) throw PgHatasi("22004", "beklenmeyen NULL değer");
+  return std::string_view(PQgetvalue(r_.get(), satir, sutun), PQgetlength(r_.get(), satir, sutun));
+}
+
 Baglanti::Baglanti(const std::string& conninfo) {
   c_ = PQconnectdb(conninfo.c_str());
   if (PQstatus(c_) != CONNECTION_OK) {
@@ -62,17 +67,55 @@ Sonuc Baglanti::calistir(const std::string& sql, const std::vector<std::optional
 }
 
 std::vector<Sonuc> Baglanti::topluCalistir(const std::vector<Komut>& komutlar) {
+  // Statements built from requests vary without end: past this many, the
+  // connection's prepared statements start over.
+  constexpr std::size_t HAZIR_SINIRI = 512;
+  if (hazirlar_.size() + komutlar.size() > HAZIR_SINIRI) {
+    betikCalistir("DEALLOCATE ALL");
+    hazirlar_.clear();
+  }
   if (PQenterPipelineMode(c_) != 1) throw PgHatasi("08006", PQerrorMessage(c_));
-  for (const auto& k : komutlar) {
+  // Statements prepared in this batch: kept only once their preparing succeeded.
+  std::vector<std::pair<size_t, const std::string*>> yeniHazir;
+  for (size_t i = 0; i < komutlar.size(); ++i) {
+    const auto& k = komutlar[i];
     std::vector<const char*> d;
     for (const auto& p : k.parametreler) d.push_back(p ? p->c_str() : nullptr);
-    if (PQsendQueryParams(c_, k.sql.c_str(), static_cast<int>(d.size()), nullptr, d.data(), nullptr, nullptr, 0) != 1)
+    auto it = hazirlar_.find(k.sql);
+    if (it == hazirlar_.end()) {
+      it = hazirlar_.emplace(k.sql, "t" + std::to_string(++hazirNo_)).first;
+      if (PQsendPrepare(c_, it->second.c_str(), k.sql.c_str(), static_cast<int>(d.size()), nullptr) != 1) {
+        hazirlar_.erase(it);
+        PQexitPipelineMode(c_);
+        throw PgHatasi("08006", PQerrorMessage(c_));
+      }
+      yeniHazir.push_back({i, &it->first});
+    }
+    if (PQsendQueryPrepared(c_, it->second.c_str(), static_cast<int>(d.size()), d.data(), nullptr, nullptr, 0) != 1)
       throw PgHatasi("08006", PQerrorMessage(c_));
   }
   if (PQpipelineSync(c_) != 1) throw PgHatasi("08006", PQerrorMessage(c_));
   std::vector<Sonuc> sonuclar;
   std::optional<PgHatasi> hata;
+  size_t sonrakiHazir = 0;
   for (size_t i = 0; i < komutlar.size(); ++i) {
+    if (sonrakiHazir < yeniHazir.size() && yeniHazir[sonrakiHazir].first == i) {
+      PGresult* h = PQgetResult(c_);
+      if (!h) throw PgHatasi("08006", PQerrorMessage(c_));
+      const auto durum = PQresultStatus(h);
+      if (durum != PGRES_COMMAND_OK) {
+        const std::string metin = *yeniHazir[sonrakiHazir].second;
+        hazirlar_.erase(metin);
+        if (durum == PGRES_FATAL_ERROR && !hata) {  // a statement that does not parse: its own error
+          const char* kod = PQresultErrorField(h, PG_DIAG_SQLSTATE);
+          const char* mesaj = PQresultErrorField(h, PG_DIAG_MESSAGE_PRIMARY);
+          hata.emplace(kod ? kod : "08006", mesaj ? mesaj : PQerrorMessage(c_));
+        }
+      }
+      PQclear(h);
+      while (PGresult* bos = PQgetResult(c_)) PQclear(bos);
+      ++sonrakiHazir;
+    }
     PGresult* r = PQgetResult(c_);
     if (!r) throw PgHatasi("08006", PQerrorMessage(c_));
     const auto durum = PQresultStatus(r);

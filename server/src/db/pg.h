@@ -6,6 +6,8 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct pg_conn;
@@ -35,6 +37,8 @@ class Sonuc {
   std::optional<std::string> deger(int satir, int sutun) const;
   // Text of a non-null value; throws PgHatasi when it is NULL.
   std::string metin(int satir, int sutun) const;
+  // The same without a copy, valid while this result lives.
+  std::string_view metinGorunum(int satir, int sutun) const;
 
  private:
   std::shared_ptr<pg_result> r_;
@@ -59,7 +63,9 @@ class Baglanti {
   Sonuc calistir(const std::string& sql, const std::vector<std::optional<std::string>>& parametreler = {});
   // Sends the statements in one round trip (pipeline) and returns their
   // results in order; the first failure is thrown after the batch is drained,
-  // and an open transaction it leaves behind is rolled back.
+  // and an open transaction it leaves behind is rolled back. Each text is
+  // prepared once per connection and run as a prepared statement after that,
+  // so repeated requests skip parsing and planning.
   std::vector<Sonuc> topluCalistir(const std::vector<Komut>& komutlar);
   // Runs a script of several statements (trusted SQL only: migrations).
   void betikCalistir(const std::string& sql);
@@ -72,6 +78,8 @@ class Baglanti {
 
  private:
   pg_conn* c_ = nullptr;
+  std::unordered_map<std::string, std::string> hazirlar_;  // statement text -> prepared name
+  unsigned long hazirNo_ = 0;
 };
 
 }  // namespace tabvela::sunucu::db

@@ -16,6 +16,7 @@
 #include "server/src/auth/kimlik.h"
 #include "server/src/db/havuz.h"
 #include "server/src/db/sema.h"
+#include "server/src/http/sikistir.h"
 #include "server/src/http/yonlendirici.h"
 #include "server/src/sync/akis.h"
 #include "server/src/sync/akis_bicimi.h"
@@ -151,6 +152,8 @@ class Akis : public std::enable_shared_from_this<Akis> {
     baslik_->set(bhttp::field::content_type, "application/x-ndjson");
     baslik_->set(bhttp::field::cache_control, "no-store");
     for (auto& [a, d] : cors_) baslik_->set(a, d);
+    baslik_->set(bhttp::field::vary, "Accept-Encoding");
+    if (gzip_) baslik_->set(bhttp::field::content_encoding, "gzip");
     baslik_->chunked(true);
     seri_.emplace(*baslik_);
     akis_.expires_after(AKIS_YAZMA_SURESI);
@@ -162,6 +165,8 @@ class Akis : public std::enable_shared_from_this<Akis> {
     akis_.socket().async_read_some(asio::buffer(okunan_), [kendi](beast::error_code, size_t) { kendi->son(); });
   }
   std::vector<std::pair<std::string, std::string>> cors_;
+  // The client decodes gzip: a first sync's rows are mostly repeated keys.
+  std::unique_ptr<GzipAkisi> gzip_;
 
   ~Akis() {
     if (abone_ && ic_.dinleyici) ic_.dinleyici->ayril(abone_);
@@ -171,7 +176,7 @@ class Akis : public std::enable_shared_from_this<Akis> {
 
  private:
   void yaz(std::string satir) {
-    tampon_ = std::move(satir);
+    tampon_ = gzip_ ? gzip_->parca(satir, bitecek_) : std::move(satir);
     auto kendi = shared_from_this();
     akis_.expires_after(AKIS_YAZMA_SURESI);
     asio::async_write(akis_, bhttp::make_chunk(asio::buffer(tampon_)), [kendi](beast::error_code ec, size_t) {
@@ -316,6 +321,8 @@ class Oturum : public std::enable_shared_from_this<Oturum> {
     Yanit cors;
     corsEkle(ic_.ayarlar, i, cors);
     a->cors_ = cors.basliklar;
+    // Level 1: most of the size gain at a fraction of the time of the default.
+    if (gzipKabul(i.baslik("accept-encoding"))) a->gzip_ = std::make_unique<GzipAkisi>(1);
     a->basla(istek_.version(), shared_from_this());
   }
 

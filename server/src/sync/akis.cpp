@@ -92,13 +92,46 @@ struct SenkronAkisi::Ic {
     }
   }
 
-  std::string satir(const json& parti) {
+  // Rows to upsert by table, each as the database's JSON array text: spliced
+  // into the line as they are, since parsing and printing them again was
+  // most of a snapshot's cost.
+  using HamYaz = std::vector<std::pair<std::string, std::string>>;
+
+  std::string satir(const json& parti, const HamYaz& yaz = {}) {
     json j = parti;
     j["tur"] = "parti";
     j["kontrol"] = kontrol();
     j["hazir"] = anlik.empty();
     if (seq >= 0) j["sira"] = seq;
-    return j.dump() + "\n";
+    std::string o = j.dump();
+    if (!yaz.empty()) {
+      // "yaz" sorts after every other member, where nlohmann would put it too.
+      o.pop_back();
+      o += ",\"yaz\":{";
+      for (std::size_t i = 0; i < yaz.size(); ++i) {
+        if (i) o += ',';
+        o += json(yaz[i].first).dump();
+        o += ':';
+        o += yaz[i].second;
+      }
+      o += "}}";
+    }
+    o += '\n';
+    return o;
+  }
+
+  static std::string satirlarDizisi(const db::Sonuc& r, int sutun) {
+    std::size_t boy = 2;
+    for (int i = 0; i < r.satirSayisi(); ++i) boy += r.metinGorunum(i, sutun).size() + 1;
+    std::string o;
+    o.reserve(boy);
+    o += '[';
+    for (int i = 0; i < r.satirSayisi(); ++i) {
+      if (i) o += ',';
+      o += r.metinGorunum(i, sutun);
+    }
+    o += ']';
+    return o;
   }
 
   Kume aktifIsletmeler(db::Baglanti& b) {
@@ -130,18 +163,14 @@ struct SenkronAkisi::Ic {
         sonId.clear();
         continue;
       }
-      std::string satirlar = "[";
-      for (int i = 0; i < n; ++i) satirlar += (i ? "," : "") + r.metin(i, 1);
-      satirlar += "]";
+      std::string satirlar = satirlarDizisi(r, 1);
       sonId = r.metin(n - 1, 0);
       if (n < parti) {
         ++tablo;
         sonId.clear();
       }
       if (tablo >= tablolar.size()) anlikBitti();
-      json p;
-      p["yaz"][t.ad] = json::parse(satirlar);
-      return satir(p);
+      return satir(json::object(), {{t.ad, std::move(satirlar)}});
     }
     anlikBitti();
     return satir(json::object());
@@ -169,6 +198,7 @@ struct SenkronAkisi::Ic {
     for (int i = 0; i < r.satirSayisi(); ++i) idler[r.metin(i, 1)].insert(r.metin(i, 2));
     seq = std::stoll(r.metin(r.satirSayisi() - 1, 0));
     json p = json::object();
+    HamYaz yaz;
     for (const auto& [ad, ids] : idler) {
       const db::Tablo* t = sema.tablo(ad);
       if (!t || !t->senkron) continue;
@@ -177,16 +207,11 @@ struct SenkronAkisi::Ic {
                               "\" WHERE id = ANY ($1::text[]) AND \"" + kolon + "\" = ANY ($2::text[])) _satir",
                           {diziMetni(ids), diziMetni(isletmeler)});
       Kume kalan = ids;
-      std::string satirlar = "[";
-      for (int i = 0; i < s.satirSayisi(); ++i) {
-        satirlar += (i ? "," : "") + s.metin(i, 1);
-        kalan.erase(s.metin(i, 0));
-      }
-      satirlar += "]";
-      if (s.satirSayisi()) p["yaz"][ad] = json::parse(satirlar);
+      for (int i = 0; i < s.satirSayisi(); ++i) kalan.erase(s.metin(i, 0));
+      if (s.satirSayisi()) yaz.emplace_back(ad, satirlarDizisi(s, 1));
       if (!kalan.empty()) p["sil"][ad] = kalan;
     }
-    return satir(p);
+    return satir(p, yaz);
   }
 
   std::optional<std::string> sonraki(db::Baglanti& b) {
