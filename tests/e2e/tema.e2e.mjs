@@ -160,6 +160,15 @@ async function tezgahGez(palet, sorunlar) {
       await s.goto(`${ADRES}/`);
       await s.waitForSelector('[data-cerceve]', { timeout: 30000 });
       await bak(s, 'baslangic', palet, genislik, sorunlar);
+      await s.goto(`${ADRES}/masalar`);
+      await s.waitForSelector('.masa-kart, [data-masa]', { timeout: 30000 }).catch(() => {});
+      await bak(s, 'masalar', palet, genislik, sorunlar);
+      await s.goto(`${ADRES}/satis`);
+      await s.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
+      await bak(s, 'satis', palet, genislik, sorunlar);
+      await s.goto(`${ADRES}/kds`);
+      await s.waitForSelector('[data-ekran="kds"]', { timeout: 30000 });
+      await bak(s, 'kds', palet, genislik, sorunlar);
       await s.goto(`${ADRES}/vardiya`);
       await s.waitForFunction(() => document.body.textContent.includes('Bu pencerede tahsilat yok'), null, { timeout: 30000 });
       await s.click('[aria-label="Tahsilat bilgisi"]');
@@ -185,6 +194,15 @@ async function panelGez(palet, sorunlar) {
         ['kullanicilar', '/ayarlar/kullanicilar', 'Her kişi bir yetki grubuna aittir'],
         ['kullanici-yeni', '/ayarlar/kullanici/yeni', 'Yetki grubu'],
         ['grup-yeni', '/ayarlar/roller/yeni', '[data-ekran="grup-yeni"]'],
+        ['urun-listesi', '/ayarlar/urun-listesi', '[data-ekran="urun-listesi"]'],
+        ['urun-yeni', '/ayarlar/urun/yeni', '[data-ekran="urun-sheet"]'],
+        ['menuler', '/ayarlar/menuler', '[data-ekran="menuler"]'],
+        ['baski-isleri', '/ayarlar/baski-isleri', 'Mutfak biletleri ve fişler için açılan baskı işleri'],
+        ['yazicilar', '/ayarlar/yazicilar', 'Mekândaki her fiş ve mutfak yazıcısı burada tanımlanır.'],
+        ['yazdirma-profilleri', '/ayarlar/yazdirma-profilleri', 'Fişi ve üretim biletini hangi yazıcının basacağını profil belirler.'],
+        ['uretim-merkezleri', '/ayarlar/uretim-merkezleri', 'Sipariş biletlerinin hazırlandığı noktalar ve onlara bakan mutfak ekranları.'],
+        ['kasa-cekmeceleri', '/ayarlar/kasa-cekmeceleri', 'Nakdin tutulduğu çekmeceler'],
+        ['fis-sablonu', '/ayarlar/fis-sablonu', '[data-ekran="fis-sablonu"]'],
       ]) {
         await s.goto(`${PANEL}${yol}`);
         await s.waitForFunction((m) => (m.startsWith('[') ? document.querySelector(m) : document.body.textContent.includes(m)), metin, { timeout: 30000 });
