@@ -86,7 +86,9 @@ test('a menu laid out and published in the panel reaches the till of another pag
 
     // On a phone the menu pane holds the same grid, within the width.
     await k.setViewportSize({ width: 390, height: 844 });
-    await k.click('button:text-is("Ürün ekle")');
+    await k.reload();
+    await k.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
+    await k.click('text="Ürün ekle"');
     await k.waitForSelector(`[data-pano="menu"] .adisyon-urun[data-urun="${urun}"]`, { timeout: 30000 });
     const tasma = await k.evaluate(() => document.scrollingElement.scrollWidth - innerWidth);
     assert.ok(tasma <= 0, `the phone layout overflows by ${tasma} px`);
