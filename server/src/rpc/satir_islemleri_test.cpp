@@ -23,7 +23,8 @@ class SatirIslemleri : public ::testing::Test {
     b_ = a_.isletme;
     grupEkle(t_, b_, "g-x", "salon", "{}", "{}");
     uye_ = uyeEkle(t_, b_, x_.id, "garson", "g-x");
-    y().calistir("INSERT INTO pos_yapilandirmalari (id, business_id, ad, servis_akisi) VALUES ('p-kapi', $1, 'Kapı', 'gonder')",
+    y().calistir("INSERT INTO pos_yapilandirmalari (id, business_id, ad, servis_akisi) VALUES"
+                 " ('p-kapi', $1, 'Kapı', 'gonder'), ('p-aninda', $1, 'Anında', 'aninda')",
                  {b_});
   }
   db::Baglanti& y() { return t_.yonetici(); }
@@ -32,13 +33,14 @@ class SatirIslemleri : public ::testing::Test {
     y().calistir("UPDATE business_members SET yetkiler = $2, iskonto_limit_yuzde = $3 WHERE id = $1",
                  {uye_, belki(yetkiler), tavan ? std::optional<std::string>(std::to_string(*tavan)) : std::nullopt});
   }
-  // A fresh open bill (gated or not) with one line of 40,000 kuruş.
+  // A fresh open bill of a profile with the send gate or without, and one
+  // line of 40,000 kuruş.
   void tabvela(bool kapili, const std::string& durum, bool gonderildi) {
     y().calistir("DELETE FROM islem_log WHERE business_id = $1", {b_});
     y().calistir("DELETE FROM order_items WHERE business_id = $1", {b_});
     y().calistir("DELETE FROM tabs WHERE business_id = $1", {b_});
     y().calistir("INSERT INTO tabs (id, business_id, durum, yapilandirma_id, iskonto_deger) VALUES ('t1', $1, 'acik', $2, 0)",
-                 {b_, kapili ? std::optional<std::string>("p-kapi") : std::nullopt});
+                 {b_, std::string(kapili ? "p-kapi" : "p-aninda")});
     y().calistir("INSERT INTO order_items (id, business_id, tab_id, urun_ad, birim_fiyat, miktar, ikram, durum, gonderildi_at)"
                  " VALUES ('k1', $1, 't1', 'Kebap', 40000, 1, 0, $2, $3)",
                  {b_, durum, gonderildi ? std::optional<std::string>("2026-01-01 12:00:00+00") : std::nullopt});
