@@ -20,8 +20,9 @@ async function garsonEkle(o, isletme) {
     headers: { authorization: `Bearer ${o.erisim}`, 'content-type': 'application/json' },
     body: JSON.stringify({ business_id: isletme, email: eposta, password: sifre, ad: 'Garson', grup_id: grup }),
   });
-  assert.equal(y.status, 200, await y.text());
-  const { member_id: uye } = await y.json();
+  const metin = await y.text();
+  assert.equal(y.status, 200, metin);
+  const { member_id: uye } = JSON.parse(metin);
   await o.rest('POST', 'rpc/update_member', {
     p_member_id: uye, p_rol: 'garson', p_iskonto_limit: 10,
     p_yetkiler: { salon_gor: true, tum_masalar_gor: true, iskonto: true, kalem_iptal: true, kalem_geri_al: true, ikram: true },
