@@ -166,6 +166,13 @@ async function tezgahGez(palet, sorunlar) {
       await s.goto(`${ADRES}/satis`);
       await s.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
       await bak(s, 'satis', palet, genislik, sorunlar);
+      // A row's sheet with its operations, over the bill.
+      if (genislik === 'telefon') await s.click('button:has-text("Ürün ekle")');
+      await s.click('.adisyon-urun:has(span:text-is("Çay"))');
+      if (genislik === 'telefon') await s.click('button:has-text("Menüyü kapat")');
+      await s.locator('[data-satir]').first().click();
+      await s.waitForSelector('.eylem-sayfasi');
+      await bak(s, 'satir-sayfasi', palet, genislik, sorunlar);
       await s.goto(`${ADRES}/kds`);
       await s.waitForSelector('[data-ekran="kds"]', { timeout: 30000 });
       await bak(s, 'kds', palet, genislik, sorunlar);
@@ -203,6 +210,7 @@ async function panelGez(palet, sorunlar) {
         ['uretim-merkezleri', '/ayarlar/uretim-merkezleri', 'Sipariş biletlerinin hazırlandığı noktalar ve onlara bakan mutfak ekranları.'],
         ['kasa-cekmeceleri', '/ayarlar/kasa-cekmeceleri', 'Nakdin tutulduğu çekmeceler'],
         ['fis-sablonu', '/ayarlar/fis-sablonu', '[data-ekran="fis-sablonu"]'],
+        ['iptal-sebepleri', '/ayarlar/iptal-sebepleri', 'Aktif iptal sebebi yok — garson kalem iptal edemez.'],
       ]) {
         await s.goto(`${PANEL}${yol}`);
         await s.waitForFunction((m) => (m.startsWith('[') ? document.querySelector(m) : document.body.textContent.includes(m)), metin, { timeout: 30000 });

@@ -113,6 +113,25 @@ TEST_F(AdisyonEkrani, ProductsAndTheKeypadFillTheBillAndItsTotals) {
   EXPECT_TRUE(var(geri.html(), "12 × Tost"));
 }
 
+// The row sheet: its facts and quantity; a member whose rights are not
+// known (no stored copy, no backend) is refused a removal and the lines stay.
+TEST_F(AdisyonEkrani, ARowSheetRefusesARemovalWithoutTheRight) {
+  host::TestHost h(yigin("/masa/m1"));
+  h.tikla("data-urun=\"p-cay\"");
+  h.tikla("data-urun=\"p-cay\"");
+  ASSERT_TRUE(h.tikla("data-satir="));
+  const std::string s = h.html();
+  EXPECT_TRUE(var(s, "Birim fiyat")) << s;
+  EXPECT_TRUE(var(s, "Miktar · 2"));
+  EXPECT_TRUE(var(s, "2 adedin hepsini kaldır"));
+  EXPECT_FALSE(var(s, "İkram yap")) << "complimentary needs its key";
+  ASSERT_TRUE(h.tikla("data-eylem=\"2 adedin hepsini kaldır\""));
+  EXPECT_TRUE(var(h.html(), "İptal yetkin yok")) << h.html();
+  EXPECT_TRUE(var(h.html(), "Mutfağa/bara düşmüş kalemi yalnız yetkili iptal edebilir. Yöneticini çağır."));
+  EXPECT_EQ(say("SELECT count(*) AS n FROM order_items WHERE durum <> 'iptal'"), 2);
+  EXPECT_EQ(say("SELECT count(*) AS n FROM islem_log"), 0);
+}
+
 TEST_F(AdisyonEkrani, APaidCounterSaleGivesWayToAFreshOne) {
   host::TestHost h(yigin("/satis?yeni=s1"));
   h.tikla("data-urun=\"p-cay\"");
