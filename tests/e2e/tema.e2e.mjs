@@ -147,13 +147,6 @@ async function tezgahGez(palet, sorunlar) {
     }
     await s.goto(`${ADRES}/login`);
     await formlaKaydol(s);
-    // A bill with seats for the payment screen and its split.
-    await s.waitForSelector('[data-cerceve="pos"]', { timeout: 20000 });
-    const o = await oturum(s);
-    const [isletme] = await o.rest('GET', 'businesses?select=id');
-    const tab = `${isletme.id}-tema-odeme`;
-    await adisyonAc(s, o, isletme.id, tab, [{ urun_ad: 'Çay', birim_fiyat: 4000, koltuk: 1 },
-      { urun_ad: 'Su', birim_fiyat: 2000, koltuk: 2 }, { urun_ad: 'Türk kahvesi', birim_fiyat: 3000, miktar: 2 }]);
     for (const [genislik, w, h] of GENISLIKLER) {
       await s.setViewportSize({ width: w, height: h });
       await s.goto(`${ADRES}/gorunum`);
@@ -178,8 +171,22 @@ async function tezgahGez(palet, sorunlar) {
       await s.goto(`${ADRES}/kds`);
       await s.waitForSelector('[data-ekran="kds"]', { timeout: 30000 });
       await bak(s, 'kds', palet, genislik, sorunlar);
-      // The payment screen: its list (or panels), the split by seats, and a
-      // cash method's step with the quick amounts.
+      await s.goto(`${ADRES}/vardiya`);
+      await s.waitForFunction(() => document.body.textContent.includes('Bu pencerede tahsilat yok'), null, { timeout: 30000 });
+      await s.click('[aria-label="Tahsilat bilgisi"]');
+      await bak(s, 'vardiya', palet, genislik, sorunlar);
+    }
+    // The payment screen of a bill with seats, opened once the screens above
+    // are walked (so the tables screen shows no open bill): its list (or
+    // panels), the split by seats, and a cash method's step with the quick
+    // amounts.
+    const o = await oturum(s);
+    const [isletme] = await o.rest('GET', 'businesses?select=id');
+    const tab = `${isletme.id}-tema-odeme`;
+    await adisyonAc(s, o, isletme.id, tab, [{ urun_ad: 'Çay', birim_fiyat: 4000, koltuk: 1 },
+      { urun_ad: 'Su', birim_fiyat: 2000, koltuk: 2 }, { urun_ad: 'Türk kahvesi', birim_fiyat: 3000, miktar: 2 }]);
+    for (const [genislik, w, h] of GENISLIKLER) {
+      await s.setViewportSize({ width: w, height: h });
       await s.goto(`${ADRES}/odeme/${tab}`);
       await s.waitForSelector('[data-ekran="odeme"] >> text=Ödeme yöntemleri', { timeout: 30000 });
       await bak(s, 'odeme', palet, genislik, sorunlar);
@@ -194,10 +201,6 @@ async function tezgahGez(palet, sorunlar) {
       await s.click('[data-cip^="yontem-"]');
       await s.waitForSelector('[data-cip^="hizli-"]');
       await bak(s, 'odeme-nakit', palet, genislik, sorunlar);
-      await s.goto(`${ADRES}/vardiya`);
-      await s.waitForFunction(() => document.body.textContent.includes('Bu pencerede tahsilat yok'), null, { timeout: 30000 });
-      await s.click('[aria-label="Tahsilat bilgisi"]');
-      await bak(s, 'vardiya', palet, genislik, sorunlar);
     }
     assert.deepEqual(hatalar, []);
   } finally {
