@@ -66,7 +66,10 @@ async function hepsi() {
   const filtre = process.env.TABVELA_E2E_FILTRE ? new RegExp(process.env.TABVELA_E2E_FILTRE) : null;
   const dosyalar = readdirSync(burasi)
     .filter((f) => f.endsWith('.e2e.mjs') && (!filtre || filtre.test(f)))
-    .sort();
+    .sort()
+    // The theme walk visits every screen in both palettes, far the longest
+    // file: started first, it runs beside the others instead of after them.
+    .sort((a, b) => (b === 'tema.e2e.mjs') - (a === 'tema.e2e.mjs'));
   // Most of a case is waiting on the page, the server and timers, so two
   // files share a core well; more than that starves the pages.
   const isci = Math.max(1, Number(process.env.TABVELA_E2E_ISCI) || Math.min(4, availableParallelism()));
