@@ -27,7 +27,7 @@ using sunucu::backend;
 
 constexpr const char* KOVA = "urun-gorsel";
 
-std::string simdiIso() { return hub::sunucuZamanMetni(base::dateUtcMetin(base::simdi())); }
+std::string simdiIso() { return hub::sunucuZamanMetni(base::simdiUtcMetin()); }
 
 // A flag as the backend stores it.
 int64_t bayrak(const json& a, const char* k, bool varsayilan) {

@@ -90,7 +90,7 @@ std::optional<std::string> yerelYapilandirmaId(const std::string& businessId) {
   }
 }
 
-std::string simdiUtc() { return base::dateUtcMetin(base::simdi()); }
+std::string simdiUtc() { return base::simdiUtcMetin(); }
 
 Veritabani& yerelDbGerekli() {
   Veritabani* db = yerelDb();
