@@ -209,6 +209,30 @@ async function tezgahGez(palet, sorunlar) {
       await s.waitForSelector('[data-cip^="hizli-"]');
       await bak(s, 'odeme-nakit', palet, genislik, sorunlar);
     }
+    // The same bill on its table's screen: the quick pay sheet and the
+    // close without payment.
+    const [{ table_id: masa }] = await o.rest('GET', `tabs?select=table_id&id=eq.${tab}`);
+    for (const [genislik, w, h] of GENISLIKLER) {
+      await s.setViewportSize({ width: w, height: h });
+      await s.goto(`${ADRES}/masa/${masa}`);
+      await s.waitForSelector('[data-ekran="adisyon"] [data-satir]', { timeout: 30000 });
+      if (genislik === 'telefon') {
+        await s.click('button:has-text("Aksiyonlar")');
+        await s.click('[data-eylem="Hızlı öde"]');
+      } else {
+        const dugme = s.locator('button:has-text("Hızlı Öde")');
+        if (!(await dugme.isVisible())) await s.click('.adisyon-tus-baslik');
+        await dugme.click();
+      }
+      await s.waitForSelector('[data-sayfa="hizli-ode"]');
+      await bak(s, 'hizli-ode', palet, genislik, sorunlar);
+      await s.goto(`${ADRES}/masa/${masa}`);
+      await s.waitForSelector('[data-ekran="adisyon"] [data-satir]', { timeout: 30000 });
+      await s.click('button:has-text("Aksiyonlar")');
+      await s.click('[data-eylem="Hesap ikramı"]');
+      await s.waitForFunction(() => document.body.textContent.includes('tahsilatsız kapatılacak. Nedeni?'), null, { timeout: 30000 });
+      await bak(s, 'hesap-ikrami', palet, genislik, sorunlar);
+    }
     assert.deepEqual(hatalar, []);
   } finally {
     await kapat();

@@ -1,4 +1,5 @@
 #include "app/data/islemler/adisyon.h"
+#include "app/data/islemler/islem_parcalari.h"
 
 #include <cctype>
 #include <cmath>
@@ -55,17 +56,20 @@ void openPaketTab(const std::string& businessId, const std::optional<std::string
        belki(profil)});
 }
 
+void adisyonuKapat(Islem& t, const std::string& tabId, const std::optional<std::string>& userId,
+                   const std::optional<std::string>& musteriId) {
+  const std::string simdi = simdiUtc();
+  t.execute("UPDATE tabs SET durum = 'kapali', kapatan_user = ?, kapandi_at = ?, musteri_id = COALESCE(?, musteri_id)"
+            " WHERE id = ?",
+            {belki(userId), simdi, belki(musteriId), tabId});
+  t.execute("UPDATE order_items SET durum = 'teslim', updated_at = ? WHERE tab_id = ? AND deleted_at IS NULL"
+            " AND durum IN ('yeni', 'hazirlaniyor', 'hazir')",
+            {simdi, tabId});
+}
+
 void closeTab(const std::string& tabId, const std::optional<std::string>& userId,
               const std::optional<std::string>& musteriId) {
-  yerelDbGerekli().writeTransaction([&](Islem& t) {
-    const std::string simdi = simdiUtc();
-    t.execute("UPDATE tabs SET durum = 'kapali', kapatan_user = ?, kapandi_at = ?, musteri_id = COALESCE(?, musteri_id)"
-              " WHERE id = ?",
-              {belki(userId), simdi, belki(musteriId), tabId});
-    t.execute("UPDATE order_items SET durum = 'teslim', updated_at = ? WHERE tab_id = ? AND deleted_at IS NULL"
-              " AND durum IN ('yeni', 'hazirlaniyor', 'hazir')",
-              {simdi, tabId});
-  });
+  yerelDbGerekli().writeTransaction([&](Islem& t) { adisyonuKapat(t, tabId, userId, musteriId); });
 }
 
 void voidTab(const std::string& tabId, const IslemBaglami& b, const std::optional<Sebep>& sebep,

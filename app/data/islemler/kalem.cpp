@@ -1,4 +1,5 @@
 #include "app/data/islemler/kalem.h"
+#include "app/data/islemler/islem_parcalari.h"
 
 #include <nlohmann/json.hpp>
 
@@ -275,29 +276,32 @@ void cancelItems(const std::vector<std::string>& ids, const IslemBaglami& b, con
   kalemleriIptal(ids, b, sebep, ozet, true);
 }
 
-void setItemsIkram(const std::vector<std::string>& ids, bool ikram, const IslemBaglami& b) {
+void ikramIsaretle(Islem& t, const std::vector<std::string>& ids, bool ikram, const IslemBaglami& b) {
   if (ids.empty()) return;
   const std::string in = " IN (" + yerTutucular(ids.size()) + ")";
-  yerelDbGerekli().writeTransaction([&](Islem& t) {
-    std::vector<Deger> p = {int64_t{ikram ? 1 : 0}, ikram ? belki(b.userId) : Deger()};
-    for (const auto& id : ids) p.push_back(id);
-    t.execute("UPDATE order_items SET ikram = ?, ikram_user = ? WHERE id" + in, p);
-    const auto satirlar =
-        t.getAll("SELECT urun_ad, birim_fiyat, miktar, modifier_parent_id FROM order_items WHERE id" + in, degerler(ids));
-    double tutar = 0;
-    std::vector<std::string> anaAdlar;
-    for (const auto& r : satirlar) {
-      const Deger& m = r["miktar"];
-      const double miktar = std::holds_alternative<double>(m) ? std::get<double>(m) : r.sayi("miktar").value_or(1);
-      tutar += static_cast<double>(r.sayi("birim_fiyat").value_or(0)) * miktar;
-      if (bosMu(r["modifier_parent_id"])) anaAdlar.push_back(r.metin("urun_ad").value_or(""));
-    }
-    std::string yeni = anaAdlar.size() == 1
-                           ? anaAdlar[0]
-                           : std::to_string(anaAdlar.empty() ? satirlar.size() : anaAdlar.size()) + " kalem";
-    if (!ikram) yeni += " (ikram kaldırıldı)";
-    kaydet(t, b, {"ikram", "order_item", ids.front(), static_cast<int64_t>(std::llround(tutar)), std::nullopt, yeni});
-  });
+  std::vector<Deger> p = {int64_t{ikram ? 1 : 0}, ikram ? belki(b.userId) : Deger()};
+  for (const auto& id : ids) p.push_back(id);
+  t.execute("UPDATE order_items SET ikram = ?, ikram_user = ? WHERE id" + in, p);
+  const auto satirlar =
+      t.getAll("SELECT urun_ad, birim_fiyat, miktar, modifier_parent_id FROM order_items WHERE id" + in, degerler(ids));
+  double tutar = 0;
+  std::vector<std::string> anaAdlar;
+  for (const auto& r : satirlar) {
+    const Deger& m = r["miktar"];
+    const double miktar = std::holds_alternative<double>(m) ? std::get<double>(m) : r.sayi("miktar").value_or(1);
+    tutar += static_cast<double>(r.sayi("birim_fiyat").value_or(0)) * miktar;
+    if (bosMu(r["modifier_parent_id"])) anaAdlar.push_back(r.metin("urun_ad").value_or(""));
+  }
+  std::string yeni = anaAdlar.size() == 1
+                         ? anaAdlar[0]
+                         : std::to_string(anaAdlar.empty() ? satirlar.size() : anaAdlar.size()) + " kalem";
+  if (!ikram) yeni += " (ikram kaldırıldı)";
+  kaydet(t, b, {"ikram", "order_item", ids.front(), static_cast<int64_t>(std::llround(tutar)), std::nullopt, yeni});
+}
+
+void setItemsIkram(const std::vector<std::string>& ids, bool ikram, const IslemBaglami& b) {
+  if (ids.empty()) return;
+  yerelDbGerekli().writeTransaction([&](Islem& t) { ikramIsaretle(t, ids, ikram, b); });
 }
 
 int komboyaCevirKalemleri(const std::vector<std::string>& ids, const IslemBaglami& b, const KomboCevirme& k) {

@@ -1,4 +1,5 @@
 #include "app/data/islemler/odeme.h"
+#include "app/data/islemler/islem_parcalari.h"
 
 #include <nlohmann/json.hpp>
 
@@ -55,11 +56,14 @@ void voidPayment(const OdemeKaydi& o, const IslemBaglami& b) {
   });
 }
 
+void odenmezYaz(Islem& t, const std::string& businessId, const std::string& tabId, int64_t tutar,
+                const IslemBaglami& b) {
+  odemeYaz(t, {businessId, tabId, tutar, "odenmez", std::nullopt, std::nullopt, std::nullopt, b.userId, std::nullopt});
+  kaydet(t, b, {"odenmez", "tab", tabId, tutar, std::nullopt, std::nullopt});
+}
+
 void markOdenmez(const std::string& businessId, const std::string& tabId, int64_t tutar, const IslemBaglami& b) {
-  yerelDbGerekli().writeTransaction([&](Islem& t) {
-    odemeYaz(t, {businessId, tabId, tutar, "odenmez", std::nullopt, std::nullopt, std::nullopt, b.userId, std::nullopt});
-    kaydet(t, b, {"odenmez", "tab", tabId, tutar, std::nullopt, std::nullopt});
-  });
+  yerelDbGerekli().writeTransaction([&](Islem& t) { odenmezYaz(t, businessId, tabId, tutar, b); });
 }
 
 void markVeresiye(const std::string& businessId, const std::string& tabId, int64_t tutar, const std::string& musteriId,

@@ -291,5 +291,44 @@ TEST_F(ParaIslemleri, ABillClosedWithoutMoneyKeepsItsReason) {
   EXPECT_EQ(db().getAll("SELECT durum FROM tabs WHERE id = 't3'")[0].metin("durum"), "acik");
 }
 
+// A discounted line made complimentary loses its discount (the bill's folded
+// discount with it): the bill closes with nothing to pay.
+TEST_F(ParaIslemleri, AComplimentaryBillDropsItsLineDiscounts) {
+  db().yakalamadan([](Islem& t) {
+    t.execute("INSERT INTO order_items (id, business_id, tab_id, urun_ad, birim_fiyat, miktar, durum, ikram, iskonto_kurus,"
+              " iskonto_indirim_id) VALUES ('k1', 'b1', 't1', 'Çay', 3000, 1, 'teslim', 0, 300, 'd1'),"
+              " ('k2', 'b1', 't1', 'Kek', 2000, 1, 'teslim', 0, 0, NULL)");
+    t.execute("UPDATE tabs SET iskonto_tip = 'tutar', iskonto_deger = 300, iskonto_kalem_toplam = 300 WHERE id = 't1'");
+  });
+  EXPECT_EQ(hesabiIkramEt(baglam()), 2);
+  const auto k = tum("order_items");
+  for (const auto& r : k) {
+    EXPECT_EQ(r.sayi("ikram"), 1) << *r.metin("id");
+    EXPECT_EQ(r.sayi("iskonto_kurus").value_or(0), 0) << *r.metin("id");
+    EXPECT_FALSE(r.metin("iskonto_indirim_id")) << *r.metin("id");
+  }
+  const auto t = db().getAll("SELECT durum, COALESCE(iskonto_deger, 0) AS d FROM tabs WHERE id = 't1'");
+  EXPECT_EQ(t[0].metin("durum"), "kapali");
+  EXPECT_EQ(t[0].sayi("d"), 0);
+}
+
+// The close fails after the lines or the payment were written: the whole
+// operation rolls back, so the bill is never half closed without money.
+TEST_F(ParaIslemleri, AFailedCloseLeavesNothingOfACloseWithoutMoney) {
+  db().yakalamadan([](Islem& t) {
+    t.execute("INSERT INTO order_items (id, business_id, tab_id, urun_ad, birim_fiyat, miktar, durum, ikram) VALUES"
+              " ('k1', 'b1', 't1', 'Çay', 3000, 1, 'teslim', 0)");
+    t.execute("CREATE TRIGGER _test_kapanis_bozuk BEFORE UPDATE OF durum ON tabs BEGIN SELECT RAISE(ABORT, 'disk dolu'); END");
+  });
+  const auto logSayisi = [&] { return db().getAll("SELECT count(*) AS n FROM islem_log")[0].sayi("n"); };
+  const auto once = logSayisi();
+  EXPECT_ANY_THROW(hesabiIkramEt(baglam()));
+  EXPECT_EQ(tum("order_items")[0].sayi("ikram"), 0);
+  EXPECT_ANY_THROW(tahsilEdilemediKapat("b1", "t1", 3000, baglam()));
+  EXPECT_TRUE(tum("payments").empty());
+  EXPECT_EQ(logSayisi(), once);
+  EXPECT_EQ(db().getAll("SELECT durum FROM tabs WHERE id = 't1'")[0].metin("durum"), "acik");
+}
+
 }  // namespace
 }  // namespace tabvela::data

@@ -4,23 +4,39 @@
 #include <vector>
 
 #include "app/data/islemler/adisyon.h"
-#include "app/data/islemler/kalem.h"
-#include "app/data/islemler/odeme.h"
+#include "app/data/islemler/islem_parcalari.h"
 #include "app/data/yerel/yerel_db.h"
 
 namespace tabvela::data {
 
 int hesabiIkramEt(const IslemBaglami& b) {
   if (!b.tabId) throw std::invalid_argument("Hesap seçilmedi.");
-  std::vector<std::string> ids;
-  for (const auto& r : yerelDbGerekli().getAll(
-           "SELECT id FROM order_items WHERE tab_id = ? AND deleted_at IS NULL AND coalesce(durum, '') <> 'iptal'"
-           " AND coalesce(ikram, 0) = 0 ORDER BY rowid",
-           {*b.tabId}))
-    if (const auto id = r.metin("id")) ids.push_back(*id);
-  if (!ids.empty()) setItemsIkram(ids, true, b);
-  closeTab(*b.tabId, b.userId);
-  return static_cast<int>(ids.size());
+  int sayi = 0;
+  // One transaction: a bill is never left closed with lines still to pay,
+  // nor complimentary and still open.
+  yerelDbGerekli().writeTransaction([&](Islem& t) {
+    std::vector<std::string> ids;
+    bool indirimli = false;
+    for (const auto& r : t.getAll("SELECT id, COALESCE(iskonto_kurus, 0) AS iskonto FROM order_items WHERE tab_id = ?"
+                                  " AND deleted_at IS NULL AND coalesce(durum, '') <> 'iptal'"
+                                  " AND coalesce(ikram, 0) = 0 ORDER BY rowid",
+                                  {*b.tabId})) {
+      if (const auto id = r.metin("id")) ids.push_back(*id);
+      indirimli = indirimli || r.sayi("iskonto").value_or(0) != 0;
+    }
+    // A line is complimentary or discounted, never both: the discount goes first.
+    if (indirimli) {
+      t.execute("UPDATE order_items SET iskonto_kurus = 0, iskonto_indirim_id = NULL, iskonto_user = NULL"
+                " WHERE tab_id = ? AND deleted_at IS NULL AND coalesce(durum, '') <> 'iptal'"
+                " AND coalesce(ikram, 0) = 0 AND COALESCE(iskonto_kurus, 0) <> 0",
+                {*b.tabId});
+      tabIskontoYenile(t, *b.tabId);
+    }
+    ikramIsaretle(t, ids, true, b);
+    adisyonuKapat(t, *b.tabId, b.userId, std::nullopt);
+    sayi = static_cast<int>(ids.size());
+  });
+  return sayi;
 }
 
 void tahsilEdilemediKapat(const std::string& businessId, const std::string& tabId, int64_t tutar,
@@ -29,8 +45,10 @@ void tahsilEdilemediKapat(const std::string& businessId, const std::string& tabI
   IslemBaglami s = b;
   s.tabId = tabId;
   s.sebep = TAHSIL_EDILEMEDI;
-  markOdenmez(businessId, tabId, tutar, s);
-  closeTab(tabId, b.userId);
+  yerelDbGerekli().writeTransaction([&](Islem& t) {
+    odenmezYaz(t, businessId, tabId, tutar, s);
+    adisyonuKapat(t, tabId, b.userId, std::nullopt);
+  });
 }
 
 }  // namespace tabvela::data

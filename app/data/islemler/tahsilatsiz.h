@@ -14,12 +14,13 @@ inline constexpr std::array<const char*, 4> IKRAM_SEBEPLERI = {"Patron / dost ik
                                                                 "Şikayet telafisi", "Diğer"};
 inline constexpr const char* TAHSIL_EDILEMEDI = "Tahsil edilemedi";
 
-// Every live line of the bill that is not complimentary becomes so, then the
-// bill closes; the reason goes into the audit context. Returns how many
+// Every live line of the bill that is not complimentary loses its line
+// discount and becomes complimentary, then the bill closes, all in one local
+// transaction; the reason goes into the audit context. Returns how many
 // lines were marked.
 int hesabiIkramEt(const IslemBaglami& b);
 // The amount as an 'odenmez' payment with the reason "Tahsil edilemedi",
-// then the close.
+// and the close, in one local transaction.
 void tahsilEdilemediKapat(const std::string& businessId, const std::string& tabId, int64_t tutar,
                           const IslemBaglami& b);
 

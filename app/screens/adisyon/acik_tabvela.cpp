@@ -22,6 +22,7 @@
 #include "app/screens/adisyon/cagri_noktalari.h"
 #include "app/screens/adisyon/ekleme_hatti.h"
 #include "app/screens/adisyon/eylem_sayfasi.h"
+#include "app/screens/adisyon/kapanis.h"
 #include "app/screens/adisyon/kombo_onerisi.h"
 #include "app/screens/adisyon/kombo_sayfasi.h"
 #include "app/screens/adisyon/otomatik_donem.h"
@@ -41,6 +42,7 @@
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/notlar/notlar_sayfasi.h"
+#include "app/screens/odeme/hesap_ikrami.h"
 #include "app/screens/senkron/red_uyarisi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/buton.h"
@@ -112,7 +114,8 @@ Node toplamBlogu(const tema::Renkler& r, const Toplamlar& t, const std::optional
 // The sheet open over the bill screen, at most one.
 enum class Sayfa {
   Yok, Secenek, Secim, Kombo, Talimat, AdFiyat, Sinir, BilinmeyenBarkod,
-  Tasima, KalemTasima, Notlar, Alerjenler, KalemNotu, Aksiyonlar, Satir
+  Tasima, KalemTasima, Notlar, Alerjenler, KalemNotu, Aksiyonlar, Satir, HizliOde, HesapIkrami, TabvelaIptal,
+  TabvelaTemizle
 };
 struct AcikSayfa {
   Sayfa tur = Sayfa::Yok;
@@ -237,6 +240,9 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   const auto talimatBaglari = data::hub::useUrunTalimatBaglari(c);
   const auto iptalSebepleri = data::hub::useIptalSebepleri(c);
   const auto indirimKapsami = data::hub::useIndirimGrupHaritasi(c);
+  const auto odemeYontemleri = data::hub::useOdemeYontemleri(c, true);
+  const bool siparisSonrasiCikis = data::hub::useSiparisSonrasi(c) == "cikis";
+  const auto oturumCikis = c.useContext(cerceve::CerceveOturumuBaglami).cikisYap;
 
   const std::string tusTuru = p.paketMeta ? "dogrudan" : "masa";
   const auto tusDurumu = useTusTakimiKapali(c, tusTuru);
@@ -249,6 +255,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   auto siparisAcik = c.useState(false);
   auto gonderiliyor = c.useState(false);
   auto& olusturulan = c.useRef<std::string>();  // the bill id this instance created
+  auto& kapanisMesgul = c.useRef<std::shared_ptr<bool>>();  // quick pay's and the closes' guard
+  if (!kapanisMesgul.current) kapanisMesgul.current = std::make_shared<bool>(false);
   auto& donemKarari = c.useRef<OtomatikDonem>();
   auto sayfa = c.useState<AcikSayfa>(AcikSayfa{});
   auto islem = c.useState<SatirIslemi>(SatirIslemi{});  // a row operation's sheet
@@ -665,12 +673,15 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     sayfa.set(AcikSayfa{.tur = t == notlar::NotTuru::Alerjen ? Sayfa::Alerjenler : Sayfa::Notlar});
   };
   auto bildir = [bildiri](const std::string& m) { bildiri.set(m); };
+  auto& iptalAcilisRef = c.useRef<std::function<void()>>();
+  auto* iptalAcilisi = &iptalAcilisRef.current;
   {
     const std::string acilis = p.acilis;
     c.useEffect(
-        [acilis, sayfa] {
+        [acilis, sayfa, iptalAcilis = iptalAcilisi] {
           if (acilis == "tasi" || acilis == "birlestir") sayfa.set(AcikSayfa{.tur = Sayfa::Tasima});
           else if (acilis == "indirim") sayfa.set(AcikSayfa{.tur = Sayfa::Aksiyonlar});
+          else if (acilis == "iptal" && *iptalAcilis) (*iptalAcilis)();
         },
         acilis);
   }
@@ -749,6 +760,56 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
       if (sr.anahtar == islem->satir) satirYok = false;
     c.useEffect([islem, satirYok] { if (satirYok) islem.set(SatirIslemi{}); }, satirYok);
   }
+  // Quick pay, the close without money and the void: the bill's figures and
+  // the member's keys, copied for the flows.
+  std::vector<std::string> gonderilmemisIdler;
+  if (servis.gonderimKapisi)
+    for (const auto& k : kalemler.data)
+      if (!k.satir.metin("gonderildi_at")) gonderilmemisIdler.push_back(k.satir.metin("id").value_or(""));
+  const bool grupta = p.paketMeta && gruptaMi(p.tabGrupId.has_value(), p.grupHedefMasaId.has_value());
+  KapanisBaglami kapanis{.businessId = p.businessId, .tabId = p.tabId, .userId = userId, .baslik = baslik};
+  kapanis.girdi = {.kayitli = kayitli, .bos = bosTabvela, .kanal = kanal, .kalan = t.kalan, .odenen = t.odenen,
+                   .yetki = {.odemeAl = izin.can("odeme_al"), .hesapKapat = izin.can("hesap_kapat"),
+                             .ikram = izin.can("ikram"), .odenmez = izin.can("tabvela_odenmez"),
+                             .tabvelaIptal = izin.can("tabvela_iptal"), .kalemIptal = izin.can("kalem_iptal")}};
+  for (const auto& s : satirlar) {
+    const bool bekliyor = gonderilmemis(s, servis.gonderimKapisi);
+    const auto birim = static_cast<int64_t>(std::ceil(s.adet));
+    kapanis.birimSayisi += birim;
+    if (!bekliyor) {
+      kapanis.girdi.uretimde = true;
+      kapanis.uretimdeBirim += birim;
+    }
+    if (!kapanis.iptalReddi && !iptalEdebilir(bekliyor, izin.can("kalem_geri_al"), izin.can("kalem_iptal"))) {
+      const Ret ret = iptalYetkisiYok(s);
+      kapanis.iptalReddi = std::make_pair(ret.baslik, ret.mesaj);
+    }
+  }
+  for (const auto& k : kalemler.data) kapanis.canliKalemler.push_back(k.satir.metin("id").value_or(""));
+  if (satirlar.size() == 1) kapanis.tekAd = satirlar.front().ad;
+  kapanis.gonderilecekler = odemedenOnceGonderilecekler(servis.gonderimKapisi, grupta, gonderilmemisIdler);
+  kapanis.grupta = grupta;
+  kapanis.grupIcinAcildi = p.grupHedefMasaId.has_value();
+  kapanis.grupMasaId = p.paketMeta ? (p.tabGrupMasaId ? p.tabGrupMasaId : p.grupHedefMasaId) : std::nullopt;
+  kapanis.grupMasaAd = bg.masa.ad.value_or("");
+  kapanis.iptalTutar = t.brut;
+  kapanis.iptalKalem = static_cast<int64_t>(kalemler.data.size());
+  kapanis.yon = yon;
+  if (siparisSonrasiCikis) kapanis.cikis = oturumCikis;
+  kapanis.mesgul = kapanisMesgul.current;
+  std::vector<HizliYontem> hizliYontemler;
+  for (const auto& y : odemeYontemleri.data)
+    if (hizliYontemMi(y.metin("tip").value_or("")))
+      hizliYontemler.push_back({y.metin("id").value_or(""), y.metin("ad").value_or(""), y.metin("tip").value_or("")});
+  auto hizliOdeAc = [sayfa, kapanis] {
+    const HizliOdemeKarari k = hizliOdemeKarari(kapanis.girdi);
+    if (k.tur == HizliOdemeKarari::Tur::Uyari) return ui::uyar(k.baslik, k.mesaj);
+    if (k.tur == HizliOdemeKarari::Tur::Ode) sayfa.set(AcikSayfa{.tur = Sayfa::HizliOde});
+  };
+  auto iptalBaslat = [sayfa, kapanis] {
+    tabvelaIptalBaslat(kapanis, [sayfa] { sayfa.set(AcikSayfa{.tur = Sayfa::TabvelaIptal}); });
+  };
+  *iptalAcilisi = iptalBaslat;
   const auto notSayisi = notlar::notSayilari(tabNotlari, p.not_.has_value());
   notlar::TabvelaHazirla hazirla = [sunucudaBekle] { return sunucudaBekle({}); };
   switch (sayfa->tur) {
@@ -780,8 +841,19 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                               [notlarAc] { notlarAc(notlar::NotTuru::Alerjen); }},
                              {"Not", notlar::eylemAltMetni(notSayisi.not_),
                               [notlarAc] { notlarAc(notlar::NotTuru::Not); }}}};
+      if (!genis && !hizliYontemler.empty())
+        hesap.eylemler.push_back({"Hızlı öde", "Kalanın tamamı seçilen yöntemle tahsil edilir, hesap kapanır",
+                                  hizliOdeAc, yeniVeyaBos});
+      if (tabvelaIptalGorunur(kapanis.girdi))
+        hesap.eylemler.push_back({tabvelaIptalEtiketi(kanal), "", iptalBaslat});
+      EylemBolumu fatura{"Fatura ve ikram", {}};
+      if (hesapIkramiGorunur(kapanis.girdi))
+        fatura.eylemler.push_back({"Hesap ikramı",
+                                   tl(t.kalan) + " tahsilatsız kapanır — ikram ya da tahsil edilemedi; fiş kesilmez",
+                                   [sayfa] { sayfa.set(AcikSayfa{.tur = Sayfa::HesapIkrami}); }});
       std::vector<EylemBolumu> bolumler = tabIslemBolumleri(satirBaglami);
       bolumler.insert(bolumler.begin(), std::move(hesap));
+      bolumler.push_back(std::move(fatura));
       bolumler.push_back(std::move(notBolumu));
       sayfaNode = bilesen(EylemSayfasi, EylemSayfasiProps{.baslik = "Aksiyonlar",
                                                           .bolumler = std::move(bolumler),
@@ -821,6 +893,48 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
         sayfaNode = bilesen(EylemSayfasi, satirSayfasi(satirBaglami, sr, std::move(islemler), sayfaKapat));
       }
       break;
+    case Sayfa::HizliOde:
+      sayfaNode = bilesen(HizliOdeSayfasi, HizliOdeSayfasiProps{
+                                               .kalan = t.kalan,
+                                               .yontemler = hizliYontemler,
+                                               .onSec = [sayfaKapat, kapanis](const HizliYontem& y) {
+                                                 sayfaKapat();
+                                                 if (y.okcTipi) hizliOdeOkc(kapanis, y);
+                                                 else hizliOde(kapanis, y);
+                                               },
+                                               .onKapat = sayfaKapat});
+      break;
+    case Sayfa::HesapIkrami:
+      sayfaNode = bilesen(odeme::HesapIkramiSayfasi,
+                          odeme::HesapIkramiProps{
+                              .kalan = t.kalan,
+                              .genis = genis,
+                              .ikramEngeli = odeme::ikramEngeli(kapanis.girdi.yetki.ikram, t.odenen),
+                              .tahsilEdilemediAcik = kapanis.girdi.yetki.odenmez,
+                              .onIkram = [sayfaKapat, kapanis](const std::string& sebep) {
+                                sayfaKapat();
+                                hesapIkramEt(kapanis, sebep);
+                              },
+                              .onTahsilEdilemedi = [sayfaKapat, kapanis] {
+                                sayfaKapat();
+                                tahsilEdilemedi(kapanis);
+                              },
+                              .onKapat = sayfaKapat});
+      break;
+    case Sayfa::TabvelaIptal:
+    case Sayfa::TabvelaTemizle: {
+      // The whole bill's reason: for its void, or for clearing it.
+      const bool iptal = sayfa->tur == Sayfa::TabvelaIptal;
+      sayfaNode = bilesen(SebepSayfasi, {.baslik = iptal ? "Tabvela iptal" : "Tabvelau temizle",
+                                         .sebepler = satirVerisi->sebepler,
+                                         .onOnayla = [sayfaKapat, kapanis, iptal](const IptalSebebi& s) {
+                                           sayfaKapat();
+                                           if (iptal) tabvelaIptalEt(kapanis, data::Sebep{s.id, s.ad});
+                                           else tabvelaTemizleBitir(kapanis, data::Sebep{s.id, s.ad});
+                                         },
+                                         .onKapat = sayfaKapat});
+      break;
+    }
     default: break;  // the product sheets are drawn above
   }
   if (islem->tur != IslemSayfasi::Yok) sayfaNode = islemSayfasi(satirBaglami);
@@ -898,11 +1012,10 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
 
   auto satirAc = [sayfa](const std::string& anahtar) { sayfa.set(AcikSayfa{.tur = Sayfa::Satir, .id = anahtar}); };
 
-  const CagriBaglami cagri{p.businessId, p.tabId, p.tableId};
-  auto tus = [rakamlar, cagri](const std::string& k) {
+  auto tus = [rakamlar, kapanis, sayfa](const std::string& k) {
     if (k == "C") {
       if (!rakamlar->empty()) rakamlar.set("");
-      else tabvelaTemizle(cagri);
+      else tabvelaTemizle(kapanis, [sayfa] { sayfa.set(AcikSayfa{.tur = Sayfa::TabvelaTemizle}); });
       return;
     }
     rakamlar.set(tusRakam(*rakamlar, k));
@@ -914,10 +1027,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     if (s.urunId) adisyondaki[*s.urunId] += s.adet;
 
   // Unsent lines under a send gate, for "Kaydet".
-  std::vector<std::string> gonderilmemis;
-  if (servis.gonderimKapisi)
-    for (const auto& k : kalemler.data)
-      if (!k.satir.metin("gonderildi_at")) gonderilmemis.push_back(k.satir.metin("id").value_or(""));
+  const std::vector<std::string> gonderilmemis = gonderilmemisIdler;
   int64_t gonderilmemisAdet = 0;
   for (const auto& s : satirlar)
     if (!s.gonderildi) gonderilmemisAdet += static_cast<int64_t>(s.adet);
@@ -936,7 +1046,17 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     }
     gonderiliyor.set(false);
   };
-  auto ode = [yon, tabId] { yon->push("/odeme/" + tabId); };
+  auto ode = [yon, tabId, kapanis, net = t.net] {
+    if (net == 0 && kapanis.girdi.bos) return ui::uyar("Boş tabvela", "Bu tabvelada kalem yok.");
+    if (!kapanis.gonderilecekler.empty()) {
+      try {
+        data::sendItems(kapanis.gonderilecekler, true);
+      } catch (...) {
+        return ui::uyar("Sipariş kaydedilemedi", base::hataMetni(std::current_exception()));
+      }
+    }
+    yon->push("/odeme/" + tabId);
+  };
 
   // Header.
   Node ust = div(cls("adisyon-ust"), attr("data-bolum", "ust"),
@@ -1062,12 +1182,20 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
 
   const AdisyonYerlesimi y = adisyonYerlesimi(icerik);
   Node tusEylemi = ui::bos();
-  if (tasinabilir)
-    tusEylemi = div(cls("adisyon-tus-eylemi"), style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 4)),
-                    bilesen(kit::Buton, {.etiket = tasimaEtiketi, .onPress = tasimaAc, .tur = kit::ButonTur::ikincil,
-                                         .tamGenislik = true, .disabled = yeniVeyaBos}),
-                    span(style(Stil().ek("font-size", 12).ek("color", r.metinSoluk)),
-                         "Tuş takımına masa numarası yazıp dokunursan doğrudan o masaya atar"));
+  if (tasinabilir || !hizliYontemler.empty()) {
+    tusEylemi = div(cls("adisyon-tus-eylemi"), style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 4)));
+    auto ipucu = [&](const char* m) { return span(style(Stil().ek("font-size", 12).ek("color", r.metinSoluk)), m); };
+    if (tasinabilir) {
+      tusEylemi.cocukEkle(bilesen(kit::Buton, {.etiket = tasimaEtiketi, .onPress = tasimaAc, .tur = kit::ButonTur::ikincil,
+                                               .tamGenislik = true, .disabled = yeniVeyaBos}));
+      tusEylemi.cocukEkle(ipucu("Tuş takımına masa numarası yazıp dokunursan doğrudan o masaya atar"));
+    }
+    if (!hizliYontemler.empty()) {
+      tusEylemi.cocukEkle(bilesen(kit::Buton, {.etiket = "Hızlı Öde", .onPress = hizliOdeAc, .tur = kit::ButonTur::ikincil,
+                                               .tamGenislik = true, .disabled = yeniVeyaBos}));
+      tusEylemi.cocukEkle(ipucu("Ödeme yöntemini seçince kalan tutarın tamamı tahsil edilir ve hesap kapanır"));
+    }
+  }
   Node tuslar = tusTakimi(r, tusDurumu.kapali, *rakamlar, tusAcKapa, tus, std::move(tusEylemi));
   if (y.genis) {
     Node urunKolonu = div(style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 8)

@@ -31,6 +31,4 @@ ui::Node disSayfa(DisSayfa tur, DisSayfaGirdisi girdi) {
       .anahtar("dis-sayfa-" + std::to_string(static_cast<int>(tur)));
 }
 
-void tabvelaTemizle(const CagriBaglami&) {}
-
 }  // namespace tabvela::screens::adisyon

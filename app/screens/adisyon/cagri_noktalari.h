@@ -50,11 +50,4 @@ void disSayfaKaydet(DisSayfa tur, DisSayfaCizici cizici);
 // The sheet of that kind as a component; nothing when none is registered.
 ui::Node disSayfa(DisSayfa tur, DisSayfaGirdisi girdi);
 
-// "C" on an empty keypad: clears the whole bill after asking (the void and
-// its reason are the line operations' and not wired yet: it does nothing).
-struct CagriBaglami {
-  std::string businessId{}, tabId{}, tableId{};
-};
-void tabvelaTemizle(const CagriBaglami& b);
-
 }  // namespace tabvela::screens::adisyon

@@ -48,6 +48,18 @@ class SatirIslemleri : public ::testing::Test {
   http::Yanit yama(const std::string& tablo, const std::string& id, const json& degisiklik) {
     return t_.istek("PATCH", "/rest/v1/" + tablo + "?id=eq." + id, degisiklik.dump(), x_.erisim);
   }
+  // The write goes through, or it is refused for the right (42501) and
+  // leaves no change behind.
+  void yetkiyleDene(const char* ad, bool izin, const std::function<http::Yanit()>& yap) {
+    const auto once = y().calistir("SELECT count(*) FROM degisiklikler").metin(0, 0);
+    const auto r = yap();
+    if (izin) {
+      EXPECT_EQ(kod(r), "") << ad << ": " << r.govde;
+    } else {
+      EXPECT_EQ(kod(r), "42501") << ad << ": " << r.govde;
+      EXPECT_EQ(y().calistir("SELECT count(*) FROM degisiklikler").metin(0, 0), once) << ad << ": a refused write left a change";
+    }
+  }
   http::TestIstemci t_;
   http::TestKullanici a_, x_;
   std::string b_, uye_;
@@ -95,14 +107,7 @@ TEST_F(SatirIslemleri, EveryUploadedLineAndBillChangeIsJudgedByTheMembersRights)
   for (const auto& d : durumlar) {
     tabvela(d.kapili, d.durum, d.gonderildi);
     ver(d.yetkiler, d.tavan);
-    const auto once = y().calistir("SELECT count(*) FROM degisiklikler").metin(0, 0);
-    const auto r = d.yap();
-    if (d.izin) {
-      EXPECT_EQ(kod(r), "") << d.ad << ": " << r.govde;
-    } else {
-      EXPECT_EQ(kod(r), "42501") << d.ad << ": " << r.govde;
-      EXPECT_EQ(y().calistir("SELECT count(*) FROM degisiklikler").metin(0, 0), once) << d.ad << ": a refused write left a change";
-    }
+    yetkiyleDene(d.ad, d.izin, d.yap);
   }
   // The refusal says why in the member's words.
   tabvela(false, "yeni", false);
@@ -177,6 +182,55 @@ TEST_F(SatirIslemleri, ReasonNameIsUniqueWithinTheBusinessIgnoringCaseAndSpaces)
   // Another business may use the name.
   auto z = t_.kaydol("z@ornek.co", "Z");
   EXPECT_EQ(kod(ekle("s-z", "Mutfak yetiştiremedi", z.isletme, z.erisim)), "");
+}
+
+// A bill leaves without money only with the key its way names: a void needs
+// `tabvela_iptal`, an uncollected rest `tabvela_odenmez` (and not the key of
+// taking money), a complimentary bill `ikram` on its lines. A refusal
+// writes nothing.
+TEST_F(SatirIslemleri, ABillLeavesWithoutMoneyOnlyWithItsKey) {
+  // Payments are append-only: each case has a bill of its own.
+  std::string tab, kalem;
+  struct Durum {
+    const char* ad;
+    const char* yetkiler;
+    std::function<http::Yanit()> yap;
+    bool izin;
+  };
+  auto iptal = [&] { return yama("tabs", tab, {{"durum", "iptal"}}); };
+  auto odeme = [&](const char* yontem) {
+    return [=, this, &tab] {
+      return t_.istek("POST", "/rest/v1/payments",
+                      json{{"id", tab + "-p"}, {"business_id", b_}, {"tab_id", tab}, {"tutar", 40000}, {"yontem", yontem}}
+                          .dump(),
+                      x_.erisim);
+    };
+  };
+  auto ikram = [&] { return yama("order_items", kalem, {{"ikram", 1}}); };
+  const Durum durumlar[] = {
+      {"void by a member who may cancel lines", R"({"kalem_iptal": true, "kalem_geri_al": true})", iptal, false},
+      {"void with the key", R"({"tabvela_iptal": true})", iptal, true},
+      {"uncollected by a member who takes payments", R"({"odeme_al": true, "hesap_kapat": true})", odeme("odenmez"), false},
+      {"uncollected with its key alone", R"({"tabvela_odenmez": true})", odeme("odenmez"), true},
+      {"cash with the write-off key alone", R"({"tabvela_odenmez": true})", odeme("nakit"), false},
+      {"complimentary bill with the write-off key", R"({"tabvela_odenmez": true})", ikram, false},
+      {"complimentary bill with its key", R"({"ikram": true})", ikram, true},
+  };
+  int n = 0;
+  for (const auto& d : durumlar) {
+    tab = "tk-" + std::to_string(++n);
+    kalem = tab + "-k";
+    y().calistir("INSERT INTO tabs (id, business_id, durum, yapilandirma_id, iskonto_deger) VALUES ($1, $2, 'acik', 'p-aninda', 0)",
+                 {tab, b_});
+    y().calistir("INSERT INTO order_items (id, business_id, tab_id, urun_ad, birim_fiyat, miktar, ikram, durum)"
+                 " VALUES ($1, $2, $3, 'Kebap', 40000, 1, 0, 'teslim')",
+                 {kalem, b_, tab});
+    ver(d.yetkiler, std::nullopt);
+    yetkiyleDene(d.ad, d.izin, d.yap);
+  }
+  ver(R"({"odeme_al": true})", std::nullopt);
+  tab = "tk-1";
+  EXPECT_EQ(mesaj(odeme("odenmez")()), "Bu işlem için \"Hesap ikramı (ödenmez)\" yetkisi gerekir.");
 }
 
 }  // namespace
