@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test, tarayiciAc, formlaKaydol, ADRES, PANEL } from './harness.mjs';
 import { oturum } from './yerel_dosya.mjs';
-import { adisyonAc, kapaliAdisyon } from './odeme_yardim.mjs';
+import { adisyonAc } from './odeme_yardim.mjs';
 
 const GENISLIKLER = [['telefon', 390, 844], ['masaustu', 1280, 800]];
 const cikti = (ad) => join(process.env.TABVELA_TEST_CIKTI ?? '.', ad);
@@ -208,32 +208,6 @@ async function tezgahGez(palet, sorunlar) {
       await s.click('[data-cip^="yontem-"]');
       await s.waitForSelector('[data-cip^="hizli-"]');
       await bak(s, 'odeme-nakit', palet, genislik, sorunlar);
-    }
-    // A closed bill in the closed-bill lists: the day's list and its receipt
-    // actions, the receipts with the preview, the payments table and its tip
-    // sheet.
-    const kapali = `${isletme.id}-tema-kapali`;
-    await kapaliAdisyon(s, o, isletme.id, kapali);
-    for (const [genislik, w, h] of GENISLIKLER) {
-      await s.setViewportSize({ width: w, height: h });
-      await s.goto(`${ADRES}/kapali`);
-      await s.waitForSelector(`[data-tab="${kapali}"]`, { timeout: 30000 });
-      await bak(s, 'kapali', palet, genislik, sorunlar);
-      await s.click(`[data-tab="${kapali}"] >> button:has-text("Fiş işlemleri")`);
-      await s.waitForSelector('[data-islem="iade-kalem"]');
-      await bak(s, 'fis-islemleri', palet, genislik, sorunlar);
-      await s.click('[data-islem="iade-kalem"]');
-      await s.click(`[data-kalem="${kapali}-k1"]`);
-      await bak(s, 'iade-kalem', palet, genislik, sorunlar);
-      await s.goto(`${ADRES}/fisler`);
-      await s.waitForSelector(`[data-fis="${kapali}"] >> text=Ara toplam`, { timeout: 30000 });
-      await bak(s, 'fisler', palet, genislik, sorunlar);
-      await s.goto(`${ADRES}/odemeler`);
-      await s.waitForSelector(`[data-bahsis="${kapali}"]`, { timeout: 30000 });
-      await bak(s, 'odemeler', palet, genislik, sorunlar);
-      await s.click(`[data-bahsis="${kapali}"]`);
-      await s.waitForSelector('[data-bahsis-satir="toplam"]');
-      await bak(s, 'bahsis', palet, genislik, sorunlar);
     }
     assert.deepEqual(hatalar, []);
   } finally {

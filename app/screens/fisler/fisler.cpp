@@ -150,14 +150,13 @@ Node FislerEkrani(Ctx& c) {
   if (secili) {
     const auto& t = secili->tab;
     const bool iade = t.iadeOf.has_value();
-    const bool islemYetkisi = izin.can("iade") || izin.can("odeme_iptal") || izin.can("tabvela_geri_ac");
     std::string ust = secili->acan;
     if (t.kapandiAt) ust += " · " + base::saatEtiketi(*t.kapandiAt);
     onizleme = odeme::Kutu(
         r, parca(bilesen(FisOnizleme, OnizlemeProps{t.id, aktif.isletmeAd, ust, secili->baslik, iade}).anahtar(t.id),
                  bilesen(kit::Buton, kit::ButonProps{.etiket = iade ? "İade kaydı — işlem yapılamaz" : "Fiş işlemleri",
                                                     .onPress = [sheetAcik] { sheetAcik.set(true); },
-                                                    .tamGenislik = true, .disabled = iade || !islemYetkisi})),
+                                                    .tamGenislik = true, .disabled = iade})),
         "fis-onizleme-kutusu");
     if (*sheetAcik && !iade) {
       sheet = bilesen(odeme::FisIslemleriSheet,
