@@ -159,9 +159,9 @@ void okcGeriCek(const std::string& tabId) {
   yerelDbGerekli().execute("UPDATE tabs SET okc_istendi_at = NULL, okc_odeme_plani = NULL WHERE id = ?", {tabId});
 }
 
-void okcKisimAta(const std::string& grupId, int64_t kisimNo) {
+void okcKisimAta(const std::string& grupId, std::optional<int64_t> kisimNo) {
   yerelDbGerekli().execute("UPDATE muhasebe_gruplari SET okc_kisim_no = ?, updated_at = ? WHERE id = ?",
-                           {kisimNo, simdiUtc(), grupId});
+                           {kisimNo ? Deger(*kisimNo) : Deger(), simdiUtc(), grupId});
 }
 
 void okcSanalCihazKur(const std::string& businessId) {

@@ -53,7 +53,8 @@ void okcFaturaTalebiKaydet(const std::string& tabId, const std::optional<FaturaT
 void okcIstendiIsaretle(const std::string& tabId, const std::string& planJson);
 void okcBahsisYaz(const std::string& tabId, double tutar);
 void okcGeriCek(const std::string& tabId);
-void okcKisimAta(const std::string& muhasebeGrupId, int64_t kisimNo);
+// The register department a group's sales go to; none clears the mapping.
+void okcKisimAta(const std::string& muhasebeGrupId, std::optional<int64_t> kisimNo);
 void okcSanalCihazKur(const std::string& businessId);
 
 }  // namespace tabvela::data

@@ -120,6 +120,15 @@ void voidBahsis(const std::string& businessId, const BahsisKaydi& b, const std::
       [&](Islem& t) { bahsisYaz(t, businessId, b.tabId, -b.tutar, b.yontem, b.garsonUser, alanUser, b.id); });
 }
 
+void bahsisDegistir(const std::string& businessId, const std::string& tabId, const std::vector<BahsisKaydi>& canlilar,
+                    int64_t yeniTutar, const std::string& yontem, const std::optional<std::string>& garsonUser,
+                    const std::optional<std::string>& alanUser) {
+  yerelDbGerekli().writeTransaction([&](Islem& t) {
+    for (const auto& b : canlilar) bahsisYaz(t, businessId, tabId, -b.tutar, b.yontem, b.garsonUser, alanUser, b.id);
+    if (yeniTutar > 0) bahsisYaz(t, businessId, tabId, yeniTutar, yontem, garsonUser, alanUser, std::nullopt);
+  });
+}
+
 std::map<std::string, KalemKapsamDurumu> kalemKapsamiOku(const std::vector<KapsamOdemesi>& odemeler,
                                                          const std::vector<KapsamKalemi>& kalemler) {
   std::set<std::string> tumu;  // whole lines and send batches

@@ -55,6 +55,12 @@ struct BahsisKaydi {
   std::optional<std::string> garsonUser;
 };
 void voidBahsis(const std::string& businessId, const BahsisKaydi& bahsis, const std::optional<std::string>& alanUser);
+// A tip corrected in one local transaction: every live tip voided, then the
+// new one (kind `yontem`, earned by `garsonUser`) when above 0; either all of
+// it is written or nothing.
+void bahsisDegistir(const std::string& businessId, const std::string& tabId, const std::vector<BahsisKaydi>& canlilar,
+                    int64_t yeniTutar, const std::string& yontem, const std::optional<std::string>& garsonUser,
+                    const std::optional<std::string>& alanUser);
 
 // Item scope strings (the shared money core's).
 using tahsilat::kapsamKalem;

@@ -125,6 +125,32 @@ TEST_F(ParaIslemleri, TipsVoidWithTheSameKindAndEarner) {
   EXPECT_EQ(c[1].metin("iptal_of"), b[0].metin("id"));
 }
 
+TEST_F(ParaIslemleri, ATipCorrectionVoidsAndRewritesInOneTransaction) {
+  recordBahsis("b1", "t1", 1000, "kart", std::string("garson"), std::string("kasiyer"));
+  const auto b = tum("bahsis");
+  const std::vector<BahsisKaydi> canli = {{*b[0].metin("id"), "t1", 1000, "kart", std::string("garson")}};
+  // The new tip's write fails: the void written before it goes too, so the
+  // old tip still stands.
+  db().yakalamadan([](Islem& t) {
+    t.execute("CREATE TRIGGER _test_bahsis_bozuk BEFORE INSERT ON bahsis WHEN NEW.tutar > 0 BEGIN"
+              " SELECT RAISE(ABORT, 'disk dolu'); END");
+  });
+  EXPECT_ANY_THROW(bahsisDegistir("b1", "t1", canli, 1500, "kart", std::string("garson"), std::string("kasiyer")));
+  EXPECT_EQ(tum("bahsis").size(), 1u);
+  db().yakalamadan([](Islem& t) { t.execute("DROP TRIGGER _test_bahsis_bozuk"); });
+  bahsisDegistir("b1", "t1", canli, 1500, "kart", std::string("garson"), std::string("kasiyer"));
+  const auto c = tum("bahsis");
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_EQ(c[1].sayi("tutar"), -1000);
+  EXPECT_EQ(c[1].metin("iptal_of"), b[0].metin("id"));
+  EXPECT_EQ(c[2].sayi("tutar"), 1500);
+  EXPECT_EQ(c[2].metin("iptal_of"), std::nullopt);
+  // A correction to 0 only voids.
+  bahsisDegistir("b1", "t1", {{*c[2].metin("id"), "t1", 1500, "kart", std::string("garson")}}, 0, "kart", std::nullopt,
+                 std::nullopt);
+  EXPECT_EQ(tum("bahsis").size(), 4u);
+}
+
 TEST_F(ParaIslemleri, FiscalRecordsAndTheHandOffMarks) {
   EXPECT_THROW(recordFiscalManual({"b1", "t1", "   ", "", std::nullopt, 100, std::nullopt}), std::invalid_argument);
   recordFiscalManual({"b1", "t1", " 0042 ", "  ", std::nullopt, 100, std::string("u1")});

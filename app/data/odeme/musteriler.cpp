@@ -6,17 +6,14 @@
 #include "app/data/hub/sorgu.h"
 #include "app/data/hub/yaz.h"
 #include "app/data/sunucu/backend.h"
+#include "app/data/yerel/json_deger.h"
 
 namespace tabvela::data::odeme {
 namespace {
 
 using json = nlohmann::json;
 
-std::optional<std::string> metin(const json& j, const char* ad) {
-  const auto i = j.find(ad);
-  if (i == j.end() || !i->is_string()) return std::nullopt;
-  return i->get<std::string>();
-}
+const auto metin = jsonBelkiMetin;
 
 ui::Soz<json> musterileriGetir(std::string isletme) {
   co_return co_await hub::sorguSonucu(sunucu::backend()

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/base/para.h"
+#include "app/ui/kit/sayfa_basligi.h"
 #include "app/ui/kit/stil.h"
 
 namespace tabvela::screens::odeme {
@@ -59,6 +60,15 @@ Node Cip(const tema::Renkler& r, const std::string& etiket, bool secili, kit::Ey
 
 Node Ipucu(const tema::Renkler& r, std::string metin) {
   return small(style(Stil().ek("color", r.metinSoluk)), std::move(metin));
+}
+
+Node KapaliSayfa(const tema::Renkler& r, const std::string& ekran, const std::string& baslik, Node icerik,
+                 const std::string& alt) {
+  return main_(attr("data-ekran", ekran),
+               style(Stil().ek("padding", 12).ek("color", r.metin).ek("background", r.zemin).ek("min-height", "100%")
+                         .ek("box-sizing", "border-box").ek("display", "flex").ek("flex-direction", "column").ek("gap", 10)),
+               bilesen(kit::SayfaBasligi, kit::SayfaBasligiProps{.baslik = baslik, .alt = alt, .ikonGoster = false}),
+               std::move(icerik));
 }
 
 }  // namespace tabvela::screens::odeme

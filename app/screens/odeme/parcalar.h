@@ -20,6 +20,9 @@ ui::Node Cip(const ui::tema::Renkler& r, const std::string& etiket, bool secili,
 ui::Node TutarKarti(const ui::tema::Renkler& r, const std::string& baslik, int64_t tutar, const std::string& ipucu,
                     ui::kit::Eylem ac, const std::string& veri);
 ui::Node Ipucu(const ui::tema::Renkler& r, std::string metin);
+// The closed-bill screens' page: `data-ekran`, the title, then the content.
+ui::Node KapaliSayfa(const ui::tema::Renkler& r, const std::string& ekran, const std::string& baslik, ui::Node icerik,
+                     const std::string& alt = "");
 
 // An amount without kuruş when whole liras ("50 ₺"), else in full.
 std::string kurussuz(int64_t k);
