@@ -92,7 +92,8 @@ const OkumaTanimi KATALOG_KAYITLARI{
      " pos_ad, uretim_ad, barkod, sku, secim_min, secim_max, fiyat_tipi='sabit', servis_sira, tek_basina_satilmaz=0,"
      " muhasebe_grup_id, kisi_sayisina_bagli=0, indirim_edilebilir=1, ikram_edilebilir=1, ad_degistirilebilir=0,"
      " combo_stok_sayac=0, pos_renk, servis_sirasi_devam=0, once_ara_toplam=0, aktif=1, gorsel_path,"
-     " damga_kazandirir=0, uretim_tek_satir=1, stok_satis_dusmez=0, kritik_stok, alkollu=0, hazirlik_gerekmez=0",
+     " damga_kazandirir=0, uretim_tek_satir=1, stok_satis_dusmez=0, kritik_stok, alkollu=0, hazirlik_gerekmez=0,"
+     " fiyat_kipi, combo_oto_oner=0, hesap_combo_tek_satir=0",
      "ad"},
     {}, tanim::SIK_ARALIK_MS, "useKatalogKayitlari"};
 const OkumaTanimi MUHASEBE_GRUPLARI{
