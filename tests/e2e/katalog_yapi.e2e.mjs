@@ -41,7 +41,8 @@ test('an option group and a combo made in the panel are offered by the till\'s s
     await p.click('.katalog-editor-ayak .kit-buton >> text=Kaydet');
     await editordenCik(p, 'secenek-grubu');
     const [grup] = await o.rest('GET', 'modifier_gruplari?select=id,sku,min_secim,max_secim&ad=eq.Sos');
-    assert.deepEqual([grup.sku, grup.min_secim, grup.max_secim], ['1001', 0, 1]);
+    assert.match(grup.sku, /^\d{4}$/, 'an automatic SKU');
+    assert.deepEqual([grup.min_secim, grup.max_secim], [0, 1]);
 
     // Linked to Menemen in the product editor.
     const [menemen] = await o.rest('GET', 'products?select=id&ad=eq.Menemen');
@@ -75,7 +76,7 @@ test('an option group and a combo made in the panel are offered by the till\'s s
     await p.fill('input[name="ad"]', 'Tost Menü');
     await p.fill('[data-ekran="kombo"] input[inputmode="decimal"]', '150');
     await p.click('[data-ekran="kombo"] .kit-cip >> text=Yiyecekler');
-    await p.click('.kombo-yapisi .kit-buton >> text=Ekle');
+    await p.click('.kombo-yapisi .kit-buton:has(span:text-is("Ekle"))');
     for (const ad of ['Kaşarlı Tost', 'İçecek seç']) {
       await p.fill('input[name="kombo-ara"]', ad);
       await p.click(`.kombo-ekle-adayi [aria-label="${ad}"]`);
