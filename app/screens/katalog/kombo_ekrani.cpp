@@ -281,8 +281,8 @@ Node KomboEkrani(Ctx& c) {
       d.hatalar.yapi.empty() ? bos() : Ipucu(r, d.hatalar.yapi, true),
       bilesen(KomboYapisi, KomboYapisiProps{.bilesenler = f.bilesenler,
                                             .bilesenHatalari = d.hatalar.bilesenAdi,
-                                            .kayitlar = &kayitlar.data,
-                                            .secenekler = &secenekler.data,
+                                            .kayitlar = kayitlar.data,
+                                            .secenekler = secenekler.data,
                                             .onDegis = [guncelle](Bilesenler b) { guncelle([&](Form& x) { x.bilesenler = std::move(b); }); }}));
 
   // ---- POS Ayarları ----

@@ -136,10 +136,9 @@ Node KomboYapisi(Ctx& c, const KomboYapisiProps& p) {
     if (g.tur == BilesenTuru::grup) {
       const std::string gid = g.grupProductId.value_or("");
       std::vector<const data::Satir*> uyeler;
-      if (p.secenekler)
-        for (const auto& x : *p.secenekler)
+      for (const auto& x : p.secenekler)
           if (x.metin("grup_product_id") == gid && !x.metin("bilesen_id") && aktifMi(x)) uyeler.push_back(&x);
-      const data::Satir* grupKaydi = p.kayitlar ? satirBul(*p.kayitlar, gid) : nullptr;
+      const data::Satir* grupKaydi = satirBul(p.kayitlar, gid);
       const bool uyeFiyatli = !grupKaydi || grupKaydi->metin("fiyat_kipi").value_or("uye") != "sabit";
       araclar.cocukEkle(a(attr("href", "/ayarlar/urun-grubu/" + gid), attr("target", "_blank"), cls("kit-buton-bag"),
                           style(kit::Stil().ek("color", r.aksan).ek("align-self", "center")), "Düzenle"));
@@ -157,9 +156,9 @@ Node KomboYapisi(Ctx& c, const KomboYapisiProps& p) {
         uyeListesi = div(style(kit::Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 2)));
         for (const auto* u : uyeler) {
           const std::string pid = metinOr(*u, "product_id");
-          const data::Satir* k = p.kayitlar ? satirBul(*p.kayitlar, pid) : nullptr;
+          const data::Satir* k = satirBul(p.kayitlar, pid);
           const int64_t fiyat = uyeFiyatli ? (k ? k->sayi("fiyat").value_or(0) : 0) : u->sayi("fiyat_farki").value_or(0);
-          uyeListesi.cocukEkle(Ipucu(r, adi(p.kayitlar, pid) + (u->sayi("varsayilan").value_or(0) == 1 ? " · varsayılan" : "") +
+          uyeListesi.cocukEkle(Ipucu(r, adi(&p.kayitlar, pid) + (u->sayi("varsayilan").value_or(0) == 1 ? " · varsayılan" : "") +
                                             " · " + (fiyat == 0 ? std::string("Dahil") : "+" + base::formatKurus(fiyat))));
         }
       }
@@ -173,7 +172,7 @@ Node KomboYapisi(Ctx& c, const KomboYapisiProps& p) {
       govde = parca(
           div(style(kit::Stil().ek("display", "flex").ek("gap", 8).ek("align-items", "center").ek("flex-wrap", "wrap")),
               bilesen(kit::Rozet, kit::RozetProps{.metin = "Ürün"}),
-              strong(style(kit::Stil().ek("overflow-wrap", "anywhere")), pid.empty() ? std::string("—") : adi(p.kayitlar, pid)),
+              strong(style(kit::Stil().ek("overflow-wrap", "anywhere")), pid.empty() ? std::string("—") : adi(&p.kayitlar, pid)),
               pid.empty() ? bos()
                           : a(attr("href", "/ayarlar/urun/" + pid), attr("target", "_blank"),
                               style(kit::Stil().ek("color", r.aksan)), "Düzenle")),
@@ -202,7 +201,7 @@ Node KomboYapisi(Ctx& c, const KomboYapisiProps& p) {
                                                 },
                                                 .tur = kit::ButonTur::sessiz, .kucuk = true}),
             span(style(kit::Stil().ek("flex", "1").ek("min-width", 100).ek("overflow-wrap", "anywhere")),
-                 x.productId.empty() ? std::string("Ürün seçilmedi") : adi(p.kayitlar, x.productId)),
+                 x.productId.empty() ? std::string("Ürün seçilmedi") : adi(&p.kayitlar, x.productId)),
             span(style(kit::Stil().ek("color", r.metinSoluk)), "Fiyat farkı"),
             div(style(kit::Stil().ek("width", 120)),
                 bilesen(kit::TutarInput, kit::TutarInputProps{.deger = x.tutar,
@@ -261,10 +260,10 @@ Node KomboYapisi(Ctx& c, const KomboYapisiProps& p) {
                                                                     .tur = kit::ButonTur::sessiz, .kucuk = true})
                               : bos()));
 
-  if (!s.acik || !p.kayitlar) return liste;
+  if (!s.acik) return liste;
 
   // ---- the add sheet ----
-  std::vector<EkleAdayi> adaylar = ekleAdaylari(*p.kayitlar, b);
+  std::vector<EkleAdayi> adaylar = ekleAdaylari(p.kayitlar, b);
   if (s.hedef) adaylar.erase(std::remove_if(adaylar.begin(), adaylar.end(), [](const EkleAdayi& x) { return x.grup; }), adaylar.end());
   const std::string aranan = base::trKucuk(base::kirp(s.arama));
   Node satirlar = div(cls("kombo-ekle-listesi"), style(kit::Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 4)));

@@ -35,8 +35,9 @@ void adaylariEkle(Bilesenler& b, const std::vector<EkleAdayi>& secilen);
 struct KomboYapisiProps {
   Bilesenler bilesenler{};
   std::vector<std::string> bilesenHatalari{};
-  const data::Satirlar* kayitlar = nullptr;
-  const data::Satirlar* secenekler = nullptr;  // combo_secenekleri: a choice product's members
+  // Copies, not pointers: the component renders after its parent's frame is gone.
+  data::Satirlar kayitlar{};
+  data::Satirlar secenekler{};  // combo_secenekleri: a choice product's members
   std::function<void(Bilesenler)> onDegis;
 };
 ui::Node KomboYapisi(ui::Ctx& c, const KomboYapisiProps& p);
