@@ -1,9 +1,8 @@
 #include "app/base/csv.h"
+#include "app/base/metin.h"
 
 namespace tabvela::base {
 namespace {
-
-bool rakam(char c) { return c >= '0' && c <= '9'; }
 
 // "-12", "-12,50", "3.5": digits with an optional leading "-" and one
 // decimal separator between digits — how amounts and quantities are written.

@@ -7,6 +7,9 @@
 
 namespace tabvela::base {
 
+// An ASCII digit: the only digits amounts, quantities and codes are written in.
+constexpr bool rakam(char c) { return c >= '0' && c <= '9'; }
+
 // The text without leading and trailing blanks (space, tab, CR, LF).
 std::string_view kirp(std::string_view s);
 

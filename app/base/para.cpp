@@ -1,4 +1,5 @@
 #include "app/base/para.h"
+#include "app/base/metin.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +18,6 @@ std::string gruplu(uint64_t n) {
 uint64_t mutlak(int64_t v) { return v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v); }
 
 std::string ikiHane(uint64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
-
-bool rakam(char c) { return c >= '0' && c <= '9'; }
 
 std::string boslukSiz(std::string_view m) {
   std::string s;

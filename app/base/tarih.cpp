@@ -1,6 +1,7 @@
 #include "app/base/tarih.h"
 
 #include "app/base/metin.h"
+#include "app/base/saat.h"
 
 #include <cmath>
 #include <cstdio>
@@ -200,6 +201,8 @@ std::string dateUtcMetin(ZamanMs t) {
                 static_cast<int>(sn / 3600), static_cast<int>(sn / 60 % 60), static_cast<int>(sn % 60));
   return b;
 }
+
+std::string simdiUtcMetin() { return dateUtcMetin(simdi()); }
 
 ZamanMs gunBasi(ZamanMs t) {
   const std::tm tm = yerel(t);

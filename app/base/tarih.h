@@ -24,6 +24,8 @@ struct Aralik {
 // nullopt when unreadable.
 std::optional<ZamanMs> utcMetinDate(std::string_view metin);
 std::string dateUtcMetin(ZamanMs t);
+// The clock's now in that form: what the writes stamp updated_at and deleted_at with.
+std::string simdiUtcMetin();
 // As utcMetinDate, plus 1 ms when the fraction carries a non-zero digit after
 // the third, so a window starting at a stored time never starts before it.
 std::optional<ZamanMs> utcMetinBaslangic(std::string_view metin);

@@ -36,10 +36,10 @@ std::map<int, Bekleyen>& bekleyenler() {
   static std::map<int, Bekleyen> b;
   return b;
 }
-int sonNo = 0;
+int sonFetchNo = 0;
 
 int baslat(const HttpCagrisi& c, Bekleyen b, bool akis) {
-  const int no = ++sonNo;
+  const int no = ++sonFetchNo;
   nlohmann::json h = nlohmann::json::object();
   for (const auto& [ad, deger] : c.basliklar) h[ad] = deger;
   bekleyenler().emplace(no, std::move(b));

@@ -28,7 +28,7 @@ std::map<ui::ZamanlayiciNo, Kayit>& kayitlar() {
   static std::map<ui::ZamanlayiciNo, Kayit> k;
   return k;
 }
-ui::ZamanlayiciNo sonNo = 0;
+ui::ZamanlayiciNo sonZamanlayiciNo = 0;
 WasmDongu* etkin = nullptr;
 
 void ates(void* veri) {
@@ -45,7 +45,7 @@ void ates(void* veri) {
 
 ui::ZamanlayiciNo WasmDongu::zamanla(double ms, bool tekrar, std::function<void()> f) {
   etkin = this;
-  ui::ZamanlayiciNo no = ++sonNo;
+  ui::ZamanlayiciNo no = ++sonZamanlayiciNo;
   void* veri = reinterpret_cast<void*>(static_cast<std::uintptr_t>(no));
   long t = tekrar ? emscripten_set_interval(ates, ms, veri) : emscripten_set_timeout(ates, ms < 0 ? 0 : ms, veri);
   kayitlar()[no] = Kayit{t, tekrar, std::move(f)};

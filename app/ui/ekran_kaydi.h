@@ -38,4 +38,4 @@ EkranEslesmesi ekranBul(std::string_view yol);
 #define TABVELA_EKRAN_BIRLESTIR(a, b) TABVELA_EKRAN_BIRLESTIR2(a, b)
 #define TABVELA_EKRAN(kalip, fn)                                             \
   [[maybe_unused]] static const bool TABVELA_EKRAN_BIRLESTIR(tabvelaEkran_, \
-                                                             __LINE__) = ::tabvela::ui::ekranKaydet(kalip, fn)
+                                                             __COUNTER__) = ::tabvela::ui::ekranKaydet(kalip, fn)

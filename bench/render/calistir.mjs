@@ -2,7 +2,7 @@
 // tap to the patched DOM (worker render + message + morphdom patch), p50/p95
 // in Chromium; beside it, in the same page and run, a plain JS morphdom update
 // of the same HTML as the baseline. Needs the wasm build:
-//   cmake --build --preset wasm && node bench/render/calistir.mjs [turlar]
+//   cmake --build --preset wasm --target tabvela_bench && node bench/render/calistir.mjs [turlar]
 import { createServer } from 'node:http';
 import { readFileSync, existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { join, dirname, extname } from 'node:path';

@@ -4,7 +4,7 @@
 // beside native SQLite inserting the same rows in the same run; then local
 // write → durable acknowledgement, p50 and p95. Needs the wasm and a native
 // build:
-//   cmake --build --preset wasm && cmake --build build/native-release --target tabvela-senkron-taban tabvela-senkron-uygulama
+//   cmake --build --preset wasm --target tabvela_senkron_bench && cmake --build build/native-release --target tabvela-senkron-taban tabvela-senkron-uygulama
 //   node bench/senkron/calistir.mjs [satir] [taban-ikilisi]
 import { createServer } from 'node:http';
 import { readFileSync, existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';

@@ -6,23 +6,12 @@
 // bill, the later one refused into the rejected-writes inbox.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
+import { urun, metinVar, sunucudaBekle } from './adisyon_yardim.mjs';
 import { test, tarayiciAc, formlaKaydol, girisYap, ADRES } from './harness.mjs';
 import { bosSayfa, dosyaOku, sorgu, bekle, kaydolVeEslen, oturum } from './yerel_dosya.mjs';
 
 // Screenshots of the sheets for a look, beside the other test output.
 const resim = (s, ad) => s.screenshot({ path: join(process.env.TABVELA_TEST_CIKTI ?? '.', `adisyon-${ad}.png`), fullPage: true });
-const urun = (s, ad) => s.click(`.adisyon-urun:has(span:text-is("${ad}"))`);
-const metinVar = (s, m) => s.waitForFunction((x) => document.body.textContent.includes(x), m, { timeout: 30000 });
-
-async function sunucudaBekle(o, yol, kosul) {
-  const son = Date.now() + 30000;
-  for (;;) {
-    const r = await o.rest('GET', yol);
-    if (kosul(r)) return r;
-    if (Date.now() > son) throw new Error(`${yol}: beklenen duruma gelmedi (${r.length})`);
-    await new Promise((c) => setTimeout(c, 250));
-  }
-}
 
 test('a table takes an order that survives leaving, coming back and a closed page', async () => {
   const { baglam, kapat } = await tarayiciAc();

@@ -248,8 +248,10 @@ test('the glue registers the worker after load and only warns when that fails', 
     kotu.on('pageerror', (e) => firlayan.push(e.message));
     await kotu.goto(`${ADRES}/`);
     await kotu.evaluate(() => window.__hizmet('sw', { yol: '/yok-sw-9c2e.js' }));
-    await kotu.waitForTimeout(500);
-    assert.ok(uyarilar.some(([tur, metin]) => tur === 'warning' && metin.startsWith('[SW] kayıt başarısız:')), JSON.stringify(uyarilar));
+    // The refusal comes after the script's fetch, which a busy machine delays.
+    const uyarildi = () => uyarilar.some(([tur, metin]) => tur === 'warning' && metin.startsWith('[SW] kayıt başarısız:'));
+    for (let i = 0; i < 100 && !uyarildi(); i++) await kotu.waitForTimeout(100);
+    assert.ok(uyarildi(), JSON.stringify(uyarilar));
     assert.deepEqual(firlayan, [], 'a failed registration throws nothing into the page');
 
     const iyi = await baglam.newPage();

@@ -1,7 +1,9 @@
 // A button menu laid out in the management panel — a main screen and a
 // product button — and published there reaches a till of another page: the
-// snapshot the backend built arrives in the till's own database through sync.
+// snapshot the backend built arrives in the till's own database through sync,
+// the bill screen draws it, and a tap on its product button adds the line.
 import assert from 'node:assert/strict';
+import { join } from 'node:path';
 import { test, tarayiciAc, formlaKaydol, ADRES, PANEL, girisYap } from './harness.mjs';
 import { bekle, oturum, sorgu } from './yerel_dosya.mjs';
 
@@ -61,7 +63,38 @@ test('a menu laid out and published in the panel reaches the till of another pag
     assert.ok(yerel.icerik.includes(urun), 'the till holds the product button of the snapshot');
     const [profil] = sorgu(dosya, 'SELECT menu_id FROM pos_yapilandirmalari WHERE varsayilan = 1');
     assert.equal(profil.menu_id, menu.id);
+
+    // The bill screen draws the published menu instead of the categories.
+    const kasaHatalari = [];
+    k.on('pageerror', (e) => kasaHatalari.push(e.message));
+    const [masa] = await o.rest('GET', 'tables_?select=id&order=sira,ad&limit=1');
+    await k.setViewportSize({ width: 1280, height: 800 });
+    await k.goto(`${ADRES}/masa/${masa.id}`);
+    await k.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
+    await k.waitForSelector('.adisyon-menu-ekran:has-text("Sıcaklar")', { timeout: 30000 });
+    assert.equal(await k.locator('.adisyon-sekme:text-is("Tümü")').count(), 0, 'no category tabs while a menu is in force');
+    await k.click(`.adisyon-urun[data-urun="${urun}"]`);
+    await k.waitForFunction(() => document.body.textContent.includes('1 × Demli Çay'), null, { timeout: 30000 });
+    const son = Date.now() + 30000;
+    let satirlar = [];
+    while (Date.now() < son) {
+      satirlar = await o.rest('GET', `order_items?select=id,urun_ad&product_id=eq.${urun}`);
+      if (satirlar.length) break;
+      await new Promise((c) => setTimeout(c, 250));
+    }
+    assert.deepEqual(satirlar.map((r) => r.urun_ad), ['Demli Çay'], 'the server gets the line once');
+
+    // On a phone the menu pane holds the same grid, within the width.
+    await k.setViewportSize({ width: 390, height: 844 });
+    await k.reload();
+    await k.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
+    await k.click('text="Ürün ekle"');
+    await k.waitForSelector(`[data-pano="menu"] .adisyon-urun[data-urun="${urun}"]`, { timeout: 30000 });
+    const tasma = await k.evaluate(() => document.scrollingElement.scrollWidth - innerWidth);
+    assert.ok(tasma <= 0, `the phone layout overflows by ${tasma} px`);
+    await k.screenshot({ path: join(process.env.TABVELA_TEST_CIKTI ?? '.', 'menu-adisyon-telefon.png'), fullPage: true });
     assert.deepEqual(hatalar, []);
+    assert.deepEqual(kasaHatalari, []);
   } finally {
     await panel.kapat();
     await kasa.kapat();

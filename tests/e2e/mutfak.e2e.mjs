@@ -127,7 +127,12 @@ test('a send from the bill screen plans its kitchen ticket, which waits as "Bekl
     assert.equal(isler.length, 1, 'one job for the send');
     assert.deepEqual([isler[0].durum, isler[0].merkez_id, isler[0].profil_id, isler[0].tip],
       ['bekliyor', 'um-1', 'pr-1', 'bilet']);
-    const partiler = await o.rest('GET', `baski_isi_partileri?select=gonderim_id&is_id=eq.${isler[0].id}`);
+    // The job's batch rows go up after the job's own row.
+    let partiler = [];
+    for (const son2 = Date.now() + 20000; !partiler.length && Date.now() < son2;) {
+      partiler = await o.rest('GET', `baski_isi_partileri?select=gonderim_id&is_id=eq.${isler[0].id}`);
+      if (!partiler.length) await new Promise((r) => setTimeout(r, 300));
+    }
     assert.deepEqual(partiler.map((p) => p.gonderim_id), [isler[0].ilk_gonderim_id]);
 
     const kod = 'Bilet #' + isler[0].ilk_gonderim_id.replaceAll('-', '').slice(0, 6).toUpperCase();
@@ -138,7 +143,7 @@ test('a send from the bill screen plans its kitchen ticket, which waits as "Bekl
     const satir = await p.waitForSelector(`[data-baski-isi="${kod}"]`, { timeout: 30000 });
     assert.match(await satir.textContent(), /Bekliyor/);
     assert.match(await satir.textContent(), /Mutfak.*→ Mutfak/);
-    assert.ok(await p.$('text=Kâğıda baskı yakında'), 'the note says no agent prints yet');
+    await p.waitForSelector('text=Kâğıda baskı yakında', { timeout: 10000 });  // no agent prints yet, and it says so
     assert.deepEqual(hatalar, []);
   } finally {
     await kapat();

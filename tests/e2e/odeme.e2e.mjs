@@ -1,28 +1,13 @@
 // The payment screen in the browser against the real backend: a bill paid in
-// two parts, by card and in cash, closes and reaches the backend; a page
-// killed right after "Öde" shows the payment once when reopened, and the
-// backend has it once.
+// two parts, by card and in cash, closes and reaches the backend; a bill
+// split by its lines and then by persons closes with the paid line as its
+// payment's scope; a bill closed on a customer's account binds the customer
+// and books the rest to it; a page killed right after "Öde" shows the payment
+// once when reopened, and the backend has it once.
 import assert from 'node:assert/strict';
 import { test, tarayiciAc, ADRES } from './harness.mjs';
 import { bekle, sorgu, kaydolVeEslen } from './yerel_dosya.mjs';
-
-// A bill at the business's first table, written on the backend as another
-// till would: Çay 40 ₺ and Su 20 ₺. Resolves once the page database has it.
-async function adisyonAc(s, o, isletme, id) {
-  const [masa] = await o.rest('GET', `tables_?select=id&business_id=eq.${isletme}&order=id&limit=1`);
-  await o.rest('POST', 'tabs', [{ id, business_id: isletme, table_id: masa.id, durum: 'acik', tip: 'masa',
-    acildi_at: new Date().toISOString() }], { prefer: 'return=minimal' });
-  await o.rest('POST', 'order_items', [
-    { id: `${id}-k1`, business_id: isletme, tab_id: id, urun_ad: 'Çay', birim_fiyat: 4000, miktar: 1, durum: 'teslim', ikram: 0 },
-    { id: `${id}-k2`, business_id: isletme, tab_id: id, urun_ad: 'Su', birim_fiyat: 2000, miktar: 1, durum: 'teslim', ikram: 0 },
-  ], { prefer: 'return=minimal' });
-  await bekle(s, (d) => sorgu(d, `SELECT count(*) AS n FROM order_items WHERE tab_id = '${id}'`)[0].n === 2);
-}
-
-async function yontemler(o, isletme) {
-  const y = await o.rest('GET', `payment_methods?select=id,tip&business_id=eq.${isletme}&sistem=eq.1`);
-  return Object.fromEntries(y.map((r) => [r.tip, r.id]));
-}
+import { adisyonAc, yontemler } from './odeme_yardim.mjs';
 
 async function tusla(s, rakamlar) {
   for (let i = 0; i < 6; i++) await s.click('[aria-label="Sil"]');
@@ -52,6 +37,16 @@ async function sunucudaBekle(o, tab, n) {
   throw new Error('ödemeler sunucuya ulaşmadı');
 }
 
+// The bill's row on the backend (the given columns) once it arrives closed.
+async function sunucudaKapaninca(o, tab, kolonlar) {
+  for (let i = 0; i < 50; i++) {
+    const [t] = await o.rest('GET', `tabs?select=durum&id=eq.${tab}`);
+    if (t?.durum === 'kapali') break;
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  return o.rest('GET', `tabs?select=${kolonlar}&id=eq.${tab}`);
+}
+
 test('a bill paid by card and then in cash closes, and the backend has both payments', async () => {
   const { baglam, kapat } = await tarayiciAc();
   try {
@@ -74,12 +69,7 @@ test('a bill paid by card and then in cash closes, and the backend has both paym
     assert.deepEqual(sorgu(d, `SELECT tutar, yontem FROM payments WHERE tab_id = '${tab}' ORDER BY tutar`),
       [{ tutar: 2500, yontem: 'kart' }, { tutar: 3500, yontem: 'nakit' }]);
     assert.deepEqual(await sunucudaBekle(o, tab, 2), [{ tutar: 2500, yontem: 'kart' }, { tutar: 3500, yontem: 'nakit' }]);
-    for (let i = 0; i < 50; i++) {
-      const [t] = await o.rest('GET', `tabs?select=durum&id=eq.${tab}`);
-      if (t.durum === 'kapali') break;
-      await new Promise((r) => setTimeout(r, 200));
-    }
-    assert.deepEqual(await o.rest('GET', `tabs?select=durum&id=eq.${tab}`), [{ durum: 'kapali' }]);
+    assert.deepEqual(await sunucudaKapaninca(o, tab, 'durum'), [{ durum: 'kapali' }]);
     assert.deepEqual(hatalar, []);
   } finally {
     await kapat();
@@ -108,6 +98,78 @@ test('a page killed right after "Öde" shows the payment once when reopened and 
     assert.deepEqual(await sunucuOdemeleri(o, tab), [{ tutar: 1000, yontem: 'kart' }]);
     const d = await bekle(s2, () => true);
     assert.deepEqual(sorgu(d, `SELECT count(*) AS n FROM payments WHERE tab_id = '${tab}'`), [{ n: 1 }]);
+  } finally {
+    await kapat();
+  }
+});
+
+test('a bill split by a line, then equally by two persons, closes and the line is its payment\'s scope', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const { s, o, isletme } = await kaydolVeEslen(baglam);
+    const hatalar = [];
+    s.on('pageerror', (e) => hatalar.push(e.message));
+    const tab = `${isletme}-odeme-3`;
+    await adisyonAc(s, o, isletme, tab);
+    const y = await yontemler(o, isletme);
+
+    await s.goto(`${ADRES}/odeme/${tab}`);
+    await s.waitForSelector('[data-bolme] >> text=Seçili tutar', { timeout: 20000 });
+    // The tea by card: 40 ₺ with the line as the scope.
+    await s.click(`[data-cip="yontem-${y.kart}"]`);
+    await s.click('[data-bolme-kalem^="Çay|"]');
+    await s.click('button:has-text("Öde · 40,00 ₺")');
+    await s.waitForSelector('[data-cip="odenenler"]:has-text("Ödenenler (1)")');
+
+    // What is left, in two equal shares in cash.
+    await s.click('[data-cip="mod-kisi"]');
+    await s.waitForSelector('text=Kişi başı 10,00 ₺');
+    await s.click(`[data-cip="yontem-${y.nakit}"]`);
+    await s.click('button:has-text("Öde · 10,00 ₺")');
+    await s.waitForSelector('text=✓ Kişi 1');
+    await s.click(`[data-cip="yontem-${y.nakit}"]`);
+    await s.click('button:has-text("Öde · 10,00 ₺")');
+    await s.waitForFunction(() => location.pathname === '/masalar', null, { timeout: 20000 });
+
+    const p = await sunucudaBekle(o, tab, 3);
+    assert.deepEqual(p, [{ tutar: 1000, yontem: 'nakit' }, { tutar: 1000, yontem: 'nakit' }, { tutar: 4000, yontem: 'kart' }]);
+    const [kart] = await o.rest('GET', `payments?select=kalem_kapsam&tab_id=eq.${tab}&yontem=eq.kart`);
+    assert.deepEqual(typeof kart.kalem_kapsam === 'string' ? JSON.parse(kart.kalem_kapsam) : kart.kalem_kapsam,
+      [`kalemk:${tab}-k1:1`]);
+    assert.deepEqual(hatalar, []);
+  } finally {
+    await kapat();
+  }
+});
+
+test('a bill closed on account binds the chosen customer and books the whole rest to it', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const { s, o, isletme } = await kaydolVeEslen(baglam);
+    const hatalar = [];
+    s.on('pageerror', (e) => hatalar.push(e.message));
+    const tab = `${isletme}-odeme-4`;
+    await o.rest('POST', 'musteriler', [{ id: `${isletme}-mu1`, business_id: isletme, ad: 'Selin', soyad: 'Kaya', tel: '5550001122' },
+      { id: `${isletme}-mu2`, business_id: isletme, ad: 'Okan', soyad: 'Demir' }], { prefer: 'return=minimal' });
+    await adisyonAc(s, o, isletme, tab);
+    const y = await yontemler(o, isletme);
+
+    // 15 ₺ by card first; the account takes the other 45 ₺.
+    await kartlaOde(s, tab, y.kart, '15', '15,00 ₺');
+    await s.click('[data-cip="veresiye"]');
+    await s.waitForSelector('text=45,00 ₺ müşterinin cari borcuna yazılacak');
+    await s.fill('[aria-label="Müşteri ara"]', 'sel');
+    await s.waitForSelector(`[data-musteri="${isletme}-mu1"]`);
+    assert.equal(await s.locator(`[data-musteri="${isletme}-mu2"]`).count(), 0);
+    await s.click(`[data-musteri="${isletme}-mu1"]`);
+    await s.waitForFunction(() => location.pathname === '/masalar', null, { timeout: 20000 });
+
+    const p = await sunucudaBekle(o, tab, 2);
+    assert.deepEqual(p, [{ tutar: 1500, yontem: 'kart' }, { tutar: 4500, yontem: 'acik_hesap' }]);
+    assert.deepEqual(await sunucudaKapaninca(o, tab, 'durum,musteri_id'), [{ durum: 'kapali', musteri_id: `${isletme}-mu1` }]);
+    assert.deepEqual(await o.rest('GET', `payments?select=musteri_id&tab_id=eq.${tab}&yontem=eq.acik_hesap`), [{ musteri_id: `${isletme}-mu1` }]);
+    assert.deepEqual(await o.rest('POST', 'rpc/web_customer_balances', { p_business_id: isletme }), [{ musteri_id: `${isletme}-mu1`, bakiye: 4500 }]);
+    assert.deepEqual(hatalar, []);
   } finally {
     await kapat();
   }

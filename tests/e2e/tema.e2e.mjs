@@ -5,6 +5,8 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test, tarayiciAc, formlaKaydol, ADRES, PANEL } from './harness.mjs';
+import { oturum } from './yerel_dosya.mjs';
+import { adisyonAc } from './odeme_yardim.mjs';
 
 const GENISLIKLER = [['telefon', 390, 844], ['masaustu', 1280, 800]];
 const cikti = (ad) => join(process.env.TABVELA_TEST_CIKTI ?? '.', ad);
@@ -166,6 +168,13 @@ async function tezgahGez(palet, sorunlar) {
       await s.goto(`${ADRES}/satis`);
       await s.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
       await bak(s, 'satis', palet, genislik, sorunlar);
+      // A row's sheet with its operations, over the bill.
+      if (genislik === 'telefon') await s.click('button:has-text("Ürün ekle")');
+      await s.click('.adisyon-urun:has(span:text-is("Çay"))');
+      if (genislik === 'telefon') await s.click('button:has-text("Menüyü kapat")');
+      await s.locator('[data-satir]').first().click();
+      await s.waitForSelector('.eylem-sayfasi');
+      await bak(s, 'satir-sayfasi', palet, genislik, sorunlar);
       await s.goto(`${ADRES}/kds`);
       await s.waitForSelector('[data-ekran="kds"]', { timeout: 30000 });
       await bak(s, 'kds', palet, genislik, sorunlar);
@@ -173,6 +182,32 @@ async function tezgahGez(palet, sorunlar) {
       await s.waitForFunction(() => document.body.textContent.includes('Bu pencerede tahsilat yok'), null, { timeout: 30000 });
       await s.click('[aria-label="Tahsilat bilgisi"]');
       await bak(s, 'vardiya', palet, genislik, sorunlar);
+    }
+    // The payment screen of a bill with seats, opened once the screens above
+    // are walked (so the tables screen shows no open bill): its list (or
+    // panels), the split by seats, and a cash method's step with the quick
+    // amounts.
+    const o = await oturum(s);
+    const [isletme] = await o.rest('GET', 'businesses?select=id');
+    const tab = `${isletme.id}-tema-odeme`;
+    await adisyonAc(s, o, isletme.id, tab, [{ urun_ad: 'Çay', birim_fiyat: 4000, koltuk: 1 },
+      { urun_ad: 'Su', birim_fiyat: 2000, koltuk: 2 }, { urun_ad: 'Türk kahvesi', birim_fiyat: 3000, miktar: 2 }]);
+    for (const [genislik, w, h] of GENISLIKLER) {
+      await s.setViewportSize({ width: w, height: h });
+      await s.goto(`${ADRES}/odeme/${tab}`);
+      await s.waitForSelector('[data-ekran="odeme"] >> text=Ödeme yöntemleri', { timeout: 30000 });
+      await bak(s, 'odeme', palet, genislik, sorunlar);
+      if (genislik === 'telefon') {
+        await s.click('.ust-sag-link:text-is("Böl")');
+        await s.waitForSelector('[data-bolme]');
+      }
+      await s.click('[data-cip="mod-koltuk"]');
+      await s.click('[data-cip="koltuk-1"]');
+      await bak(s, 'odeme-bol', palet, genislik, sorunlar);
+      if (genislik === 'telefon') await s.click('button:has-text("Ödemeye geç")');
+      await s.click('[data-cip^="yontem-"]');
+      await s.waitForSelector('[data-cip^="hizli-"]');
+      await bak(s, 'odeme-nakit', palet, genislik, sorunlar);
     }
     assert.deepEqual(hatalar, []);
   } finally {
@@ -209,6 +244,7 @@ async function panelGez(palet, sorunlar) {
         ['uretim-merkezleri', '/ayarlar/uretim-merkezleri', 'Sipariş biletlerinin hazırlandığı noktalar ve onlara bakan mutfak ekranları.'],
         ['kasa-cekmeceleri', '/ayarlar/kasa-cekmeceleri', 'Nakdin tutulduğu çekmeceler'],
         ['fis-sablonu', '/ayarlar/fis-sablonu', '[data-ekran="fis-sablonu"]'],
+        ['iptal-sebepleri', '/ayarlar/iptal-sebepleri', 'Aktif iptal sebebi yok — garson kalem iptal edemez.'],
       ]) {
         await s.goto(`${PANEL}${yol}`);
         await s.waitForFunction((m) => (m.startsWith('[') ? document.querySelector(m) : document.body.textContent.includes(m)), metin, { timeout: 30000 });

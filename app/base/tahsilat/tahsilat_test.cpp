@@ -2,6 +2,7 @@
 
 #include "app/base/tahsilat/bahsis.h"
 #include "app/base/tahsilat/bolme.h"
+#include "app/base/tahsilat/grupla.h"
 #include "app/base/tahsilat/hesap.h"
 #include "app/base/tahsilat/iade.h"
 #include "app/base/tahsilat/kapsam.h"
@@ -56,6 +57,66 @@ TEST(Bolme, SeatSharesSplitCommonLinesAndEndOnTheWholeRest) {
     EXPECT_EQ(koltukPaylari(kalemler, c.odenen, d.net, d.brut, c.kalan), c.beklenen) << c.ad;
   }
   EXPECT_TRUE(koltukPaylari({K("o", 100)}, {}, 100, 100, 100).empty());
+}
+
+FisGirdisi G(std::string id, std::string ad, int64_t fiyat, double miktar = 1) {
+  FisGirdisi g;
+  g.id = std::move(id);
+  g.productId = "p-" + ad;
+  g.ad = std::move(ad);
+  g.birimFiyat = fiyat;
+  g.miktar = miktar;
+  return g;
+}
+
+TEST(Grupla, RowsFoldIntoReceiptLinesAndAChoiceGoesBackToRows) {
+  auto altOpt = [](std::string id, std::string parent, std::string ad, int64_t fiyat) {
+    FisGirdisi g = G(std::move(id), std::move(ad), fiyat);
+    g.modifierParentId = std::move(parent);
+    return g;
+  };
+  FisGirdisi cay1 = G("c1", "Çay", 2000), cay2 = G("c2", "Çay", 2000, 2), cayIkram = G("c3", "Çay", 2000);
+  cayIkram.ikram = true;
+  FisGirdisi sutlu = G("c4", "Çay", 2000);
+  sutlu.secimler = {{"Süt", "Sütlü", 0}};
+  // Two burgers with the same options in another order are one line of two
+  // units; the third has a note of its own.
+  FisGirdisi b1 = G("b1", "Burger", 30000), b2 = G("b2", "Burger", 30000), b3 = G("b3", "Burger", 30000);
+  b3.not_ = "az pişmiş";
+  FisGirdisi menu = G("m1", "Menü", 40000), menuKola = G("m2", "Kola", 0), menuPatates = G("m3", "Patates", 0);
+  menu.comboAd = menuKola.comboAd = menuPatates.comboAd = "Menü";
+  menuKola.comboParentId = menuPatates.comboParentId = "m1";
+  menuPatates.secimler = {{"Boy", "Büyük", 500}};
+  menuPatates.birimFiyat = 500;
+  const std::vector<FisGirdisi> girdi = {
+      cay1, b1, altOpt("o1", "b1", "Peynir", 1500), altOpt("o2", "b1", "Acı sos", 0), cay2, b2,
+      altOpt("o3", "b2", "Acı sos", 0), altOpt("o4", "b2", "Peynir", 1500), cayIkram, sutlu, menu, menuKola, menuPatates,
+      b3, altOpt("o5", "b3", "Peynir", 1500)};
+  const auto fis = grupla(girdi);
+  struct Beklenen { std::string ad; int64_t birim; double adet; bool ikram; size_t parca, secenek; };
+  const std::vector<Beklenen> beklenen = {
+      {"Çay", 2000, 3, false, 2, 0}, {"Burger", 31500, 2, false, 2, 2}, {"Çay", 2000, 1, true, 1, 0},
+      {"Çay", 2000, 1, false, 1, 1}, {"Menü", 40500, 1, false, 1, 0},   {"Burger", 31500, 1, false, 1, 1}};
+  ASSERT_EQ(fis.size(), beklenen.size());
+  for (size_t i = 0; i < fis.size(); ++i) {
+    EXPECT_EQ(fis[i].ad, beklenen[i].ad) << i;
+    EXPECT_EQ(fis[i].birimFiyat, beklenen[i].birim) << i;
+    EXPECT_DOUBLE_EQ(fis[i].adet, beklenen[i].adet) << i;
+    EXPECT_EQ(fis[i].ikram, beklenen[i].ikram) << i;
+    EXPECT_EQ(fis[i].parcalar.size(), beklenen[i].parca) << i;
+    EXPECT_EQ(fis[i].secenekler.size(), beklenen[i].secenek) << i;
+  }
+  EXPECT_EQ(fis[1].secenekler, (std::vector<FisSecenegi>{{"Acı sos", 0}, {"Peynir", 1500}}));  // by product id
+  EXPECT_EQ(fis[4].bilesenler, (std::vector<std::string>{"Kola", "Patates (Büyük)"}));
+
+  // Two teas of the three: the whole first row, then one of the second's
+  // two; one burger unit goes with its options; the menu whole.
+  const auto secim = secimKalemleri(fis, {{fis[0].anahtar, 2}, {fis[1].anahtar, 1}, {fis[4].anahtar, 1}});
+  std::vector<std::string> s;
+  for (const auto& k : secim) s.push_back(kapsamMiktar(k.kalemId, k.miktar));
+  EXPECT_EQ(s, (std::vector<std::string>{"kalemk:c1:1", "kalemk:c2:1", "kalemk:b1:1", "kalemk:o2:1", "kalemk:o1:1",
+                                         "kalemk:m1:1", "kalemk:m2:1", "kalemk:m3:1"}));
+  EXPECT_TRUE(secimKalemleri(fis, {}).empty());
 }
 
 TEST(Bahsis, SuggestionsFollowTheSettingAndDropRepeats) {

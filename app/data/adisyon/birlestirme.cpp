@@ -3,13 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/data/hub/yaz.h"
+#include "app/data/yerel/json_deger.h"
 
 namespace tabvela::data::adisyon {
 namespace {
 
 using json = nlohmann::json;
-
-json belki(const std::optional<std::string>& s) { return s ? json(*s) : json(); }
 
 // A bigint result: a JSON number, or its text.
 int64_t sayisi(const json& j) {
@@ -28,7 +27,7 @@ int64_t sayisi(const json& j) {
 
 ui::Soz<int64_t> mergeTabs(std::string kaynakTabId, std::string hedefTabId, std::optional<std::string> sebep) {
   auto cagri = hub::rpcVeYenile("web_merge_tabs", {{"p_kaynak", kaynakTabId}, {"p_hedef", hedefTabId},
-                                                   {"p_sebep", belki(sebep)}});
+                                                   {"p_sebep", jsonBelki(sebep)}});
   const json sonuc = co_await cagri;
   co_return sayisi(sonuc);
 }
@@ -36,7 +35,7 @@ ui::Soz<int64_t> mergeTabs(std::string kaynakTabId, std::string hedefTabId, std:
 ui::Soz<int64_t> transferItems(std::vector<std::string> kalemIdleri, std::string hedefTabId,
                                std::optional<std::string> sebep) {
   auto cagri = hub::rpcVeYenile("web_transfer_items", {{"p_ids", kalemIdleri}, {"p_hedef", hedefTabId},
-                                                       {"p_sebep", belki(sebep)}});
+                                                       {"p_sebep", jsonBelki(sebep)}});
   const json sonuc = co_await cagri;
   co_return sayisi(sonuc);
 }

@@ -49,16 +49,13 @@ ui::Soz<> tabvelaSunucudaBekle(std::string tabId, std::vector<std::string> kalem
 }
 
 ui::Soz<> kalemleriSunucudaDuzelt(std::string tabId, std::vector<std::string> kalemIdleri,
-                                  std::string degisiklikJson) {
+                                  std::string degisiklikJson, bool yalnizGonderilmemis) {
   if (kalemIdleri.empty()) co_return;
   co_await tabvelaSunucudaBekle(tabId, kalemIdleri);
-  const sunucu::Cevap c = co_await sunucu::backend()
-                              .tablo("order_items")
-                              .esit("tab_id", tabId)
-                              .icinde("id", kalemIdleri)
-                              .guncelle(degisiklikJson)
-                              .sonucuDondur()
-                              .calistir();
+  auto q = sunucu::backend().tablo("order_items");
+  q.esit("tab_id", tabId).icinde("id", kalemIdleri);
+  if (yalnizGonderilmemis) q.bos("gonderildi_at");
+  const sunucu::Cevap c = co_await q.guncelle(degisiklikJson).sonucuDondur().calistir();
   if (c.hata) throw hub::SunucuHatasi(*c.hata);
   if (satirlar(c).empty()) throw std::runtime_error(SUNUCU_DEGISTIRMEDI_METNI);
   hub::veriDegisti();

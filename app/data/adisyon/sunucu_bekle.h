@@ -29,7 +29,8 @@ ui::Soz<> tabvelaSunucudaBekle(std::string tabId, std::vector<std::string> kalem
 // updates them and fails with
 // SUNUCU_DEGISTIRMEDI_METNI when the backend updated none. Re-runs the polled
 // queries after a change.
+// With `yalnizGonderilmemis` only the listed lines not yet sent change.
 ui::Soz<> kalemleriSunucudaDuzelt(std::string tabId, std::vector<std::string> kalemIdleri,
-                                  std::string degisiklikJson);
+                                  std::string degisiklikJson, bool yalnizGonderilmemis = false);
 
 }  // namespace tabvela::data::adisyon

@@ -13,7 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string simdi() { return base::dateUtcMetin(base::simdi()); }
 
 json satir(const KasaCekmecesi& k) {
   return {{"ad", std::string(base::kirp(k.ad))},
@@ -25,7 +24,7 @@ json satir(const KasaCekmecesi& k) {
           {"nakitte_ac", k.nakitteAc ? 1 : 0},
           {"nakit_disinda_ac", k.nakitDisindaAc ? 1 : 0},
           {"acmak_yetki_gerekir", k.acmakYetkiGerekir ? 1 : 0},
-          {"updated_at", simdi()}};
+          {"updated_at", base::simdiUtcMetin()}};
 }
 
 ui::Soz<> guncelle(std::string id, json alanlar) {
@@ -53,7 +52,7 @@ ui::Soz<std::string> kasaCekmecesiEkle(std::string businessId, KasaCekmecesi k) 
   j["id"] = id;
   j["business_id"] = businessId;
   j["varsayilan"] = 0;
-  j["created_at"] = simdi();
+  j["created_at"] = base::simdiUtcMetin();
   auto istek = sunucu::backend().tablo("kasa_cekmeceleri").ekle(j.dump()).calistir();
   co_await hub::yazVeYenile(std::move(istek));
   co_return id;
@@ -61,10 +60,10 @@ ui::Soz<std::string> kasaCekmecesiEkle(std::string businessId, KasaCekmecesi k) 
 
 ui::Soz<> kasaCekmecesiGuncelle(std::string id, KasaCekmecesi k) { return guncelle(std::move(id), satir(k)); }
 ui::Soz<> kasaCekmecesiSil(std::string id) {
-  return guncelle(std::move(id), {{"deleted_at", simdi()}, {"updated_at", simdi()}});
+  return guncelle(std::move(id), {{"deleted_at", base::simdiUtcMetin()}, {"updated_at", base::simdiUtcMetin()}});
 }
 ui::Soz<> kasaCekmecesiGeriAl(std::string id) {
-  return guncelle(std::move(id), {{"deleted_at", nullptr}, {"updated_at", simdi()}});
+  return guncelle(std::move(id), {{"deleted_at", nullptr}, {"updated_at", base::simdiUtcMetin()}});
 }
 
 std::string kasaCekmecesiHatasi(std::exception_ptr hata) {

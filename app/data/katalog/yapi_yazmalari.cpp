@@ -7,6 +7,7 @@
 #include "app/data/katalog/urun_yazmalari.h"
 #include "app/data/katalog/yazma_ortak.h"
 #include "app/data/sunucu/backend.h"
+#include "app/data/yerel/json_deger.h"
 
 namespace tabvela::data::katalog {
 using namespace yazma;
@@ -55,7 +56,7 @@ std::string bilesenGovdesi(const BilesenYazimi& y) {
   o["max_secim"] = y.maxSecim;
   o["tip"] = y.tip;
   o["sira"] = y.sira;
-  o["grup_product_id"] = yaDaBos(y.grupProductId);
+  o["grup_product_id"] = jsonBelki(y.grupProductId);
   return o.dump();
 }
 std::string yeniBilesen(const std::string& id, const std::string& b, const std::string& combo, const BilesenYazimi& y) {
@@ -103,7 +104,7 @@ const char* const GRUP_KOLONLARI[] = {"ad",       "sku",       "fiyat_kipi", "se
 json modifierGrupSatiri(const std::string& ad, const std::optional<std::string>& sku, const SecimAraligi& a) {
   json o = json::object();
   o["ad"] = ad;
-  o["sku"] = yaDaBos(sku);
+  o["sku"] = jsonBelki(sku);
   return aralikAlanlari(std::move(o), a);
 }
 
@@ -157,9 +158,9 @@ json secenekUrunuSatiri(const SecenekUrunu& s) {
   json o = json::object();
   o["ad"] = s.ad;
   o["muhasebe_grup_id"] = s.muhasebeGrupId;
-  o["sku"] = yaDaBos(s.sku);
-  o["pos_ad"] = yaDaBos(s.posAd);
-  o["pos_renk"] = yaDaBos(s.posRenk);
+  o["sku"] = jsonBelki(s.sku);
+  o["pos_ad"] = jsonBelki(s.posAd);
+  o["pos_renk"] = jsonBelki(s.posRenk);
   o["alkollu"] = s.alkollu ? 1 : 0;
   o["prep_station"] = s.prepStation;
   o["hazirlik_gerekmez"] = s.prepStation == "yok" ? 1 : 0;

@@ -14,7 +14,7 @@
 
 namespace tabvela::data::katalog::yazma {
 
-inline std::string simdiIso() { return hub::sunucuZamanMetni(base::dateUtcMetin(base::simdi())); }
+inline std::string simdiIso() { return hub::sunucuZamanMetni(base::simdiUtcMetin()); }
 inline nlohmann::json tek(const char* k, nlohmann::json v) {
   nlohmann::json o = nlohmann::json::object();
   o[k] = std::move(v);
@@ -41,6 +41,5 @@ inline std::string silinmeZamani() {
   o["updated_at"] = t;
   return o.dump();
 }
-inline nlohmann::json yaDaBos(const std::optional<std::string>& s) { return s ? nlohmann::json(*s) : nlohmann::json(nullptr); }
 
 }  // namespace tabvela::data::katalog::yazma

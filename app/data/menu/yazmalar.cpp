@@ -11,6 +11,7 @@
 #include "app/data/hub/yaz.h"
 #include "app/data/sunucu/backend.h"
 #include "app/data/yapilandirma/sunucu_islemleri.h"
+#include "app/data/yerel/json_deger.h"
 
 namespace tabvela::data::menu {
 namespace {
@@ -18,8 +19,7 @@ namespace {
 using json = nlohmann::json;
 using sunucu::backend;
 
-std::string simdiIso() { return hub::sunucuZamanMetni(base::dateUtcMetin(base::simdi())); }
-json belki(const std::optional<std::string>& s) { return s ? json(*s) : json(nullptr); }
+std::string simdiIso() { return hub::sunucuZamanMetni(base::simdiUtcMetin()); }
 int64_t bayrak(bool b) { return b ? 1 : 0; }
 
 // Kept out of the coroutines, where GCC 12 mishandles braced initialisers.
@@ -66,7 +66,7 @@ ui::Soz<> guncelle(std::string tablo, std::string id, json degerler) {
 json ekranDegerleri(const EkranDegisikligi& d) {
   json j = degisiklik();
   if (d.ad) j["ad"] = std::string(base::kirp(*d.ad));
-  if (d.renk) j["renk"] = belki(*d.renk);
+  if (d.renk) j["renk"] = jsonBelki(*d.renk);
   if (d.arkaPlan) j["arka_plan"] = bayrak(*d.arkaPlan);
   if (d.yoneticiOnly) j["yonetici_only"] = bayrak(*d.yoneticiOnly);
   if (d.cokluSecim) j["coklu_secim"] = bayrak(*d.cokluSecim);
@@ -77,8 +77,8 @@ json butonDegerleri(const ButonDegisikligi& d) {
   json j = degisiklik();
   if (d.ekranId) j["ekran_id"] = *d.ekranId;
   if (d.sira) j["sira"] = *d.sira;
-  if (d.ad) j["ad"] = d.ad->has_value() && base::kirp(**d.ad).empty() ? json(nullptr) : belki(*d.ad);
-  if (d.renk) j["renk"] = belki(*d.renk);
+  if (d.ad) j["ad"] = d.ad->has_value() && base::kirp(**d.ad).empty() ? json(nullptr) : jsonBelki(*d.ad);
+  if (d.renk) j["renk"] = jsonBelki(*d.renk);
   if (d.arkaPlan) j["arka_plan"] = bayrak(*d.arkaPlan);
   if (d.yoneticiOnly) j["yonetici_only"] = bayrak(*d.yoneticiOnly);
   return j;
@@ -105,10 +105,10 @@ json iceParametreleri(const std::string& menuId, const std::vector<IceSatir>& sa
   for (const auto& s : satirlar) {
     json o = json::object();
     o["ana"] = s.anaEkran;
-    o["alt"] = belki(s.altEkran);
+    o["alt"] = jsonBelki(s.altEkran);
     o["product_id"] = s.productId;
-    o["ad"] = belki(s.ad);
-    o["renk"] = belki(s.renk);
+    o["ad"] = jsonBelki(s.ad);
+    o["renk"] = jsonBelki(s.renk);
     o["zemin"] = s.zemin;
     a.push_back(std::move(o));
   }
@@ -167,9 +167,9 @@ ui::Soz<> setVarsayilanMenu(std::string businessId, std::string menuId) {
 ui::Soz<std::string> addMenuEkran(std::string businessId, EkranAlanlari e) {
   json j = yeniSatir(base::uuid(), businessId);
   j["menu_id"] = e.menuId;
-  j["parent_ekran_id"] = belki(e.parentEkranId);
+  j["parent_ekran_id"] = jsonBelki(e.parentEkranId);
   j["ad"] = std::string(base::kirp(e.ad));
-  j["renk"] = belki(e.renk);
+  j["renk"] = jsonBelki(e.renk);
   j["arka_plan"] = bayrak(e.arkaPlan);
   j["yonetici_only"] = bayrak(e.yoneticiOnly);
   j["coklu_secim"] = bayrak(e.cokluSecim);
@@ -189,15 +189,15 @@ ui::Soz<std::string> addMenuButon(std::string businessId, ButonAlanlari b) {
   json j = yeniSatir(base::uuid(), businessId);
   j["ekran_id"] = b.ekranId;
   j["tip"] = b.tip.empty() ? "urun" : b.tip;
-  j["product_id"] = belki(b.productId);
-  j["alt_ekran_id"] = belki(b.altEkranId);
-  j["indirim_id"] = belki(b.indirimId);
-  j["talimat_id"] = belki(b.talimatId);
-  j["profil_id"] = belki(b.profilId);
-  j["transfer_id"] = belki(b.transferId);
-  j["web_url"] = belki(b.webUrl);
+  j["product_id"] = jsonBelki(b.productId);
+  j["alt_ekran_id"] = jsonBelki(b.altEkranId);
+  j["indirim_id"] = jsonBelki(b.indirimId);
+  j["talimat_id"] = jsonBelki(b.talimatId);
+  j["profil_id"] = jsonBelki(b.profilId);
+  j["transfer_id"] = jsonBelki(b.transferId);
+  j["web_url"] = jsonBelki(b.webUrl);
   j["ad"] = b.ad && !base::kirp(*b.ad).empty() ? json(std::string(base::kirp(*b.ad))) : json(nullptr);
-  j["renk"] = belki(b.renk);
+  j["renk"] = jsonBelki(b.renk);
   j["arka_plan"] = bayrak(b.arkaPlan);
   j["yonetici_only"] = bayrak(b.yoneticiOnly);
   j["sira"] = b.sira;
@@ -226,7 +226,7 @@ ui::Soz<std::string> addZamanliOlay(std::string businessId, OlayAlanlari a) {
   const json kimlik = yeniSatir(base::uuid(), businessId);
   j["id"] = kimlik["id"];
   j["business_id"] = businessId;
-  j["yapilandirma_id"] = belki(a.yapilandirmaId);
+  j["yapilandirma_id"] = jsonBelki(a.yapilandirmaId);
   co_return co_await ekle("zamanli_olaylar", std::move(j));
 }
 

@@ -8,7 +8,7 @@
 namespace tabvela::data::menu {
 namespace {
 
-bool rakam(char c) { return c >= '0' && c <= '9'; }
+using base::rakam;
 int sayiAl(std::string_view s, size_t bas, size_t uzunluk) {
   int n = 0;
   for (size_t i = bas; i < bas + uzunluk; ++i) n = n * 10 + (s[i] - '0');

@@ -48,7 +48,7 @@ std::string isAyrintisi(const Satir& is, const IsAdlari& a) {
 ui::Soz<> baskiIsiniYenidenKuyrukla(std::string isId) {
   const nlohmann::json alanlar = {{"durum", "bekliyor"},  {"deneme", 0},          {"yazici_sirasi", 0},
                                   {"hata", nullptr},      {"sahip_cihaz", nullptr}, {"kilit_bitis", nullptr},
-                                  {"updated_at", base::dateUtcMetin(base::simdi())}};
+                                  {"updated_at", base::simdiUtcMetin()}};
   auto istek = sunucu::backend()
                    .tablo("baski_isleri")
                    .guncelle(alanlar.dump())

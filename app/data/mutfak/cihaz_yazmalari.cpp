@@ -47,14 +47,14 @@ json cihazGuncellemesi(const CihazAlanlari& a, const std::string& simdi) {
 }
 
 ui::Soz<> updateCihaz(std::string id, CihazAlanlari a) {
-  const std::string simdi = base::dateUtcMetin(base::simdi());
+  const std::string simdi = base::simdiUtcMetin();
   auto istek =
       sunucu::backend().tablo("cihazlar").guncelle(cihazGuncellemesi(a, simdi).dump()).esit("id", id).calistir();
   co_await hub::yazVeYenile(std::move(istek));
 }
 
 ui::Soz<> softDeleteCihaz(std::string id) {
-  const std::string simdi = base::dateUtcMetin(base::simdi());
+  const std::string simdi = base::simdiUtcMetin();
   const std::string govde = json{{"deleted_at", simdi}, {"updated_at", simdi}}.dump();
   auto istek = sunucu::backend().tablo("cihazlar").guncelle(govde).esit("id", id).calistir();
   co_await hub::yazVeYenile(std::move(istek));

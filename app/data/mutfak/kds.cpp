@@ -132,7 +132,7 @@ cevrimici::SatirSozu kdsNotlariGetir(std::string isletmeId) {
 
 ui::Soz<> durumYaz(std::vector<std::string> ids, std::string yeni) {
   if (ids.empty()) co_return;
-  const std::string simdi = base::dateUtcMetin(base::simdi());
+  const std::string simdi = base::simdiUtcMetin();
   auto& b = sunucu::backend();
   auto s1 = b.tablo("order_items").guncelle(nlohmann::json{{"durum", yeni}, {"updated_at", simdi}}.dump())
                 .icinde("id", ids).calistir();
@@ -258,7 +258,7 @@ KdsIstasyon useKdsIstasyon(ui::Ctx& c) {
 }
 
 ui::Soz<> setTicketBeklemede(std::string tabId, bool acik) {
-  const std::string simdi = base::dateUtcMetin(base::simdi());
+  const std::string simdi = base::simdiUtcMetin();
   auto s = sunucu::backend()
                .tablo("order_items")
                .guncelle(nlohmann::json{{"beklemede_at", acik ? nlohmann::json(simdi) : nlohmann::json()},

@@ -42,13 +42,13 @@ struct Blok {
   std::vector<Birlesik> satirlar;
   bool hepsiHazirlandi = true;  // every line has its course fire time
 };
-struct Bilet {
+struct PanoBileti {
   KdsBileti bilet;
   std::vector<Blok> bloklar;
   std::optional<base::ZamanMs> sonGuncelleme;
 };
 
-Blok& blokBul(Bilet& b, int64_t sira) {
+Blok& blokBul(PanoBileti& b, int64_t sira) {
   for (auto& x : b.bloklar)
     if (x.blok.sira == sira) return x;
   b.bloklar.push_back({});
@@ -142,7 +142,7 @@ KdsPanosu kdsPanosu(const KdsGirdisi& g) {
     for (const auto& k : *liste)
       if (katlanir(k)) ekSecimler[*k.modifierParentId].push_back(gorunenAd(k));
 
-  std::vector<Bilet> biletler;
+  std::vector<PanoBileti> biletler;
   std::map<std::string, size_t> yer;
   for (const auto& k : g.tamamlanan ? g.teslim : g.aktif) {
     if (!gorunur(k) || katlanir(k)) continue;
@@ -150,7 +150,7 @@ KdsPanosu kdsPanosu(const KdsGirdisi& g) {
     if (g.kanal != "hepsi" && kanal(k.tip) != g.kanal) continue;
     auto it = yer.find(k.tabId);
     if (it == yer.end()) {
-      Bilet b;
+      PanoBileti b;
       auto& t = b.bilet;
       t.tabId = k.tabId;
       t.tip = std::string(kanal(k.tip));
@@ -164,7 +164,7 @@ KdsPanosu kdsPanosu(const KdsGirdisi& g) {
       it = yer.emplace(k.tabId, biletler.size()).first;
       biletler.push_back(std::move(b));
     }
-    Bilet& b = biletler[it->second];
+    PanoBileti& b = biletler[it->second];
     Blok& blok = blokBul(b, g.siraKullan ? k.servisSira : 0);
     blok.hepsiHazirlandi = blok.hepsiHazirlandi && k.hazirlaAt.has_value();
     enErken(blok.blok.gonderildi, zaman(k.gonderildiAt));

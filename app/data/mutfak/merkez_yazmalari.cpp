@@ -14,10 +14,9 @@ using nlohmann::json;
 
 std::string anahtar(const std::string& ad) { return base::trKucuk(base::kirp(ad)); }
 json bosIse(const std::optional<std::string>& s) { return s && !s->empty() ? json(*s) : json(nullptr); }
-std::string simdi() { return base::dateUtcMetin(base::simdi()); }
 
 ui::Soz<> guncelle(std::string id, json alanlar) {
-  alanlar["updated_at"] = simdi();
+  alanlar["updated_at"] = base::simdiUtcMetin();
   auto istek = sunucu::backend().tablo("uretim_merkezleri").guncelle(alanlar.dump()).esit("id", id).calistir();
   co_await hub::yazVeYenile(std::move(istek));
 }
@@ -45,7 +44,7 @@ ui::Soz<std::string> addUretimMerkezi(std::string businessId, std::string ad, st
   const std::string id = base::uuid();
   const json satir = {{"id", id},          {"business_id", businessId}, {"ad", std::string(base::kirp(ad))},
                       {"renk", bosIse(renk)}, {"tum_kalemler", 0},       {"sira", sira},
-                      {"updated_at", simdi()}};
+                      {"updated_at", base::simdiUtcMetin()}};
   auto istek = sunucu::backend().tablo("uretim_merkezleri").ekle(satir.dump()).calistir();
   co_await hub::yazVeYenile(std::move(istek));
   co_return id;
@@ -72,7 +71,7 @@ ui::Soz<> updateUretimMerkezi(std::string id, MerkezAlanlari a) {
   return guncelle(std::move(id), std::move(j));
 }
 
-ui::Soz<> softDeleteUretimMerkezi(std::string id) { return guncelle(std::move(id), {{"deleted_at", simdi()}}); }
+ui::Soz<> softDeleteUretimMerkezi(std::string id) { return guncelle(std::move(id), {{"deleted_at", base::simdiUtcMetin()}}); }
 ui::Soz<> restoreUretimMerkezi(std::string id) { return guncelle(std::move(id), {{"deleted_at", nullptr}}); }
 
 }  // namespace tabvela::data::mutfak

@@ -13,10 +13,9 @@ namespace {
 
 using nlohmann::json;
 
-std::string simdi() { return base::dateUtcMetin(base::simdi()); }
 
 ui::Soz<> yaz(std::string id, json alanlar) {
-  alanlar["updated_at"] = simdi();
+  alanlar["updated_at"] = base::simdiUtcMetin();
   auto istek = sunucu::backend().tablo("fis_sablon_satirlari").guncelle(alanlar.dump()).esit("id", id).calistir();
   co_await hub::yazVeYenile(std::move(istek));
 }
@@ -48,7 +47,7 @@ ui::Soz<std::string> addFisSablonSatir(std::string businessId, std::string kip, 
   const std::string id = base::uuid();
   const json satir = {{"id", id},     {"business_id", businessId}, {"kip", kip},   {"bolge", bolge},
                       {"sira", sira}, {"tur", "metin"},            {"hiza", "orta"}, {"metin", metin},
-                      {"updated_at", simdi()}};
+                      {"updated_at", base::simdiUtcMetin()}};
   auto istek = sunucu::backend().tablo("fis_sablon_satirlari").ekle(satir.dump()).calistir();
   co_await hub::yazVeYenile(std::move(istek));
   co_return id;
@@ -66,6 +65,6 @@ ui::Soz<> updateFisSablonSatir(okuma::FisSablonSatiri s) {
 }
 
 ui::Soz<> siraYaz(std::string id, int64_t sira) { return yaz(std::move(id), {{"sira", sira}}); }
-ui::Soz<> silFisSablonSatir(std::string id) { return yaz(std::move(id), {{"deleted_at", simdi()}}); }
+ui::Soz<> silFisSablonSatir(std::string id) { return yaz(std::move(id), {{"deleted_at", base::simdiUtcMetin()}}); }
 
 }  // namespace tabvela::data::mutfak

@@ -13,7 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string simdi() { return base::dateUtcMetin(base::simdi()); }
 json metinVeyaNull(const std::string& s) {
   const auto k = base::kirp(s);
   return k.empty() ? json(nullptr) : json(std::string(k));
@@ -24,14 +23,14 @@ json yaziciSatiri(const YaziciAlanlari& a) {
           {"ip_adresi", metinVeyaNull(a.ipAdresi)},
           {"donanim_adresi", metinVeyaNull(a.donanimAdresi)},
           {"durum_kontrolu_kapali", a.durumKontroluKapali ? 1 : 0},
-          {"updated_at", simdi()}};
+          {"updated_at", base::simdiUtcMetin()}};
 }
-std::string silindi() { return json{{"deleted_at", simdi()}, {"updated_at", simdi()}}.dump(); }
+std::string silindi() { return json{{"deleted_at", base::simdiUtcMetin()}, {"updated_at", base::simdiUtcMetin()}}.dump(); }
 json profilSatiri(const ProfilAlanlari& a) {
   return {{"ad", std::string(base::kirp(a.ad))},
           {"kopya", std::clamp<int64_t>(a.kopya, 1, 9)},
           {"yedek_basligi", a.yedekBasligi ? 1 : 0},
-          {"updated_at", simdi()}};
+          {"updated_at", base::simdiUtcMetin()}};
 }
 
 // The number of rows the request matches.
@@ -84,7 +83,7 @@ ui::Soz<std::string> addYazici(std::string businessId, YaziciAlanlari a, int64_t
   j["business_id"] = businessId;
   j["aktif"] = 1;
   j["sira"] = sira;
-  j["created_at"] = simdi();
+  j["created_at"] = base::simdiUtcMetin();
   auto istek = sunucu::backend().tablo("yazicilar").ekle(j.dump()).calistir();
   co_await hub::yazVeYenile(std::move(istek));
   co_return id;
@@ -108,7 +107,7 @@ ui::Soz<std::string> addYazdirmaProfili(std::string businessId, ProfilAlanlari a
   j["id"] = id;
   j["business_id"] = businessId;
   j["aktif"] = 1;
-  j["created_at"] = simdi();
+  j["created_at"] = base::simdiUtcMetin();
   auto istek = sunucu::backend().tablo("yazdirma_profilleri").ekle(j.dump()).calistir();
   co_await hub::yazVeYenile(std::move(istek));
   co_return id;
@@ -125,7 +124,7 @@ ui::Soz<> setProfilYazicilari(std::string businessId, std::string profilId, std:
   co_await hub::yazVeYenile(std::move(sil));
   if (idler.empty()) co_return;
   json satirlar = json::array();
-  const std::string t = simdi();
+  const std::string t = base::simdiUtcMetin();
   for (size_t i = 0; i < idler.size(); ++i)
     satirlar.push_back({{"id", base::uuid()},
                         {"business_id", businessId},

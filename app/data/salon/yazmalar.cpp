@@ -17,7 +17,7 @@ namespace {
 using json = nlohmann::json;
 using sunucu::backend;
 
-std::string simdiIso() { return hub::sunucuZamanMetni(base::dateUtcMetin(base::simdi())); }
+std::string simdiIso() { return hub::sunucuZamanMetni(base::simdiUtcMetin()); }
 
 json metinVeyaNull(const std::optional<std::string>& s) { return s ? json(*s) : json(nullptr); }
 

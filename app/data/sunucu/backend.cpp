@@ -11,6 +11,7 @@
 #include "app/ui/hizmetler.h"
 #include "app/ui/konsol.h"
 #include "app/ui/rota.h"
+#include "app/data/yerel/json_deger.h"
 
 namespace tabvela::data::sunucu {
 namespace {
@@ -18,16 +19,11 @@ namespace {
 using json = nlohmann::json;
 using Basliklar = std::vector<std::pair<std::string, std::string>>;
 
-std::string metin(const json& j, const char* ad) {
-  auto it = j.find(ad);
-  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 Kullanici kullaniciOku(const json& u) {
   Kullanici k;
   if (!u.is_object()) return k;
-  k.id = metin(u, "id");
-  k.email = metin(u, "email");
+  k.id = jsonMetin(u, "id");
+  k.email = jsonMetin(u, "email");
   if (auto m = u.find("user_metadata"); m != u.end() && m->is_object()) k.metadata = m->dump();
   if (auto i = u.find("identities"); i != u.end() && i->is_array()) k.kimlikSayisi = static_cast<int>(i->size());
   return k;
@@ -35,10 +31,10 @@ Kullanici kullaniciOku(const json& u) {
 
 // A session as the backend's auth answers it; nullopt when it is not one.
 std::optional<Oturum> oturumOku(const json& j) {
-  if (!j.is_object() || metin(j, "access_token").empty() || metin(j, "refresh_token").empty()) return std::nullopt;
+  if (!j.is_object() || jsonMetin(j, "access_token").empty() || jsonMetin(j, "refresh_token").empty()) return std::nullopt;
   Oturum o;
-  o.erisim = metin(j, "access_token");
-  o.yenileme = metin(j, "refresh_token");
+  o.erisim = jsonMetin(j, "access_token");
+  o.yenileme = jsonMetin(j, "refresh_token");
   // The lifetime counts from our own clock: a device whose clock is off
   // still refreshes on time (expires_at is the backend's clock).
   if (auto s = j.find("expires_in"); s != j.end() && s->is_number())
@@ -67,13 +63,13 @@ std::optional<Oturum> depodanOku(const std::string& s) {
   const auto j = json::parse(s, nullptr, false);
   if (!j.is_object() || j.value("v", 0) != 1) return std::nullopt;
   Oturum o;
-  o.erisim = metin(j, "erisim");
-  o.yenileme = metin(j, "yenileme");
+  o.erisim = jsonMetin(j, "erisim");
+  o.yenileme = jsonMetin(j, "yenileme");
   if (o.erisim.empty() || o.yenileme.empty()) return std::nullopt;
   if (auto b = j.find("bitis"); b != j.end() && b->is_number()) o.bitisSn = b->get<int64_t>();
   if (auto u = j.find("kullanici"); u != j.end() && u->is_object()) {
-    o.kullanici.id = metin(*u, "id");
-    o.kullanici.email = metin(*u, "email");
+    o.kullanici.id = jsonMetin(*u, "id");
+    o.kullanici.email = jsonMetin(*u, "email");
     if (auto m = u->find("metadata"); m != u->end() && m->is_object()) o.kullanici.metadata = m->dump();
     o.kullanici.kimlikSayisi = u->value("kimlik", 0);
   }
@@ -92,7 +88,7 @@ bool yenilemeReddi(const HttpYaniti& y) {
   if (y.durum < 400 || y.durum >= 500) return false;
   const auto j = json::parse(y.govde, nullptr, false);
   if (!j.is_object()) return false;
-  const std::string kod = metin(j, "code");
+  const std::string kod = jsonMetin(j, "code");
   return kod == "refresh_token_not_found" || kod == "refresh_token_already_used" || kod == "session_not_found";
 }
 
@@ -415,7 +411,7 @@ ui::Soz<Cevap> Backend::imzaliDosyaAdresi(std::string kova, std::string yol, int
   Cevap c = cevapOku(y.durum, y.govde);
   if (!c.hata) {
     const auto j = json::parse(y.govde, nullptr, false);
-    const std::string imzali = j.is_object() ? metin(j, "signedURL") : std::string();
+    const std::string imzali = j.is_object() ? jsonMetin(j, "signedURL") : std::string();
     if (imzali.empty()) c.hata = BackendHatasi{"", "İmzalı bağlantı alınamadı.", y.durum};
     else c.veri = json(url(imzali)).dump();
   }

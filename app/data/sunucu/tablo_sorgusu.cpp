@@ -4,16 +4,12 @@
 
 #include "app/data/sunucu/backend.h"
 #include "app/ui/rota.h"
+#include "app/data/yerel/json_deger.h"
 
 namespace tabvela::data::sunucu {
 namespace {
 
 using json = nlohmann::json;
-
-std::string metin(const json& j, const char* ad) {
-  auto it = j.find(ad);
-  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
 
 }  // namespace
 
@@ -38,9 +34,9 @@ Cevap cevapOku(int durum, const std::string& govde, const std::string& contentRa
   if (!govde.empty()) c.veri = govde;
   BackendHatasi h{"", "HTTP " + std::to_string(durum), durum};
   if (j.is_object()) {
-    if (auto k = metin(j, "code"); !k.empty()) h.code = k;
-    if (auto m = metin(j, "message"); !m.empty()) h.message = m;
-    else if (auto e = metin(j, "error"); !e.empty()) h.message = e;
+    if (auto k = jsonMetin(j, "code"); !k.empty()) h.code = k;
+    if (auto m = jsonMetin(j, "message"); !m.empty()) h.message = m;
+    else if (auto e = jsonMetin(j, "error"); !e.empty()) h.message = e;
   }
   c.hata = std::move(h);
   return c;

@@ -7,6 +7,7 @@
 #include "app/data/sunucu/backend.h"
 #include "app/data/yapilandirma/json_satir.h"
 #include "app/data/yapilandirma/sunucu_islemleri.h"
+#include "app/data/yerel/json_deger.h"
 
 namespace tabvela::data {
 namespace {
@@ -20,7 +21,6 @@ int64_t tamVeya(const Deger& d, int64_t varsayilan) {
 }
 bool yalnizBir(const Deger& d) { return tamVeya(d, 0) == 1; }
 
-json belki(const std::optional<std::string>& s) { return s ? json(*s) : json(); }
 int bayrak(bool b) { return b ? 1 : 0; }
 
 std::string esikJson(const HareketsizEsik& e) {
@@ -86,7 +86,7 @@ std::string isletmeAyarDegisikligiJson(const IsletmeAyarDegisikligi& d) {
   };
   const auto ayni = [](const auto& v) { return json(v); };
   const auto bayrakJson = [](bool b) { return json(bayrak(b)); };
-  const auto kimlik = [](const std::optional<std::string>& s) { return belki(s); };
+  const auto kimlik = [](const std::optional<std::string>& s) { return jsonBelki(s); };
   koy("ruhsat_turu", d.ruhsatTuru, ayni);
   koy("self_siparis_onay_gerekli", d.onayGerekli, bayrakJson);
   koy("wa_bildirim_acik", d.waAcik, bayrakJson);

@@ -3,13 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/data/hub/sorgu.h"
+#include "app/data/yerel/json_deger.h"
 
 namespace tabvela::data {
 namespace {
 
 // The list travels through the hub's polled query as JSON rows.
 using json = nlohmann::json;
-json belki(const std::optional<std::string>& s) { return s ? json(*s) : json(); }
 std::optional<std::string> belkiOku(const json& j) {
   return j.is_string() ? std::optional<std::string>(j.get<std::string>()) : std::nullopt;
 }
@@ -22,8 +22,8 @@ ui::Soz<json> listeSatirlari(std::string isletme) {
     o["id"] = y.id;
     o["ad"] = y.ad;
     o["varsayilan"] = y.varsayilan;
-    o["menuId"] = belki(y.menuId);
-    o["menuAd"] = belki(y.menuAd);
+    o["menuId"] = jsonBelki(y.menuId);
+    o["menuAd"] = jsonBelki(y.menuAd);
     o["cihazSayisi"] = y.cihazSayisi;
     o["olaySayisi"] = y.olaySayisi;
     a.push_back(std::move(o));

@@ -62,7 +62,7 @@ std::string tekAlan(const char* kolon, const std::optional<std::string>& deger) 
 
 // "YYYY-MM-DDTHH:MM:SSZ" of now, a time the backend reads without a zone setting.
 std::string simdiIso() {
-  std::string s = base::dateUtcMetin(base::simdi());
+  std::string s = base::simdiUtcMetin();
   std::replace(s.begin(), s.end(), ' ', 'T');
   return s + "Z";
 }

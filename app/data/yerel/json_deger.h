@@ -38,6 +38,8 @@ inline std::optional<std::string> jsonBelkiMetin(const nlohmann::json& o, const 
   if (it == o.end() || !it->is_string()) return std::nullopt;
   return it->get<std::string>();
 }
+// An optional text as JSON: null when absent.
+inline nlohmann::json jsonBelki(const std::optional<std::string>& s) { return s ? nlohmann::json(*s) : nlohmann::json(); }
 // Integers as they are, reals rounded (kuruş and unit counts).
 inline int64_t jsonTam(const nlohmann::json& o, const char* ad) {
   auto it = o.find(ad);

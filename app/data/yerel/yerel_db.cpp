@@ -8,14 +8,14 @@
 namespace tabvela::data {
 namespace {
 
-struct Durum {
+struct DbDurumu {
   std::unique_ptr<Veritabani> db;
   std::string cihaz;
   std::function<void(const std::string&)> baski;
 };
 
-Durum& durum() {
-  static Durum d;
+DbDurumu& durum() {
+  static DbDurumu d;
   return d;
 }
 
@@ -90,7 +90,7 @@ std::optional<std::string> yerelYapilandirmaId(const std::string& businessId) {
   }
 }
 
-std::string simdiUtc() { return base::dateUtcMetin(base::simdi()); }
+std::string simdiUtc() { return base::simdiUtcMetin(); }
 
 Veritabani& yerelDbGerekli() {
   Veritabani* db = yerelDb();

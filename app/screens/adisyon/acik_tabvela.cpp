@@ -25,6 +25,7 @@
 #include "app/screens/adisyon/kombo_onerisi.h"
 #include "app/screens/adisyon/kombo_sayfasi.h"
 #include "app/screens/adisyon/otomatik_donem.h"
+#include "app/screens/adisyon/satir_islemleri.h"
 #include "app/screens/adisyon/satirlar.h"
 #include "app/screens/adisyon/satis_siniri.h"
 #include "app/screens/adisyon/secenek_sayfasi.h"
@@ -138,15 +139,13 @@ std::map<std::string, std::set<std::string>>& gecilenOneriler() {
   return m;
 }
 
-// A row's state line in its sheet.
-std::string satirDurumu(const GorunumSatiri& s, bool kapili) {
-  if (s.hazirlandi) return "Hazırlandı";
-  if (s.gonderildi) return "Mutfağa gitti";
-  return kapili ? "Kaydedilmedi" : "Tabvelada";
-}
+
+// The name of a discount definition, when known.
+using IndirimAdiBul = std::function<std::optional<std::string>(const std::optional<std::string>&)>;
 
 Node satirListesi(const tema::Renkler& r, const std::vector<GorunumSatiri>& satirlar, bool kapili,
-                  const std::function<void(const std::string&)>& satirAc) {
+                  const std::function<void(const std::string&)>& satirAc, const IndirimAdiBul& indirimAdi,
+                  const std::optional<std::string>& tabIndirimAdi) {
   Node n = div(cls("adisyon-satirlar"), attr("data-bolum", "satirlar"),
                style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 2)));
   for (const auto& s : satirlar) {
@@ -160,6 +159,8 @@ Node satirListesi(const tema::Renkler& r, const std::vector<GorunumSatiri>& sati
     for (const auto& b : s.bilesenler) ad.cocukEkle(alt("· " + b.ad));
     for (const auto& se : s.secimler) ad.cocukEkle(alt(se.grup.empty() ? se.secenek : se.grup + ": " + se.secenek));
     if (s.not_) ad.cocukEkle(alt("📝 " + *s.not_));
+    if (s.iskonto > 0) ad.cocukEkle(alt(indirimAdi(s.indirimId).value_or("İndirim") + " −" + tl(s.iskonto)));
+    else if (tabIndirimAdi && !s.ikram) ad.cocukEkle(alt(*tabIndirimAdi));
     if (kapili && !s.gonderildi) ad.cocukEkle(alt("Kaydedilmedi"));
     const std::string anahtar = s.anahtar;
     n.cocukEkle(div(cls("adisyon-satir"), attr("data-satir", s.anahtar), attr("role", "button"),
@@ -234,6 +235,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   const auto talimatlar = data::hub::useUretimTalimatlari(c);
   const auto talimatSecenekleri = data::hub::useUretimTalimatSecenekleri(c);
   const auto talimatBaglari = data::hub::useUrunTalimatBaglari(c);
+  const auto iptalSebepleri = data::hub::useIptalSebepleri(c);
+  const auto indirimKapsami = data::hub::useIndirimGrupHaritasi(c);
 
   const std::string tusTuru = p.paketMeta ? "dogrudan" : "masa";
   const auto tusDurumu = useTusTakimiKapali(c, tusTuru);
@@ -248,6 +251,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   auto& olusturulan = c.useRef<std::string>();  // the bill id this instance created
   auto& donemKarari = c.useRef<OtomatikDonem>();
   auto sayfa = c.useState<AcikSayfa>(AcikSayfa{});
+  auto islem = c.useState<SatirIslemi>(SatirIslemi{});  // a row operation's sheet
   auto* yon = &useYonlendirici(c);
   const auto izin = data::hub::usePermissions(c, userId);
   const auto tabNotlari = notlar::useNotlar(c, p.tabId);
@@ -281,10 +285,16 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   }
   const std::string baslik = adisyonBasligi(bg);
 
-  std::optional<std::string> indirimAdi;
-  if (p.iskontoIndirimId)
-    for (const auto& d : indirimler.data)
-      if (d.metin("id") == p.iskontoIndirimId) indirimAdi = d.metin("ad");
+  IndirimAdiBul indirimAdiBul = [tanimlar = indirimler.data](const std::optional<std::string>& id)
+      -> std::optional<std::string> {
+    if (!id) return std::nullopt;
+    for (const auto& d : tanimlar)
+      if (d.metin("id") == id) return d.metin("ad");
+    return std::nullopt;
+  };
+  // While the bill discount comes from a definition, rows show its name.
+  const std::optional<std::string> indirimAdi =
+      p.iskontoDeger > 0 ? indirimAdiBul(p.iskontoIndirimId) : std::optional<std::string>();
 
   // The sales period opens by itself once the bill has lines, online only.
   const bool ilkIndirme = data::useIlkIndirmeBitti(c);
@@ -690,6 +700,55 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                            .sunucudaBekle = sunucudaBekle,
                            .onKapat = sayfaKapat,
                            .onBildiri = bildir};
+  // The row operations: what they read, copied for the handlers.
+  auto satirVerisi = std::make_shared<SatirVerisi>();
+  satirVerisi->satirlar = satirlar;
+  satirVerisi->kalemler = kalemler.data;
+  for (const auto& u : urunler.data)
+    satirVerisi->urunler[u.metin("id").value_or("")] = {u.sayi("indirim_edilebilir").value_or(1) != 0,
+                                                        u.sayi("ikram_edilebilir").value_or(1) != 0,
+                                                        u.metin("muhasebe_grup_id")};
+  for (const auto& d : indirimler.data) {
+    const std::string id = d.metin("id").value_or("");
+    satirVerisi->indirimler.push_back({id, d.metin("ad").value_or(""), d.metin("tip").value_or("yuzde"),
+                                       d.sayi("deger").value_or(0), d.metin("grup").value_or("")});
+    satirVerisi->ozelTutar[id] = d.sayi("ozel_tutar").value_or(0) == 1;
+  }
+  satirVerisi->kapsam = indirimKapsami;
+  for (const auto& se : iptalSebepleri.data)
+    if (se.sayi("aktif").value_or(1) == 1 && se.metin("tur") != std::optional<std::string>("iade"))
+      satirVerisi->sebepler.push_back({se.metin("id").value_or(""), se.metin("ad").value_or(""),
+                                       se.sayi("stok_geri_ver").value_or(0) == 1});
+  const SatirBaglami satirBaglami{
+      .businessId = p.businessId,
+      .tabId = p.tabId,
+      .userId = userId,
+      .kapili = servis.gonderimKapisi,
+      .siraKullan = servis.siraKullan,
+      .masa = kanal == "masa",
+      .geriAl = izin.can("kalem_geri_al"),
+      .iptal = izin.can("kalem_iptal"),
+      .ikram = izin.can("ikram"),
+      .iskonto = izin.can("iskonto"),
+      .tavan = izin.iskontoLimitYuzde,
+      .iskontoTip = p.iskontoTip,
+      .iskontoIndirimId = p.iskontoIndirimId,
+      .iskontoDeger = p.iskontoDeger,
+      .brut = t.brut,
+      .kisiSayisi = p.kisiSayisi,
+      .veri = satirVerisi,
+      .islem = islem,
+      .olustur = olustur,
+      .sunucudaBekle = sunucudaBekle,
+      .bildir = bildir,
+      .ekle = [hat](Ekleme e) { if (auto h = hat.lock()) h->ekle(std::move(e)); }};
+  {
+    // An operation's sheet on a row closes by itself when the row is gone.
+    bool satirYok = islem->tur != IslemSayfasi::Yok && !islem->satir.empty();
+    for (const auto& sr : satirlar)
+      if (sr.anahtar == islem->satir) satirYok = false;
+    c.useEffect([islem, satirYok] { if (satirYok) islem.set(SatirIslemi{}); }, satirYok);
+  }
   const auto notSayisi = notlar::notSayilari(tabNotlari, p.not_.has_value());
   notlar::TabvelaHazirla hazirla = [sunucudaBekle] { return sunucudaBekle({}); };
   switch (sayfa->tur) {
@@ -721,8 +780,11 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                               [notlarAc] { notlarAc(notlar::NotTuru::Alerjen); }},
                              {"Not", notlar::eylemAltMetni(notSayisi.not_),
                               [notlarAc] { notlarAc(notlar::NotTuru::Not); }}}};
+      std::vector<EylemBolumu> bolumler = tabIslemBolumleri(satirBaglami);
+      bolumler.insert(bolumler.begin(), std::move(hesap));
+      bolumler.push_back(std::move(notBolumu));
       sayfaNode = bilesen(EylemSayfasi, EylemSayfasiProps{.baslik = "Aksiyonlar",
-                                                          .bolumler = {std::move(hesap), std::move(notBolumu)},
+                                                          .bolumler = std::move(bolumler),
                                                           .onKapat = sayfaKapat});
       break;
     }
@@ -756,16 +818,12 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
         }
         if (kanal == "masa" && sr.gonderildi && kalemTasinabilir)
           islemler.push_back({"Başka masaya taşı", "", [kalemTasimaAc, ids = sr.kalemIdleri] { kalemTasimaAc(ids); }});
-        sayfaNode = bilesen(EylemSayfasi,
-                            EylemSayfasiProps{.baslik = sr.ad,
-                                              .bilgiler = {{"Durum", satirDurumu(sr, servis.gonderimKapisi)},
-                                                           {"Birim fiyat", tl(sr.birimFiyat)}},
-                                              .bolumler = {{"İşlemler", std::move(islemler)}},
-                                              .onKapat = sayfaKapat});
+        sayfaNode = bilesen(EylemSayfasi, satirSayfasi(satirBaglami, sr, std::move(islemler), sayfaKapat));
       }
       break;
     default: break;  // the product sheets are drawn above
   }
+  if (islem->tur != IslemSayfasi::Yok) sayfaNode = islemSayfasi(satirBaglami);
   auto sinirAc = [sayfa](const std::string& id) { sayfa.set(AcikSayfa{.tur = Sayfa::Sinir, .id = id}); };
   // The combo suggestion under the bill lines (send gate, stored bill).
   auto oneriSurumu = c.useState(0);  // re-renders after "Geç"
@@ -928,7 +986,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                            genis ? (solElli ? "Soldaki ürünlere dokun." : "Sağdaki ürünlere dokun.")
                                  : "Ürün ekle’ye dokun.")));
   } else {
-    govde.cocukEkle(satirListesi(r, satirlar, servis.gonderimKapisi, satirAc));
+    govde.cocukEkle(satirListesi(r, satirlar, servis.gonderimKapisi, satirAc, indirimAdiBul, indirimAdi));
     govde.cocukEkle(std::move(oneriBandi));
   }
   Node altBar = div(cls("adisyon-alt"), attr("data-bolum", "alt"),
@@ -985,7 +1043,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
         case TaramaTuru::Urun:
           if (*yol) (*yol)(a->s->metin("id").value_or(""));
           return;
-        case TaramaTuru::Indirim:  // the bill discount is the line operations' and not here yet
+        case TaramaTuru::Indirim:  // applied once discount codes and their rules are defined
           return;
         case TaramaTuru::BilinmeyenBarkod: sayfa.set(AcikSayfa{.tur = Sayfa::BilinmeyenBarkod, .id = kod}); return;
         default: ui::uyar(k.baslik, k.mesaj); return;
@@ -994,7 +1052,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   }
   auto* okuyucuP = &okuyucu.current;
   auto* taramaP = &taramaYolu.current;
-  const bool okuyucuAcik = sayfa->tur == Sayfa::Yok;
+  const bool okuyucuAcik = sayfa->tur == Sayfa::Yok && islem->tur == IslemSayfasi::Yok;
   auto tusDinle = [okuyucuP, taramaP, okuyucuAcik](const Olay& o) {
     if (!okuyucuAcik) return;
     // The page hands over only keys typed outside fields.
@@ -1079,7 +1137,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                       bilesen(kit::Buton, {.etiket = *siparisAcik ? "Kapat" : "Gör",
                                            .onPress = [siparisAcik] { siparisAcik.set(!*siparisAcik); },
                                            .tur = kit::ButonTur::sessiz, .kucuk = true})));
-      if (*siparisAcik) s.cocukEkle(satirListesi(r, satirlar, servis.gonderimKapisi, satirAc));
+      if (*siparisAcik) s.cocukEkle(satirListesi(r, satirlar, servis.gonderimKapisi, satirAc, indirimAdiBul, indirimAdi));
     }
     serit = std::move(s);
   }

@@ -3,6 +3,8 @@
 // not-found states; a paid counter sale renews itself.
 #include <gtest/gtest.h>
 
+#include "app/base/saat.h"
+#include "app/base/tarih.h"
 #include "app/data/hub/kaynak.h"
 #include "app/data/islemler/kalem.h"
 #include "app/data/kanca/isletme.h"
@@ -109,6 +111,25 @@ TEST_F(AdisyonEkrani, ProductsAndTheKeypadFillTheBillAndItsTotals) {
   host::TestHost geri(yigin("/masa/m1"));
   EXPECT_TRUE(var(geri.html(), "2 × Çay")) << geri.html();
   EXPECT_TRUE(var(geri.html(), "12 × Tost"));
+}
+
+// The row sheet: its facts and quantity; a member whose rights are not
+// known (no stored copy, no backend) is refused a removal and the lines stay.
+TEST_F(AdisyonEkrani, ARowSheetRefusesARemovalWithoutTheRight) {
+  host::TestHost h(yigin("/masa/m1"));
+  h.tikla("data-urun=\"p-cay\"");
+  h.tikla("data-urun=\"p-cay\"");
+  ASSERT_TRUE(h.tikla("data-satir="));
+  const std::string s = h.html();
+  EXPECT_TRUE(var(s, "Birim fiyat")) << s;
+  EXPECT_TRUE(var(s, "Miktar · 2"));
+  EXPECT_TRUE(var(s, "2 adedin hepsini kaldır"));
+  EXPECT_FALSE(var(s, "İkram yap")) << "complimentary needs its key";
+  ASSERT_TRUE(h.tikla("data-eylem=\"2 adedin hepsini kaldır\""));
+  EXPECT_TRUE(var(h.html(), "İptal yetkin yok")) << h.html();
+  EXPECT_TRUE(var(h.html(), "Mutfağa/bara düşmüş kalemi yalnız yetkili iptal edebilir. Yöneticini çağır."));
+  EXPECT_EQ(say("SELECT count(*) AS n FROM order_items WHERE durum <> 'iptal'"), 2);
+  EXPECT_EQ(say("SELECT count(*) AS n FROM islem_log"), 0);
 }
 
 TEST_F(AdisyonEkrani, APaidCounterSaleGivesWayToAFreshOne) {
@@ -347,6 +368,77 @@ TEST_F(AdisyonEkrani, ThePublishedMenuInForceLaysOutTheProductSide) {
   EXPECT_TRUE(var(h.html(), "1 × Tost"));
   EXPECT_TRUE(var(h.html(), "data-urun=\"p-cay\""));
   EXPECT_FALSE(var(h.html(), "data-urun=\"p-tost\""));
+}
+
+// The menu's colours, a sub-screen and back, the kinds whose feature is not
+// offered yet, and a timed event that takes over when its time comes.
+TEST_F(AdisyonEkrani, TheMenuInForceIsPaintedAndATimedEventSwitchesIt) {
+  base::ZamanMs an = base::yerelZaman(2026, 8, 3, 11, 59);
+  base::saatKaynagiAyarla([&an] { return an; });
+  struct SaatGeri {
+    ~SaatGeri() { base::saatKaynagiAyarla({}); }
+  } saatGeri;
+  data::yerelDb()->yakalamadan([](data::Islem& t) {
+    t.execute("INSERT INTO pos_yapilandirmalari (id, business_id, ad, varsayilan, menu_id) VALUES ('py', 'b1', 'Ana', 1, 'mn')");
+    t.execute("INSERT INTO menuler (id, business_id, ad, aktif, sira) VALUES ('mn', 'b1', 'Gündüz', 1, 0),"
+              " ('og', 'b1', 'Öğle', 1, 1)");
+    t.execute("INSERT INTO menu_ekranlar (id, business_id, menu_id, ad, sira) VALUES ('oe', 'b1', 'og', 'Öğle ekranı', 0)");
+    t.execute("INSERT INTO menu_butonlar (id, business_id, ekran_id, tip, product_id, sira) VALUES"
+              " ('ob', 'b1', 'oe', 'urun', 'p-tost', 0)");
+    t.execute("INSERT INTO zamanli_olaylar (id, business_id, ad, menu_id, baslangic_tarih, tum_gun, baslangic_saat,"
+              " bitis_saat, gunler, aktif) VALUES ('z', 'b1', 'Öğle', 'og', '2026-01-01', 0, '12:00:00', '15:00:00',"
+              " 'hergun', 1)");
+    t.execute("INSERT INTO tanimli_indirimler (id, business_id, ad, tip, deger, aktif) VALUES"
+              " ('i1', 'b1', 'Öğrenci', 'yuzde', 10, 1)");
+    t.execute(R"J(INSERT INTO menu_yayin (id, business_id, menu_id, icerik) VALUES ('y', 'b1', 'mn', '{"ekranlar": [
+      {"id": "e1", "ad": "İçecekler", "renk": "#d8dcf0", "arka_plan": true, "butonlar": [
+        {"id": "b1", "product_id": "p-cay", "renk": "#3c4650", "arka_plan": true},
+        {"id": "b2", "tip": "alt_ekran", "alt_ekran_id": "e2", "sira": 1},
+        {"id": "b3", "tip": "indirim", "indirim_id": "i1", "sira": 2},
+        {"id": "b4", "tip": "talimat", "talimat_id": "silinmis", "ad": "Az pişmiş", "sira": 3},
+        {"id": "b5", "tip": "web", "web_url": "https://ornek.com.tr/", "sira": 4}]},
+      {"id": "e2", "ad": "Sıcaklar", "parent": "e1", "renk": "mavi", "butonlar": [{"id": "b6", "product_id": "p-tost"}]}]}'))J");
+  });
+  host::TestHost h(yigin("/masa/m1"));
+  const std::string ilk = h.html();
+  ASSERT_TRUE(var(ilk, "data-menu-buton=\"b2\"")) << ilk;
+  auto etiketi = [](const std::string& html, const std::string& isaret) {
+    const size_t i = html.find(isaret);
+    if (i == std::string::npos) return std::string();
+    const size_t bas = html.rfind('<', i);
+    return html.substr(bas, html.find('>', i) - bas);
+  };
+  const std::string sekme = etiketi(ilk, "data-sekme=\"e1\"");
+  EXPECT_TRUE(var(sekme, "background:#d8dcf0") && var(sekme, "color:#111318")) << "a filled tab, dark text: " << sekme;
+  const std::string cay = etiketi(ilk, "data-urun=\"p-cay\"");
+  EXPECT_TRUE(var(cay, "background:#3c4650") && var(cay, "color:#ffffff")) << "a filled button, white text: " << cay;
+  EXPECT_TRUE(var(etiketi(ilk, "data-menu-buton=\"b3\""), "disabled")) << "bill discounts are not offered yet";
+  EXPECT_TRUE(var(ilk, ">Öğrenci<")) << "an action button is named after its target";
+  EXPECT_TRUE(var(etiketi(ilk, "data-menu-buton=\"b5\""), "https://ornek.com.tr/"));
+
+  h.tikla("data-menu-buton=\"b4\"");
+  EXPECT_TRUE(var(h.html(), "Bu butonun üretim talimatı silinmiş.")) << h.html();
+  ui::detay::onayKuyrugunuTemizle();
+  h.calis();
+
+  // A sub-screen: its products take its colour as their strip; "‹" goes back.
+  h.tikla("data-menu-buton=\"b2\"");
+  ASSERT_TRUE(var(h.html(), "‹ İçecekler")) << h.html();
+  EXPECT_TRUE(var(etiketi(h.html(), "data-sekme=\"e1\""), "aria-pressed=\"true\"")) << "its main screen stays marked";
+  const size_t tost = h.html().find("data-urun=\"p-tost\"");
+  ASSERT_NE(tost, std::string::npos);
+  EXPECT_NE(h.html().find("background:#3b6fe0", tost), std::string::npos) << "the sub-screen's colour as the strip";
+  h.tikla("data-menu-geri=\"e1\"");
+  EXPECT_TRUE(var(h.html(), "data-urun=\"p-cay\""));
+  EXPECT_FALSE(var(h.html(), "‹ İçecekler"));
+
+  // 12:00: the lunch event's menu, never published, is drawn from its draft rows.
+  an = base::yerelZaman(2026, 8, 3, 12, 0);
+  h.ilerlet(60'000);
+  EXPECT_TRUE(var(h.html(), ">Öğle ekranı<")) << h.html();
+  EXPECT_FALSE(var(h.html(), "data-urun=\"p-cay\""));
+  h.tikla("data-urun=\"p-tost\"");
+  EXPECT_TRUE(var(h.html(), "1 × Tost")) << h.html();
 }
 
 }  // namespace

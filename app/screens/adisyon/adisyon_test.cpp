@@ -2,6 +2,7 @@
 
 #include "app/screens/adisyon/kombo_onerisi.h"
 #include "app/screens/adisyon/satirlar.h"
+#include "app/screens/adisyon/test_kalemleri.h"
 #include "app/screens/adisyon/toplamlar.h"
 
 namespace tabvela::screens::adisyon {
@@ -10,30 +11,9 @@ namespace {
 using data::Deger;
 using data::okuma::TabKalemi;
 
-using Kolonlar = std::vector<std::pair<std::string, Deger>>;
-
-// A live line from its set columns.
-TabKalemi kalem(const Kolonlar& kolonlar) {
-  auto adlar = std::make_shared<std::vector<std::string>>();
-  std::vector<Deger> degerler;
-  for (const auto& [ad, d] : kolonlar) {
-    adlar->push_back(ad);
-    degerler.push_back(d);
-  }
-  data::Satir s(adlar, degerler);
-  return {s, data::okuma::parseSecimler(s["secimler"])};
-}
-// A product line of quantity 1 in state "yeni", with columns set or replaced.
-TabKalemi duz(const std::string& id, const std::string& urun, int64_t fiyat, const Kolonlar& ek = {}) {
-  Kolonlar k = {{"id", id}, {"product_id", urun}, {"urun_ad", urun}, {"birim_fiyat", fiyat}, {"miktar", int64_t{1}},
-                {"durum", "yeni"}};
-  for (const auto& e : ek) {
-    auto it = std::find_if(k.begin(), k.end(), [&](const auto& p) { return p.first == e.first; });
-    if (it != k.end()) it->second = e.second;
-    else k.emplace_back(e.first, e.second);
-  }
-  return kalem(k);
-}
+using test::duz;
+using test::kalem;
+using test::Kolonlar;
 
 // A row in short: kind, name, quantity, unit price and its lines.
 std::string ozet(const GorunumSatiri& r) {

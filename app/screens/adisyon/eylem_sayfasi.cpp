@@ -10,6 +10,33 @@ namespace tabvela::screens::adisyon {
 using namespace ui;
 using kit::Stil;
 
+Node sayfaSatiri(const tema::Renkler& r, const SayfaSatiri& s) {
+  const bool secili = s.secili, pasif = s.pasif;
+  auto bas = s.onPress;
+  Node n = button(type("button"), cls(s.sinif), attr(s.veriAdi, s.veri), bayrak("disabled", pasif),
+                  onClick([bas] { if (bas) bas(); }),
+                  style(Stil()
+                            .ek("display", "flex")
+                            .ek("flex-direction", "column")
+                            .ek("align-items", "flex-start")
+                            .ek("gap", 2)
+                            .ek("width", "100%")
+                            .ek("min-height", 48)
+                            .ek("padding", "10px 12px")
+                            .ek("background", secili ? r.aksanZemin : r.yuzey)
+                            .ek("color", r.metin)
+                            .ek("border", kit::kenarlik(secili ? r.aksan : r.kenar))
+                            .ek("border-radius", tema::Yaricap.md)
+                            .ek("font", "inherit")
+                            .ek("text-align", "left")
+                            .ek("cursor", pasif ? "default" : "pointer")
+                            .ekIf(pasif, "opacity", "0.6")),
+                  span(style(Stil().ek("font-weight", "600")), s.etiket));
+  if (!s.alt.empty()) n.cocukEkle(span(style(Stil().ek("font-size", 13).ek("color", r.metinAcik)), s.alt));
+  if (s.secimli) n.ozellikEkle("aria-pressed", secili ? "true" : "false");
+  return n;
+}
+
 Node EylemSayfasi(Ctx& c, const EylemSayfasiProps& p) {
   const auto& r = tema::useRenkler(c);
   Node govde = div(cls("eylem-sayfasi"), style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 12)
@@ -33,29 +60,12 @@ Node EylemSayfasi(Ctx& c, const EylemSayfasiProps& p) {
                          b.baslik));
     for (const auto& e : b.eylemler) {
       auto bas = e.onPress;
-      Node dugme = button(type("button"), cls("eylem-satiri"), attr("data-eylem", e.etiket), bayrak("disabled", e.pasif),
-                          style(Stil()
-                                    .ek("display", "flex")
-                                    .ek("flex-direction", "column")
-                                    .ek("align-items", "flex-start")
-                                    .ek("gap", 2)
-                                    .ek("width", "100%")
-                                    .ek("min-height", 48)
-                                    .ek("padding", "10px 12px")
-                                    .ek("background", r.yuzey)
-                                    .ek("color", r.metin)
-                                    .ek("border", kit::kenarlik(r.kenar))
-                                    .ek("border-radius", tema::Yaricap.md)
-                                    .ek("font", "inherit")
-                                    .ek("text-align", "left")
-                                    .ek("cursor", e.pasif ? "default" : "pointer")
-                                    .ekIf(e.pasif, "opacity", "0.6")),
-                          onClick([kapat, bas] {
-                            if (kapat) kapat();
-                            if (bas) bas();
-                          }),
-                          span(style(Stil().ek("font-weight", "600")), e.etiket));
-      if (!e.alt.empty()) dugme.cocukEkle(span(style(Stil().ek("font-size", 13).ek("color", r.metinAcik)), e.alt));
+      Node dugme = sayfaSatiri(r, {.sinif = "eylem-satiri", .veriAdi = "data-eylem", .veri = e.etiket,
+                                   .etiket = e.etiket, .alt = e.alt, .pasif = e.pasif,
+                                   .onPress = [kapat, bas] {
+                                     if (kapat) kapat();
+                                     if (bas) bas();
+                                   }});
       bolum.cocukEkle(std::move(dugme).anahtar(e.etiket));
     }
     govde.cocukEkle(std::move(bolum).anahtar(b.baslik));

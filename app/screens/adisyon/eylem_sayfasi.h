@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/ui/bilesen.h"
+#include "app/ui/tema/renkler.h"
 
 namespace tabvela::screens::adisyon {
 
@@ -31,5 +32,16 @@ struct EylemSayfasiProps {
   std::function<void()> onKapat{};
 };
 ui::Node EylemSayfasi(ui::Ctx& c, const EylemSayfasiProps& p);
+
+// A full-width row of these sheets: a bold label and a line under it;
+// `secili` marks the chosen one of a list.
+struct SayfaSatiri {
+  std::string sinif, veriAdi, veri;  // class, and a data attribute naming the row
+  std::string etiket, alt{};
+  bool secimli = false;  // a choice of a list (pressed or not), not an action
+  bool secili = false, pasif = false;
+  std::function<void()> onPress{};
+};
+ui::Node sayfaSatiri(const ui::tema::Renkler& r, const SayfaSatiri& s);
 
 }  // namespace tabvela::screens::adisyon

@@ -5,7 +5,7 @@
 namespace tabvela::screens::adisyon {
 namespace {
 
-bool rakam(char c) { return c >= '0' && c <= '9'; }
+using base::rakam;
 
 // A run of digits as a number; runs too long for one are no table number.
 std::optional<int64_t> sayiOku(std::string_view s) {

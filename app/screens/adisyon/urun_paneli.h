@@ -1,5 +1,6 @@
-// The product side of the bill screen in category mode: the tabs "Sık",
-// "Tümü" and the categories, the search box, and the product grid with each
+// The product side of the bill screen: the button menu in force for this
+// device (menu_izgarasi.h), else the category layout with the tabs "Sık",
+// "Tümü" and the categories; the search box, and the product grid with each
 // button's state and the units already on the bill. A tap on an available
 // product goes to onSec; one on an unavailable product explains why.
 #pragma once
@@ -8,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "app/screens/adisyon/menu_izgarasi.h"
 #include "app/ui/bilesen.h"
 
 namespace tabvela::screens::adisyon {
@@ -23,6 +25,8 @@ struct UrunPaneliProps {
   bool menuYonet = false;  // may open manager screens and buttons of the menu
   // A long press (450 ms) on a product that counts against a sale limit.
   std::function<void(const std::string& urunId)> onUzunBas{};
+  // The menu's discount, instruction, order-profile and transfer buttons.
+  IslemIsleyicileri isleyiciler{};
   bool operator==(const UrunPaneliProps& o) const {
     return izgaraGenisligi == o.izgaraGenisligi && genis == o.genis && adisyondakiAdet == o.adisyondakiAdet &&
            aramaAcik == o.aramaAcik && arama == o.arama && menuYonet == o.menuYonet;

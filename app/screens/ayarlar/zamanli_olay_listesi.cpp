@@ -21,12 +21,6 @@ namespace kit = ui::kit;
 namespace kkit = ui::kkit;
 using data::menu::ZamanliOlay;
 
-base::ZamanMs useDakikalikAn(Ctx& c) {
-  auto an = c.useState<base::ZamanMs>([] { return base::simdi(); });
-  useInterval(c, 60'000, [an] { an.set(base::simdi()); });
-  return *an;
-}
-
 namespace {
 
 void olaySil(const ZamanliOlay& o) {

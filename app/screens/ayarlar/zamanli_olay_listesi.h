@@ -5,13 +5,13 @@
 
 #include <optional>
 
+#include "app/data/menu/gecerli_menu.h"
 #include "app/data/menu/zamanli_olay.h"
 #include "app/ui/bilesen.h"
 
 namespace tabvela::screens::ayarlar {
 
-// The moment a list or view judges its events by, refreshed every minute.
-base::ZamanMs useDakikalikAn(ui::Ctx& c);
+using data::menu::useDakikalikAn;
 
 struct ZamanliOlayListesiProps {
   std::optional<data::menu::ProfilKimligi> profil;  // none: every event

@@ -1,9 +1,11 @@
 #include "app/screens/cihaz/cihaz_tanimi.h"
 
+#include "app/base/metin.h"
+
 namespace tabvela::screens::cihaz {
 namespace {
 
-bool rakam(char c) { return c >= '0' && c <= '9'; }
+using base::rakam;
 
 // The version right after `isaret` ("Chrome/" → "131.0.6778.85"): digits with
 // the separators in `ayiricilar`; empty when no digit follows. `yer` gets the

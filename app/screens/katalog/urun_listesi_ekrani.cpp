@@ -1094,7 +1094,7 @@ Node UrunListesiEkrani(Ctx& c) {
       }
       std::vector<std::vector<std::string>> satirlar{aktarimBasligi(kolonListesi)};
       for (const auto& s : *kayitlar) satirlar.push_back(aktarimSatiri(s, kolonListesi));
-      const std::string ad = "urun-listesi-" + base::dateUtcMetin(base::simdi()).substr(0, 10);
+      const std::string ad = "urun-listesi-" + base::simdiUtcMetin().substr(0, 10);
       if (bicimS == "xlsx")
         zipIndir(ad + ".xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet", xlsxParcalari(satirlar));
       else if (bicimS == "utf8")

@@ -32,7 +32,7 @@ m::FisGirdisi testFisi(const std::string& isletme) {
   g.kisiSayisi = 2;
   g.kalemler = {{"Türk Kahvesi", 2, 9000}, {"Cheesecake", 1, 9000}, {"Su", 1, 0, true}};
   g.net = 18000;
-  g.tarih = base::tarihSaatTam(base::dateUtcMetin(base::simdi()));
+  g.tarih = base::tarihSaatTam(base::simdiUtcMetin());
   return g;
 }
 

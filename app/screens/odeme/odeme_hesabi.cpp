@@ -51,27 +51,30 @@ std::vector<tahsilat::HesapKalemi> hesapKalemleri(const data::Satirlar& kalemler
   return o;
 }
 
-std::vector<OzetSatiri> ozetSatirlari(const data::Satirlar& kalemler) {
-  std::vector<OzetSatiri> o;
-  std::map<std::string, size_t> yer;
-  for (const auto& r : kalemler) {
-    if (r.metin("modifier_parent_id")) continue;  // options fold into their unit
-    const std::string ad = r.metin("urun_ad").value_or("");
-    const int64_t fiyat = r.sayi("birim_fiyat").value_or(0);
-    const bool ikram = r.sayi("ikram").value_or(0) != 0;
-    const std::string anahtar =
-        r.metin("product_id").value_or(ad) + "|" + std::to_string(fiyat) + "|" + (ikram ? "1" : "0") + "|" +
-        r.metin("secimler").value_or("");
-    const double m = miktar(r);
-    auto i = yer.find(anahtar);
-    if (i == yer.end()) {
-      yer[anahtar] = o.size();
-      o.push_back({ad, 0, 0, ikram});
-      i = yer.find(anahtar);
+std::vector<tahsilat::FisGirdisi> fisGirdileri(const std::vector<data::okuma::TabKalemi>& kalemler,
+                                               const std::map<std::string, double>* miktarlar) {
+  std::vector<tahsilat::FisGirdisi> o;
+  for (const auto& k : kalemler) {
+    const auto& r = k.satir;
+    tahsilat::FisGirdisi g;
+    g.id = r.metin("id").value_or("");
+    g.miktar = miktar(r);
+    if (miktarlar) {
+      const auto i = miktarlar->find(g.id);
+      if (i == miktarlar->end()) continue;
+      g.miktar = i->second;
     }
-    auto& s = o[i->second];
-    s.adet += m;
-    s.tutar = base::yuvarla(static_cast<double>(fiyat) * s.adet);
+    g.productId = r.metin("product_id");
+    g.ad = r.metin("urun_ad").value_or("");
+    g.birimFiyat = r.sayi("birim_fiyat").value_or(0);
+    g.ikram = r.sayi("ikram").value_or(0) != 0;
+    g.koltuk = r.sayi("koltuk");
+    g.not_ = r.metin("not_");
+    g.modifierParentId = r.metin("modifier_parent_id");
+    g.comboAd = r.metin("combo_ad");
+    g.comboParentId = r.metin("combo_parent_id");
+    for (const auto& s : k.secimler) g.secimler.push_back({s.grup, s.secenek, s.fiyat});
+    o.push_back(std::move(g));
   }
   return o;
 }

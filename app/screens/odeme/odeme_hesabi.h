@@ -4,11 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/base/tahsilat/grupla.h"
 #include "app/base/tahsilat/hesap.h"
+#include "app/data/okuma/adisyon_okuma.h"
 #include "app/data/yerel/deger.h"
 
 namespace tabvela::screens::odeme {
@@ -21,15 +24,11 @@ std::string odemeBasligi(const data::Satir& tab, const std::optional<std::string
 // The bill's live lines as the money rules see them.
 std::vector<tahsilat::HesapKalemi> hesapKalemleri(const data::Satirlar& kalemler);
 
-// One receipt line of the summary: equal plain rows merged.
-struct OzetSatiri {
-  std::string ad;
-  double adet = 0;
-  int64_t tutar = 0;
-  bool ikram = false;
-  bool operator==(const OzetSatiri&) const = default;
-};
-std::vector<OzetSatiri> ozetSatirlari(const data::Satirlar& kalemler);
+// The bill's live lines as the receipt-line grouping sees them; `miktarlar`
+// (line id → quantity), when given, keeps only those lines with that
+// quantity (the lines still to pay).
+std::vector<tahsilat::FisGirdisi> fisGirdileri(const std::vector<data::okuma::TabKalemi>& kalemler,
+                                               const std::map<std::string, double>* miktarlar = nullptr);
 
 struct Yontem {
   std::string id, ad, tip;

@@ -94,16 +94,29 @@ TEST(OdemeHesabi, AmountsFollowTheRestAndARecordNeverPassesIt) {
 }
 
 TEST(OdemeHesabi, SummaryMergesEqualLinesAndKeepsOptionsUnderTheirUnit) {
-  const data::Satirlar kalemler = {
-      S({{"id", M("a")}, {"product_id", M("cay")}, {"urun_ad", M("Çay")}, {"birim_fiyat", I(1500)}, {"miktar", I(1)}}),
-      S({{"id", M("b")}, {"product_id", M("cay")}, {"urun_ad", M("Çay")}, {"birim_fiyat", I(1500)}, {"miktar", I(1)}}),
-      S({{"id", M("c")}, {"product_id", M("cay")}, {"urun_ad", M("Çay")}, {"birim_fiyat", I(1500)}, {"ikram", I(1)}}),
-      S({{"id", M("d")}, {"product_id", M("seker")}, {"urun_ad", M("Şeker")}, {"modifier_parent_id", M("a")}}),
+  auto T = [](Satir r, std::vector<data::okuma::Secim> s = {}) { return data::okuma::TabKalemi{std::move(r), std::move(s)}; };
+  const std::vector<data::okuma::TabKalemi> kalemler = {
+      T(S({{"id", M("a")}, {"product_id", M("cay")}, {"urun_ad", M("Çay")}, {"birim_fiyat", I(1500)}, {"miktar", I(1)}})),
+      T(S({{"id", M("b")}, {"product_id", M("cay")}, {"urun_ad", M("Çay")}, {"birim_fiyat", I(1500)}, {"miktar", I(1)}})),
+      T(S({{"id", M("c")}, {"product_id", M("cay")}, {"urun_ad", M("Çay")}, {"birim_fiyat", I(1500)}, {"ikram", I(1)}})),
+      T(S({{"id", M("d")}, {"product_id", M("seker")}, {"urun_ad", M("Şeker")}, {"modifier_parent_id", M("a")}})),
+      T(S({{"id", M("e")}, {"product_id", M("kahve")}, {"urun_ad", M("Kahve")}, {"birim_fiyat", I(3000)}, {"miktar", 2.0}}),
+        {{"Süt", "Yulaf", 500, false}}),
   };
-  EXPECT_EQ(ozetSatirlari(kalemler),
-            (std::vector<OzetSatiri>{{"Çay", 2, 3000, false}, {"Çay", 1, 1500, true}}));
-  const auto h = hesapKalemleri(kalemler);
-  EXPECT_EQ(tahsilat::brutKurus(h), 3000);
+  const auto fis = tahsilat::grupla(fisGirdileri(kalemler));
+  ASSERT_EQ(fis.size(), 4u);
+  EXPECT_EQ(fis[0].ad, "Çay");  // the unit with its option
+  EXPECT_EQ(fis[0].secenekler, (std::vector<tahsilat::FisSecenegi>{{"Şeker", 0}}));
+  EXPECT_DOUBLE_EQ(fis[1].adet, 1);
+  EXPECT_TRUE(fis[2].ikram);
+  EXPECT_DOUBLE_EQ(fis[3].adet, 2);
+  EXPECT_EQ(fis[3].secenekler, (std::vector<tahsilat::FisSecenegi>{{"Yulaf", 500}}));
+  // Only the lines still to pay, with what is left of them.
+  const std::map<std::string, double> kalan = {{"e", 1}};
+  const auto kalanFis = tahsilat::grupla(fisGirdileri(kalemler, &kalan));
+  ASSERT_EQ(kalanFis.size(), 1u);
+  EXPECT_DOUBLE_EQ(kalanFis[0].adet, 1);
+  EXPECT_EQ(tahsilat::brutKurus(hesapKalemleri({kalemler[0].satir, kalemler[1].satir, kalemler[2].satir})), 3000);
 }
 
 }  // namespace

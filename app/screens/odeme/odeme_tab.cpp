@@ -6,21 +6,28 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <map>
 
 #include "app/base/para.h"
 #include "app/base/tahsilat/bahsis.h"
 #include "app/base/tahsilat/kapsam.h"
 #include "app/data/islemler/adisyon.h"
+#include "app/data/islemler/kalem.h"
 #include "app/data/islemler/odeme.h"
 #include "app/data/islemler/tahsilatsiz.h"
+#include "app/data/hub/hata.h"
 #include "app/data/kanca/isletme.h"
+#include "app/data/odeme/musteriler.h"
 #include "app/data/veri/veri.h"
 #include "app/data/yapilandirma/ayarlar.h"
 #include "app/data/yapilandirma/yapilandirma_kancalari.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/odeme/hesap_ikrami.h"
+#include "app/screens/odeme/musteri_sayfasi.h"
+#include "app/screens/odeme/bolme_paneli.h"
 #include "app/screens/odeme/odeme_hesabi.h"
+#include "app/screens/odeme/parcalar.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/buton.h"
@@ -40,48 +47,7 @@ using kit::Stil;
 
 enum class Tus { yok, odenecek, alinan, bahsis };
 
-std::string kurussuz(int64_t k) { return formatKurus(k, {.kurussuz = k % 100 == 0}); }
-
-// The helpers below take the palette, not the render context: they are
-// called in loops and branches, where a hook may not be.
 using tema::Renkler;
-
-Node Satir(const Renkler& r, std::string sol, std::string sag, bool kalin = false) {
-  return div(style(Stil().ek("display", "flex").ek("justify-content", "space-between").ek("gap", 8).ek("padding", "6px 0")
-                       .ek("color", r.metin).ekIf(kalin, "font-weight", "700")),
-             span(std::move(sol)), span(std::move(sag)));
-}
-
-Node Kutu(const Renkler& r, Node icerik, const std::string& sinif = "") {
-  return div(cls("odeme-kutu " + sinif),
-             style(Stil().ek("background", r.yuzey).ek("border", kit::kenarlik(r.kenar)).ek("border-radius", 12)
-                       .ek("padding", 14).ek("display", "flex").ek("flex-direction", "column").ek("gap", 8)
-                       .ek("min-width", "0")),
-             std::move(icerik));
-}
-
-// A card that opens the keypad: its title, its value and a hint.
-Node TutarKarti(const Renkler& r, const std::string& baslik, int64_t tutar, const std::string& ipucu, kit::Eylem ac,
-                const std::string& veri) {
-  return button(type("button"), attr("data-tutar", veri), onClick(ac.fn()),
-                style(Stil().ek("all", "unset").ek("box-sizing", "border-box").ek("cursor", "pointer").ek("width", "100%")
-                          .ek("background", r.yuzey2).ek("border", kit::kenarlik(r.kenar)).ek("border-radius", 10)
-                          .ek("padding", "10px 12px").ek("color", r.metin).ek("display", "flex")
-                          .ek("justify-content", "space-between").ek("align-items", "center").ek("gap", 8)),
-                span(style(Stil().ek("display", "flex").ek("flex-direction", "column")),
-                     strong(baslik), small(style(Stil().ek("color", r.metinSoluk)), ipucu)),
-                strong(style(Stil().ek("font-size", 20)), formatKurus(tutar)));
-}
-
-Node Cip(const Renkler& r, const std::string& etiket, bool secili, kit::Eylem bas, const std::string& veri = "") {
-  return button(type("button"), attr("data-cip", veri.empty() ? etiket : veri), onClick(bas.fn()),
-                style(Stil().ek("all", "unset").ek("box-sizing", "border-box").ek("cursor", "pointer")
-                          .ek("padding", "8px 12px").ek("border-radius", 999).ek("min-height", 36)
-                          .ek("border", kit::kenarlik(secili ? r.aksanSecili : r.kenarGuclu))
-                          .ek("background", secili ? r.aksanSecili : r.yuzey).ek("color", secili ? r.aksanMetin : r.metin)
-                          .ek("font-weight", "600")),
-                etiket);
-}
 
 struct IslemBaglamiHazirla {
   std::string businessId;
@@ -90,7 +56,9 @@ struct IslemBaglamiHazirla {
 };
 
 Node OdemeEkrani(Ctx& c) {
-  const std::string tabId = useRota(c).param("tabId");
+  const auto& rota = useRota(c);
+  const std::string tabId = rota.param("tabId");
+  const bool esitBol = rota.param("bol") == "esit";
   auto* yon = &useYonlendirici(c);
   const std::string businessId = data::useIsletmeId(c);
   const auto personel = baslangic::useAktifPersonel(c).personelUserId;
@@ -103,6 +71,10 @@ Node OdemeEkrani(Ctx& c) {
   const auto masalar = data::hub::useTables(c);
   const auto bahsisAyari = data::useBahsisAyari(c);
   const auto bahsisOneri = data::bahsisOneriCoz(bahsisAyari.oneriHam).value_or(data::BAHSIS_ONERI_VARSAYILAN);
+  const bool bolmeKullan = data::hub::useBolmeKullan(c);
+  const auto servis = data::hub::useServisAkisi(c, tabId);
+  const std::string sonrasi = data::hub::useSiparisSonrasi(c);
+  const auto cikis = c.useContext(cerceve::CerceveOturumuBaglami).cikisYap;
   const int genislik = cerceve::useIcerikGenislik(c);
   const auto& r = tema::useRenkler(c);
 
@@ -114,8 +86,15 @@ Node OdemeEkrani(Ctx& c) {
   auto tusMetni = c.useState(std::string());
   auto odemelerAcik = c.useState(false);
   auto ikramAcik = c.useState(false);
+  auto musteriSayfasi = c.useState<std::optional<KapanisTuru>>(std::nullopt);
   auto mesgul = c.useState(false);
   auto beklenen = c.useState<size_t>(0);
+  auto bolme = c.useState(bolmeBaslangici(esitBol, std::nullopt));
+  auto bolAcik = c.useState(esitBol);  // the split sheet of narrow screens
+  auto& kisiAlindi = c.useRef(false);
+  auto& oncekiKalan = c.useRef<std::optional<int64_t>>(std::nullopt);
+  const auto musteriler = data::odeme::useMusteriler(c, businessId, can("ciro_gor") || can("odeme_al"),
+                                                     musteriSayfasi->has_value());
 
   // The bill title and money.
   const data::Satir* tab = tabSonuc.data.empty() ? nullptr : &tabSonuc.data.front();
@@ -130,17 +109,43 @@ Node OdemeEkrani(Ctx& c) {
     satirlar.push_back(std::move(s));
   }
   const auto kalemler = hesapKalemleri(satirlar);
+  // The lines still to pay: what the live payments' item scopes have not
+  // covered. The fiscal register's receipted batches join the scope here.
+  std::vector<tahsilat::KapsamliOdeme> kapsamli;
+  for (const auto& p : odemeSonuc.data)
+    kapsamli.push_back({p.metin("id").value_or(""), p.metin("iptal_of"), p.metin("kalem_kapsam")});
+  const auto kapsanan = tahsilat::odemeKapsami(kapsamli);
+  const auto kalanKalemler = kapsanan.empty() ? kalemler : tahsilat::kalanKalemler(kalemler, kapsanan);
+  std::map<std::string, double> kalanMiktar, odenmisMiktar;
+  for (const auto& k : kalanKalemler) kalanMiktar[k.id] = k.miktar;
+  for (const auto& k : tahsilat::odenmisKalemler(kalemler, kalanKalemler)) odenmisMiktar[k.id] = k.miktar;
   std::vector<int64_t> tutarlar;
   for (const auto& p : odemeSonuc.data) tutarlar.push_back(p.sayi("tutar").value_or(0));
   const std::string iskontoTip = tab ? tab->metin("iskonto_tip").value_or("") : "";
   const double iskontoDeger = tab ? static_cast<double>(tab->sayi("iskonto_deger").value_or(0)) : 0;
   const auto hesap = tahsilat::hesapDurumu(kalemler, iskontoTip, iskontoDeger, tutarlar);
   const size_t odemeSayisi = odemeSonuc.data.size();
+  const std::optional<int64_t> kisiSayisi = tab ? tab->sayi("kisi_sayisi") : std::nullopt;
 
   // The amount to pay follows the rest; a busy payment ends once its row is read.
   c.useEffect(
       [odenecek, k = hesap.kalan] { odenecek.set(kalanaUy(*odenecek, k)); },
       hesap.kalan);
+  // The split steps on when a payment lowers the rest.
+  c.useEffect(
+      [bolme, &oncekiKalan, k = hesap.kalan] {
+        if (oncekiKalan.current && k < *oncekiKalan.current) bolme.set(odemeSonrasi(*bolme));
+        oncekiKalan.current = k;
+      },
+      hesap.kalan);
+  // The person count starts at the bill's guests once the bill is read.
+  c.useEffect(
+      [bolme, &kisiAlindi, kisiSayisi, var = tab != nullptr] {
+        if (!var || kisiAlindi.current) return;
+        kisiAlindi.current = true;
+        if (kisiSayisi && *kisiSayisi > 0) bolme.set(kisiDegistir(*bolme, *kisiSayisi));
+      },
+      tab != nullptr);
   c.useEffect(
       [mesgul, beklenen, odemeSayisi] {
         if (*mesgul && *beklenen > 0 && odemeSayisi >= *beklenen) {
@@ -155,14 +160,50 @@ Node OdemeEkrani(Ctx& c) {
   const bool dogrudan = tab && tab->metin("tip") == "dogrudan";
   const std::string donus = dogrudan ? "/satis" : "/masalar";
   const std::optional<std::string> tableId = tab ? tab->metin("table_id") : std::nullopt;
-  cerceve::useUstBarOzel(
-      c, tab ? std::optional<cerceve::UstBarOzel>(cerceve::UstBarOzel{
-                   acik ? "Vazgeç" : "Kapat", baslik + " (" + formatKurus(hesap.net) + ")", acik,
-                   [yon, donus, acik, tableId] {
-                     if (yon->back()) return;
-                     yon->replace(acik && tableId ? "/masa/" + *tableId : donus);
-                   }})
-             : std::nullopt);
+  const bool grupSiparisi = tab && tab->metin("grup_id").value_or("") != "";
+  const bool genis = genislik >= 980;
+  const bool bolmeVar = acik && !dogrudan && bolmeKullan && hesap.kalan > 0;
+
+  // With the send gate, lines not yet sent go to the kitchen as the bill is
+  // paid (a group order's lines are sent by its own flow). A failure is
+  // left to the bill screen.
+  std::string gonderilmemis;
+  if (acik && servis.gonderimKapisi && !grupSiparisi)
+    for (const auto& k : satirlar)
+      if (!k.metin("gonderildi_at")) gonderilmemis += k.metin("id").value_or("") + "\n";
+  c.useEffect(
+      [gonderilmemis] {
+        if (gonderilmemis.empty()) return;
+        std::vector<std::string> ids;
+        for (size_t a = 0, b; (b = gonderilmemis.find('\n', a)) != std::string::npos; a = b + 1)
+          ids.push_back(gonderilmemis.substr(a, b - a));
+        try {
+          data::sendItems(ids);
+        } catch (const std::exception&) {
+        }
+      },
+      gonderilmemis);
+  // Narrow screens list the methods; a picked method opens its own step,
+  // which the top bar leaves again.
+  const bool yontemAdimi = !genis && acik && yontem->has_value();
+  std::optional<cerceve::UstBarOzel> ustBar;
+  if (yontemAdimi)
+    ustBar = cerceve::UstBarOzel{"‹ Yöntemler", (*yontem)->ad, false,
+                                 [yontem, alinan] {
+                                   yontem.set(std::nullopt);
+                                   alinan.set(0);
+                                 },
+                                 std::nullopt};
+  else if (tab)
+    ustBar = cerceve::UstBarOzel{
+        acik ? "Vazgeç" : "Kapat", baslik + " (" + formatKurus(hesap.net) + ")", acik,
+        [yon, donus, acik, tableId] {
+          if (yon->back()) return;
+          yon->replace(acik && tableId ? "/masa/" + *tableId : donus);
+        },
+        bolmeVar && !genis ? std::optional<cerceve::SagLink>(cerceve::SagLink{"Böl", [bolAcik] { bolAcik.set(true); }})
+                           : std::nullopt};
+  cerceve::useUstBarOzel(c, std::move(ustBar));
 
   auto ekran = [&](Node icerik) {
     return main_(cls("odeme-ekrani"), attr("data-ekran", "odeme"),
@@ -186,11 +227,37 @@ Node OdemeEkrani(Ctx& c) {
   const std::optional<std::string> acan = tab->metin("acan_user") ? tab->metin("acan_user") : personel;
   const bool kapatabilir = can("hesap_kapat");
   const bool nakitBenzeri = yontem->has_value() && ((*yontem)->nakitBenzeri || (*yontem)->tip == "nakit");
-  const int64_t tutar = odenecek->tutar;
+  const BolmeGirdisi bolmeGirdisi{tahsilat::grupla(fisGirdileri(kalemSonuc.data, &kalanMiktar)), kalanKalemler,
+                                  hesap.net, hesap.brut, hesap.kalan};
+  const BolmeSonucu bolmeSon = bolmeSonucu(*bolme, bolmeGirdisi);
+  const int64_t tutar = odenecekTutari(odenecek->tutar, odenecek->elle,
+                                       bolmeVar ? std::optional<int64_t>(bolmeSon.tutar) : std::nullopt, hesap.kalan);
+  // A typed amount pays no lines; chosen lines are the payment's scope.
+  const std::vector<std::string> kapsam = bolmeVar && !odenecek->elle && bolme->mod == BolmeModu::kalemler
+                                              ? tahsilat::secimKapsami(bolmeSon.secim)
+                                              : std::vector<std::string>{};
   const int64_t toplam = tahsilat::tezgahToplami(tutar, *bahsis);
   const int64_t alinanGoster = std::max(*alinan, toplam);
 
-  auto kapandi = [yon, donus] { yon->replace(donus); };
+  // After a close: a table group order asks for one more order; else the
+  // profile may sign out, or the screen leaves.
+  const std::string masaAdi = masaAd.value_or("bu masa");
+  auto kapandi = [yon, donus, sonrasi, cikis, grup = grupSiparisi && tableId, tableId, masaAdi] {
+    if (grup) {
+      onayla("Grup siparişi", masaAdi + " için bir sipariş daha alınsın mı?", "Evet, bir tane daha",
+             OnaySecenekleri{.vazgecEtiket = "Hayır, bitir", .tehlike = false})
+          .sonra([yon, donus, tableId](const Soz<bool>& s) {
+            if (!s.hataliMi() && s.deger()) yon->replace("/satis?grupMasa=" + *tableId);
+            else yon->replace(donus);
+          });
+      return;
+    }
+    if (sonrasi == "cikis" && cikis) {
+      cikis();
+      return;
+    }
+    yon->replace(donus);
+  };
   auto kapat = [tabId, personel, kapandi, mesgul] {
     try {
       data::closeTab(tabId, personel);
@@ -214,7 +281,7 @@ Node OdemeEkrani(Ctx& c) {
     std::optional<data::BahsisEki> ek;
     if (*bahsis > 0) ek = data::BahsisEki{*bahsis, y.tip == "nakit" ? "nakit" : "kart", acan};
     try {
-      data::bahsisliOdemeKaydet(businessId, tabId, k.tutar, y.tip, personel, y.id, {}, ek);
+      data::bahsisliOdemeKaydet(businessId, tabId, k.tutar, y.tip, personel, y.id, kapsam, ek);
     } catch (const std::exception& e) {
       mesgul.set(false);
       beklenen.set(0);
@@ -228,16 +295,35 @@ Node OdemeEkrani(Ctx& c) {
     if (k.kapatir) kapat();
   };
 
-  // Summary.
+  // Summary: the receipt lines, or the split panel where it stands in them.
+  auto bolmePaneli = [&] {
+    return bilesen(BolmePaneli, BolmePaneliProps{
+                                    .durum = *bolme, .girdi = bolmeGirdisi,
+                                    .odenmis = tahsilat::grupla(fisGirdileri(kalemSonuc.data, &odenmisMiktar)),
+                                    // A touch of the panel ends a typed amount.
+                                    .onDegis = [bolme, odenecek](BolmeDurumu y) {
+                                      bolme.set(std::move(y));
+                                      odenecek.set({0, false});
+                                    }});
+  };
   Node ozet = div(cls("odeme-ozet-satirlar"));
-  for (const auto& s : ozetSatirlari(satirlar)) {
-    char adet[32];
-    std::snprintf(adet, sizeof adet, "%g× ", s.adet);
-    ozet.cocukEkle(Satir(r, std::string(adet) + s.ad, s.ikram ? std::string("İKRAM") : formatKurus(s.tutar)));
+  if (bolmeVar && genis) {
+    ozet.cocukEkle(bolmePaneli());
+  } else {
+    for (const auto& f : tahsilat::grupla(fisGirdileri(kalemSonuc.data))) {
+      std::string secenek;
+      for (const auto& o : f.secenekler) secenek += (secenek.empty() ? "" : " · ") + o.ad;
+      for (const auto& b : f.bilesenler) secenek += (secenek.empty() ? "" : " · ") + b;
+      ozet.cocukEkle(div(Satir(r, adetMetni(f.adet) + "× " + f.ad,
+                               f.ikram ? std::string("İKRAM")
+                                       : formatKurus(base::yuvarla(static_cast<double>(f.birimFiyat) * f.adet))),
+                         secenek.empty() ? bos() : Ipucu(r, secenek)));
+    }
   }
   const auto odemeler = alinanOdemeler(odemeSonuc.data);
   Node ozetKutu = Kutu(r, parca(h3("Sipariş özeti"), std::move(ozet), Satir(r, "Toplam", formatKurus(hesap.net), true),
                                 hesap.odenen > 0 ? Satir(r, "Kalan", formatKurus(hesap.kalan), true) : bos(),
+                                bolmeVar && genis && tutar != hesap.kalan ? Satir(r, "Seçili", formatKurus(tutar), true) : bos(),
                                 odemeler.empty() ? bos()
                                                  : Cip(r, "Ödemeler · " + std::to_string(odemeler.size()), false,
                                                        [odemelerAcik] { odemelerAcik.set(true); }, "odemeler")),
@@ -258,12 +344,19 @@ Node OdemeEkrani(Ctx& c) {
     }
     yontemler.cocukEkle(div(strong(style(Stil().ek("color", r.metinSoluk).ek("font-size", 13)), g.baslik), satir));
   }
-  // Closing what is left without money.
+  // Closing what is left on a customer's account or balance, or without money.
   const bool ikramEdebilir = can("ikram"), odenmezKapatabilir = can("tabvela_odenmez");
-  if (hesap.kalan > 0 && (ikramEdebilir || odenmezKapatabilir))
+  if (hesap.kalan > 0) {
+    Node kapanis = div(style(Stil().ek("display", "flex").ek("flex-wrap", "wrap").ek("gap", 8)));
+    kapanis.cocukEkle(Cip(r, "Bakiye", false, [musteriSayfasi] { musteriSayfasi.set(KapanisTuru::bakiye); }, "bakiye"));
+    if (can("acik_hesap_ac"))
+      kapanis.cocukEkle(
+          Cip(r, "Veresiye", false, [musteriSayfasi] { musteriSayfasi.set(KapanisTuru::veresiye); }, "veresiye"));
+    if (ikramEdebilir || odenmezKapatabilir)
+      kapanis.cocukEkle(Cip(r, "Hesap ikramı", false, [ikramAcik] { ikramAcik.set(true); }, "hesap-ikrami"));
     yontemler.cocukEkle(div(strong(style(Stil().ek("color", r.metinSoluk).ek("font-size", 13)), "Diğer kapanış"),
-                            div(style(Stil().ek("display", "flex").ek("flex-wrap", "wrap").ek("gap", 8)),
-                                Cip(r, "Hesap ikramı", false, [ikramAcik] { ikramAcik.set(true); }, "hesap-ikrami"))));
+                            std::move(kapanis)));
+  }
   Node yontemKutu = Kutu(r, std::move(yontemler), "odeme-yontem-kutusu");
 
   // Action panel.
@@ -316,7 +409,8 @@ Node OdemeEkrani(Ctx& c) {
     auto uygula = [=] {
       const int64_t v = base::parseTLtoKurus(*tusMetni);
       if (t == Tus::odenecek) {
-        odenecek.set({std::clamp<int64_t>(v, 0, hesap.kalan), true});
+        const int64_t yeni = std::clamp<int64_t>(v, 0, hesap.kalan);
+        odenecek.set({yeni, yeni > 0});
       } else if (t == Tus::alinan) {
         const auto s = alinanGirildi(v, tutar, hesap.kalan);
         alinan.set(s.alinan);
@@ -371,6 +465,53 @@ Node OdemeEkrani(Ctx& c) {
                                 .cocuk = std::move(liste)});
   }
 
+  // The whole rest on a customer's account or balance, then the close; they
+  // need no close right. A tip cannot ride on either.
+  if (musteriSayfasi->has_value()) {
+    const KapanisTuru tur = **musteriSayfasi;
+    const int64_t kalan = hesap.kalan;
+    const bool bahsisVar = *bahsis > 0;
+    auto yaz = [=](const std::string& musteriId) {
+      if (*mesgul) return;
+      if (bahsisVar) {
+        uyar("Bahşiş alınamaz", std::string(tur == KapanisTuru::veresiye ? "Veresiye" : "Bakiyeden öde") +
+                                    " ile kapanan tabvelaa bahşiş eklenemez. Bahşişi kaldırın ya da nakit veya kartla "
+                                    "ayrıca alın.");
+        return;
+      }
+      mesgul.set(true);
+      const data::IslemBaglami b{businessId, personel, tabId, std::nullopt};
+      try {
+        data::tabMusteriBagla(tabId, musteriId, b);
+        data::IslemBaglami s = b;
+        s.sebep = tur == KapanisTuru::veresiye ? "Veresiye" : "Bakiye";
+        if (tur == KapanisTuru::veresiye) data::markVeresiye(businessId, tabId, kalan, musteriId, s);
+        else data::markBakiye(businessId, tabId, kalan, musteriId, s);
+        data::closeTab(tabId, personel);
+      } catch (const std::exception& e) {
+        mesgul.set(false);
+        uyar("Kapatılamadı", e.what());
+        return;
+      }
+      musteriSayfasi.set(std::nullopt);
+      kapandi();
+    };
+    sheet = bilesen(MusteriSayfasi,
+                    MusteriSayfasiProps{
+                        .tur = tur, .kalan = kalan, .genis = genislik >= 700, .musteriler = musteriler.musteriler,
+                        .bakiyeler = musteriler.bakiyeler, .bagliId = tab->metin("musteri_id"), .mesgul = *mesgul,
+                        .onSec = yaz,
+                        .onEkle = [yaz, businessId, bahsisVar](const std::string& yazilan) {
+                          if (bahsisVar) return yaz("");  // refused with the tip's text
+                          auto [ad, soyad] = adSoyad(yazilan);
+                          data::odeme::addMusteri(businessId, ad, soyad).sonra([yaz](const Soz<std::string>& s) {
+                            if (s.hataliMi()) uyar("Müşteri eklenemedi", data::hub::kullaniciHatasi(s.hata()));
+                            else yaz(s.deger());
+                          });
+                        },
+                        .onKapat = [musteriSayfasi] { musteriSayfasi.set(std::nullopt); }});
+  }
+
   if (*ikramAcik) {
     const IslemBaglamiHazirla baglam{businessId, personel, tabId};
     auto bitti = [ikramAcik, kapandi] {
@@ -404,11 +545,39 @@ Node OdemeEkrani(Ctx& c) {
                         .onKapat = [ikramAcik] { ikramAcik.set(false); }});
   }
 
-  const bool genis = genislik >= 980;
+  if (bolmeVar && !genis && *bolAcik && sheet.tur() == Node::Tur::Bos)
+    sheet = bilesen(kit::ModalSheet,
+                    kit::ModalSheetProps{
+                        .baslik = "Böl", .alt = "Kalan " + formatKurus(hesap.kalan), .genis = genislik >= 700,
+                        .onKapat = [bolAcik] { bolAcik.set(false); },
+                        .altAksiyon = bilesen(kit::Buton, kit::ButonProps{.etiket = "Ödemeye geç · " + formatKurus(tutar),
+                                                                          .onPress = [bolAcik] { bolAcik.set(false); },
+                                                                          .tamGenislik = true}),
+                        .cocuk = bolmePaneli()});
+  if (!genis) {
+    Node liste = div(cls("odeme-panelleri"), style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 12)));
+    if (yontemAdimi) {
+      liste.cocukEkle(p(cls("odeme-baglam"), style(Stil().ek("margin", "0").ek("color", r.metinSoluk)),
+                        baslik + " (" + formatKurus(hesap.net) + ")" +
+                            (hesap.odenen > 0 ? " · Kalan " + formatKurus(hesap.kalan) : "")));
+      liste.cocukEkle(std::move(eylemKutu));
+    } else {
+      if (hesap.odenen > 0)
+        liste.cocukEkle(Kutu(r, parca(Satir(r, "Toplam", formatKurus(hesap.net), true),
+                                      Satir(r, "Kalan", formatKurus(hesap.kalan), true),
+                                      Cip(r, "Ödemeler · " + std::to_string(odemeler.size()), false,
+                                          [odemelerAcik] { odemelerAcik.set(true); }, "odemeler")),
+                             "odeme-toplam"));
+      liste.cocukEkle(std::move(yontemKutu));
+      // Nothing left to pay: the close is offered without a method.
+      if (hesap.kalan == 0) liste.cocukEkle(std::move(eylemKutu));
+    }
+    return ekran(parca(std::move(liste), std::move(sheet)));
+  }
   return ekran(parca(
       div(cls("odeme-panelleri"),
           style(Stil().ek("display", "grid").ek("gap", 12)
-                    .ek("grid-template-columns", genis ? "minmax(0,1fr) minmax(0,1fr) minmax(0,1fr)" : "minmax(0,1fr)")),
+                    .ek("grid-template-columns", "minmax(0,1fr) minmax(0,1fr) minmax(0,1fr)")),
           std::move(ozetKutu), std::move(yontemKutu), std::move(eylemKutu)),
       std::move(sheet)));
 }

@@ -1,6 +1,7 @@
 // The payment screen on a local bill: paid in two parts by card and cash and
-// closed, a tip that goes with a failed payment, the take-back of a payment,
-// and the rights that hold back paying and closing.
+// closed, split by lines and by persons, a tip that goes with a failed
+// payment, the take-back of a payment, a group order's question after the
+// close, and the rights that hold back paying and closing.
 #include <gtest/gtest.h>
 
 #include "app/data/kanca/isletme.h"
@@ -54,11 +55,11 @@ class OdemeEkrani : public ::testing::Test {
     detay::onayKuyrugunuTemizle();
     data::yerelDbAyarla(nullptr);
   }
-  Node kok(std::set<std::string> izinler = {"odeme_al", "hesap_kapat", "odeme_iptal"}) {
+  Node kok(std::set<std::string> izinler = {"odeme_al", "hesap_kapat", "odeme_iptal"}, std::string adres = "/odeme/t1") {
     cerceve::UyeGorunumu u{.rol = "kasa", .izinler = std::move(izinler), .izinlerHazir = true};
     return saglayici(data::IsletmeBaglami, std::string("b1"),
                      saglayici(cerceve::UyeBaglami, u,
-                               parca(bilesen(EkranYigini, EkranYiginiProps{.adres = "/odeme/t1"}), bilesen(OnayKatmani))));
+                               parca(bilesen(EkranYigini, EkranYiginiProps{.adres = adres}), bilesen(OnayKatmani))));
   }
   std::string tek(const std::string& q) {
     const auto r = data::yerelDb()->getAll(q);
@@ -70,6 +71,10 @@ class OdemeEkrani : public ::testing::Test {
   }
   std::string odemeler() {
     return tek("SELECT group_concat(yontem || ':' || tutar || ':' || coalesce(yontem_id, '-'), ',') FROM"
+               " (SELECT * FROM payments WHERE tab_id = 't1' ORDER BY rowid)");
+  }
+  std::string kapsamlar() {
+    return tek("SELECT group_concat(coalesce(kalem_kapsam, '-'), ',') FROM"
                " (SELECT * FROM payments WHERE tab_id = 't1' ORDER BY rowid)");
   }
   // The amount keypad: emptied key by key, then the digits typed, then "Tamam".
@@ -111,6 +116,59 @@ TEST_F(OdemeEkrani, APartByCardThenTheRestInCashClosesTheBill) {
   EXPECT_EQ(odemeler(), "kart:2500:y2,nakit:3500:y1");
   EXPECT_EQ(tek("SELECT durum FROM tabs WHERE id = 't1'"), "kapali");
   EXPECT_EQ(yonlendirici()->ust().yol, "/masalar");
+}
+
+TEST_F(OdemeEkrani, LinesPaidByTheSplitAreItsScopeAndATypedAmountPaysNoLines) {
+  data::yerelDb()->execute("UPDATE order_items SET miktar = 2 WHERE id = 'k2'");  // two waters: 80 ₺
+  host::TestHost h(kok());
+  EXPECT_TRUE(var(h.html(), "Ödenecek kalemleri seç; iskonto oranı otomatik yansır.")) << h.html();
+  EXPECT_TRUE(var(h.html(), "Öde · 80,00 ₺")) << "nothing chosen: the whole rest";
+  h.tikla("data-cip=\"yontem-y2\"");
+  // One of the two waters, by the counter.
+  h.tikla("data-cip=\"arti-p2|2000|0|\"");
+  EXPECT_TRUE(var(h.html(), "1/2")) << h.html();
+  EXPECT_TRUE(var(h.html(), "Öde · 20,00 ₺"));
+  h.tikla("Öde · 20,00 ₺");
+  EXPECT_EQ(kapsamlar(), "[\"kalemk:k2:1\"]");
+  EXPECT_TRUE(var(h.html(), "Ödenenler (1)")) << h.html();
+  EXPECT_TRUE(var(h.html(), "1× Su")) << "one water is left to choose";
+
+  // A typed amount wins over the chosen tea and pays no line.
+  h.tikla("data-cip=\"yontem-y2\"");
+  h.tikla("data-bolme-kalem=\"p1|4000|0|\"");
+  EXPECT_TRUE(var(h.html(), "Öde · 40,00 ₺")) << h.html();
+  tusla(h, "odenecek", "15");
+  h.tikla("Öde · 15,00 ₺");
+  EXPECT_EQ(kapsamlar(), "[\"kalemk:k2:1\"],-");
+  // The rest by persons, in two shares: 22,50 each, and the bill closes.
+  h.tikla("data-cip=\"mod-kisi\"");
+  EXPECT_TRUE(var(h.html(), "Kişi başı 22,50 ₺")) << h.html();
+  h.tikla("data-cip=\"yontem-y1\"");
+  h.tikla("Öde · 22,50 ₺");
+  EXPECT_TRUE(var(h.html(), "✓ Kişi 1")) << h.html();
+  EXPECT_TRUE(var(h.html(), "1 pay kaldı"));
+  h.tikla("data-cip=\"yontem-y1\"");
+  h.tikla("Öde · 22,50 ₺");
+  EXPECT_EQ(odemeler(), "kart:2000:y2,kart:1500:y2,nakit:2250:y1,nakit:2250:y1");
+  EXPECT_EQ(tek("SELECT durum FROM tabs WHERE id = 't1'"), "kapali");
+}
+
+TEST_F(OdemeEkrani, AnEqualSplitOpensByTheGuestsAndAGroupOrderAsksForAnother) {
+  data::yerelDb()->execute("UPDATE tabs SET kisi_sayisi = 3, grup_id = 'g1' WHERE id = 't1'");
+  host::TestHost h(kok({"odeme_al", "hesap_kapat"}, "/odeme/t1?bol=esit"));
+  EXPECT_TRUE(var(h.html(), "Kişi sayısını seç, her ödemede bir pay tahsil et.")) << h.html();
+  EXPECT_TRUE(var(h.html(), "3 kişi"));
+  EXPECT_TRUE(var(h.html(), "Kişi başı 20,00 ₺"));
+  for (int i = 0; i < 3; ++i) {
+    h.tikla("data-cip=\"yontem-y2\"");
+    ASSERT_TRUE(var(h.html(), "Öde · 20,00 ₺")) << i << h.html();
+    h.tikla("Öde · 20,00 ₺");
+  }
+  EXPECT_EQ(odemeler(), "kart:2000:y2,kart:2000:y2,kart:2000:y2");
+  EXPECT_EQ(tek("SELECT durum FROM tabs WHERE id = 't1'"), "kapali");
+  EXPECT_TRUE(var(h.html(), "Masa 4 için bir sipariş daha alınsın mı?")) << h.html();
+  sonraTikla(h, "bir sipariş daha alınsın mı?", ">Evet, bir tane daha<");
+  EXPECT_EQ(yonlendirici()->ust().yol, "/satis");
 }
 
 TEST_F(OdemeEkrani, ATipGoesOnlyWithItsPaymentAndATapWhileBusyDoesNothing) {

@@ -8,7 +8,7 @@ namespace tabvela::sunucu::http {
 namespace fs = std::filesystem;
 namespace {
 
-std::optional<std::string> yuzdeCoz(std::string_view s) {
+std::optional<std::string> yolYuzdeCoz(std::string_view s) {
   std::string o;
   for (size_t i = 0; i < s.size(); ++i) {
     if (s[i] != '%') { o += s[i]; continue; }
@@ -52,7 +52,7 @@ bool dosyaVar(const fs::path& p) {
 
 std::optional<std::string> statikDosya(const std::string& kok, std::string_view hedef) {
   hedef = hedef.substr(0, hedef.find_first_of("?#"));
-  auto cozulmus = yuzdeCoz(hedef);
+  auto cozulmus = yolYuzdeCoz(hedef);
   if (!cozulmus) return std::nullopt;
   std::string yol = *cozulmus;
   while (!yol.empty() && yol.front() == '/') yol.erase(0, 1);

@@ -1,7 +1,8 @@
 // Closed bills on the backend: refunds and refund-and-reopen as one
 // transaction each (a refusal leaves nothing behind), the customer an
 // on-account refund carries, the method change's refusals, reopening, the
-// day's lists and the system payment methods of a new business.
+// day's lists, the customers' balances and the system payment methods of a
+// new business.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -224,6 +225,31 @@ TEST_F(Odeme, ReopeningListsAndSystemMethods) {
   const auto ad = t_.istek("PATCH", "/rest/v1/payment_methods?business_id=eq." + yabanci.isletme + "&tip=eq.kart",
                            json{{"ad", "Kredi kartı"}}.dump(), yabanci.erisim);
   EXPECT_EQ(kod(ad), "") << ad.govde;
+}
+
+TEST_F(Odeme, CustomerBalancesCountAccountClosesTheirVoidsAndCollections) {
+  v().calistir("INSERT INTO musteriler (id, business_id, ad) VALUES ('mu1', $1, 'Ece'), ('mu2', $1, 'Can'),"
+               " ('mu3', $1, 'Boş')",
+               {b_});
+  // mu1: 3,000 on account (t2), 2,000 more voided, 1,000 collected → owes
+  // 2,000. mu2: 1,500 from the balance, 5,000 topped up, 500 refunded →
+  // 3,000 prepaid. A cash payment counts for nobody.
+  v().calistir(
+      "INSERT INTO payments (id, business_id, tab_id, tutar, yontem, musteri_id, iptal_of, created_at) VALUES"
+      " ('p10', $1, 't2', 2000, 'acik_hesap', 'mu1', NULL, now()),"
+      " ('v10', $1, 't2', -2000, 'acik_hesap', NULL, 'p10', now()),"
+      " ('p11', $1, 't4', 1500, 'bakiye', 'mu2', NULL, now()), ('p12', $1, 't4', 700, 'nakit', 'mu3', NULL, now())",
+      {b_});
+  v().calistir("INSERT INTO cari_tahsilat (id, business_id, musteri_id, tutar, amac) VALUES"
+               " ('c1', $1, 'mu1', 1000, 'tahsilat'), ('c2', $1, 'mu2', 5000, 'kapora'), ('c3', $1, 'mu2', -500, 'iade')",
+               {b_});
+  const auto y = rpc(t_, "web_customer_balances", {{"p_business_id", b_}}, a_.erisim);
+  ASSERT_EQ(y.durum, 200) << y.govde;
+  EXPECT_EQ(json::parse(y.govde), json::parse(R"([{"musteri_id":"mu1","bakiye":2000},{"musteri_id":"mu2","bakiye":-3000}])"));
+  // Neither "odeme_al" nor "ciro_gor", or another business: refused.
+  EXPECT_NE(rpc(t_, "web_customer_balances", {{"p_business_id", b_}}, w_.erisim).durum, 200);
+  const auto baska = t_.kaydol("c@ornek.co", "C");
+  EXPECT_NE(rpc(t_, "web_customer_balances", {{"p_business_id", b_}}, baska.erisim).durum, 200);
 }
 
 }  // namespace

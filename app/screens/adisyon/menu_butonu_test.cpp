@@ -1,0 +1,70 @@
+#include "app/screens/adisyon/menu_butonu.h"
+
+#include <gtest/gtest.h>
+
+namespace tabvela::screens::adisyon {
+namespace {
+
+using data::menu::MenuButonu;
+
+TEST(MenuButonu, FaceIconAndWhatATapDoesByKind) {
+  const std::vector<data::menu::MenuEkrani> ekranlar = {{.id = "e2", .ad = "Tatlılar"}};
+  const std::map<std::string, std::string> indirimler = {{"i1", "Öğrenci"}}, talimatlar = {{"t1", "Pişirme"}},
+                                           profiller = {{"o1", "Paket"}};
+  const IslemHedefleri h{ekranlar, indirimler, talimatlar, profiller};
+  struct D {
+    const char* ne;
+    MenuButonu b;
+    bool menuYonet;
+    const char* yuz;
+    const char* ikon;
+    IslemTuru tur;
+    const char* hedef;
+    const char* mesaj;
+  };
+  const D durumlar[] = {
+      {"a sub-screen named after its target", {.tip = "alt_ekran", .altEkranId = "e2"}, false, "Tatlılar", "›",
+       IslemTuru::AltEkran, "e2", ""},
+      {"the button's own name, trimmed, wins", {.tip = "alt_ekran", .ad = "  Soğuk  ", .altEkranId = "e2"}, false,
+       "Soğuk", "›", IslemTuru::AltEkran, "e2", ""},
+      {"a sub-screen whose screen is gone does nothing", {.tip = "alt_ekran", .altEkranId = "yok"}, false, "—", "›",
+       IslemTuru::Hicbiri, "", ""},
+      {"a web address", {.tip = "web", .webUrl = " https://ornek.com.tr/menu "}, false, "Web", "🌐", IslemTuru::Web,
+       "https://ornek.com.tr/menu", ""},
+      {"plain http opens too", {.tip = "web", .ad = "Site", .webUrl = "HTTP://ornek.com"}, false, "Site", "🌐",
+       IslemTuru::Web, "HTTP://ornek.com", ""},
+      {"script is refused", {.tip = "web", .webUrl = "javascript:alert(1)"}, false, "Web", "🌐", IslemTuru::Uyari, "",
+       "Bağlantı açılamadı: javascript:alert(1)"},
+      {"files and other schemes are refused", {.tip = "web", .webUrl = "file:///etc/passwd"}, false, "Web", "🌐",
+       IslemTuru::Uyari, "", "Bağlantı açılamadı: file:///etc/passwd"},
+      {"a link without an address", {.tip = "web"}, false, "Web", "🌐", IslemTuru::Uyari, "", "Bağlantı açılamadı: "},
+      {"an active discount", {.tip = "indirim", .indirimId = "i1"}, false, "Öğrenci", "%", IslemTuru::Indirim, "i1", ""},
+      {"a deleted or passive discount", {.tip = "indirim", .indirimId = "i9"}, false, "—", "%", IslemTuru::Uyari, "",
+       "Bu butonun indirimi silinmiş ya da pasif."},
+      {"an instruction", {.tip = "talimat", .talimatId = "t1"}, false, "Pişirme", "👨🍳", IslemTuru::Talimat, "t1", ""},
+      {"a deleted instruction", {.tip = "talimat", .ad = "Az pişmiş"}, false, "Az pişmiş", "👨🍳", IslemTuru::Uyari,
+       "", "Bu butonun üretim talimatı silinmiş."},
+      {"an order profile", {.tip = "siparis_profili", .profilId = "o1"}, false, "Paket", "₺", IslemTuru::Profil, "o1",
+       ""},
+      {"a deleted order profile", {.tip = "siparis_profili", .profilId = "o9"}, false, "—", "₺", IslemTuru::Uyari, "",
+       "Bu butonun sipariş profili silinmiş ya da pasif."},
+      {"a transfer keeps its own name", {.tip = "transfer", .ad = "Kapora", .transferId = "x1"}, false, "Kapora", "⇄",
+       IslemTuru::Transfer, "x1", ""},
+      {"an unknown kind", {.tip = "yeni_tur"}, false, "—", "₺", IslemTuru::Hicbiri, "", ""},
+      {"a manager button refused to a member", {.tip = "web", .yoneticiOnly = true, .webUrl = "https://ornek.com"},
+       false, "Web", "🔒", IslemTuru::Uyari, "", "Bu butona yalnızca yönetici dokunabilir."},
+      {"a manager button for a manager", {.tip = "indirim", .yoneticiOnly = true, .indirimId = "i1"}, true, "Öğrenci",
+       "🔒", IslemTuru::Indirim, "i1", ""},
+  };
+  for (const auto& d : durumlar) {
+    const IslemButonu o = islemButonu(d.b, h, d.menuYonet);
+    EXPECT_EQ(o.yuz, d.yuz) << d.ne;
+    EXPECT_EQ(o.ikon, d.ikon) << d.ne;
+    EXPECT_EQ(o.tur, d.tur) << d.ne;
+    EXPECT_EQ(o.hedef, d.hedef) << d.ne;
+    EXPECT_EQ(o.mesaj, d.mesaj) << d.ne;
+  }
+}
+
+}  // namespace
+}  // namespace tabvela::screens::adisyon

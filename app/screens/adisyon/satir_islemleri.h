@@ -1,0 +1,82 @@
+// The row operations of the bill screen: the row sheet's sections (quantity,
+// cancel, complimentary, discount, seat, course), the bill discounts and
+// course firing of the actions sheet, and the sheets they open. Each checks
+// its permission key, asks for a reason where the rules say so, and calls a
+// local write or a backend write; every refusal leaves the bill unchanged
+// and shows its title and message.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/data/islemler/kalem.h"
+#include "app/data/okuma/adisyon_okuma.h"
+#include "app/screens/adisyon/ekleme_hatti.h"
+#include "app/screens/adisyon/eylem_sayfasi.h"
+#include "app/screens/adisyon/satir_kurallari.h"
+#include "app/screens/adisyon/satir_sayfalari.h"
+#include "app/screens/adisyon/satirlar.h"
+#include "app/ui/bilesen.h"
+
+namespace tabvela::screens::adisyon {
+
+// The sheet a row operation has open over the bill screen.
+enum class IslemSayfasi { Yok, Sebep, Ikram, SatirIndirim, TabIndirim, OzelIndirim, Koltuk, Sira };
+struct SatirIslemi {
+  IslemSayfasi tur = IslemSayfasi::Yok;
+  std::string satir{};                   // the row's key; "" for the bill
+  std::vector<std::string> kalemIdleri{};  // the lines to cancel
+  std::string baslik{};
+  data::KalemOzeti ozet{};
+  IndirimSecenegi indirim{};  // a discount whose value is asked
+};
+
+// What the operations read, copied once per render (the handlers outlive it).
+struct SatirVerisi {
+  std::vector<GorunumSatiri> satirlar;
+  std::vector<data::okuma::TabKalemi> kalemler;
+  std::map<std::string, UrunKurali> urunler;              // product id → its rules
+  std::vector<IndirimSecenegi> indirimler;               // active definitions
+  std::map<std::string, bool> ozelTutar;                 // definition id → value typed at sale
+  std::map<std::string, std::set<std::string>> kapsam;   // definition id → accounting groups
+  std::vector<IptalSebebi> sebepler;                     // active cancel reasons
+};
+
+struct SatirBaglami {
+  std::string businessId, tabId;
+  std::optional<std::string> userId;
+  bool kapili = false, siraKullan = false, masa = false;
+  bool geriAl = false, iptal = false, ikram = false, iskonto = false;
+  std::optional<int64_t> tavan;  // the member's discount ceiling
+  std::optional<std::string> iskontoTip, iskontoIndirimId;
+  int64_t iskontoDeger = 0;
+  int64_t brut = 0;       // the bill's gross over chargeable lines
+  int64_t kisiSayisi = 0;
+  std::shared_ptr<const SatirVerisi> veri;
+  ui::Durum<SatirIslemi> islem;
+  std::function<void()> olustur;                                    // ensures the bill row
+  std::function<ui::Soz<>(std::vector<std::string>)> sunucudaBekle;  // before a backend write
+  std::function<void(const std::string&)> bildir;                   // a notice under the bill
+  std::function<void(Ekleme)> ekle;                                 // the add pipeline
+};
+
+// The row sheet: its facts and the operation sections; `ekEylemler` are
+// the screen's own (note, combo change, move).
+EylemSayfasiProps satirSayfasi(const SatirBaglami& b, const GorunumSatiri& s, std::vector<SayfaEylemi> ekEylemler,
+                               std::function<void()> kapat);
+// The actions sheet's "İndirim uygula" and "Servis" sections.
+std::vector<EylemBolumu> tabIslemBolumleri(const SatirBaglami& b);
+// The open operation sheet, or nothing.
+ui::Node islemSayfasi(const SatirBaglami& b);
+
+// The highest seat and course the sheets offer.
+int64_t enYuksekKoltuk(const SatirVerisi& v, int64_t kisiSayisi);
+int64_t enYuksekSira(const SatirVerisi& v);
+
+}  // namespace tabvela::screens::adisyon
