@@ -12,10 +12,15 @@
 #include "app/ui/kkit/form.h"
 #include "app/ui/onay.h"
 #include "app/ui/kit/stil.h"
+#include "app/ui/yonlendirici.h"
 
 namespace tabvela::screens::katalog {
 
 using namespace ui;
+
+void editordenCik(Yonlendirici& nav) {
+  if (!nav.back()) nav.replace("/ayarlar/urun-listesi");
+}
 
 std::string metinOr(const data::Satir& s, const char* k) { return s.metin(k).value_or(""); }
 

@@ -14,7 +14,17 @@
 #include "app/ui/soz.h"
 #include "app/ui/tema/tema.h"
 
+namespace tabvela::ui {
+class Yonlendirici;
+}
+
 namespace tabvela::screens::katalog {
+
+// Leaves an editor: back to the screen below, or, when the editor was opened
+// directly (a page load, a link in a new window) and nothing is below it, to
+// the product list, so that a saved "yeni" form never stays open to be saved
+// a second time.
+void editordenCik(ui::Yonlendirici& nav);
 
 // A state's updater that edits a copy in place: degis(x) on the current value.
 template <class T>

@@ -224,7 +224,7 @@ Node KomboEkrani(Ctx& c) {
                                   dk::alerjenBirlestir(x.alerjenler), std::nullopt);
       co_await g;
       durumla([](Durum& y) { y.mesgul = false; });
-      nav->back();
+      editordenCik(*nav);
     } catch (...) {
       const std::string m = "Kaydedilemedi: " + base::hataMetni(std::current_exception());
       durumla([&](Durum& y) {
@@ -332,7 +332,7 @@ Node KomboEkrani(Ctx& c) {
                                            .degistir = [=](bool yeniAktif) -> Soz<> {
                                               auto s = yeniAktif ? dk::aktifeAlUrunler({id}) : dk::arsivleUrunler({id});
                                               co_await s;
-                                              nav->back();
+                                              editordenCik(*nav);
                                             }}));
   }
 
@@ -346,7 +346,7 @@ Node KomboEkrani(Ctx& c) {
                                       .baslik = yeni ? std::string("Yeni kombo menü") : (f.ad.empty() ? std::string("Kombo menü") : f.ad),
                                       .rozetler = aktif ? bos() : bilesen(kit::Rozet, kit::RozetProps{.metin = "Arşiv"}),
                                       .eylemler = std::move(eylemler),
-                                      .onVazgec = [nav] { nav->back(); },
+                                      .onVazgec = [nav] { editordenCik(*nav); },
                                       .onKaydet = kaydet,
                                       .kaydediliyor = d.mesgul,
                                       .hata = d.hata.empty() ? d.altMesaj : d.hata,

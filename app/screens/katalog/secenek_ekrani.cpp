@@ -110,7 +110,7 @@ Node SecenekEkrani(Ctx& c) {
         auto s = dk::updateSecenekUrunu(id, x);
         co_await s;
         durumla([](Durum& y) { y.mesgul = false; });
-        nav->back();
+        editordenCik(*nav);
       }
     } catch (...) {
       const std::string m = "Kaydedilemedi: " + base::hataMetni(std::current_exception());
@@ -245,7 +245,7 @@ Node SecenekEkrani(Ctx& c) {
                                       .baslik = yeni ? std::string("Yeni seçenek") : (f.ad.empty() ? std::string("Seçenek") : f.ad),
                                       .rozetler = aktif ? bos() : bilesen(kit::Rozet, kit::RozetProps{.metin = "Arşiv"}),
                                       .eylemler = std::move(eylemler),
-                                      .onVazgec = [nav] { nav->back(); },
+                                      .onVazgec = [nav] { editordenCik(*nav); },
                                       .onKaydet = kaydet,
                                       .kaydediliyor = d.mesgul,
                                       .hata = d.hata.empty() ? d.altMesaj : d.hata,

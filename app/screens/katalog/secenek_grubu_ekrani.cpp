@@ -161,7 +161,7 @@ Node SecenekGrubuEkrani(Ctx& c) {
       co_await s;
       durumla([](Durum& y) { y.mesgul = false; });
       if (yeni) nav->replace("/ayarlar/secenek-grubu/" + gid);
-      else nav->back();
+      else editordenCik(*nav);
     } catch (...) {
       const std::string m = "Kaydedilemedi: " + base::hataMetni(std::current_exception());
       durumla([&](Durum& y) {
@@ -384,7 +384,7 @@ Node SecenekGrubuEkrani(Ctx& c) {
                                       .baslik = yeni ? std::string("Yeni seçenek grubu") : (f.ad.empty() ? std::string("Seçenek grubu") : f.ad),
                                       .rozetler = aktif ? bos() : bilesen(kit::Rozet, kit::RozetProps{.metin = "Arşiv"}),
                                       .eylemler = std::move(eylemler),
-                                      .onVazgec = [nav] { nav->back(); },
+                                      .onVazgec = [nav] { editordenCik(*nav); },
                                       .onKaydet = kaydet,
                                       .kaydediliyor = d.mesgul,
                                       .hata = d.hata.empty() ? (d.altMesaj.empty() ? std::string() : d.altMesaj) : d.hata,

@@ -183,7 +183,7 @@ Node UrunGrubuEkrani(Ctx& c) {
       co_await s;
       durumla([](Durum& y) { y.mesgul = false; });
       if (yeni) nav->replace("/ayarlar/urun-grubu/" + gid);
-      else nav->back();
+      else editordenCik(*nav);
     } catch (...) {
       const std::string m = "Kaydedilemedi: " + base::hataMetni(std::current_exception());
       durumla([&](Durum& y) {
@@ -384,7 +384,7 @@ Node UrunGrubuEkrani(Ctx& c) {
                                       .baslik = yeni ? std::string("Yeni seçimli ürün") : (f.ad.empty() ? std::string("Seçimli ürün") : f.ad),
                                       .rozetler = std::move(rozetler),
                                       .eylemler = std::move(eylemler),
-                                      .onVazgec = [nav] { nav->back(); },
+                                      .onVazgec = [nav] { editordenCik(*nav); },
                                       .onKaydet = kaydet,
                                       .kaydediliyor = d.mesgul,
                                       .hata = d.hata.empty() ? d.altMesaj : d.hata,
