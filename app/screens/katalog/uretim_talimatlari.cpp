@@ -177,11 +177,13 @@ Node UretimTalimatlariEkrani(Ctx& c) {
                                                        .onPress = [durumla, boy] { durumla([&](Durum& x) { x.boy = boy; x.sayfa = 0; }); }}));
   sayfalar.cocukEkle(span(style(kit::Stil().ek("color", r.metinSoluk)),
                           std::to_string(bilgi.ilk) + " - " + std::to_string(bilgi.son) + " / " + std::to_string(gorunen.size()) + " kayıt"));
-  sayfalar.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "‹", .onPress = [durumla, s = bilgi.sayfa] { durumla([&](Durum& x) { x.sayfa = std::max(0, s - 1); }); },
-                                                         .tur = kit::ButonTur::sessiz, .kucuk = true, .disabled = bilgi.sayfa == 0}));
-  sayfalar.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "›", .onPress = [durumla, s = bilgi.sayfa] { durumla([&](Durum& x) { x.sayfa = s + 1; }); },
-                                                         .tur = kit::ButonTur::sessiz, .kucuk = true,
-                                                         .disabled = bilgi.sayfa + 1 >= bilgi.sayfaSayisi}));
+  // An arrow with nowhere to go is left out: a greyed one would not read.
+  if (bilgi.sayfa > 0)
+    sayfalar.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "‹", .onPress = [durumla, s = bilgi.sayfa] { durumla([&](Durum& x) { x.sayfa = std::max(0, s - 1); }); },
+                                                         .tur = kit::ButonTur::sessiz, .kucuk = true}));
+  if (bilgi.sayfa + 1 < bilgi.sayfaSayisi)
+    sayfalar.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "›", .onPress = [durumla, s = bilgi.sayfa] { durumla([&](Durum& x) { x.sayfa = s + 1; }); },
+                                                         .tur = kit::ButonTur::sessiz, .kucuk = true}));
 
   // ---- the notes or allergens panel ----
   const Panel pn = *panel;
