@@ -3,10 +3,9 @@
 // range, and prices its members by the choice product's price mode.
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <set>
-#include <utility>
 
+#include "app/data/yerel/satir_ornegi.h"
 #include "app/screens/adisyon/urun_gruplari.h"
 
 namespace tabvela::screens::katalog {
@@ -15,17 +14,9 @@ namespace {
 using data::Deger;
 using data::Satir;
 
-Satir S(std::initializer_list<std::pair<const char*, Deger>> l) {
-  std::vector<std::string> k;
-  std::vector<Deger> d;
-  for (const auto& [a, b] : l) {
-    k.push_back(a);
-    d.push_back(b);
-  }
-  return Satir(std::make_shared<const std::vector<std::string>>(std::move(k)), std::move(d));
-}
-Deger M(const char* s) { return std::string(s); }
-Deger I(int64_t v) { return v; }
+using data::ornek::I;
+using data::ornek::M;
+using data::ornek::S;
 
 TEST(KomboKurulum, AChoiceProductComponentTakesItsRangeAndPricesByMode) {
   struct D {
