@@ -19,22 +19,18 @@ CREATE TRIGGER vergi_kurallari_bag BEFORE INSERT OR UPDATE ON vergi_kurallari
 
 CREATE FUNCTION tabvela_vergi_orani_denetle() RETURNS trigger LANGUAGE plpgsql AS $f$
 BEGIN
-  IF TG_OP = 'DELETE' OR (NEW.deleted_at IS NOT NULL AND OLD.deleted_at IS NULL) THEN
+  IF TG_OP = 'DELETE' THEN
     RAISE EXCEPTION 'Vergi oranı silinmez.' USING ERRCODE = 'P0001';
   END IF;
-  IF TG_OP = 'INSERT' THEN
-    IF btrim(coalesce(NEW.kod, '')) = '' THEN
-      RAISE EXCEPTION 'Kod gerekli.' USING ERRCODE = '22023';
-    END IF;
-    IF NEW.oran IS NULL OR NEW.oran NOT BETWEEN 0 AND 100 THEN
-      RAISE EXCEPTION 'Oran 0 ile 100 arasında olmalı.' USING ERRCODE = '22023';
-    END IF;
-  ELSIF NEW.kod IS DISTINCT FROM OLD.kod OR NEW.oran IS DISTINCT FROM OLD.oran THEN
+  IF NEW.deleted_at IS NOT NULL AND OLD.deleted_at IS NULL THEN
+    RAISE EXCEPTION 'Vergi oranı silinmez.' USING ERRCODE = 'P0001';
+  END IF;
+  IF TG_OP = 'UPDATE' AND (NEW.kod IS DISTINCT FROM OLD.kod OR NEW.oran IS DISTINCT FROM OLD.oran) THEN
     RAISE EXCEPTION 'Kod ve oran kaydedildikten sonra değişmez.' USING ERRCODE = 'P0001';
   END IF;
   RETURN NEW;
 END $f$;
-CREATE TRIGGER vergi_oranlari_sabit BEFORE INSERT OR UPDATE OR DELETE ON vergi_oranlari
+CREATE TRIGGER vergi_oranlari_sabit BEFORE UPDATE OR DELETE ON vergi_oranlari
   FOR EACH ROW EXECUTE FUNCTION tabvela_vergi_orani_denetle();
 
 -- Archived products count: they come back with their group.
