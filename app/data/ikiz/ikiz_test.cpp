@@ -237,6 +237,7 @@ class IkizEsitligi : public IkizTabani {
     yaz("istatistik_kategorileri", {{{"id", "ik1"}, {"ad", "Sezon"}, {"sira", 1}}});
     yaz("istatistik_degerleri", {{{"id", "id1"}, {"kategori_id", "ik1"}, {"ad", "Yaz"}, {"sira", 1}}});
     yaz("urun_istatistik", {{{"id", "ui1"}, {"product_id", "p1"}, {"kategori_id", "ik1"}, {"deger_id", "id1"}}});
+    yaz("muhasebe_grup_istatistik", {{{"id", "gi1"}, {"grup_id", "mg1"}, {"kategori_id", "ik1"}, {"deger_id", "id1"}}});
     yaz("urun_merkez", {{{"id", "um1"}, {"product_id", "p1"}, {"merkez_id", "me1"}, {"ikincil", 0}}});
     yaz("muhasebe_grup_merkez", {{{"id", "gm1"}, {"grup_id", "mg1"}, {"merkez_id", "me2"}, {"ikincil", 1}}});
     yaz("uretim_merkezleri", {{{"id", "me1"}, {"ad", "Mutfak"}, {"sira", 1}, {"tum_kalemler", 1}},

@@ -92,14 +92,26 @@ const OkumaTanimi KATALOG_KAYITLARI{
      " pos_ad, uretim_ad, barkod, sku, secim_min, secim_max, fiyat_tipi='sabit', servis_sira, tek_basina_satilmaz=0,"
      " muhasebe_grup_id, kisi_sayisina_bagli=0, indirim_edilebilir=1, ikram_edilebilir=1, ad_degistirilebilir=0,"
      " combo_stok_sayac=0, pos_renk, servis_sirasi_devam=0, once_ara_toplam=0, aktif=1, gorsel_path,"
-     " damga_kazandirir=0, uretim_tek_satir=1, stok_satis_dusmez=0, kritik_stok, alkollu=0, hazirlik_gerekmez=0",
+     " damga_kazandirir=0, uretim_tek_satir=1, stok_satis_dusmez=0, kritik_stok, alkollu=0, hazirlik_gerekmez=0,"
+     " fiyat_kipi, combo_oto_oner=0, hesap_combo_tek_satir=0",
      "ad"},
     {}, tanim::SIK_ARALIK_MS, "useKatalogKayitlari"};
 const OkumaTanimi MUHASEBE_GRUPLARI{
-    {"muhasebe_gruplari", "id, ad, vergi_profili_id, sira, aktif=1", "sira, ad"}, {}, tanim::SIK_ARALIK_MS,
+    {"muhasebe_gruplari", "id, ad, muhasebe_kodu, vergi_profili_id, kisi_sayisi_zorunlu=0, sira, aktif=1", "sira, ad"}, {},
+    tanim::SIK_ARALIK_MS,
     "useMuhasebeGruplari"};
 const OkumaTanimi VERGI_PROFILLERI{
-    {"vergi_profilleri", "id, ad, oran, sira", "sira, ad"}, {}, tanim::SIK_ARALIK_MS, "useVergiProfilleri"};
+    {"vergi_profilleri", "id, ad, aciklama, oran, sira", "sira, ad"}, {}, tanim::SIK_ARALIK_MS, "useVergiProfilleri"};
+const OkumaTanimi VERGI_ORANLARI{
+    {"vergi_oranlari", "id, kod, ad, oran, muhasebe_hesap_kodu, sira", "oran, kod"}, {}, tanim::SIK_ARALIK_MS,
+    "useVergiOranlari"};
+const OkumaTanimi VERGI_KURALLARI{
+    {"vergi_kurallari", "id, profil_id, oran_id, baslangic, bitis, kaynak, sira", "sira"}, {}, tanim::SIK_ARALIK_MS,
+    "useVergiKurallari"};
+const OkumaTanimi GRUP_MERKEZ_BAGLARI{
+    {"muhasebe_grup_merkez", "id, grup_id, merkez_id, ikincil=0"}, {}, tanim::SIK_ARALIK_MS, "useGrupMerkezBaglari"};
+const OkumaTanimi GRUP_ISTATISTIK{
+    {"muhasebe_grup_istatistik", "id, grup_id, kategori_id, deger_id"}, {}, tanim::SIK_ARALIK_MS, "useGrupIstatistik"};
 const OkumaTanimi FIYAT_LISTELERI{
     {"fiyat_listeleri", "id, ad, aktif=1", "ad"}, {}, tanim::SIK_ARALIK_MS, "useFiyatListeleri"};
 const OkumaTanimi URUN_RECETELERI{
@@ -121,7 +133,7 @@ const std::vector<const OkumaTanimi*>& okumalar() {
       &URETIM_TALIMATLARI, &URETIM_TALIMAT_SECENEKLERI, &URUN_TALIMAT_BAGLARI, &URUN_VERGI_BAGLARI,
       &TANIMLI_INDIRIMLER, &INDIRIM_GRUP_BAGLARI, &IPTAL_SEBEPLERI, &KATALOG_KAYITLARI, &MUHASEBE_GRUPLARI,
       &VERGI_PROFILLERI, &FIYAT_LISTELERI, &URUN_RECETELERI, &ISTATISTIK_KATEGORILERI, &ISTATISTIK_DEGERLERI,
-      &URUN_ISTATISTIK};
+      &URUN_ISTATISTIK, &VERGI_ORANLARI, &VERGI_KURALLARI, &GRUP_MERKEZ_BAGLARI, &GRUP_ISTATISTIK};
   return L;
 }
 
@@ -149,6 +161,10 @@ SorguSonucu useIptalSebepleri(ui::Ctx& c) { return tanim::useOkuma(c, IPTAL_SEBE
 SorguSonucu useKatalogKayitlari(ui::Ctx& c) { return tanim::useOkuma(c, KATALOG_KAYITLARI); }
 SorguSonucu useMuhasebeGruplari(ui::Ctx& c) { return tanim::useOkuma(c, MUHASEBE_GRUPLARI); }
 SorguSonucu useVergiProfilleri(ui::Ctx& c) { return tanim::useOkuma(c, VERGI_PROFILLERI); }
+SorguSonucu useVergiOranlari(ui::Ctx& c) { return tanim::useOkuma(c, VERGI_ORANLARI); }
+SorguSonucu useVergiKurallari(ui::Ctx& c) { return tanim::useOkuma(c, VERGI_KURALLARI); }
+SorguSonucu useGrupMerkezBaglari(ui::Ctx& c) { return tanim::useOkuma(c, GRUP_MERKEZ_BAGLARI); }
+SorguSonucu useGrupIstatistik(ui::Ctx& c) { return tanim::useOkuma(c, GRUP_ISTATISTIK); }
 SorguSonucu useFiyatListeleri(ui::Ctx& c) { return tanim::useOkuma(c, FIYAT_LISTELERI); }
 SorguSonucu useReceteler(ui::Ctx& c) { return tanim::useOkuma(c, URUN_RECETELERI); }
 SorguSonucu useIstatistikKategorileri(ui::Ctx& c) { return tanim::useOkuma(c, ISTATISTIK_KATEGORILERI); }

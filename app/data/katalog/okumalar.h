@@ -93,6 +93,12 @@ SorguSonucu useIptalSebepleri(ui::Ctx& c);
 SorguSonucu useKatalogKayitlari(ui::Ctx& c);
 SorguSonucu useMuhasebeGruplari(ui::Ctx& c);
 SorguSonucu useVergiProfilleri(ui::Ctx& c);
+// VAT rates by rate, then code; a profile's dated and undated rules by order.
+SorguSonucu useVergiOranlari(ui::Ctx& c);
+SorguSonucu useVergiKurallari(ui::Ctx& c);
+// The accounting groups' production centres (grup_id, merkez_id, ikincil) and statistics tags.
+SorguSonucu useGrupMerkezBaglari(ui::Ctx& c);
+SorguSonucu useGrupIstatistik(ui::Ctx& c);
 SorguSonucu useFiyatListeleri(ui::Ctx& c);
 SorguSonucu useReceteler(ui::Ctx& c);
 SorguSonucu useIstatistikKategorileri(ui::Ctx& c);

@@ -217,12 +217,13 @@ RecetePlani recetePlani(const std::vector<ReceteGirdisi>& satirlar, const std::v
 }
 
 ListeFiyatPlani listeFiyatPlani(bool sabit, const std::vector<ListeFiyatGirdisi>& satirlar,
-                                const std::vector<KayitliListeFiyati>& kayitli) {
+                                const std::vector<KayitliListeFiyati>& kayitli, bool sifirKalir) {
   std::map<std::string, int64_t> istenen;
   if (sabit)
     for (const auto& s : satirlar) {
       if (s.listeId.empty() || base::kirp(s.tutar).empty() || !base::paraGecerli(s.tutar)) continue;
-      istenen.emplace(s.listeId, base::parseTLtoKurus(s.tutar));
+      const int64_t k = base::parseTLtoKurus(s.tutar);
+      if (k > 0 || (k == 0 && sifirKalir)) istenen.emplace(s.listeId, k);
     }
   ListeFiyatPlani o;
   std::set<std::string> var;

@@ -89,6 +89,7 @@ RecetePlani recetePlani(const std::vector<ReceteGirdisi>& satirlar, const std::v
 // List prices: only for 'sabit'. Rows with a list and an amount of at least 0
 // are wanted (0 is a valid list price); a stored row with another amount is
 // updated, a missing one inserted, a stored one whose list is not wanted deleted.
+// A combo keeps no list price of 0 (`sifirKalir` false): its row goes.
 struct ListeFiyatGirdisi {
   std::string listeId;
   std::string tutar;  // as typed
@@ -103,7 +104,7 @@ struct ListeFiyatPlani {
   std::vector<std::string> sil;                           // row ids
 };
 ListeFiyatPlani listeFiyatPlani(bool sabit, const std::vector<ListeFiyatGirdisi>& satirlar,
-                                const std::vector<KayitliListeFiyati>& kayitli);
+                                const std::vector<KayitliListeFiyati>& kayitli, bool sifirKalir = true);
 
 // The cost a recipe adds up to: rows with a positive quantity, ingredient
 // cost × quantity, rounded to whole kuruş; eksik counts ingredients without a cost.

@@ -16,18 +16,19 @@
 #include "app/data/hub/yaz.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/katalog/urun_kurallari.h"
+#include "app/data/katalog/yapi_kurallari.h"
+#include "app/data/katalog/yazma_ortak.h"
 #include "app/data/sunucu/backend.h"
 #include "app/ui/konsol.h"
 
 namespace tabvela::data::katalog {
+using namespace yazma;
 namespace {
 
 using json = nlohmann::json;
 using sunucu::backend;
 
 constexpr const char* KOVA = "urun-gorsel";
-
-std::string simdiIso() { return hub::sunucuZamanMetni(base::simdiUtcMetin()); }
 
 // A flag as the backend stores it.
 int64_t bayrak(const json& a, const char* k, bool varsayilan) {
@@ -39,21 +40,6 @@ int64_t bayrak(const json& a, const char* k, bool varsayilan) {
 int64_t kdv(const json& a) {
   const int64_t v = a.contains("kdv_orani") && a["kdv_orani"].is_number() ? a["kdv_orani"].get<int64_t>() : 0;
   return v == 0 ? 10 : v;
-}
-json tek(const char* k, json v) {
-  json o = json::object();
-  o[k] = std::move(v);
-  return o;
-}
-// Kept out of the coroutines, where GCC 12 mishandles braced initialisers.
-std::string dokum(const json& j) { return j.dump(); }
-// A new row of the business with a fresh id and the given columns.
-json yeniSatir(const std::string& businessId, std::initializer_list<std::pair<const char*, json>> kolonlar) {
-  json o = json::object();
-  o["id"] = base::uuid();
-  o["business_id"] = businessId;
-  for (const auto& [k, v] : kolonlar) o[k] = v;
-  return o;
 }
 
 const char* const BAYRAKLAR[] = {"stok_takip", "alkollu", "stok_satis_dusmez", "tek_basina_satilmaz",
@@ -202,11 +188,6 @@ std::string receteDegisikligi(double miktar, int64_t sira) {
 std::string kalemSatiri(const std::string& b, const std::string& l, const std::string& p, int64_t f) {
   return yeniSatir(b, {{"liste_id", l}, {"product_id", p}, {"fiyat", f}}).dump();
 }
-std::string silindi() {
-  json o = json::object();
-  o["deleted_at"] = simdiIso();
-  return o.dump();
-}
 }  // namespace
 
 ui::Soz<> addRecete(std::string businessId, std::string productId, std::string malzemeId, double miktar, int64_t sira) {
@@ -319,69 +300,22 @@ ui::Soz<std::string> hizliUrunEkle(std::string businessId, std::string ad, int64
   co_return co_await addProduct(businessId, a);
 }
 
-std::optional<std::string> otomatikSku(const std::optional<std::string>& sku, const std::vector<std::string>& skular) {
-  if (!sku || base::kirp(*sku).empty()) return std::nullopt;
-  const std::string kok(base::kirp(*sku));
-  const std::set<std::string> var(skular.begin(), skular.end());
-  for (int n = 2;; ++n) {
-    std::string aday = kok + "-" + std::to_string(n);
-    if (!var.count(aday)) return aday;
-  }
-}
-
 namespace {
-std::string grupKopyasi(const sunucu::Cevap& c, const std::string& yeniId, const std::string& ad,
-                        const std::vector<std::string>& skular) {
-  const json asil = json::parse(c.veri, nullptr, false);
-  if (!asil.is_object()) return {};
-  json r = asil;
-  r["id"] = yeniId;
-  r["ad"] = ad;
-  const std::optional<std::string> sku = asil.contains("sku") && asil["sku"].is_string()
-                                             ? std::optional<std::string>(asil["sku"].get<std::string>())
-                                             : std::nullopt;
-  const auto yeniSku = otomatikSku(sku, skular);
-  r["sku"] = yeniSku ? json(*yeniSku) : json(nullptr);
-  return r.dump();
-}
-std::string secenekKopyalari(const sunucu::Cevap& c, const std::string& yeniGrup) {
-  const json l = json::parse(c.veri, nullptr, false);
-  json o = json::array();
-  if (!l.is_array()) return o.dump();
-  for (auto r : l) {
-    r["id"] = base::uuid();
-    r["grup_id"] = yeniGrup;
-    o.push_back(std::move(r));
-  }
-  return o.dump();
+json kopyaIstegi(const std::string& grup, const std::string& ad, const std::string& sku) {
+  json o = json::object();
+  o["p_grup_id"] = grup;
+  o["p_yeni_ad"] = ad;
+  o["p_sku"] = sku;
+  return o;
 }
 }  // namespace
 
-ui::Soz<std::string> secenekGrubunuKopyala(std::string businessId, std::string grupId, std::string yeniAd,
+ui::Soz<std::string> secenekGrubunuKopyala(std::string, std::string grupId, std::string yeniAd,
                                            std::vector<std::string> skular) {
-  const sunucu::Cevap g = co_await backend()
-                              .tablo("modifier_gruplari")
-                              .sec("business_id, ad, sku, min_secim, max_secim, sira, aktif")
-                              .esit("id", grupId)
-                              .esit("business_id", businessId)
-                              .tek()
-                              .calistir();
-  if (g.hata) throw hub::SunucuHatasi(*g.hata);
-  const std::string yeniId = base::uuid();
-  const std::string govde = grupKopyasi(g, yeniId, std::string(base::kirp(yeniAd)), skular);
-  const sunucu::Cevap ek = co_await backend().tablo("modifier_gruplari").ekle(govde).calistir();
-  if (ek.hata) throw hub::SunucuHatasi(*ek.hata);
-  const sunucu::Cevap s = co_await backend()
-                              .tablo("modifier_secenekleri")
-                              .sec("business_id, ad, fiyat_farki, varsayilan, sira, aktif, product_id")
-                              .esit("grup_id", grupId)
-                              .bos("deleted_at")
-                              .calistir();
-  if (s.hata) throw hub::SunucuHatasi(*s.hata);
-  const std::string secenekler = secenekKopyalari(s, yeniId);
-  if (secenekler != "[]") co_await hub::yazVeYenile(backend().tablo("modifier_secenekleri").ekle(secenekler));
-  else hub::veriDegisti();
-  co_return yeniId;
+  const json r = co_await hub::rpcVeYenile("secenek_grubu_kopyala",
+                                           kopyaIstegi(grupId, std::string(base::kirp(yeniAd)), otomatikSku(skular)));
+  if (!r.is_string()) throw hub::SunucuHatasi(sunucu::BackendHatasi{"", "Kopyalanamadı"});
+  co_return r.get<std::string>();
 }
 
 namespace {
@@ -422,13 +356,6 @@ std::string bagSatirlari(const std::string& b, const std::vector<std::pair<std::
   json o = json::array();
   const std::string t = simdiIso();
   for (const auto& [p, ta] : ciftler) o.push_back(yeniSatir(b, {{"product_id", p}, {"talimat_id", ta}, {"updated_at", t}}));
-  return o.dump();
-}
-std::string silinmeZamani() {
-  json o = json::object();
-  const std::string t = simdiIso();
-  o["deleted_at"] = t;
-  o["updated_at"] = t;
   return o.dump();
 }
 }  // namespace

@@ -74,12 +74,11 @@ ui::Soz<> fiyatVeyaMaliyetYaz(std::string id, bool fiyat, int64_t kurus);
 // preparation in the kitchen. Returns the id.
 ui::Soz<std::string> hizliUrunEkle(std::string businessId, std::string ad, int64_t fiyat, std::string grupId,
                                    std::optional<std::string> kategoriId, std::optional<std::string> sku);
-// A copy of an option group with its options under a new name and the
-// first free "{SKU}-{n}" of the original's SKU among all SKUs. Returns the id.
+// A copy of an option group (one backend transaction): the new name, the
+// next automatic SKU over the given SKUs, the original's range and order,
+// and its active options in order. Returns the id.
 ui::Soz<std::string> secenekGrubunuKopyala(std::string businessId, std::string grupId, std::string yeniAd,
                                            std::vector<std::string> skular);
-// The first "{sku}-{n}" (n from 2) that no SKU of the list is; none without a SKU.
-std::optional<std::string> otomatikSku(const std::optional<std::string>& sku, const std::vector<std::string>& skular);
 
 // Menu buttons: one product button per product without one on the screen,
 // numbered on from the screen's highest `sira`; and a soft delete.

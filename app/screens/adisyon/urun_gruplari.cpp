@@ -66,6 +66,15 @@ std::vector<ComboSlotu> comboSlotlari(const std::string& comboId, const KomboKay
                     {b.sayi("min_secim").value_or(0), b.sayi("max_secim")}, {}};
     const auto grup = b.metin("grup_product_id");
     slot.grupUrunId = grup;
+    // A component drawing from a choice product takes that product's name
+    // and range, and its members' prices by the product's price mode.
+    const data::Satir* grupUrunu = bul(k.gruplar.urunler, grup);
+    const bool uyeFiyatli = grupUrunu && grupUrunu->metin("fiyat_kipi").value_or("uye") != "sabit";
+    if (grupUrunu) {
+      slot.ad = grupUrunu->metin("ad").value_or(slot.ad);
+      if (const auto en = grupUrunu->sayi("secim_min")) slot.sinir.min = *en;
+      slot.sinir.max = grupUrunu->sayi("secim_max");
+    }
     auto ekle = [&](const data::Satir& s) {
       const data::Satir* u = bul(k.gruplar.urunler, s.metin("product_id"));
       if (!u) return;
@@ -73,7 +82,7 @@ std::vector<ComboSlotu> comboSlotlari(const std::string& comboId, const KomboKay
       c.id = s.metin("id").value_or("");
       c.urunId = u->metin("id").value_or("");
       c.urunAd = u->metin("ad").value_or("");
-      c.fiyatFarki = s.sayi("fiyat_farki").value_or(0);
+      c.fiyatFarki = uyeFiyatli && !s.metin("bilesen_id") ? u->sayi("fiyat").value_or(0) : s.sayi("fiyat_farki").value_or(0);
       c.varsayilan = s.sayi("varsayilan").value_or(0) == 1;
       c.prepStation = u->metin("prep_station");
       c.kdvOrani = u->sayi("kdv_orani");
@@ -83,8 +92,9 @@ std::vector<ComboSlotu> comboSlotlari(const std::string& comboId, const KomboKay
         if (g.sinir.min >= 1) c.zorunluGruplar.push_back(std::move(g));
       slot.secenekler.push_back(std::move(c));
     };
-    for (const auto& s : k.secenekler)
-      if (s.metin("bilesen_id") == slot.id && aktif(s)) ekle(s);
+    if (!grupUrunu)
+      for (const auto& s : k.secenekler)
+        if (s.metin("bilesen_id") == slot.id && aktif(s)) ekle(s);
     if (slot.secenekler.empty() && grup)
       for (const auto& s : k.secenekler)
         if (s.metin("grup_product_id") == grup && !s.metin("bilesen_id") && aktif(s)) ekle(s);

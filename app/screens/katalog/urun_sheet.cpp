@@ -19,6 +19,7 @@
 #include "app/screens/katalog/barkod_kancasi.h"
 #include "app/screens/katalog/urun_formu.h"
 #include "app/screens/katalog/urun_gorseli.h"
+#include "app/screens/katalog/editor_parcalari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
@@ -237,9 +238,7 @@ Node UrunSheetEkrani(Ctx& c) {
       return x;
     });
   };
-  auto kapat = [nav] {
-    if (!nav->back()) nav->replace("/ayarlar/urun-listesi");
-  };
+  auto kapat = [nav] { editordenCik(*nav); };
   const bool arsivde = urun && urun->sayi("aktif").value_or(1) == 0;
   const FormDenetimi denetim = formuDenetle(f);
 

@@ -1,0 +1,53 @@
+// The REST writes of the composed records' editors: option groups and their
+// members, option records, choice products and their members, and a combo's
+// components with their choices. Each throws the backend's error
+// (hub::SunucuHatasi) and re-runs the page's polled reads; the savers run
+// their writes one after another, so a failing step keeps the earlier ones.
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/data/katalog/yapi_kurallari.h"
+#include "app/ui/soz.h"
+
+namespace tabvela::data::katalog {
+
+// Option groups: archived through `aktif`, never deleted.
+ui::Soz<std::string> addModifierGrup(std::string businessId, std::string ad, std::optional<std::string> sku,
+                                     SecimAraligi aralik, int64_t sira);
+ui::Soz<> updateModifierGrup(std::string id, std::string ad, SecimAraligi aralik, std::optional<std::string> sku,
+                             std::optional<int64_t> sira);
+ui::Soz<> setModifierGrupAktif(std::string id, bool aktif);
+// A group's members written as planned (updates and inserts in order, then
+// the soft deletes).
+ui::Soz<> modifierUyeleriniYaz(std::string businessId, std::string grupId, UyePlani plan);
+
+// An option record (`tip` 'modifier'): name, group, SKU, button, alcohol, station.
+struct SecenekUrunu {
+  std::string ad, muhasebeGrupId;
+  std::optional<std::string> sku, posAd, posRenk;
+  bool alkollu = false;
+  std::string prepStation = "yok";
+  bool operator==(const SecenekUrunu&) const = default;
+};
+ui::Soz<std::string> addSecenekUrunu(std::string businessId, SecenekUrunu s);
+ui::Soz<> updateSecenekUrunu(std::string id, SecenekUrunu s);
+
+// A choice product (`tip` 'grup') with the editor's columns; its members.
+ui::Soz<std::string> addUrunGrubu(std::string businessId, nlohmann::json alanlar);
+ui::Soz<> updateUrunGrubu(std::string id, nlohmann::json alanlar);
+ui::Soz<> grupUyeleriniYaz(std::string businessId, std::string grupProductId, UyePlani plan);
+
+// A combo's components and their choices as planned.
+ui::Soz<> comboYapisiniYaz(std::string businessId, std::string comboId, ComboYapiPlani plan);
+
+// The bodies the writes send (tested on their own).
+nlohmann::json modifierGrupSatiri(const std::string& ad, const std::optional<std::string>& sku, const SecimAraligi& a);
+nlohmann::json secenekUrunuSatiri(const SecenekUrunu& s);
+nlohmann::json urunGrubuSatiri(const nlohmann::json& alanlar);
+
+}  // namespace tabvela::data::katalog

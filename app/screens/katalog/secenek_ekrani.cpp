@@ -1,0 +1,262 @@
+// "/ayarlar/secenek/[id]" ("yeni" to add): an option record. Its price is not
+// here: each option-group membership carries its own.
+#include <set>
+
+#include "app/base/hata_kuyusu.h"
+#include "app/base/metin.h"
+#include "app/data/kanca/isletme.h"
+#include "app/data/katalog/islemler.h"
+#include "app/data/katalog/okumalar.h"
+#include "app/data/katalog/yapi_yazmalari.h"
+#include "app/data/mutfak/merkez_yonlendirme.h"
+#include "app/data/veri/veri.h"
+#include "app/screens/cerceve/app_shell.h"
+#include "app/screens/katalog/editor_parcalari.h"
+#include "app/ui/ekran_kaydi.h"
+#include "app/ui/eleman.h"
+#include "app/ui/kit/alan.h"
+#include "app/ui/kit/buton.h"
+#include "app/ui/kit/durumlar.h"
+#include "app/ui/kit/modal_sheet.h"
+#include "app/ui/kit/rozet.h"
+#include "app/ui/kit/stil.h"
+#include "app/ui/kkit/form.h"
+#include "app/ui/onay.h"
+#include "app/ui/rota.h"
+#include "app/ui/yonlendirici.h"
+
+namespace tabvela::screens::katalog {
+namespace {
+
+using namespace ui;
+namespace dk = data::katalog;
+
+struct Durum {
+  std::string sekme = "detay", hata, altMesaj, cogaltAd;
+  bool mesgul = false, cogalt = false;
+  bool operator==(const Durum&) const = default;
+};
+
+Node SecenekEkrani(Ctx& c) {
+  const std::string id = useRota(c).param("id");
+  const bool yeni = id == "yeni";
+  const std::string isletme = data::useIsletmeId(c);
+  const auto& uye = c.useContext(cerceve::UyeBaglami);
+  const auto& r = tema::useRenkler(c);
+  auto* nav = &useYonlendirici(c);
+
+  const auto kayitlar = dk::useKatalogKayitlari(c);
+  const auto muhasebe = dk::useMuhasebeGruplari(c);
+  const auto mGruplar = dk::useModifierGruplari(c);
+  const auto mSecenekler = dk::useModifierSecenekleri(c);
+  const auto merkezler = data::hub::useUretimMerkezleri(c);
+
+  auto form = c.useState(dk::SecenekUrunu{});
+  auto durum = c.useState(Durum{});
+  auto yuklendi = c.useState(yeni);
+
+  const data::Satir* kayit = yeni ? nullptr : satirBul(kayitlar.data, id);
+  if (kayit && kayit->metin("tip") != "modifier") kayit = nullptr;
+  c.useEffect(
+      [=] {
+        if (*yuklendi || !kayit) return;
+        dk::SecenekUrunu s;
+        s.ad = metinOr(*kayit, "ad");
+        s.muhasebeGrupId = metinOr(*kayit, "muhasebe_grup_id");
+        s.sku = kayit->metin("sku");
+        s.posAd = kayit->metin("pos_ad");
+        s.posRenk = kayit->metin("pos_renk");
+        s.alkollu = kayit->sayi("alkollu").value_or(0) == 1;
+        s.prepStation = kayit->metin("prep_station").value_or("yok");
+        form.set(s);
+        yuklendi.set(true);
+      },
+      kayit != nullptr);
+
+  if (auto k = editorKapisi(r, {.ekran = "secenek", .yetkiMesaji = "Menü yönetme yetkiniz yok.", .yukleniyor = "Seçenek bulunamadı ya da yükleniyor…",
+                                .yetkiHazir = uye.izinlerHazir, .yetkili = uye.izinler.count("menu_yonet") > 0,
+                                .hazir = !isletme.empty() && *yuklendi}))
+    return std::move(*k);
+
+  const dk::SecenekUrunu f = *form;
+  const Durum d = *durum;
+  auto guncelle = yerindeGuncelle(form);
+  auto durumla = yerindeGuncelle(durum);
+  const std::vector<std::string> skular = tumSkular(kayitlar.data, mGruplar.data);
+
+  auto kaydet = [=]() -> Soz<> {
+    if (durum->mesgul) co_return;
+    dk::SecenekUrunu x = *form;
+    x.ad = std::string(base::kirp(x.ad));
+    if (x.ad.empty() || x.muhasebeGrupId.empty()) {
+      durumla([](Durum& y) { y.altMesaj = "Kırmızı alanları doldur."; });
+      co_return;
+    }
+    if (!x.sku || base::kirp(*x.sku).empty()) x.sku = dk::otomatikSku(skular);
+    if (x.posAd && x.posAd->empty()) x.posAd.reset();
+    if (x.posRenk && x.posRenk->empty()) x.posRenk.reset();
+    durumla([](Durum& y) {
+      y.mesgul = true;
+      y.hata.clear();
+      y.altMesaj.clear();
+    });
+    try {
+      if (yeni) {
+        auto s = dk::addSecenekUrunu(isletme, x);
+        const std::string yeniId = co_await s;
+        durumla([](Durum& y) { y.mesgul = false; });
+        nav->replace("/ayarlar/secenek/" + yeniId);
+      } else {
+        auto s = dk::updateSecenekUrunu(id, x);
+        co_await s;
+        durumla([](Durum& y) { y.mesgul = false; });
+        editordenCik(*nav);
+      }
+    } catch (...) {
+      const std::string m = "Kaydedilemedi: " + base::hataMetni(std::current_exception());
+      durumla([&](Durum& y) {
+        y.mesgul = false;
+        y.hata = m;
+      });
+    }
+  };
+
+  const bool eksik = !d.altMesaj.empty();
+  auto metinAlani = [](std::string etiket, std::string ad, std::string deger, std::string ipucu,
+                        std::function<void(const std::string&)> degis, std::string hata = {}) {
+    return MetinAlani({.etiket = std::move(etiket), .ad = std::move(ad), .deger = std::move(deger), .ipucu = std::move(ipucu), .hata = std::move(hata), .onDegis = std::move(degis)});
+  };
+  Node grupCipleri = div(style(kit::Stil().ek("display", "flex").ek("gap", 8).ek("flex-wrap", "wrap")));
+  for (const auto& g : muhasebe.data) {
+    if (g.sayi("aktif").value_or(1) != 1 && g.metin("id") != f.muhasebeGrupId) continue;
+    const std::string gid = metinOr(g, "id");
+    grupCipleri.cocukEkle(bilesen(kit::Cip, kit::CipProps{.etiket = metinOr(g, "ad"), .aktif = f.muhasebeGrupId == gid,
+                                                          .onPress = [guncelle, gid] { guncelle([&](dk::SecenekUrunu& x) { x.muhasebeGrupId = gid; }); }}));
+  }
+  std::string uyelikler;
+  std::set<std::string> gorulen;
+  for (const auto& s : mSecenekler.data) {
+    if (s.metin("product_id") != id || s.sayi("aktif").value_or(1) != 1) continue;
+    const auto* g = satirBul(mGruplar.data, metinOr(s, "grup_id"));
+    if (!g || !gorulen.insert(metinOr(*g, "id")).second) continue;
+    uyelikler += (uyelikler.empty() ? "" : ", ") + metinOr(*g, "ad");
+  }
+  Node detay = parca(
+      metinAlani("Seçenek adı", "ad", f.ad, "", [guncelle](const std::string& v) { guncelle([&](dk::SecenekUrunu& x) { x.ad = v; }); },
+                 eksik && base::kirp(f.ad).empty() ? "Ad gerekli." : ""),
+      bilesen(kkit::KAlan, kkit::KAlanProps{.etiket = "Muhasebe grubu",
+                                            .hata = eksik && f.muhasebeGrupId.empty()
+                                                        ? "Muhasebe grubu gerekli — seçeneğin KDV'si ve raporlardaki yeri buradan gelir."
+                                                        : "",
+                                            .cocuk = std::move(grupCipleri)}),
+      metinAlani("SKU", "sku", f.sku.value_or(""), "Boş bırakılırsa kaydederken otomatik üretilip atanır.",
+                 [guncelle](const std::string& v) { guncelle([&](dk::SecenekUrunu& x) { x.sku = v; }); }),
+      Ipucu(r, "Seçeneğin fiyatı burada belirlenmez — bir seçenek grubuna eklendiğinde üyelikte atanır (aynı seçenek farklı "
+               "gruplarda farklı fiyat taşıyabilir)."),
+      yeni ? bos()
+           : Ipucu(r, uyelikler.empty() ? "Henüz hiçbir seçenek grubuna eklenmedi — POS'ta görünmesi için bir gruba ekleyip grubu ürüne bağla."
+                                        : "Üyesi olduğu gruplar: " + uyelikler));
+
+  Node pos = parca(
+      metinAlani("Buton adı", "pos_ad", f.posAd.value_or(""), "",
+                 [guncelle](const std::string& v) { guncelle([&](dk::SecenekUrunu& x) { x.posAd = v; }); }),
+      RenkSecici(f.posRenk.value_or(""), [guncelle](const std::string& v) { guncelle([&](dk::SecenekUrunu& x) { x.posRenk = v; }); }),
+      bilesen(kkit::KAnahtarSatir,
+              kkit::KAnahtarSatirProps{.etiket = "Alkol içerir",
+                                       .kontrol = bilesen(kit::Anahtar, kit::AnahtarProps{.deger = f.alkollu,
+                                                                                          .onDegis = [guncelle](bool v) {
+                                                                                            guncelle([&](dk::SecenekUrunu& x) { x.alkollu = v; });
+                                                                                          },
+                                                                                          .erisimEtiketi = "Alkol içerir"})}));
+
+  const bool istasyonlu = data::mutfak::istasyonKuraliVar(merkezler.kurallar);
+  std::vector<std::pair<std::string, std::string>> secimler = {{"yok", "Ana ürünle birlikte"}};
+  if (istasyonlu) secimler.insert(secimler.end(), {{"mutfak", "Mutfak"}, {"bar", "Bar"}});
+  else secimler.emplace_back("mutfak", "Ayrı kalem olarak");
+  Node istasyonlar = div(style(kit::Stil().ek("display", "flex").ek("gap", 8).ek("flex-wrap", "wrap")));
+  for (const auto& [kod, ad] : secimler) {
+    const std::string k = kod;
+    const bool secili = f.prepStation == k || (!istasyonlu && k == "mutfak" && f.prepStation != "yok");
+    istasyonlar.cocukEkle(bilesen(kit::Cip, kit::CipProps{.etiket = ad, .aktif = secili,
+                                                          .onPress = [guncelle, k] { guncelle([&](dk::SecenekUrunu& x) { x.prepStation = k; }); }}));
+  }
+  const std::string aciklama =
+      f.prepStation == "yok"
+          ? "Varsayılan: seçenek ana ürünün düştüğü üretim ekranında, kalemin altında görünür — ayrı satır olmaz."
+      : istasyonlu ? "Seçenek AYRI bir kalem olarak bu istasyonun ekranına düşer — ör. kahvenin yanındaki likör shot'ı bar'dan çıkar."
+                   : "Seçenek AYRI bir kalem olarak üretim ekranına düşer. Hangi merkeze düşeceği MUHASEBE GRUBUNUN merkez bağından "
+                     "çözülür (Muhasebe Grupları ekranı); grubun bağı yoksa kaybolmasın diye bütün üretim ekranlarında görünür.";
+  Node uretim = parca(bilesen(kkit::KAlan, kkit::KAlanProps{.etiket = "Üretim ekranı", .cocuk = std::move(istasyonlar)}),
+                      Ipucu(r, aciklama));
+
+  Node pencere = bos();
+  if (d.cogalt) {
+    const std::string ad(base::kirp(d.cogaltAd));
+    auto cogalt = [=]() -> Soz<> {
+      if (ad.empty()) co_return;
+      try {
+        auto z = dk::kopyalaUrun(id, ad);
+        const std::string yeniId = co_await z;
+        durumla([](Durum& x) { x.cogalt = false; });
+        nav->push("/ayarlar/secenek/" + yeniId);
+      } catch (...) {
+        uyar("Kopyalanamadı", base::hataMetni(std::current_exception()));
+      }
+    };
+    pencere = bilesen(kit::ModalSheet,
+                      kit::ModalSheetProps{.baslik = "Seçeneği çoğalt",
+                                           .onKapat = [durumla] { durumla([](Durum& x) { x.cogalt = false; }); },
+                                           .cocuk = parca(Ipucu(r, "Kopyalanan seçenek için bir ad gir."),
+                                                          metinAlani("Ad", "cogalt-ad", d.cogaltAd, "",
+                                                                     [durumla](const std::string& v) { durumla([&](Durum& x) { x.cogaltAd = v; }); },
+                                                                     ad.empty() ? "Ad gerekli." : ""),
+                                                          bilesen(kit::Buton, kit::ButonProps{.etiket = "Çoğalt", .onPress = cogalt,
+                                                                                              .disabled = ad.empty()}))});
+  }
+
+  const bool aktif = kayit ? kayit->sayi("aktif").value_or(1) == 1 : true;
+  Node eylemler = parca();
+  if (!yeni) {
+    if (aktif)
+      eylemler.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "Çoğalt",
+                                                             .onPress = [durumla, ad = f.ad] {
+                                                               durumla([&](Durum& x) {
+                                                                 x.cogalt = true;
+                                                                 x.cogaltAd = ad + " (kopya)";
+                                                               });
+                                                             },
+                                                             .tur = kit::ButonTur::ikincil}));
+    const std::string ad = f.ad;
+    eylemler.cocukEkle(ArsivDugmesi({.aktif = aktif,
+                                           .soru = "Seçenek arşivlensin mi?",
+                                           .metin = "“" + ad + "” arşivlenecek: bağlı olduğu seçenek gruplarından ÇIKARILIR ve sipariş "
+                                            "ekranında görünmez. Aktife alındığında üyelikler geri gelmez — seçeneği gruba "
+                                            "yeniden eklersin.",
+                                           .hataMetni = "Durum değiştirilemedi.",
+                                           .degistir = [=](bool yeniAktif) -> Soz<> {
+                                              auto s = yeniAktif ? dk::aktifeAlUrunler({id}) : dk::arsivleUrunler({id});
+                                              co_await s;
+                                            }}));
+  }
+
+  Node govde = d.sekme == "pos" ? std::move(pos) : d.sekme == "uretim" ? std::move(uretim) : std::move(detay);
+  return bilesen(EditorCercevesi,
+                 EditorCercevesiProps{.ekran = "secenek",
+                                      .baslik = yeni ? std::string("Yeni seçenek") : (f.ad.empty() ? std::string("Seçenek") : f.ad),
+                                      .rozetler = aktif ? bos() : bilesen(kit::Rozet, kit::RozetProps{.metin = "Arşiv"}),
+                                      .eylemler = std::move(eylemler),
+                                      .onVazgec = [nav] { editordenCik(*nav); },
+                                      .onKaydet = kaydet,
+                                      .kaydediliyor = d.mesgul,
+                                      .hata = d.hata.empty() ? d.altMesaj : d.hata,
+                                      .sekmeler = {{"detay", "Detaylar"}, {"pos", "POS Ayarları"}, {"uretim", "Üretim"}},
+                                      .sekme = d.sekme,
+                                      .onSekme = [durumla](const std::string& s) { durumla([&](Durum& x) { x.sekme = s; }); },
+                                      .govde = std::move(govde),
+                                      .pencere = std::move(pencere)});
+}
+
+}  // namespace
+}  // namespace tabvela::screens::katalog
+
+TABVELA_EKRAN("ayarlar/secenek/[id]", tabvela::screens::katalog::SecenekEkrani);

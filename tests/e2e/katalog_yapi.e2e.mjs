@@ -1,0 +1,123 @@
+// The composed records made in the management panel sell on the till: an
+// option group with an option created on the spot, linked to a product, is
+// offered by the bill screen's option sheet; a combo menu with a fixed
+// product and a choice product priced per member is offered by its combo
+// sheet, and both land on the bill at their prices.
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { test, tarayiciAc, girisYap, ADRES, PANEL } from './harness.mjs';
+import { sorgu, bekle, kaydolVeEslen } from './yerel_dosya.mjs';
+
+const resim = (s, ad) => s.screenshot({ path: join(process.env.TABVELA_TEST_CIKTI ?? '.', `katalog-yapi-${ad}.png`), fullPage: true });
+const metinVar = (s, m) => s.waitForFunction((x) => document.body.textContent.includes(x), m, { timeout: 30000 });
+const editordenCik = (p, ekran) => p.waitForFunction((e) => !location.pathname.endsWith('/yeni') || !document.querySelector(`[data-ekran="${e}"]`),
+  ekran, { timeout: 30000 });
+
+test('an option group and a combo made in the panel are offered by the till\'s sheets and sold', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const { s, o, eposta, sifre } = await kaydolVeEslen(baglam);
+    const hatalar = [];
+    s.on('pageerror', (e) => hatalar.push(e.message));
+    const p = await baglam.newPage();
+    p.on('pageerror', (e) => hatalar.push(e.message));
+    await p.setViewportSize({ width: 1280, height: 900 });
+    await girisYap(p, eposta, sifre, PANEL);
+
+    // The option group: empty, it is refused; an option made from the search joins it.
+    await p.goto(`${PANEL}/ayarlar/secenek-grubu/yeni`);
+    await p.waitForSelector('[data-ekran="secenek-grubu"] .k-sekme', { timeout: 30000 });
+    await p.fill('input[name="ad"]', 'Sos');
+    await p.click('.katalog-editor-ayak .kit-buton >> text=Kaydet');
+    await metinVar(p, 'En az bir seçenek ekle.');
+    await p.click('.k-sekme >> text=Seçenekler');
+    await p.click('.kit-buton >> text=+ Seçenek ekle');
+    await p.fill('input[name="secenek-ara"]', 'Acı sos');
+    await p.click('.secenek-olustur .kit-cip >> text=Yiyecekler');
+    await p.click('.secenek-olustur .kit-buton >> text=Oluştur ve gruba ekle');
+    await p.waitForSelector('.secenek-grubu-uyesi');
+    await p.fill('.secenek-grubu-uyesi input[inputmode="decimal"]', '7,50');
+    await resim(p, 'secenek-grubu');
+    await p.click('.katalog-editor-ayak .kit-buton >> text=Kaydet');
+    await editordenCik(p, 'secenek-grubu');
+    const [grup] = await o.rest('GET', 'modifier_gruplari?select=id,sku,min_secim,max_secim&ad=eq.Sos');
+    assert.match(grup.sku, /^\d{4}$/, 'an automatic SKU');
+    assert.deepEqual([grup.min_secim, grup.max_secim], [0, 1]);
+
+    // Linked to Menemen in the product editor.
+    const [menemen] = await o.rest('GET', 'products?select=id&ad=eq.Menemen');
+    await p.goto(`${PANEL}/ayarlar/urun/${menemen.id}`);
+    await p.waitForSelector('[data-ekran="urun-sheet"] .kit-buton:has-text("Seçenek grubu ekle")', { timeout: 30000 });
+    await p.click('.kit-buton >> text=Seçenek grubu ekle');
+    await p.click('.kit-sheet >> text=Sos');
+    await p.click('.kit-sheet .kit-buton >> text=Ekle (1)');
+    await p.waitForSelector('.secenek-grubu-bagi');
+
+    // The choice product: members priced here, Ayran 5 ₺ more.
+    await p.goto(`${PANEL}/ayarlar/urun-grubu/yeni`);
+    await p.waitForSelector('[data-ekran="urun-grubu"] .k-sekme', { timeout: 30000 });
+    await p.fill('input[name="ad"]', 'İçecek seç');
+    await p.click('.k-radyo >> text=Seçimlerin fiyatı burada belirlenir');
+    for (const ad of ['Çay', 'Ayran']) {
+      await p.fill('input[name="urun-ara"]', ad);
+      await p.click(`.kit-buton:has-text("${ad}")`);
+    }
+    await p.fill('.urun-grubu-uyesi:nth-of-type(2) input[inputmode="decimal"]', '5');
+    await p.click('.katalog-editor-ayak .kit-buton >> text=Kaydet');
+    await editordenCik(p, 'urun-grubu');
+
+    // The combo: refused while incomplete, then a fixed product and the choice product.
+    await p.goto(`${PANEL}/ayarlar/combo/yeni`);
+    await p.waitForSelector('[data-ekran="kombo"] .k-sekme', { timeout: 30000 });
+    await p.click('.katalog-editor-ayak .kit-buton >> text=Kaydet');
+    await metinVar(p, 'Kırmızı alanları doldur.');
+    assert.match(await p.textContent('[data-ekran="kombo"]'), /Kombo menü adı gerekli/);
+    assert.match(await p.textContent('[data-ekran="kombo"]'), /En az bir bileşen ekle\./);
+    await p.fill('input[name="ad"]', 'Tost Menü');
+    await p.fill('[data-ekran="kombo"] input[inputmode="decimal"]', '150');
+    await p.click('[data-ekran="kombo"] .kit-cip >> text=Yiyecekler');
+    await p.click('.kombo-yapisi .kit-buton:has(span:text-is("Ekle"))');
+    for (const ad of ['Kaşarlı Tost', 'İçecek seç']) {
+      await p.fill('input[name="kombo-ara"]', ad);
+      await p.click(`.kombo-ekle-adayi [aria-label="${ad}"]`);
+    }
+    await p.click('.kit-buton >> text=Ayrı satırlar olarak ekle (2)');
+    await p.waitForFunction(() => document.querySelectorAll('.kombo-bileseni').length === 2);
+    await resim(p, 'kombo');
+    await p.setViewportSize({ width: 390, height: 844 });
+    await p.waitForTimeout(300);
+    assert.ok(await p.evaluate(() => document.documentElement.scrollWidth <= 390), 'the combo editor fits 390 px');
+    await resim(p, 'kombo-390');
+    await p.setViewportSize({ width: 1280, height: 900 });
+    await p.click('.katalog-editor-ayak .kit-buton >> text=Kaydet');
+    await editordenCik(p, 'kombo');
+    const [menu] = await o.rest('GET', 'products?select=id,fiyat,tip,kdv_orani&ad=eq.Tost%20Men%C3%BC');
+    assert.deepEqual([menu.fiyat, menu.tip, menu.kdv_orani], [15000, 'combo', 10]);
+
+    // The till: both reach the page through the sync stream.
+    await bekle(s, (d) => sorgu(d, `SELECT 1 FROM combo_bilesenleri WHERE combo_product_id = '${menu.id}'`).length === 2
+      && sorgu(d, `SELECT 1 FROM urun_modifier_gruplari WHERE grup_id = '${grup.id}'`).length === 1);
+    const [m1] = await o.rest('GET', 'tables_?select=id&order=sira,ad&ad=eq.Masa%201');
+    await s.goto(`${ADRES}/masa/${m1.id}`);
+    await s.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
+
+    await s.click('.adisyon-urun:has(span:text-is("Menemen"))');
+    await s.waitForSelector('[data-sayfa="secenek"]');
+    await s.click('[data-sayfa="secenek"] [data-secenek]:has-text("Acı sos")');
+    await s.click('.kit-buton:has(span:text-is("Tabvelaa ekle"))');
+    await metinVar(s, '+ Acı sos');
+
+    await s.click('.adisyon-urun:has(span:text-is("Tost Menü"))');
+    await s.waitForSelector('[data-sayfa="kombo"]');
+    await metinVar(s, 'İçecek seç');
+    await resim(s, 'kombo-sayfasi');
+    await s.click('[data-sayfa="kombo"] [data-secenek] .kit-cip:has-text("Ayran")');
+    await s.waitForSelector('[data-sayfa="kombo"]', { state: 'detached' });
+    await metinVar(s, '· Ayran');
+    // Menemen 150 + 7,50 sauce; the combo 150 + 5 for Ayran: 312,50 ₺.
+    assert.match(await s.textContent('[data-bolum="toplamlar"]'), /Toplam\s*312,50 ₺/);
+    assert.deepEqual(hatalar, []);
+  } finally {
+    await kapat();
+  }
+});
