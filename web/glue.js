@@ -16,54 +16,113 @@
   }
   var olaySayaci = 0;     // events sent so far
   var islenenOlay = 0;    // the last event the worker had seen when it rendered
+  var sonCizim = 0;       // the worker's number of the render on the page: events name it
+  var tamBekleniyor = false;  // asked for a whole render: patches until then fit a page we do not have
   var girdiOlayi = new WeakMap();  // input element -> number of its last input event
 
   function gonder(m) { m.v = V; isci.postMessage(m); }
   function olayGonder(h, m) {
     m.tip = 'olay'; m.h = h;
     m.n = ++olaySayaci;
+    m.r = sonCizim;
     gonder(m);
     return olaySayaci;
   }
 
   // ---- render ---------------------------------------------------------------
-  function yamala(html) {
-    var etkin = document.activeElement;
-    morphdom(kok, '<div id="root">' + html + '</div>', {
-      getNodeKey: function (d) { return d.nodeType === 1 ? (d.getAttribute('data-k') || d.id || undefined) : undefined; },
-      onBeforeElUpdated: function (eski, yeni) {
-        var alan = eski.tagName === 'INPUT' || eski.tagName === 'TEXTAREA' || eski.tagName === 'SELECT';
-        var son = alan ? (girdiOlayi.get(eski) || 0) : 0;
-        if (alan && eski !== etkin && son > islenenOlay) {
-          // Typed into just before the focus moved on: the worker has not
-          // seen those keystrokes yet, so its render must not take them back.
+  // A render comes whole (morphdom over the root) or, once the page has one,
+  // as a patch naming the elements that changed (each morphed alone) and the
+  // runs of children inserted or removed. The same field protection applies.
+  var etkin = null;
+  var morphAyarlari = {
+    getNodeKey: function (d) { return d.nodeType === 1 ? (d.getAttribute('data-k') || d.id || undefined) : undefined; },
+    onBeforeElUpdated: function (eski, yeni) {
+      var alan = eski.tagName === 'INPUT' || eski.tagName === 'TEXTAREA' || eski.tagName === 'SELECT';
+      var son = alan ? (girdiOlayi.get(eski) || 0) : 0;
+      if (alan && eski !== etkin && son > islenenOlay) {
+        // Typed into just before the focus moved on: the worker has not
+        // seen those keystrokes yet, so its render must not take them back.
+        yeni.value = eski.value;
+        if (yeni.hasAttribute('value')) yeni.setAttribute('value', eski.value);
+      } else if (alan && eski === etkin) {
+        // The user is typing here: a render that has not seen the latest
+        // keystroke must not take it back, and an equal value is left alone
+        // so the caret and selection stay where they are.
+        var deger = yeni.getAttribute('value');
+        if (eski.tagName === 'TEXTAREA') deger = yeni.value;
+        if (son > islenenOlay || deger === null || deger === eski.value) {
           yeni.value = eski.value;
-          if (yeni.hasAttribute('value')) yeni.setAttribute('value', eski.value);
-        } else if (alan && eski === etkin) {
-          // The user is typing here: a render that has not seen the latest
-          // keystroke must not take it back, and an equal value is left alone
-          // so the caret and selection stay where they are.
-          var deger = yeni.getAttribute('value');
-          if (eski.tagName === 'TEXTAREA') deger = yeni.value;
-          if (son > islenenOlay || deger === null || deger === eski.value) {
-            yeni.value = eski.value;
-            if (deger !== null) yeni.setAttribute('value', eski.value);
-          } else {
-            var a = eski.selectionStart, b = eski.selectionEnd;
-            eski.value = deger;
-            try { eski.setSelectionRange(Math.min(a, deger.length), Math.min(b, deger.length)); } catch (e) {}
-          }
+          if (deger !== null) yeni.setAttribute('value', eski.value);
+        } else {
+          var a = eski.selectionStart, b = eski.selectionEnd;
+          eski.value = deger;
+          try { eski.setSelectionRange(Math.min(a, deger.length), Math.min(b, deger.length)); } catch (e) {}
         }
-        return true;
-      },
-      onNodeAdded: function (d) {
-        if (d.nodeType === 1 && d.hasAttribute('autofocus')) d.focus();
-        return d;
       }
-    });
+      return true;
+    },
+    onNodeAdded: function (d) {
+      if (d.nodeType === 1 && d.hasAttribute('autofocus')) d.focus();
+      return d;
+    }
+  };
+  function yamala(html) {
+    etkin = document.activeElement;
+    morphdom(kok, '<div id="root">' + html + '</div>', morphAyarlari);
+    yamaBitti();
+  }
+  function yamaBitti() {
     olculeriBagla();
     document.documentElement.dataset.hazir = '1';
     document.dispatchEvent(new CustomEvent('tabvela:yama'));
+  }
+  // The element a step names, or null when the page is not what the worker
+  // thinks (then nothing of the patch is applied).
+  function adimHedefi(yol, adlar) {
+    var el = kok;
+    for (var i = 0; i < yol.length; i++) {
+      el = el.children[yol[i]];
+      if (!el || el.tagName.toLowerCase() !== adlar[i]) return null;
+    }
+    return el;
+  }
+  var sablon = document.createElement('template');
+  function parcaYap(html) {
+    sablon.innerHTML = html;
+    var p = sablon.content;
+    sablon = document.createElement('template');
+    return p;
+  }
+  function tamIste() {
+    tamBekleniyor = true;
+    gonder({ tip: 'tam' });
+  }
+  function kisimYamala(adimlar) {
+    var hedefler = [];
+    for (var i = 0; i < adimlar.length; i++) {
+      var a = adimlar[i], el = adimHedefi(a[0], a[1]);
+      if (!el || (a.length === 5 && el.children.length < a[2] + a[3])) return false;
+      var silinen = null, once = null;
+      if (a.length === 5) {
+        silinen = Array.prototype.slice.call(el.children, a[2], a[2] + a[3]);
+        once = el.children[a[2] + a[3]] || null;
+      }
+      hedefler.push({ el: el, a: a, silinen: silinen, once: once });
+    }
+    etkin = document.activeElement;
+    hedefler.forEach(function (h) {
+      if (h.a.length === 3) { morphdom(h.el, h.a[2], morphAyarlari); return; }
+      h.silinen.forEach(function (d) { d.remove(); });
+      if (!h.a[4]) return;
+      var p = parcaYap(h.a[4]), eklenen = Array.prototype.slice.call(p.children);
+      h.el.insertBefore(p, h.once);
+      eklenen.forEach(function (d) {
+        if (d.hasAttribute('autofocus')) d.focus();
+        d.querySelectorAll('[autofocus]').forEach(function (c) { c.focus(); });
+      });
+    });
+    yamaBitti();
+    return true;
   }
 
   // ---- event delegation -------------------------------------------------------
@@ -134,6 +193,9 @@
     e.stopPropagation();
     diyalog.style.visibility = 'hidden';
     if (diyalog.hasAttribute('data-h-keydown')) olayGonder(diyalog.getAttribute('data-h-keydown'), m);
+    // The page now differs from the worker's last render: the next render
+    // comes whole, so the dialog's style is restored should it stay.
+    tamIste();
     return true;
   }
   // The search shortcut (Cmd K on Apple platforms, else Ctrl K) focuses the
@@ -534,7 +596,16 @@
   isci.onmessage = function (e) {
     var m = e.data || {};
     if (m.v !== V) { console.error('[web] uygulama iletisinin sürümü uyuşmuyor:', m.v); return; }
-    if (m.tip === 'render') { islenenOlay = m.son || 0; yamala(m.veri); }
+    if (m.tip === 'render') { tamBekleniyor = false; islenenOlay = m.son || 0; sonCizim = m.r || 0; yamala(m.veri); }
+    else if (m.tip === 'yama') {
+      if (tamBekleniyor) return;
+      var adimlar = null;
+      try { adimlar = JSON.parse(m.veri); } catch (x) { adimlar = null; }
+      var eskiIslenen = islenenOlay;
+      islenenOlay = m.son || 0;
+      if (adimlar && kisimYamala(adimlar)) sonCizim = m.r || 0;
+      else { islenenOlay = eskiIslenen; tamIste(); }
+    }
     else if (m.tip === 'log') console.log(m.veri);
     else if (m.tip === 'hizmet' && hizmetler[m.ad]) hizmetler[m.ad](m.alanlar || {}, m);
   };

@@ -6,6 +6,7 @@
 #include "app/ui/konsol.h"
 #include "app/ui/sayfa.h"
 #include "app/ui/yonlendirici.h"
+#include "app/ui/yama.h"
 
 namespace tabvela::host {
 namespace {
@@ -70,6 +71,10 @@ OlayKapisi kapi;
 }  // namespace
 
 double sonIslenenOlay() { return sonOlay; }
+ui::YamaYapici& cizimYamasi() {
+  static ui::YamaYapici y;
+  return y;
+}
 void olayKapisiAyarla(OlayKapisi k) { kapi = std::move(k); }
 
 bool mesajIsle(ui::Kok& kok, std::string_view metinJson, const KokYapici& kokYap,
@@ -100,9 +105,18 @@ bool mesajIsle(ui::Kok& kok, std::string_view metinJson, const KokYapici& kokYap
   if (tip == "olay") {
     sonOlay = sayi(j, "n");
     const std::string h = metin(j, "h");
-    const ui::Olay o = olayOku(j, std::move(dosyalar));
+    ui::Olay o = olayOku(j, std::move(dosyalar));
+    // The page render the element was in (older pages send none: the latest).
+    const double r = sayi(j, "r");
+    o.cizim = r > 0 ? std::uint64_t(r) : 0;
     if (!kapi) kok.olay(h, o);
     else if (!kapi(h, o, [&] { kok.olay(h, o); })) ui::konsolaYaz("[web] yazımı süren düğmeye ikinci basış yok sayıldı");
+    return true;
+  }
+  if (tip == "tam") {
+    // The page could not apply a patch: it gets the whole render again.
+    cizimYamasi().unut();
+    kok.yenidenGonder();
     return true;
   }
   if (tip == "ortam") {

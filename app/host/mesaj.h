@@ -12,6 +12,7 @@
 #include "app/ui/kok.h"
 #include "app/ui/olay.h"
 #include "app/ui/sayfa.h"
+#include "app/ui/yama.h"
 
 namespace tabvela::host {
 
@@ -31,7 +32,7 @@ using KokYapici = std::function<ui::Node(const Acilis&)>;
 
 // Handles one message: "baslat" (boot: storage snapshot, address, surroundings;
 // mounts the root), "olay" (a handler call), "ortam", "gecmis" (popstate) and
-// "yanit" (a page service's answer). Files picked on the page come separately
+// "yanit" (a page service's answer), "tam" (the page asks for a whole render). Files picked on the page come separately
 // as bytes. Returns false, after writing why to the console, for a message
 // that is not valid JSON, has another protocol version or an unknown type.
 bool mesajIsle(ui::Kok& kok, std::string_view json, const KokYapici& kokYap,
@@ -41,6 +42,9 @@ bool mesajIsle(ui::Kok& kok, std::string_view json, const KokYapici& kokYap,
 // that runs it, and returns false when it dropped the event. None: all run.
 using OlayKapisi = std::function<bool(const std::string& h, const ui::Olay& o, const std::function<void()>& calistir)>;
 void olayKapisiAyarla(OlayKapisi kapi);
+
+// The renders the page was sent, for patching the next one.
+ui::YamaYapici& cizimYamasi();
 
 // The "n" of the last event message handled: renders carry it, so the glue
 // knows which keystrokes a render has already seen.

@@ -69,6 +69,8 @@ void TestHost::ilerlet(double ms) {
 }
 
 bool TestHost::olay(std::string_view hid, ui::Olay o) {
+  if (!o.cizim)
+    if (const auto it = okunan_.find(hid); it != okunan_.end()) o.cizim = it->second;
   bool v = kok_.olay(hid, o);
   calis();
   return v;
@@ -89,7 +91,9 @@ std::string TestHost::hid(std::string_view olay, std::string_view yakin) const {
   if (bas == std::string::npos) bas = h.rfind(ad, yer + yakin.size());
   if (bas == std::string::npos) throw std::runtime_error("işleyici yok: " + std::string(yakin));
   bas += ad.size();
-  return h.substr(bas, h.find('"', bas) - bas);
+  std::string id = h.substr(bas, h.find('"', bas) - bas);
+  okunan_[id] = kok_.cizimSayisi();
+  return id;
 }
 
 bool TestHost::mesaj(std::string_view json, const KokYapici& kokYap) {

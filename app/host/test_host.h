@@ -50,7 +50,10 @@ class TestHost : public ui::SayfaKoprusu {
   const std::string& html() const { return kok_.html(); }
   ui::Kok& kok() { return kok_; }
 
-  // Calls a handler as the page would, then lets zero-delay work run.
+  // Calls a handler as the page would, then lets zero-delay work run. An id
+  // hid() gave goes with the render it was read from (unless o names one),
+  // as the page's events name the render they were shown in; any other id
+  // means the latest.
   bool olay(std::string_view hid, ui::Olay o = {});
   // The id of an <olay> handler found by the first occurrence of yakin in the
   // HTML: the handler of the start tag it lies in, else the nearest
@@ -75,6 +78,7 @@ class TestHost : public ui::SayfaKoprusu {
  private:
   SimuleDongu dongu_;
   ui::Kok kok_;
+  mutable std::map<std::string, std::uint64_t, std::less<>> okunan_;  // id -> the render hid() read it from
 };
 
 }  // namespace tabvela::host

@@ -10,8 +10,8 @@
 namespace tabvela::host {
 namespace {
 
-EM_JS(void, tabvelaPostala, (int v, const char* tip, const char* veri, double son), {
-  postMessage({v: v, tip: UTF8ToString(tip), veri: UTF8ToString(veri), son: son});
+EM_JS(void, tabvelaPostala, (int v, const char* tip, const char* veri, double son, double r), {
+  postMessage({v: v, tip: UTF8ToString(tip), veri: UTF8ToString(veri), son: son, r: r});
 });
 EM_JS(void, tabvelaIstekPostala, (const char* json, const char* govde, int uzunluk), {
   var m = JSON.parse(UTF8ToString(json));
@@ -66,7 +66,13 @@ void WasmKopru::gonder(const ui::SayfaIstegi& i) {
   tabvelaIstekPostala(istekJson(i).c_str(), i.govde.data(), int(i.govde.size()));
 }
 
-void htmlGonder(const std::string& html) { tabvelaPostala(PROTOKOL_SURUMU, "render", html.c_str(), sonIslenenOlay()); }
-void konsolGonder(const std::string& satir) { tabvelaPostala(PROTOKOL_SURUMU, "log", satir.c_str(), 0); }
+void htmlGonder(const std::string& html) {
+  // Events name the page render their element came from.
+  const ui::Kok* k = ui::Kok::etkin();
+  const double r = k ? double(k->cizimSayisi()) : 0;
+  auto ileti = cizimYamasi().sonraki(html);
+  tabvelaPostala(PROTOKOL_SURUMU, ileti.yama ? "yama" : "render", ileti.veri.c_str(), sonIslenenOlay(), r);
+}
+void konsolGonder(const std::string& satir) { tabvelaPostala(PROTOKOL_SURUMU, "log", satir.c_str(), 0, 0); }
 
 }  // namespace tabvela::host

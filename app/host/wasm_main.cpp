@@ -36,10 +36,12 @@ ui::Kok& kok();
 // What goes out is always the root's newest output, so its number is the
 // root's render count at that moment.
 host::KaliciCizim& kaliciCizim() {
-  static host::KaliciCizim k([](const std::string& html) {
-    host::htmlGonder(html);
-    kok().gosterildi(kok().cizimSayisi());
-  });
+  static host::KaliciCizim k(
+      [](const std::string& html) {
+        host::htmlGonder(html);
+        kok().gosterildi(kok().cizimSayisi());
+      },
+      [] { return kok().cizimSayisi(); });
   return k;
 }
 

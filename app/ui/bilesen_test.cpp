@@ -247,27 +247,86 @@ Node Sayac(Ctx& c) {
 
 // A host holding output back (until a write is durable): taps on what the
 // page still shows reach the closure the user saw, however many renders were
-// held meanwhile; once newer output was shown eight times, the old id is
-// refused.
+// held meanwhile; once newer output was shown eight times, the old render
+// is refused.
 TEST_F(Bilesen, TheShownRenderStaysTappableWhileNewerOutputIsHeld) {
   TestHost h(bilesen(Sayac));
   h.kok().gosterimiIzle();
   h.kok().gosterildi(h.kok().cizimSayisi());
   const std::string gorunen = h.hid("click", "n=0");
+  const std::uint64_t gorunenCizim = h.kok().cizimSayisi();
   ASSERT_EQ(gorunen.back(), 't') << "a repeatable press says so in its id";
+  auto eskiyeBas = [&] { return h.olay(gorunen, {.tur = "click", .cizim = gorunenCizim}); };
   for (int i = 0; i < 3; ++i) h.tikla("n=");  // rendered, none shown
   EXPECT_NE(h.html().find("n=3"), std::string::npos);
-  ASSERT_TRUE(h.olay(gorunen, {.tur = "click"}));
+  EXPECT_EQ(h.hid("click", "n=3"), gorunen) << "an unchanged handler keeps its id, so its markup stays";
+  ASSERT_TRUE(eskiyeBas());
   EXPECT_NE(h.html().find("n=4"), std::string::npos);
   for (int i = 0; i < 7; ++i) {
     h.tikla("n=");
     h.kok().gosterildi(h.kok().cizimSayisi());
   }
   h.tikla("n=");
-  EXPECT_TRUE(h.olay(gorunen, {.tur = "click"})) << "the eighth shown render before this one";
+  EXPECT_TRUE(eskiyeBas()) << "the eighth shown render before this one";
   h.kok().gosterildi(h.kok().cizimSayisi());
   h.tikla("n=");
-  EXPECT_FALSE(h.olay(gorunen, {.tur = "click"}));
+  EXPECT_FALSE(eskiyeBas());
+}
+
+// Shows the value it had in its render; a press counts up from it.
+Node Gosterilen(Ctx& c) {
+  auto n = c.useState(0);
+  return button(onClick([n, v = *n] {
+                  iz.push_back(std::to_string(v));
+                  n.set(v + 1);
+                }),
+                "n" + std::to_string(*n));
+}
+
+TEST_F(Bilesen, AnEventCallsTheClosureOfThePageRenderItCameFrom) {
+  TestHost h(bilesen(Gosterilen));
+  const std::string id = h.hid("click", "n0");
+  const std::uint64_t ilk = h.kok().cizimSayisi();
+  const Olay ilkte{.tur = "click", .cizim = ilk};
+  ASSERT_TRUE(h.olay(id, ilkte));
+  ASSERT_NE(h.html().find("n1"), std::string::npos);
+  EXPECT_EQ(h.hid("click", "n1"), id);
+  // The page had not yet shown the new render: the press still means 0.
+  EXPECT_TRUE(h.olay(id, ilkte));
+  EXPECT_TRUE(h.olay(id, {.tur = "click", .cizim = ilk + 1}));
+  ASSERT_NE(h.html().find("n2"), std::string::npos);
+  EXPECT_TRUE(h.kok().olay(id, {.tur = "click"}));  // no render named: the latest
+  h.calis();
+  EXPECT_EQ(iz, (std::vector<std::string>{"0", "0", "1", "2"}));
+}
+
+std::optional<Durum<int>> yansiyan;
+Node Yansiyan(Ctx& c) {
+  auto d = c.useState(0);
+  yansiyan = d;
+  return p("y" + std::to_string(*d));
+}
+Node Yansitan(Ctx&) {
+  if (yansiyan) yansiyan->set(10);  // a sibling's state, changed while rendering
+  return p("x");
+}
+Node Yansima(Ctx&) { return div(bilesen(Yansiyan), bilesen(Yansitan)); }
+
+TEST_F(Bilesen, AStateChangeMadeDuringARenderGetsARenderOfItsOwn) {
+  TestHost h(bos());  // the loop only: this root's turns are left to the timers
+  yansiyan.reset();
+  std::vector<std::string> gonderilen;
+  {
+    Kok k([&](const std::string& html) { gonderilen.push_back(html); });
+    k.bagla(bilesen(Yansima));
+    ASSERT_EQ(gonderilen.size(), 1u);
+    EXPECT_NE(gonderilen[0].find("y0"), std::string::npos);
+    h.ilerlet(0);
+    ASSERT_EQ(gonderilen.size(), 2u);
+    EXPECT_NE(gonderilen[1].find("y10"), std::string::npos);
+    k.sok();
+  }
+  yansiyan.reset();
 }
 
 }  // namespace

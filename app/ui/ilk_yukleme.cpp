@@ -22,9 +22,6 @@ Sayac& sayac() {
 void bildir() {
   auto aboneler = sayac().aboneler;  // a subscriber may leave while we notify
   for (auto& [no, f] : aboneler) f();
-  // A change made during a render marks components without planning a turn;
-  // an empty timer makes sure the host renders them.
-  if (!aboneler.empty()) setTimeout(0, [] {});
 }
 
 }  // namespace

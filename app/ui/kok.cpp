@@ -20,20 +20,23 @@ struct Ornek {
   std::string anahtar;
   std::vector<std::unique_ptr<KancaYuvasi>> kancalar;
   // Handlers of this render, and of the last renders of this instance that
-  // reached the page: an event the page sent from what it shows (even while
-  // newer output is held back, or while renders stream in faster than the
-  // page applies them) still calls the closure the user saw. A render
-  // superseded before it was shown can never be tapped and is dropped; older
-  // ids are refused, so a stale id never hits another render's closure.
+  // reached the page: an event calls the closure of the page render it names
+  // (even while newer output is held back, or while renders stream in faster
+  // than the page applies them), so it does what the user saw. Ids are
+  // stable ("<instance>.<n>"), so an unchanged element keeps its markup and a
+  // patch leaves it alone; which render's set an event means follows from
+  // the number of its page render, each set holding the first page render
+  // that carries it. A set superseded before it was shown can never be
+  // tapped and is dropped; older ones are refused, so a stale event never
+  // hits another render's closure.
   struct Gosterilen {
-    std::uint32_t nesil = 0;
+    std::uint64_t cizim = 0;
     std::vector<IsleyiciFn> isleyiciler;
   };
   std::vector<IsleyiciFn> isleyiciler;
+  std::uint64_t cizim = 0;  // the first page render with these handlers
   static constexpr std::size_t ESKI_SINIRI = 8;
   std::deque<Gosterilen> eskiler;  // newest first
-  std::uint32_t nesil = 0;
-  std::uint64_t cizim = 0;  // the page output this render goes out with
   // Output: HTML pieces with a child's output between every two of them.
   std::vector<std::string> parcalar;
   std::vector<Ornek*> araCocuklar;  // parcalar.size() - 1 entries once rendered
@@ -83,10 +86,10 @@ class OrnekYazici : public YaziciHedefi {
 
   std::string isleyiciKaydet(const IsleyiciFn& fn) override {
     o_.isleyiciler.push_back(fn);
+    // Stable while the instance renders the same handlers in the same
+    // order, so an unchanged element keeps its markup between renders.
     char buf[32];
     auto* s = std::to_chars(buf, buf + sizeof buf, o_.no).ptr;
-    *s++ = '.';
-    s = std::to_chars(s, buf + sizeof buf, o_.nesil).ptr;
     *s++ = '.';
     s = std::to_chars(s, buf + sizeof buf, o_.isleyiciler.size() - 1).ptr;
     return std::string(buf, s);
@@ -241,9 +244,10 @@ Ornek* Kok::bul(std::uint32_t no) const {
 void Kok::kirlet(Ornek* o) {
   o->kirli = true;
   kirli_ = true;
-  if (planli_ || ciziliyor_) return;
+  if (planli_) return;
   planli_ = true;
-  // A fallback for changes outside a host turn (hosts call turSonu themselves).
+  // A fallback for changes outside a host turn (hosts call turSonu
+  // themselves), and the next turn for a change made during a render.
   std::weak_ptr<bool> y = yasiyor_;
   dongu().zamanla(0, false, [this, y] {
     if (auto c = y.lock(); c && *c) {
@@ -297,12 +301,11 @@ void Kok::ornekCiz(Ornek& o) {
     return;
   }
   if (o.cizim <= gosterilen() && !o.isleyiciler.empty()) {
-    o.eskiler.push_front({o.nesil, std::move(o.isleyiciler)});
+    o.eskiler.push_front({o.cizim, std::move(o.isleyiciler)});
     if (o.eskiler.size() > Ornek::ESKI_SINIRI) o.eskiler.pop_back();
   }
   o.isleyiciler.clear();
-  ++o.nesil;
-  o.cizim = cizimSayisi_ + 1;
+  cizilenler_.push_back(o.no);  // its cizim is known once the page render is sent or not
   o.parcalar.clear();
   o.araCocuklar.clear();
   detay::OrnekYazici y(*this, o, std::move(o.cocuklar));
@@ -377,32 +380,45 @@ void Kok::turSonu() {
   yeni.reserve(html_.size() + 64);
   topla(*kok_, yeni);
   ciziliyor_ = false;
-  if (yeni != html_) {
+  const bool degisti = yeni != html_;
+  if (degisti) {
     html_ = std::move(yeni);
     ++cizimSayisi_;
-    if (cikis_) cikis_(html_);
   }
+  // A render whose page came out the same counts as shown in the page's
+  // current one: nothing the user sees tells the two apart.
+  for (auto no : cizilenler_)
+    if (Ornek* o = bul(no)) {
+      o->cizim = cizimSayisi_;
+      if (!o->eskiler.empty() && o->eskiler.front().cizim >= o->cizim) o->eskiler.pop_front();
+    }
+  cizilenler_.clear();
+  if (degisti && cikis_) cikis_(html_);
   etkileriCalistir();
 }
 
+void Kok::yenidenGonder() {
+  if (cikis_ && cizimSayisi_ > 0) cikis_(html_);
+}
+
 bool Kok::olay(std::string_view hid, const Olay& ol) {
-  // "<instance>.<render>.<n>", with a trailing 't' for a repeatable press
-  std::uint32_t no = 0, nesil = 0;
+  // "<instance>.<n>"
+  std::uint32_t no = 0;
   std::size_t sira = 0;
   const char* s = hid.data();
   const char* son = s + hid.size();
   auto r = std::from_chars(s, son, no);
   if (r.ec != std::errc{} || r.ptr == son || *r.ptr != '.') return false;
-  r = std::from_chars(r.ptr + 1, son, nesil);
-  if (r.ec != std::errc{} || r.ptr == son || *r.ptr != '.') return false;
   r = std::from_chars(r.ptr + 1, son, sira);
   if (r.ec != std::errc{} || (r.ptr != son && !(r.ptr + 1 == son && *r.ptr == TEKRAR_ISARETI))) return false;
   Ornek* o = bul(no);
   if (!o) return false;
+  // A page render the sender does not name means the latest.
+  const std::uint64_t cizim = ol.cizim ? ol.cizim : UINT64_MAX;
   const std::vector<IsleyiciFn>* liste = nullptr;
-  if (nesil == o->nesil) liste = &o->isleyiciler;
+  if (cizim >= o->cizim) liste = &o->isleyiciler;
   for (const auto& e : o->eskiler)
-    if (!liste && nesil == e.nesil) liste = &e.isleyiciler;
+    if (!liste && cizim >= e.cizim) liste = &e.isleyiciler;
   if (!liste || sira >= liste->size()) return false;
   IsleyiciFn f = (*liste)[sira];  // the handler may re-render its own instance
   try {

@@ -29,10 +29,11 @@ class Kok {
   // Unmounts everything: every effect cleanup runs, timers stop.
   void sok();
 
-  // Calls the handler named by id (from a data-h-* attribute). Ids of the
-  // instance's current render and of its last eight shown ones are honoured,
-  // each calling its own render's closure; anything older or unknown
-  // returns false, which is not an error.
+  // Calls the handler named by id (from a data-h-* attribute) as shown in
+  // the page render the event names (o.cizim, a cizimSayisi(); the latest
+  // when 0). The instance's current handlers and those of its last eight
+  // shown renders are honoured, each calling its own render's closure;
+  // anything older or unknown returns false, which is not an error.
   bool olay(std::string_view hid, const Olay& o);
 
   void ortamAyarla(const Ortam& o);
@@ -49,6 +50,8 @@ class Kok {
   void gosterildi(std::uint64_t cizim) { gosterilen_ = cizim; }
 
   const std::string& html() const { return html_; }
+  // Sends the last render's HTML again (the page lost track of its DOM).
+  void yenidenGonder();
   std::uint64_t cizimSayisi() const { return cizimSayisi_; }  // renders sent so far
 
   // The Kok of the running page (set by bagla), for code outside components.
@@ -79,6 +82,7 @@ class Kok {
   std::uint64_t cizimSayisi_ = 0;
   bool gosterimIzleniyor_ = false;
   std::uint64_t gosterilen_ = 0;
+  std::vector<std::uint32_t> cizilenler_;  // instances rendered in this turn
   std::uint64_t gosterilen() const { return gosterimIzleniyor_ ? gosterilen_ : cizimSayisi_; }
   std::shared_ptr<bool> yasiyor_;
 };

@@ -2,6 +2,7 @@
 // that belong to the event's kind; the rest keep their defaults.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,9 @@ struct Olay {
   // deger; asama "basla" (press), "hareket", "bitir" (release)
   std::vector<std::pair<std::string, std::string>> form;  // submit: named fields
   std::vector<SecilenDosya> dosyalar;                      // dosya: picked files
+  // The page render the event's element was shown in (Kok::cizimSayisi()),
+  // 0 when the sender names none: then it means the latest.
+  std::uint64_t cizim = 0;
 
   // The named form field, or "" when absent.
   std::string alan(std::string_view ad) const {

@@ -1,8 +1,12 @@
-// Benchmark worker: one state change re-renders a 500-row list. Built like
-// the app's worker (same host, same protocol), with this list as its root.
+// Benchmark worker: one state change re-renders a 500-row list in which one
+// row's price changes. Built like the app's worker (same host, same protocol),
+// with this list as its root. A {"tip":"butun"} message switches it to
+// sending every render whole, as renders went before patches, so one run
+// measures both.
 #include <emscripten/emscripten.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/host/mesaj.h"
@@ -15,6 +19,7 @@ using namespace tabvela;
 using namespace tabvela::ui;
 
 constexpr int SATIR = 500;
+constexpr int DEGISEN = 250;  // the row whose price follows the state
 
 std::string tutar(long kurus) {
   return std::to_string(kurus / 100) + "," + (kurus % 100 < 10 ? "0" : "") + std::to_string(kurus % 100) + " ₺";
@@ -27,8 +32,8 @@ Node Liste(Ctx& c) {
   satirlar.reserve(SATIR);
   for (int i = 0; i < SATIR; ++i) {
     if (i == *silinen) continue;
-    satirlar.push_back(li(cls("satir"), clsIf("secili", i == *tur % SATIR), span(cls("ad"), "Ürün " + std::to_string(i)),
-                          span(cls("fiyat"), tutar(long(i) * 100 + *tur)),
+    satirlar.push_back(li(cls("satir"), clsIf("secili", i == DEGISEN), span(cls("ad"), "Ürün " + std::to_string(i)),
+                          span(cls("fiyat"), tutar(long(i) * 100 + (i == DEGISEN ? *tur : 0))),
                           button(type("button"), onClick([silinen, i] { silinen.set(i); }), "Sil"))
                            .anahtar(std::to_string(i)));
   }
@@ -50,9 +55,16 @@ host::WasmKopru kopru;
 
 extern "C" EMSCRIPTEN_KEEPALIVE void tabvela_dosya(const char*, const char*, const char*, int) {}
 
+static bool butun = false;
+
 // Reports how long the worker spent on each message, for the breakdown.
 extern "C" EMSCRIPTEN_KEEPALIVE void tabvela_ileti(const char* json) {
   const double bas = emscripten_get_now();
+  if (std::string_view(json).find("\"tip\":\"butun\"") != std::string_view::npos) {
+    butun = true;
+    return;
+  }
+  if (butun) host::cizimYamasi().unut();  // the next render goes whole
   host::mesajIsle(kok(), json, [](const host::Acilis&) { return bilesen(Liste); });
   host::konsolGonder("isci-ms " + std::to_string(emscripten_get_now() - bas));
 }

@@ -169,7 +169,12 @@ class GeciciProfil {
     setenv("XDG_DATA_HOME", kok_.c_str(), 1);
     setenv("XDG_CACHE_HOME", (kok_ / "cache").c_str(), 1);
   }
-  ~GeciciProfil() { fs::remove_all(kok_); }
+  // The web process may still be writing its shader cache as the folder
+  // goes: what it leaves behind stays, rather than ending the test run.
+  ~GeciciProfil() {
+    std::error_code e;
+    fs::remove_all(kok_, e);
+  }
   const fs::path& kok() const { return kok_; }
 
  private:

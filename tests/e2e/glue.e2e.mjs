@@ -10,7 +10,9 @@ const SAHTE_ISCI = `
     constructor() { window.__isci = this; }
     postMessage(m) { window.__giden.push(JSON.parse(JSON.stringify(m, (k, v) => v instanceof File ? {dosya: v.name} : v))); }
   };
-  window.__render = (html, son) => window.__isci.onmessage({ data: { v: 1, tip: 'render', veri: html, son } });
+  window.__render = (html, son, r) => window.__isci.onmessage({ data: { v: 1, tip: 'render', veri: html, son, r } });
+  window.__yama = (adimlar, son, r) =>
+    window.__isci.onmessage({ data: { v: 1, tip: 'yama', veri: JSON.stringify(adimlar), son, r } });
   window.__hizmet = (ad, alanlar, no) => window.__isci.onmessage({ data: { v: 1, tip: 'hizmet', ad, alanlar, no } });
 `;
 
@@ -94,6 +96,44 @@ test('a field left just after typing keeps what the worker has not seen yet', as
   }
 });
 
+test('a patch changes only the elements it names, and a page it does not fit asks for the whole render', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const s = await sayfaAc(baglam);
+    const satir = (k, m) => `<li data-k="${k}"><span>${m}</span><button data-h-click="2.${k}">Sil</button></li>`;
+    await s.evaluate((h) => window.__render(h, 0, 1),
+      `<main><input id="g" data-h-input="2.9" value=""><ul>${satir(1, 'a')}${satir(2, 'b')}${satir(3, 'c')}</ul></main>`);
+    const isaretle = () => s.evaluate(() => document.querySelectorAll('li').forEach((l) => { l.__eski = true; }));
+    await isaretle();
+    // A step morphs its element; a run of children comes in and another goes.
+    await s.evaluate((h) => window.__yama([[[0, 1, 1, 0], ['main', 'ul', 'li', 'span'], '<span>B</span>'],
+      [[0, 1], ['main', 'ul'], 3, 0, h]], 0, 2), satir(4, 'd'));
+    await s.evaluate(() => window.__yama([[[0, 1], ['main', 'ul'], 0, 1, '']], 0, 3));
+    const liste = () => s.evaluate(() => [...document.querySelectorAll('li')].map((l) => `${l.textContent}${l.__eski ? '' : '*'}`));
+    assert.deepEqual(await liste(), ['BSil', 'cSil', 'dSil*'], 'kept rows are the same elements');
+    // Events name the render they were shown in.
+    await s.click('li[data-k="4"] button');
+    const [tik] = (await giden(s, 'olay')).filter((m) => m.tur === 'click');
+    assert.deepEqual([tik.h, tik.r], ['2.4', 3]);
+    // Typing is protected inside a patch as in a whole render.
+    await s.click('#g');
+    await s.keyboard.type('xy');
+    const son = (await giden(s, 'olay')).filter((m) => m.tur === 'input').pop().n;
+    await s.evaluate((n) => window.__yama([[[0, 0], ['main', 'input'], '<input id="g" data-h-input="2.9" value="x">']], n - 1, 4), son);
+    assert.equal(await s.inputValue('#g'), 'xy', 'a stale patch keeps the typed text');
+    // A step whose path does not fit the page: nothing is applied, the whole render is asked for.
+    const once = await s.evaluate(() => document.getElementById('root').innerHTML);
+    await s.evaluate(() => window.__yama([[[0, 1, 0], ['main', 'ul', 'li', 'span'], '<span>Z</span>'],
+      [[0, 1, 7], ['main', 'ul', 'li'], '<li>yok</li>']], 0, 5));
+    assert.equal(await s.evaluate(() => document.getElementById('root').innerHTML), once);
+    assert.equal((await giden(s, 'tam')).length, 1);
+    await s.click('li[data-k="2"] button');
+    assert.equal((await giden(s, 'olay')).filter((m) => m.tur === 'click').pop().r, 4, 'the page still shows render 4');
+  } finally {
+    await kapat();
+  }
+});
+
 test('a drag starts past 4 px, and the click its release causes is swallowed', async () => {
   const { baglam, kapat } = await tarayiciAc();
   try {
@@ -144,6 +184,8 @@ test('while a dialog is shown Enter and Escape are held back from the page and g
     await s.waitForTimeout(50);
     const sonra = (await giden(s, 'olay')).slice(-2).map((m) => [m.h, m.tur, m.tus]);
     assert.deepEqual(sonra, [['6.1.0', 'keydown', 'Enter'], ['6.1.0', 'keydown', 'Escape']]);
+    // The hidden dialog differs from the worker's render: the next comes whole.
+    assert.equal((await giden(s, 'tam')).length, 2);
     assert.equal((await giden(s, 'olay')).filter((m) => m.tur === 'submit').length, 1);
   } finally {
     await kapat();
