@@ -245,32 +245,76 @@ Node Sayac(Ctx& c) {
   return button(onTekrarliClick([n] { n.set(*n + 1); }), "n=" + std::to_string(*n));
 }
 
-// A host holding output back (until a write is durable): taps on what the
-// page still shows reach the closure the user saw, however many renders were
-// held meanwhile; once newer output was shown eight times, the old render
-// is refused.
-TEST_F(Bilesen, TheShownRenderStaysTappableWhileNewerOutputIsHeld) {
+TEST_F(Bilesen, AnUnchangedHandlerKeepsItsIdSoItsMarkupStays) {
   TestHost h(bilesen(Sayac));
+  const std::string id = h.hid("click", "n=0");
+  ASSERT_EQ(id.back(), 't') << "a repeatable press says so in its id";
+  for (int i = 0; i < 3; ++i) h.tikla("n=");
+  EXPECT_NE(h.html().find("n=3"), std::string::npos);
+  EXPECT_EQ(h.hid("click", "n=3"), id);
+}
+
+// Shows the value it had in its render; a press counts up from it, and the
+// field keeps what was typed.
+Node Yazilan(Ctx& c) {
+  auto n = c.useState(0);
+  auto metin = c.useState<std::string>("");
+  return div(input(attr("value", *metin), onInput([metin](const Olay& o) { metin.set(o.deger); })),
+             button(onClick([n, v = *n, m = *metin] {
+                      iz.push_back(std::to_string(v) + m);
+                      n.set(v + 1);
+                    }),
+                    "n" + std::to_string(*n)),
+             p("m=" + *metin));
+}
+
+// The page behind the worker: output held until a write is durable, or
+// keystrokes arriving faster than the page applies renders. Every event
+// names the render the page still shows, however many renders it caused.
+TEST_F(Bilesen, EventsFromTheRenderThePageStillShowsReachItsClosures) {
+  TestHost h(bilesen(Yazilan));
   h.kok().gosterimiIzle();
   h.kok().gosterildi(h.kok().cizimSayisi());
-  const std::string gorunen = h.hid("click", "n=0");
-  const std::uint64_t gorunenCizim = h.kok().cizimSayisi();
-  ASSERT_EQ(gorunen.back(), 't') << "a repeatable press says so in its id";
-  auto eskiyeBas = [&] { return h.olay(gorunen, {.tur = "click", .cizim = gorunenCizim}); };
-  for (int i = 0; i < 3; ++i) h.tikla("n=");  // rendered, none shown
-  EXPECT_NE(h.html().find("n=3"), std::string::npos);
-  EXPECT_EQ(h.hid("click", "n=3"), gorunen) << "an unchanged handler keeps its id, so its markup stays";
-  ASSERT_TRUE(eskiyeBas());
-  EXPECT_NE(h.html().find("n=4"), std::string::npos);
-  for (int i = 0; i < 7; ++i) {
-    h.tikla("n=");
+  const std::string alan = h.hid("input", "<input"), dugme = h.hid("click", ">n0");
+  const std::uint64_t gorunen = h.kok().cizimSayisi();
+  const std::string metin = "demo@tabvela.local-ve-fazlasi";
+  for (std::size_t i = 1; i <= metin.size(); ++i) {
+    ASSERT_TRUE(h.olay(alan, {.tur = "input", .deger = metin.substr(0, i), .cizim = gorunen})) << i;
+    h.kok().gosterildi(h.kok().cizimSayisi());  // sent, not yet applied by the page
+  }
+  EXPECT_NE(h.html().find("m=" + metin), std::string::npos) << "no keystroke of the burst is lost";
+  // Presses from that render still mean what the user saw there: 0.
+  for (int i = 0; i < 12; ++i) {
+    ASSERT_TRUE(h.olay(dugme, {.tur = "click", .cizim = gorunen})) << i;
     h.kok().gosterildi(h.kok().cizimSayisi());
   }
-  h.tikla("n=");
-  EXPECT_TRUE(eskiyeBas()) << "the eighth shown render before this one";
+  EXPECT_EQ(iz, std::vector<std::string>(12, "0")) << "the render before the typing";
+}
+
+// Of a long run of renders only the newest few keep their handlers, besides
+// the one the page last named. A press naming a render whose handlers went
+// is refused (it would call another render's closure); a field's value is
+// taken. Once the page names a later render, earlier ones cannot be named.
+TEST_F(Bilesen, APressFromARenderWhoseHandlersWentIsRefusedATypedValueIsNot) {
+  TestHost h(bilesen(Yazilan));
+  h.kok().gosterimiIzle();
   h.kok().gosterildi(h.kok().cizimSayisi());
-  h.tikla("n=");
-  EXPECT_FALSE(eskiyeBas());
+  const std::string alan = h.hid("input", "<input"), dugme = h.hid("click", ">n0");
+  const std::uint64_t ilk = h.kok().cizimSayisi();
+  auto gonder = [&](const std::string& id, Olay o) {
+    const bool v = h.olay(id, std::move(o));
+    h.kok().gosterildi(h.kok().cizimSayisi());
+    return v;
+  };
+  // Render ilk + i shows i letters.
+  for (int i = 1; i <= 20; ++i) ASSERT_TRUE(gonder(alan, {.tur = "input", .deger = std::string(i, 'a'), .cizim = ilk}));
+  EXPECT_FALSE(gonder(dugme, {.tur = "click", .cizim = ilk + 3})) << "a middle render's handlers went";
+  EXPECT_TRUE(gonder(alan, {.tur = "input", .deger = "x", .cizim = ilk + 3}));
+  EXPECT_NE(h.html().find("m=x"), std::string::npos);
+  EXPECT_TRUE(gonder(dugme, {.tur = "click", .cizim = ilk + 18}));
+  EXPECT_FALSE(gonder(dugme, {.tur = "click", .cizim = ilk})) << "the page has named a later render";
+  EXPECT_TRUE(gonder(dugme, {.tur = "click", .cizim = h.kok().cizimSayisi()}));
+  EXPECT_EQ(iz, (std::vector<std::string>{"0" + std::string(18, 'a'), "1x"}));
 }
 
 // Shows the value it had in its render; a press counts up from it.

@@ -27,10 +27,17 @@ struct Ornek {
   // patch leaves it alone; which render's set an event means follows from
   // the number of its page render, each set holding the first page render
   // that carries it. A set superseded before it was shown can never be
-  // tapped and is dropped; older ones are refused, so a stale event never
-  // hits another render's closure.
+  // tapped and is dropped. A page names its renders in order, so a set that
+  // ended before the last render named can never be named again and goes; of
+  // the rest the newest ESKI_SINIRI stay, and always the oldest, which covers
+  // the render the page last named: a burst of keystrokes all name the render
+  // the page showed when it began, however many renders they cause. A press
+  // naming a render whose set went is refused, so a stale tap never hits
+  // another render's closure; a field's input or change carries the field's
+  // whole value, so it goes to the nearest older set rather than being lost.
   struct Gosterilen {
     std::uint64_t cizim = 0;
+    std::uint64_t son = 0;  // the last page render it was current for; 0 while not known
     std::vector<IsleyiciFn> isleyiciler;
   };
   std::vector<IsleyiciFn> isleyiciler;
@@ -301,8 +308,9 @@ void Kok::ornekCiz(Ornek& o) {
     return;
   }
   if (o.cizim <= gosterilen() && !o.isleyiciler.empty()) {
-    o.eskiler.push_front({o.cizim, std::move(o.isleyiciler)});
-    if (o.eskiler.size() > Ornek::ESKI_SINIRI) o.eskiler.pop_back();
+    o.eskiler.push_front({o.cizim, 0, std::move(o.isleyiciler)});
+    while (o.eskiler.size() > 1 && o.eskiler.back().son && o.eskiler.back().son < sonAdlanan_) o.eskiler.pop_back();
+    if (o.eskiler.size() > Ornek::ESKI_SINIRI + 1) o.eskiler.erase(o.eskiler.end() - 2);
   }
   o.isleyiciler.clear();
   cizilenler_.push_back(o.no);  // its cizim is known once the page render is sent or not
@@ -391,6 +399,7 @@ void Kok::turSonu() {
     if (Ornek* o = bul(no)) {
       o->cizim = cizimSayisi_;
       if (!o->eskiler.empty() && o->eskiler.front().cizim >= o->cizim) o->eskiler.pop_front();
+      if (!o->eskiler.empty() && !o->eskiler.front().son) o->eskiler.front().son = o->cizim - 1;
     }
   cizilenler_.clear();
   if (degisti && cikis_) cikis_(html_);
@@ -415,10 +424,15 @@ bool Kok::olay(std::string_view hid, const Olay& ol) {
   if (!o) return false;
   // A page render the sender does not name means the latest.
   const std::uint64_t cizim = ol.cizim ? ol.cizim : UINT64_MAX;
+  sonAdlanan_ = std::max(sonAdlanan_, ol.cizim);
+  const bool alanDegeri = ol.tur == "input" || ol.tur == "change";
   const std::vector<IsleyiciFn>* liste = nullptr;
   if (cizim >= o->cizim) liste = &o->isleyiciler;
   for (const auto& e : o->eskiler)
-    if (!liste && cizim >= e.cizim) liste = &e.isleyiciler;
+    if (!liste && cizim >= e.cizim) {
+      if (alanDegeri || !e.son || cizim <= e.son) liste = &e.isleyiciler;
+      break;
+    }
   if (!liste || sira >= liste->size()) return false;
   IsleyiciFn f = (*liste)[sira];  // the handler may re-render its own instance
   try {

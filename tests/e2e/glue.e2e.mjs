@@ -238,9 +238,20 @@ test('downloads, file picking, new windows and printing happen on the page', asy
     await pencere.waitForLoadState();
     assert.equal(new URL(pencere.url()).pathname, '/yasal/gizlilik');
 
-    await s.evaluate(() => { window.print = () => {}; window.__hizmet('yazdir', { html: '<p id="fis">Fiş</p>' }); });
-    const cerceve = await s.waitForSelector('iframe[aria-hidden="true"]', { state: 'attached' });
-    assert.equal(await (await cerceve.contentFrame()).textContent('#fis'), 'Fiş');
+    // The print frame lives a moment only: what it holds is read in the page
+    // as it loads, not from the test after a round trip.
+    const basilan = await s.evaluate(() => new Promise((coz) => {
+      new MutationObserver((kayitlar, o) => {
+        const f = kayitlar.flatMap((k) => [...k.addedNodes]).find((n) => n.tagName === 'IFRAME');
+        if (!f) return;
+        o.disconnect();
+        f.addEventListener('load', () => coz({ gizli: f.getAttribute('aria-hidden'),
+          metin: f.contentDocument.querySelector('#fis')?.textContent ?? null }));
+      }).observe(document.body, { childList: true });
+      window.__hizmet('yazdir', { html: '<p id="fis">Fiş</p>' });
+    }));
+    assert.deepEqual(basilan, { gizli: 'true', metin: 'Fiş' });
+    await s.waitForSelector('iframe[aria-hidden="true"]', { state: 'detached' });
   } finally {
     await kapat();
   }

@@ -53,6 +53,30 @@ export async function formlaKaydol(s, { isletme = 'Deneme Lokanta', ad = 'Ada De
   return { eposta, sifre, isletme };
 }
 
+// Moves the running app to `adres` without a page load, the screen taking
+// the place of the one shown (a load starts the whole app again: module,
+// worker, database, which a walk over many screens would pay per screen).
+// Resolves once another screen is shown, so a wait for the new screen's text
+// cannot be met by the old one's (`ayniEkran`: the screen may be the one
+// shown, so the caller waits). A page not yet running the app, or of another
+// origin, is loaded instead; a page already at `adres` stays as it is.
+export async function git(s, adres, { ayniEkran = false } = {}) {
+  const hedef = new URL(adres);
+  const yol = hedef.pathname + hedef.search;
+  const GORUNEN = '[data-ekran]:not([hidden] *):not([hidden])';
+  const once = await s.evaluate(([o, g]) => (location.origin === o && typeof history.state?.tabvelaSira === 'number'
+    ? { yol: location.pathname + location.search, ekran: document.querySelector(g)?.dataset.ekran ?? null }
+    : null), [hedef.origin, GORUNEN]).catch(() => null);
+  if (!once || once.ekran === null) return s.goto(adres);
+  if (once.yol === yol) return;
+  await s.evaluate((y) => {
+    history.replaceState({ tabvelaSira: history.state.tabvelaSira }, '', y);
+    dispatchEvent(new PopStateEvent('popstate', { state: history.state }));
+  }, yol);
+  if (ayniEkran) return;
+  await s.waitForFunction(([e, g]) => (document.querySelector(g)?.dataset.ekran ?? null) !== e, [once.ekran, GORUNEN], { timeout: 30000 });
+}
+
 // An existing member signs in through the sign-in screen (a second device:
 // a page of another browser profile); resolves once the frame is shown.
 export async function girisYap(s, eposta, sifre, adres = ADRES) {

@@ -34,7 +34,38 @@ async function girisYap(s, adres) {
       await s.fill(secici, metin);
     }
   }
-  await s.click('.giris-form .kit-buton');
+  // Waits on what the page shows, not on a clock: the frame, a message of
+  // the form, or the button busy. A press the page never saw (the button
+  // neither busy nor the form answered, and still on the form) is pressed
+  // once more, and reported.
+  const durum = () => s.evaluate(() => {
+    if (document.querySelector('[data-cerceve="pos"]')) return 'cerceve';
+    const m = document.querySelector('.giris-mesaj');
+    if (m) return `mesaj: ${m.textContent}`;
+    const b = document.querySelector('.giris-form .kit-buton');
+    if (!b) return 'gecis';
+    return b.textContent.trim() === '…' ? 'mesgul' : 'bos';
+  });
+  for (let basis = 0; ; basis++) {
+    await s.click('.giris-form .kit-buton');
+    let son = 'bos';
+    const bitis = Date.now() + 120000;
+    for (let sessiz = 0; Date.now() < bitis; ) {
+      son = await durum();
+      if (!['bos', 'mesgul', 'gecis'].includes(son)) break;
+      // Quiet for 15 s after the press: it was lost.
+      sessiz = son === 'bos' ? sessiz + 1 : 0;
+      if (sessiz >= 30) break;
+      await new Promise((r) => setTimeout(r, 500));
+    }
+    if (son === 'cerceve') break;
+    if (son.startsWith('mesaj')) throw new Error(`giriş reddedildi (${son})`);
+    if (son === 'bos' && basis === 0) {
+      console.log('     uyarı: "Giriş Yap" basışı sayfaya ulaşmadı; yeniden basılıyor');
+      continue;
+    }
+    throw new Error(`giriş 120 s içinde çerçeveye ulaşmadı (son durum: ${son})`);
+  }
   await s.waitForSelector('[data-cerceve="pos"]', { timeout: 30000 });
 }
 

@@ -4,7 +4,7 @@
 // better against what is really behind it.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { test, tarayiciAc, formlaKaydol, ADRES, PANEL } from './harness.mjs';
+import { test, tarayiciAc, formlaKaydol, git, ADRES, PANEL } from './harness.mjs';
 import { oturum } from './yerel_dosya.mjs';
 import { adisyonAc } from './odeme_yardim.mjs';
 
@@ -147,9 +147,12 @@ async function tezgahGez(palet, sorunlar) {
     }
     await s.goto(`${ADRES}/login`);
     await formlaKaydol(s);
+    // Loaded once after the sign-up, so the start routing is over before the
+    // walk moves inside the app.
+    await s.goto(`${ADRES}/gorunum`);
     for (const [genislik, w, h] of GENISLIKLER) {
       await s.setViewportSize({ width: w, height: h });
-      await s.goto(`${ADRES}/gorunum`);
+      await git(s, `${ADRES}/gorunum`);
       await s.waitForSelector('[data-ekran="gorunum"]', { timeout: 30000 });
       await bak(s, 'gorunum', palet, genislik, sorunlar);
       await s.click('[aria-label="Menü"]');
@@ -162,10 +165,11 @@ async function tezgahGez(palet, sorunlar) {
       await s.goto(`${ADRES}/`);
       await s.waitForSelector('[data-cerceve]', { timeout: 30000 });
       await bak(s, 'baslangic', palet, genislik, sorunlar);
-      await s.goto(`${ADRES}/masalar`);
-      await s.waitForSelector('.masa-kart, [data-masa]', { timeout: 30000 }).catch(() => {});
+      // The start screen may be the tables already.
+      await git(s, `${ADRES}/masalar`, { ayniEkran: true });
+      await s.waitForSelector('[data-ekran="masalar"]', { timeout: 30000 });
       await bak(s, 'masalar', palet, genislik, sorunlar);
-      await s.goto(`${ADRES}/satis`);
+      await git(s, `${ADRES}/satis`);
       await s.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
       await bak(s, 'satis', palet, genislik, sorunlar);
       // A row's sheet with its operations, over the bill.
@@ -175,10 +179,10 @@ async function tezgahGez(palet, sorunlar) {
       await s.locator('[data-satir]').first().click();
       await s.waitForSelector('.eylem-sayfasi');
       await bak(s, 'satir-sayfasi', palet, genislik, sorunlar);
-      await s.goto(`${ADRES}/kds`);
+      await git(s, `${ADRES}/kds`);
       await s.waitForSelector('[data-ekran="kds"]', { timeout: 30000 });
       await bak(s, 'kds', palet, genislik, sorunlar);
-      await s.goto(`${ADRES}/vardiya`);
+      await git(s, `${ADRES}/vardiya`);
       await s.waitForFunction(() => document.body.textContent.includes('Bu pencerede tahsilat yok'), null, { timeout: 30000 });
       await s.click('[aria-label="Tahsilat bilgisi"]');
       await bak(s, 'vardiya', palet, genislik, sorunlar);
@@ -247,6 +251,7 @@ async function panelGez(palet, sorunlar) {
     const s = await baglam.newPage();
     await s.goto(`${PANEL}/login`);
     await formlaKaydol(s, { isletme: 'Liman Kahvesi' });
+    await s.goto(`${PANEL}/ayarlar/kullanicilar`);
     for (const [genislik, w, h] of GENISLIKLER) {
       await s.setViewportSize({ width: w, height: h });
       for (const [ekran, yol, metin] of [
@@ -273,7 +278,7 @@ async function panelGez(palet, sorunlar) {
         ['fis-sablonu', '/ayarlar/fis-sablonu', '[data-ekran="fis-sablonu"]'],
         ['iptal-sebepleri', '/ayarlar/iptal-sebepleri', 'Aktif iptal sebebi yok — garson kalem iptal edemez.'],
       ]) {
-        await s.goto(`${PANEL}${yol}`);
+        await git(s, `${PANEL}${yol}`);
         await s.waitForFunction((m) => (m.startsWith('[') ? document.querySelector(m) : document.body.textContent.includes(m)), metin, { timeout: 30000 });
         await bak(s, ekran, palet, genislik, sorunlar);
       }
