@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "server/src/db/test_vt.h"
 
@@ -72,6 +73,23 @@ TEST_F(Goc, ProjectMigrationsApplyToAnEmptyDatabase) {
   Baglanti b(vt_.conninfo());
   EXPECT_FALSE(gocleriUygula(b, TABVELA_GOC_KLASORU).empty());
   EXPECT_TRUE(gocleriUygula(b, TABVELA_GOC_KLASORU).empty());
+  // A business's table without a (business_id, id) index makes every batch
+  // of its first sync read all of the business's rows: such a table's
+  // migration calls tabvela_isletme_dizinleri().
+  auto r = b.calistir(
+      "SELECT c.table_name FROM information_schema.columns c JOIN information_schema.tables t"
+      " ON t.table_schema = c.table_schema AND t.table_name = c.table_name AND t.table_type = 'BASE TABLE'"
+      " WHERE c.table_schema = 'public' AND c.column_name = 'business_id'"
+      " AND EXISTS (SELECT 1 FROM information_schema.columns i WHERE i.table_schema = 'public'"
+      "             AND i.table_name = c.table_name AND i.column_name = 'id')"
+      " AND NOT EXISTS (SELECT 1 FROM pg_index x JOIN pg_attribute a1 ON a1.attrelid = x.indrelid AND a1.attnum = x.indkey[0]"
+      "                 JOIN pg_attribute a2 ON a2.attrelid = x.indrelid AND a2.attnum = x.indkey[1]"
+      "                 WHERE x.indrelid = ('public.' || quote_ident(c.table_name))::regclass"
+      "                 AND a1.attname = 'business_id' AND a2.attname = 'id')"
+      " ORDER BY 1");
+  std::vector<std::string> eksik;
+  for (int i = 0; i < r.satirSayisi(); ++i) eksik.push_back(r.metin(i, 0));
+  EXPECT_EQ(eksik, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -153,10 +153,15 @@ struct SenkronAkisi::Ic {
     while (tablo < tablolar.size()) {
       const db::Tablo& t = *tablolar[tablo];
       const std::string kolon = t.isletmeli ? "business_id" : "id";
-      auto r = b.calistir("SELECT _satir.id, row_to_json(_satir)::text FROM (SELECT " + secimListesi(t) + " FROM \"" + t.ad +
-                              "\" WHERE \"" + kolon + "\" = ANY ($1::text[]) AND id > $2 ORDER BY id LIMIT " +
-                              std::to_string(parti) + ") _satir",
-                          {diziMetni(isletmeler), sonId});
+      // One ordered range read of the (business, id) index per business,
+      // merged: a batch costs its own rows, not all of the business's.
+      const std::string sinir = " LIMIT " + std::to_string(parti);
+      // Prepared once per connection: planning the long column list cost as
+      // much as reading a batch.
+      auto r = std::move(b.topluCalistir({{"SELECT _satir.id, row_to_json(_satir)::text FROM (SELECT _s.* FROM unnest($1::text[]) AS _i(b)"
+                          " CROSS JOIN LATERAL (SELECT " + secimListesi(t) + " FROM \"" + t.ad + "\" WHERE \"" + kolon +
+                              "\" = _i.b AND id > $2 ORDER BY id" + sinir + ") _s ORDER BY _s.id" + sinir + ") _satir",
+                          {diziMetni(isletmeler), sonId}}})[0]);
       const int n = r.satirSayisi();
       if (n == 0) {
         ++tablo;
