@@ -202,29 +202,36 @@ EsitlemeSonucu esitle(db::Baglanti& b, const std::string& tabId) {
   auto sepetSatiri = belge ? b.calistir("SELECT okc_cihaz_id, sepet_id, surum_no FROM okc_sepetler WHERE belge_id = $1 AND acik",
                                         {belge->id})
                            : b.calistir("SELECT 1 WHERE false");
-  const bool sepetAcik = sepetSatiri.satirSayisi() > 0;
+  bool sepetAcik = sepetSatiri.satirSayisi() > 0;
   const bool istenir = durum == "acik" && t.metin(0, 5) == "f" && plan.is_object();
 
   // Takes the waiting basket back; false while it is being paid.
+  // Takes the waiting basket back (false while it is being paid); a document
+  // that never reached its register ends the same way.
   auto geriAl = [&]() -> bool {
-    if (!sepetAcik) return true;
-    const Cihaz c = cihazOku(b, sepetSatiri.metin(0, 0));
-    if (!saglayiciBul(kip, c).sepetSil(b, c, sepetSatiri.metin(0, 1))) return false;
-    b.calistir("UPDATE okc_sepetler SET acik = false WHERE belge_id = $1", {belge->id});
+    if (sepetAcik) {
+      const Cihaz c = cihazOku(b, sepetSatiri.metin(0, 0));
+      if (!saglayiciBul(kip, c).sepetSil(b, c, sepetSatiri.metin(0, 1))) return false;
+      b.calistir("UPDATE okc_sepetler SET acik = false WHERE belge_id = $1", {belge->id});
+      sepetAcik = false;
+    } else if (bittiMi(bd)) {
+      return true;
+    }
     olayYaz(b, belge->id, "sepet_silindi", json::object());
     return true;
   };
 
-  if (!istenir || bd.durum == "elle") {
-    if (!belge || !(sepetAcik || !bittiMi(bd))) return {};
+  // A bill sold by hand at the till leaves its basket behind on the register;
+  // a bill that wants no basket (plan withdrawn, closed, cancelled) too.
+  if (belge && (!istenir || (bd.durum == "elle" && sepetAcik)) && (sepetAcik || !bittiMi(bd))) {
     if (bd.kilitli && sepetAcik) return {EsitlemeSonucu::Tur::sonra, "", ""};
     try {
       if (!geriAl()) return {EsitlemeSonucu::Tur::sonra, "", ""};
     } catch (const SaglayiciHatasi& e) {
       return {EsitlemeSonucu::Tur::hata, e.sinif(), e.what()};
     }
-    return {};
   }
+  if (!istenir) return {};
 
   std::optional<Cihaz> cihaz;
   std::optional<std::string> hataBelgesi = belge && !bittiMi(bd) ? std::optional<std::string>(belge->id) : std::nullopt;

@@ -368,12 +368,22 @@ TEST_F(Okc, AHandSaleTakesTheBasketBackAndGetsItsDocument) {
                             {"kaynak", "kullanici"}, {"veri", {{"tab_id", tabId}, {"nesil", nesil}, {"tutar", 3000}, {"yontem", "nakit"}}}}
                            .dump(),
                        a_.erisim).durum, 300);
+    v().calistir("INSERT INTO payments (id, business_id, tab_id, tutar, yontem, created_at) VALUES ($1, $2, $3, 3000, 'nakit', now())",
+                 {id + "-p", b_, tabId});
     v().calistir("UPDATE tabs SET durum = 'kapali', kapandi_at = now() WHERE id = $1", {tabId});
     basarili("esitle", {{"tab_id", tabId}});
   };
   elle("e1", belge, "t7", 1);
   EXPECT_EQ(olaylar("t7"), "sepet_gonderildi,elle_satildi,sepet_silindi");
   EXPECT_EQ(bekleyenSepet(), "");
+  // Reopened with its plan, the bill's next basket is a new generation.
+  v().calistir("UPDATE tabs SET durum = 'acik', kapandi_at = NULL WHERE id = 't7'");
+  kalem("t7", "k2", 500);
+  basarili("esitle", {{"tab_id", "t7"}});
+  EXPECT_EQ(belgeler("t7"), "1:1,2:1");
+  EXPECT_EQ(sonToplam("t7"), "500") << "the hand sale's payment is paid";
+  v().calistir("UPDATE tabs SET durum = 'kapali' WHERE id = 't7'");
+  basarili("esitle", {{"tab_id", "t7"}});
 
   tab("t8", "{}");  // the device sold it by hand before the backend saw the plan
   elle("e2", "yeni-belge", "t8", 1);
