@@ -216,7 +216,7 @@ Node SanalOkcEkrani(Ctx& c) {
           attr("data-odeme-tipi", std::to_string(kod)),
           style(Stil().ek("display", "flex").ek("gap", 8).ek("align-items", "flex-end")),
           div(style(Stil().ek("flex", "1").ek("min-width", 0)),
-              bilesen(kit::Alan, kit::AlanProps{.etiket = t.ad, .dolu = !deger.empty(),
+              bilesen(kit::Alan, kit::AlanProps{.etiket = t.ad,
                                                 .cocuk = bilesen(kit::TutarInput, kit::TutarInputProps{
                                                                                       .deger = deger,
                                                                                       .onDegisim = [tutarlar, kod](const std::string& v) {

@@ -144,6 +144,10 @@ std::string yeniBelge(db::Baglanti& b, const std::string& businessId, const std:
 
 }  // namespace
 
+void belgeTabiniKilitle(db::Baglanti& b, const std::string& belgeId) {
+  b.calistir("SELECT t.id FROM tabs t JOIN mali_belgeler d ON d.tab_id = t.id WHERE d.id = $1 FOR UPDATE OF t", {belgeId});
+}
+
 void olayYaz(db::Baglanti& b, const std::string& belgeId, const std::string& tur, const json& veri) {
   b.calistir(
       "INSERT INTO mali_belge_olaylari (id, business_id, belge_id, tur, kaynak, veri, sanal, created_at, updated_at)"

@@ -34,6 +34,11 @@ void fisTamamlandi(db::Baglanti& b, const std::string& belgeId, const std::strin
 // reversed (a new basket follows); a closed one waits for a decision.
 void fisIptalEdildi(db::Baglanti& b, const std::string& belgeId, const std::string& sepetId, const std::string& fisNo);
 
+// Locks the bill of a document. Every path that touches a bill's register
+// state takes the bill's row first, so uploads, reconciles, notices and
+// cashier actions never wait on each other in a cycle.
+void belgeTabiniKilitle(db::Baglanti& b, const std::string& belgeId);
+
 // A server event on a document (created now, to the microsecond).
 void olayYaz(db::Baglanti& b, const std::string& belgeId, const std::string& tur, const nlohmann::json& veri);
 

@@ -47,7 +47,9 @@ AdimSonucu isciAdimi(db::Baglanti& b, const std::string& simdi) {
     const std::string tab = sira.metin(i, 0);
     try {
       db::islemde(b, [&](db::Baglanti& t) {
-        auto k = t.calistir("SELECT surum, deneme FROM okc_esitleme_kuyrugu WHERE tab_id = $1 FOR UPDATE SKIP LOCKED", {tab});
+        // Read, not locked: the bill's row is the lock (esitle takes it), and a
+        // bill changed meanwhile shows as a new surum.
+        auto k = t.calistir("SELECT surum, deneme FROM okc_esitleme_kuyrugu WHERE tab_id = $1", {tab});
         if (!k.satirSayisi()) return;
         const std::string surum = k.metin(0, 0);
         const int deneme = std::stoi(k.metin(0, 1));
@@ -86,6 +88,7 @@ AdimSonucu isciAdimi(db::Baglanti& b, const std::string& simdi) {
     const std::string belge = sessiz.metin(i, 0);
     try {
       db::islemde(b, [&](db::Baglanti& t) {
+        belgeTabiniKilitle(t, belge);
         auto r = t.calistir(
             "SELECT s.okc_cihaz_id, s.sepet_id, coalesce(i.okc_kipi, '') FROM okc_sepetler s"
             " JOIN businesses i ON i.id = s.business_id WHERE s.belge_id = $1 AND s.acik FOR UPDATE OF s SKIP LOCKED",

@@ -80,6 +80,7 @@ http::Yanit sorgulaEylemi(db::Baglanti& t, const json& g) {
   const auto isletme = tabIsletmesi(t, *tab);
   if (!isletme) return tamam({{"sonuc", "yok"}, {"basarisiz_isaretlendi", false}});
   if (*kilitAc && !yetkiliMi(t, *isletme, "okc_elle_satis")) return hata(403, yetkiMetni(t, "okc_elle_satis"));
+  t.calistir("SELECT 1 FROM tabs WHERE id = $1 FOR UPDATE", {*tab});
   auto r = t.calistir(
       "SELECT s.belge_id, s.okc_cihaz_id, s.sepet_id, coalesce(i.okc_kipi, '') FROM okc_sepetler s"
       "  JOIN mali_belgeler d ON d.id = s.belge_id JOIN businesses i ON i.id = s.business_id"

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 #include <set>
+#include <thread>
 
 #include "server/src/okc/isci.h"
 #include "server/src/rpc/test_uyelik.h"
@@ -426,6 +427,26 @@ TEST_F(Okc, ARefundWaitsForItsDocumentInTheOpenJobs) {
   EXPECT_TRUE(isler().empty());
   auto yabanci = t_.kaydol("z@ornek.co", "Başka");
   EXPECT_EQ(t_.istek("POST", "/rest/v1/rpc/web_okc_acik_isler", json{{"p_business_id", b_}}.dump(), yabanci.erisim).durum, 403);
+}
+
+// An upload holds its bill's row (the line's foreign key) and then queues the
+// bill; the worker must not hold the queue entry while it waits for the bill.
+TEST_F(Okc, AnUploadAndTheWorkerNeverWaitOnEachOtherInACycle) {
+  tab("t10", "{}");
+  kalem("t10", "k1", 1000);
+  db::Baglanti yukleme(t_.conninfo());
+  yukleme.betikCalistir("BEGIN");
+  yukleme.calistir("SELECT 1 FROM tabs WHERE id = 't10' FOR KEY SHARE");
+  std::thread isci([&] {
+    db::Baglanti w(t_.conninfo());
+    isciAdimi(w);
+  });
+  // Until the worker waits for the bill's row.
+  for (int i = 0; i < 1'000'000 && tek("SELECT count(*) FROM pg_locks WHERE NOT granted") == "0"; ++i) std::this_thread::yield();
+  EXPECT_NO_THROW(yukleme.calistir("SELECT tabvela_okc_kuyruga('t10', $1)", {b_}));
+  yukleme.betikCalistir("COMMIT");
+  isci.join();
+  EXPECT_EQ(belgeler("t10"), "1:1");
 }
 
 }  // namespace

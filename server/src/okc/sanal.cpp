@@ -36,7 +36,14 @@ std::optional<SanalSepet> sepetOku(db::Baglanti& b, const Cihaz& c, const std::s
                     r.metin(0, 4) == "t", r.metin(0, 5) == "t", json::parse(r.metin(0, 6), nullptr, false)};
 }
 
+// The basket's bill is locked before the basket (see belgeTabiniKilitle).
+void sepetTabiniKilitle(db::Baglanti& b, const Cihaz& c, const std::string& sepetId) {
+  auto r = b.calistir("SELECT belge_id FROM okc_sanal_sepetler WHERE sepet_id = $1 AND okc_cihaz_id = $2", {sepetId, c.id});
+  if (r.satirSayisi()) belgeTabiniKilitle(b, r.metin(0, 0));
+}
+
 SanalSepet bekleyenSepet(db::Baglanti& b, const Cihaz& c, const std::string& sepetId) {
+  sepetTabiniKilitle(b, c, sepetId);
   auto s = sepetOku(b, c, sepetId);
   if (!s) throw KasiyerHatasi(404, "Sepet bulunamadı.");
   if (s->silindi || s->durum != 0) throw KasiyerHatasi(409, "Bu sepet artık cihazda beklemiyor.");
@@ -216,6 +223,7 @@ json sanalOde(db::Baglanti& b, const Cihaz& c, const std::string& sepetId, const
 }
 
 void sanalFisIptal(db::Baglanti& b, const Cihaz& c, const std::string& sepetId) {
+  sepetTabiniKilitle(b, c, sepetId);
   auto s = sepetOku(b, c, sepetId);
   if (!s) throw KasiyerHatasi(404, "Sepet bulunamadı.");
   if (s->durum != 1) throw KasiyerHatasi(409, "Yalnız kesilmiş bir fiş iptal edilir.");
@@ -242,7 +250,7 @@ json sanalZAl(db::Baglanti& b, const Cihaz& c, const std::string& userId) {
 
 int sanalBildirimleriGonder(db::Baglanti& b, const std::string& simdi) {
   auto r = b.calistir(
-      "SELECT n.id, n.sepet_id, n.tur, s.okc_cihaz_id, s.business_id FROM okc_sanal_bildirimler n"
+      "SELECT n.id, n.sepet_id, n.tur, s.okc_cihaz_id, s.business_id, s.belge_id FROM okc_sanal_bildirimler n"
       "  JOIN okc_sanal_sepetler s ON s.sepet_id = n.sepet_id"
       " WHERE n.teslim_edildi_at IS NULL AND n.teslim_at <= coalesce(nullif($1, '')::timestamptz, now())"
       " ORDER BY n.id LIMIT 100 FOR UPDATE OF n SKIP LOCKED",
@@ -250,6 +258,7 @@ int sanalBildirimleriGonder(db::Baglanti& b, const std::string& simdi) {
   for (int i = 0; i < r.satirSayisi(); ++i) {
     const std::string sepetId = r.metin(i, 1);
     const Cihaz c{r.metin(i, 3), r.metin(i, 4), "sanal", ""};
+    belgeTabiniKilitle(b, r.metin(i, 5));
     if (auto s = sepetOku(b, c, sepetId)) {
       const Fis f = fisOku(*s);
       if (r.metin(i, 2) == "tamamlandi") fisTamamlandi(b, s->belgeId, sepetId, f);

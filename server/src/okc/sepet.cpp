@@ -68,6 +68,12 @@ json faturaBilgisi(const json& talep) {
 }
 
 Sepet sepetKur(const SepetGirdisi& g) {
+  // Rows come from devices: amounts no register could take are refused
+  // before any arithmetic can overflow.
+  for (const auto& s : g.satirlar)
+    if (!std::isfinite(s.miktar) || std::abs(s.miktar) > 1e6 || std::llabs(s.birimFiyat) > 100'000'000'000LL)
+      throw SaglayiciHatasi("dogrulama", "\"" + s.ad + "\" satırının tutarı ya da miktarı geçersiz.");
+  if (g.bahsis > 100'000'000'000LL) throw SaglayiciHatasi("dogrulama", "Bahşiş tutarı geçersiz.");
   std::vector<tahsilat::HesapKalemi> hesap;
   for (const auto& s : g.satirlar) hesap.push_back({s.id, s.gonderimId, s.birimFiyat, s.miktar, s.ikram, {}, s.kdvOrani});
   const auto d = tahsilat::hesapDurumu(hesap, g.iskontoTip, g.iskontoDeger, g.odemeler);
@@ -96,7 +102,7 @@ Sepet sepetKur(const SepetGirdisi& g) {
     const auto kalan = tahsilat::kalanKalemler(hesap, g.odenmisKapsam);
     for (const auto& k : kalan) secim.push_back({satirlar.at(k.id), k.miktar});
     const bool tutarli = plan.contains("tutar") && plan["tutar"].is_number();
-    hedef = tutarli ? std::clamp<int64_t>(yuvarla(plan["tutar"].get<double>()), 0, d.kalan) : d.kalan;
+    hedef = tutarli ? yuvarla(std::clamp<double>(plan["tutar"].get<double>(), 0, static_cast<double>(d.kalan))) : d.kalan;
     if (tutarli) {
       // The amount is spread over the rows left, in proportion to their value.
       double toplam = 0;

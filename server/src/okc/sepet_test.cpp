@@ -85,6 +85,10 @@ TEST(Sepet, DepartmentsAndInvoice) {
   EXPECT_EQ(sinif({{1, "A", 1000}, {4, "B", 1000}}, std::nullopt, 10), "kisim_yok") << "two of the rate and no mapping";
   EXPECT_EQ(sinif({{1, "A", 1000}, {4, "B", 1000}}, 4, 10), "4");
   EXPECT_EQ(sinif(KISIMLAR, 2, 10), "kisim_gecersiz");
+  SepetGirdisi asiri = girdi({{"tutar", 1e300}});
+  EXPECT_EQ(sepetKur(asiri).toplam, 40000) << "an amount above the rest is the rest";
+  asiri.satirlar[0].miktar = 1e300;
+  EXPECT_THROW(sepetKur(asiri), SaglayiciHatasi);
   EXPECT_EQ(faturaBilgisi(json::parse(R"({"belge_turu": 9007, "vkn_tckn": " 1234567890 ", "unvan": "Örnek", "seri_no": "A1"})")),
             json::parse(R"({"documentType": 9007, "taxNumber": "1234567890", "title": "Örnek", "serialNo": "A1"})"));
   EXPECT_TRUE(faturaBilgisi(json::parse(R"({"belge_turu": 9008, "vkn_tckn": "1234567890", "unvan": "Ö", "seri_no": "A"})")).is_null());
