@@ -449,5 +449,54 @@ TEST_F(Okc, AnUploadAndTheWorkerNeverWaitOnEachOtherInACycle) {
   EXPECT_EQ(belgeler("t10"), "1:1");
 }
 
+// "Cihazdan sorgula" and "Başarısız işaretle": the register's answer about a
+// locked basket, dropping a payment left half-way, and a receipt whose notice
+// was lost booked by the query.
+TEST_F(Okc, AQueryReadsTheRegisterAndCanDropAHalfPayment) {
+  tab("t11", "{}");
+  kalem("t11", "k1", 1800);
+  basarili("esitle", {{"tab_id", "t11"}});
+  const std::string sepet = bekleyenSepet();
+  basarili("sanal/kasiyer/kilitle", {{"business_id", b_}, {"sepet_id", sepet}});
+  auto garson = isletmesiz(t_, "garson@ornek.co");
+  grupEkle(t_, b_, "g-salon", "salon", R"({"odeme_al": true})", "{}");
+  uyeEkle(t_, b_, garson.id, "garson", "g-salon");
+  const auto y = cagir("sorgula", {{"tab_id", "t11"}, {"kilit_ac", true}}, &garson.erisim);
+  EXPECT_EQ(y.durum, 403) << "dropping a payment needs the hand-sale right";
+  struct Adim {
+    json govde;
+    const char* sonuc;
+    bool isaretlendi;
+  };
+  for (const auto& a : {Adim{{{"tab_id", "t11"}}, "kilitli", false}, Adim{{{"tab_id", "t11"}, {"kilit_ac", true}}, "acik", true},
+                        Adim{{{"tab_id", "t11"}}, "acik", false}, Adim{{{"tab_id", "yok"}}, "yok", false}}) {
+    const auto j = basarili("sorgula", a.govde);
+    EXPECT_EQ(j["sonuc"], a.sonuc) << a.govde.dump();
+    EXPECT_EQ(j["basarisiz_isaretlendi"], a.isaretlendi) << a.govde.dump();
+  }
+  EXPECT_EQ(olaylar("t11"), "sepet_gonderildi,kilitlendi,kilit_acildi");
+  ode(sepet, 1800, {{"kayip", true}});
+  EXPECT_EQ(durum("t11"), "acik");
+  EXPECT_EQ(basarili("sorgula", {{"tab_id", "t11"}})["sonuc"], "odendi");
+  EXPECT_EQ(durum("t11"), "kapali");
+  EXPECT_EQ(odenen("t11"), "1800/1");
+}
+
+// A plan withdrawn while its basket never reached the register ends that
+// document; the next plan is a new generation.
+TEST_F(Okc, AWithdrawnPlanEndsADocumentThatNeverReachedTheRegister) {
+  tab("t12", "{}");
+  kalem("t12", "k1", 900, 1);  // no 1 % department once the register's own list is replaced
+  v().calistir("UPDATE okc_cihazlari SET mali_parametreler = '{\"kisimlar\": [{\"kisimNo\": 1, \"ad\": \"YEMEK\", \"kdvBazPuan\": 1000}]}'");
+  EXPECT_EQ(cagir("esitle", {{"tab_id", "t12"}}).durum, 422);
+  v().calistir("UPDATE tabs SET okc_odeme_plani = NULL WHERE id = 't12'");
+  basarili("esitle", {{"tab_id", "t12"}});
+  EXPECT_EQ(olaylar("t12"), "sepet_hata,sepet_silindi");
+  v().calistir("UPDATE okc_cihazlari SET mali_parametreler = NULL");
+  v().calistir("UPDATE tabs SET okc_odeme_plani = '{}' WHERE id = 't12'");
+  basarili("esitle", {{"tab_id", "t12"}});
+  EXPECT_EQ(belgeler("t12"), "1:0,2:1");
+}
+
 }  // namespace
 }  // namespace tabvela::sunucu::okc
