@@ -1,8 +1,9 @@
 // The virtual register's cashier screen against the real backend: outside
 // the virtual mode it says so; in it, a bill sent to the register shows as a
-// waiting basket with the card field filled in, and paying it issues receipt
-// 1, closes the bill with the register's payment and lists the receipt; the
-// document and its events reach the page's database.
+// waiting basket with the card field filled in; split in cash and card by
+// hand and paid, it issues receipt 1, closes the bill with the register's
+// payments and lists the receipt; the document and its events reach the
+// page's database.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test, tarayiciAc, ADRES } from './harness.mjs';
@@ -31,22 +32,27 @@ test('a basket sent to the virtual register is paid on its screen and closes the
     await s.waitForSelector('[data-kalan]:has-text("Ödeme tutarı tamam")');
     assert.equal(await s.inputValue('[data-odeme-tipi="3"] input'), '30,50');
     await s.screenshot({ path: cikti('sanal-okc-sepet.png'), fullPage: true });
+    // Split by hand: 20 in cash leaves 10,50, which "Kalan" puts on the card.
+    await s.fill('[data-odeme-tipi="3"] input', '');
+    await s.fill('[data-odeme-tipi="1"] input', '20');
+    await s.waitForSelector('[data-kalan]:has-text("Kalan 10,50 ₺")');
+    assert.ok(await s.isDisabled('button:has-text("Ödemeyi al · fiş kes")'));
+    await s.click('[data-odeme-tipi="3"] button:has-text("Kalan")');
+    await s.waitForSelector('[data-kalan]:has-text("Ödeme tutarı tamam")');
+    assert.equal(await s.inputValue('[data-odeme-tipi="3"] input'), '10,50');
 
     await s.click('button:has-text("Ödemeye başla (kilitle)")');
     await s.waitForSelector('button:has-text("Vazgeç (kilidi aç)")');
     await s.click('button:has-text("Ödemeyi al · fiş kes")');
     await s.waitForSelector('[data-fis]:has-text("Fiş 1")', { timeout: 30000 });
-    assert.match(await s.textContent('[data-fis]'), /Kart 30,50/);
+    assert.match(await s.textContent('[data-fis]'), /Nakit 20,00 ₺ \+ Kart 10,50 ₺/);
     await s.waitForSelector('text=Ödeme almak için soldan bir sepet seçin.');
     await s.screenshot({ path: cikti('sanal-okc-fis.png'), fullPage: true });
 
     const [bill] = await o.rest('GET', `tabs?select=durum&id=eq.${tab}`);
     assert.equal(bill.durum, 'kapali');
-    const odemeler = await o.rest('GET', `payments?select=tutar,yontem,mali_belge_id&tab_id=eq.${tab}`);
-    assert.equal(odemeler.length, 1);
-    assert.equal(odemeler[0].tutar, 3050);
-    assert.equal(odemeler[0].yontem, 'kart');
-    assert.ok(odemeler[0].mali_belge_id);
+    const odemeler = await o.rest('GET', `payments?select=tutar,yontem,mali_belge_id&tab_id=eq.${tab}&order=tutar`);
+    assert.deepEqual(odemeler.map((p) => [p.yontem, p.tutar, Boolean(p.mali_belge_id)]), [['kart', 1050, true], ['nakit', 2000, true]]);
     const olaylar = await o.rest('GET', 'mali_belge_olaylari?select=tur&order=created_at');
     assert.deepEqual(olaylar.map((e) => e.tur), ['sepet_gonderildi', 'kilitlendi', 'tamamlandi']);
     // The till receives the document, its version and events by sync.
