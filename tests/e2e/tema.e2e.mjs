@@ -7,6 +7,7 @@ import { join } from 'node:path';
 import { test, tarayiciAc, formlaKaydol, git, ADRES, PANEL } from './harness.mjs';
 import { oturum } from './yerel_dosya.mjs';
 import { adisyonAc } from './odeme_yardim.mjs';
+import { sanalKipeAl, okcyeGonder } from './sanal_okc_yardim.mjs';
 
 const GENISLIKLER = [['telefon', 390, 844], ['masaustu', 1280, 800]];
 const cikti = (ad) => join(process.env.TABVELA_TEST_CIKTI ?? '.', ad);
@@ -236,6 +237,16 @@ async function tezgahGez(palet, sorunlar) {
       await s.click('[data-eylem="Hesap ikramı"]');
       await s.waitForFunction(() => document.body.textContent.includes('tahsilatsız kapatılacak. Nedeni?'), null, { timeout: 30000 });
       await bak(s, 'hesap-ikrami', palet, genislik, sorunlar);
+    }
+    // The virtual register's cashier screen with a waiting basket chosen.
+    await sanalKipeAl(o, isletme.id);
+    await okcyeGonder(o, isletme.id, `${isletme.id}-tema-sanal`, [{ urun_ad: 'Çay', birim_fiyat: 4000 }]);
+    for (const [genislik, w, h] of GENISLIKLER) {
+      await s.setViewportSize({ width: w, height: h });
+      await s.goto(`${ADRES}/sanal-okc`);
+      await s.locator('[data-sepet]').first().click({ timeout: 30000 });
+      await s.waitForSelector('[data-kalan]');
+      await bak(s, 'sanal-okc', palet, genislik, sorunlar);
     }
     assert.deepEqual(hatalar, []);
   } finally {

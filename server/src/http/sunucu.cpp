@@ -18,6 +18,7 @@
 #include "server/src/db/sema.h"
 #include "server/src/http/sikistir.h"
 #include "server/src/http/yonlendirici.h"
+#include "server/src/okc/isci.h"
 #include "server/src/sync/akis.h"
 #include "server/src/sync/akis_bicimi.h"
 #include "server/src/sync/dinleyici.h"
@@ -400,6 +401,9 @@ void Sunucu::senkronAyarla(int partiSatir, int nabizMs) {
 
 void Sunucu::calistir() {
   ic_->kabulEt();
+  // The fiscal worker lives as long as the server serves.
+  std::optional<okc::Isci> okcIscisi;
+  if (!ic_->ayarlar.veritabaniUrl.empty()) okcIscisi.emplace(ic_->ayarlar.veritabaniUrl);
   std::vector<std::thread> iscier;
   for (int i = 1; i < ic_->ayarlar.isParcacigi; ++i) iscier.emplace_back([this] { ic_->io.run(); });
   ic_->io.run();
