@@ -28,7 +28,12 @@ std::string flexStil(double flex) {
 
 Node KListeSayfa(Ctx& c, const KListeSayfaProps& p) {
   const KStil s = useKStil(c);
-  Node sag = div(cls("k-sayfa-araclar"), style("display:flex;align-items:center;gap:8px;"), p.araclar);
+  // The tools stay beside the title while they fit, else they take a line of
+  // their own under it (a phone), never past the screen's edge.
+  Node sag = div(cls("k-sayfa-araclar"),
+                 style("display:flex;flex-wrap:wrap;align-items:center;justify-content:flex-end;gap:8px;margin-left:auto;"
+                       "max-width:100%;"),
+                 p.araclar);
   if (!p.eylemEtiketi.empty() && p.onEylem) {
     auto f = p.onEylem;
     sag.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = p.eylemEtiketi, .onPress = [f] { f(); }}));
@@ -36,8 +41,9 @@ Node KListeSayfa(Ctx& c, const KListeSayfaProps& p) {
   Node kart = div(cls("k-kart"), style(s.kart), p.kartUst, p.cocuk);
   return div(cls("k-liste-sayfa"), style(s.sayfa),
              div(cls("k-baslik-satiri"),
-                 style("display:flex;align-items:flex-start;justify-content:space-between;gap:16px;margin-bottom:16px;"),
-                 div(div(style("display:flex;align-items:center;gap:8px;"), h1(cls("k-baslik"), style(s.sayfaBaslik), p.baslik),
+                 style("display:flex;flex-wrap:wrap;align-items:flex-start;justify-content:space-between;gap:16px;"
+                       "margin-bottom:16px;"),
+                 div(style("flex:1 1 180px;min-width:0;"), div(style("display:flex;align-items:center;gap:8px;"), h1(cls("k-baslik"), style(s.sayfaBaslik), p.baslik),
                          bilesen(EkranYardimi)),
                      p.altBaslik.empty() ? bos() : ui::p(cls("k-alt-baslik"), style(s.altBaslik), p.altBaslik)),
                  std::move(sag)),
