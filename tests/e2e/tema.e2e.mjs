@@ -117,9 +117,12 @@ function denetle() {
 }
 
 async function bak(s, ekran, palet, genislik, sorunlar) {
-  // Transitions settle first (the drawer slides in), so colours are final.
+  // Transitions settle first (the drawer slides in), so colours are final;
+  // endless ones (a keypad's blinking caret, a spinner) never finish.
   await s.waitForTimeout(0);
-  await s.evaluate(() => Promise.all(document.getAnimations().map((a) => a.finished.catch(() => {}))));
+  await s.evaluate(() => Promise.all(document.getAnimations()
+    .filter((a) => a.effect?.getComputedTiming().endTime !== Infinity)
+    .map((a) => a.finished.catch(() => {}))));
   await s.screenshot({ path: cikti(`tema-${palet}-${genislik}-${ekran}.png`) });
   for (const x of await s.evaluate(denetle)) sorunlar.push(`${palet} ${genislik} ${ekran}: ${x}`);
 }

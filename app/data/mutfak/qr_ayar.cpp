@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/base/tarih.h"
 #include "app/data/hub/hata.h"
 #include "app/data/sunucu/backend.h"
 #include "app/data/yapilandirma/json_satir.h"
@@ -46,7 +45,6 @@ ui::Soz<> setQrAyar(std::string businessId, QrAyarDegisikligi d) {
   json o = json::object();
   if (d.siparisAcik) o["qr_siparis_acik"] = *d.siparisAcik ? 1 : 0;
   if (d.cagriAcik) o["qr_cagri_acik"] = *d.cagriAcik ? 1 : 0;
-  o["updated_at"] = base::simdiUtcMetin();
   const sunucu::Cevap c = co_await sunucu::backend()
                               .tablo("businesses")
                               .guncelle(o.dump())

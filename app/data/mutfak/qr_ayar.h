@@ -24,8 +24,8 @@ QrAyar qrAyarCoz(const Satir& isletme);
 // Throws the backend's error.
 ui::Soz<QrAyar> getQrAyar(std::string businessId);
 
-// Only the given fields are written, with `updated_at`; nothing is sent
-// without a change. A write that reaches no row throws "Kaydetme yetkiniz yok.".
+// Only the given fields are written (the business row keeps no change
+// time); nothing is sent without a change. A write that reaches no row throws "Kaydetme yetkiniz yok.".
 struct QrAyarDegisikligi {
   std::optional<bool> siparisAcik, cagriAcik;
   bool bosMu() const { return !siparisAcik && !cagriAcik; }
