@@ -53,6 +53,9 @@ constexpr Izin IZINLER[] = {
     {"businesses", "wa_bildirim_acik", "POS ayarları sayfası REST ile okur ve yazar"},
     {"businesses", "bildirim_tel", "POS ayarları sayfası REST ile okur ve yazar"},
     {"businesses", "qr_menu_id", "POS ayarları sayfası REST ile okur ve yazar"},
+    {"businesses", "qr_siparis_acik", "QR ayarları REST ile okunur ve yazılır"},
+    {"businesses", "qr_cagri_acik", "QR ayarları REST ile okunur ve yazılır"},
+    {"businesses", "qr_karsilama", "QR ayarları REST ile okunur ve yazılır"},
     // Panel permissions and the duty on the till: read over REST only
     // (app/data/hub/yetki_kancalari), as their migration says.
     {"kullanici_gruplari", "bo_yetkiler", "yetki kancaları REST ile okur"},

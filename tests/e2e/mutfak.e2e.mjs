@@ -176,3 +176,31 @@ test('the pre-bill opens a print window of its own with the template’s text', 
     await kapat();
   }
 });
+
+test('the device page switches QR ordering for the business and locks a store whose command is on its way', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const { s, o, isletme } = await kaydolVeEslen(baglam);
+    const simdi = new Date().toISOString();
+    await o.rest('POST', 'platform_baglantilari', { id: `${isletme}-pb1`, business_id: isletme, ad: 'Yemek Sepeti Kadıköy',
+      platform: 'ys', durum: 'aktif', siparis_alimi_acik: 1 });
+    await o.rest('POST', 'platform_komutlari', { id: `${isletme}-pk1`, business_id: isletme, baglanti_id: `${isletme}-pb1`,
+      tur: 'magaza_kapat', durum: 'bekliyor', created_at: simdi, updated_at: simdi, deneme: 0 });
+    await bekle(s, (d) => sorgu(d, `SELECT 1 FROM platform_komutlari WHERE id = '${isletme}-pk1'`).length === 1,
+      { ne: 'komut eşlenmedi' });
+    await s.goto(`${ADRES}/ayarlar`);
+    const qr = await s.waitForSelector('[data-online="qr"]', { timeout: 30000 });
+    assert.equal(await qr.$eval('button[aria-pressed="true"]', (b) => b.textContent), '✓ AçıkMasadan sipariş alınıyor');
+    await s.click('[data-online="qr"] button:has-text("Kapalı")');
+    await bekleVar(async () => (await o.rest('GET', `businesses?select=qr_siparis_acik&id=eq.${isletme}`))[0]
+      ?.qr_siparis_acik === 0, 'QR siparişi kapanmadı');
+    // The store's closing is pending: shown as chosen, neither choice can be tapped.
+    const magaza = await s.waitForSelector(`[data-online="${isletme}-pb1"] >> text=Kapatılıyor — platforma iletiliyor…`,
+      { timeout: 30000 });
+    assert.ok(magaza);
+    assert.equal(await s.locator(`[data-online="${isletme}-pb1"] button:disabled`).count(), 2);
+    assert.match(await s.locator(`[data-online="${isletme}-pb1"] button[aria-pressed="true"]`).textContent(), /Kapalı/);
+  } finally {
+    await kapat();
+  }
+});

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test, tarayiciAc, formlaKaydol, git, ADRES, PANEL } from './harness.mjs';
 import { oturum } from './yerel_dosya.mjs';
-import { adisyonAc } from './odeme_yardim.mjs';
+import { adisyonAc, kapaliAdisyon } from './odeme_yardim.mjs';
 import { sanalKipeAl, okcyeGonder } from './sanal_okc_yardim.mjs';
 
 const GENISLIKLER = [['telefon', 390, 844], ['masaustu', 1280, 800]];
@@ -118,9 +118,12 @@ function denetle() {
 }
 
 async function bak(s, ekran, palet, genislik, sorunlar) {
-  // Transitions settle first (the drawer slides in), so colours are final.
+  // Transitions settle first (the drawer slides in), so colours are final;
+  // endless ones (a keypad's blinking caret, a spinner) never finish.
   await s.waitForTimeout(0);
-  await s.evaluate(() => Promise.all(document.getAnimations().map((a) => a.finished.catch(() => {}))));
+  await s.evaluate(() => Promise.all(document.getAnimations()
+    .filter((a) => a.effect?.getComputedTiming().endTime !== Infinity)
+    .map((a) => a.finished.catch(() => {}))));
   await s.screenshot({ path: cikti(`tema-${palet}-${genislik}-${ekran}.png`) });
   for (const x of await s.evaluate(denetle)) sorunlar.push(`${palet} ${genislik} ${ekran}: ${x}`);
 }
@@ -237,6 +240,28 @@ async function tezgahGez(palet, sorunlar) {
       await s.click('[data-eylem="Hesap ikramı"]');
       await s.waitForFunction(() => document.body.textContent.includes('tahsilatsız kapatılacak. Nedeni?'), null, { timeout: 30000 });
       await bak(s, 'hesap-ikrami', palet, genislik, sorunlar);
+    }
+    // A bill closed today on the three receipt screens, with the receipt's
+    // actions sheet and the tip correction sheet.
+    const kapali = `${isletme.id}-tema-kapali`;
+    await kapaliAdisyon(s, o, isletme.id, kapali);
+    for (const [genislik, w, h] of GENISLIKLER) {
+      await s.setViewportSize({ width: w, height: h });
+      await s.goto(`${ADRES}/fisler`);
+      await s.waitForSelector(`[data-fis="${kapali}"] >> text=Mali fiş değildir`, { timeout: 30000 });
+      await bak(s, 'fisler', palet, genislik, sorunlar);
+      await s.click('[data-ekran="fisler"] button:has-text("Fiş işlemleri")');
+      await s.waitForSelector('[data-islem="kopya"]');
+      await bak(s, 'fis-islemleri', palet, genislik, sorunlar);
+      await s.goto(`${ADRES}/odemeler`);
+      await s.waitForSelector(`[data-bahsis="${kapali}"]`, { timeout: 30000 });
+      await bak(s, 'odemeler', palet, genislik, sorunlar);
+      await s.click(`[data-bahsis="${kapali}"]`);
+      await s.waitForSelector('[data-bahsis-satir="bahsis"]');
+      await bak(s, 'bahsis-degistir', palet, genislik, sorunlar);
+      await s.goto(`${ADRES}/kapali`);
+      await s.waitForSelector(`[data-ekran="kapali"] [data-tab="${kapali}"]`, { timeout: 30000 });
+      await bak(s, 'kapali', palet, genislik, sorunlar);
     }
     // The virtual register's cashier screen with a waiting basket chosen.
     await sanalKipeAl(o, isletme.id);

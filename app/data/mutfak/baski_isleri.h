@@ -6,8 +6,11 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/data/kanca/sorgu_kancasi.h"
 #include "app/data/yerel/deger.h"
+#include "app/ui/bilesen.h"
 #include "app/ui/soz.h"
 
 namespace tabvela::data::mutfak {
@@ -25,11 +28,16 @@ bool yenidenKuyruklanabilir(std::string_view durum);
 
 struct IsAdlari {
   std::map<std::string, std::string> merkez, profil;
+  std::map<std::string, std::string> masa;  // bill id → its table's name
   std::map<std::string, int> partiSayisi;
 };
-// "Fiş" or "Üretim bileti", the centre, "→ " and the profile, the batch count
+// "Fiş" or "Üretim bileti", the centre, the bill's table, "→ " and the profile, the batch count
 // with " gönderim" above one, the attempts with ". deneme" above zero; " · " between.
 std::string isAyrintisi(const Satir& is, const IsAdlari& adlar);
+
+// The table names of the jobs' bills, from the backend: rows of `tab_id`
+// and `masa_ad`, only for bills at a table.
+SorguSonucu useBaskiMasalari(ui::Ctx& c, std::vector<std::string> tabIdleri);
 
 // Back to 'bekliyor' from the main printer, only while the job is failed or
 // expired; throws the backend's error.

@@ -19,17 +19,17 @@ TEST(BaskiIsleri, CodeStateAndParts) {
   for (const char* d : {"basilamadi", "suresi_gecti"}) EXPECT_TRUE(yenidenKuyruklanabilir(d)) << d;
   for (const char* d : {"bekliyor", "deneniyor", "basildi"}) EXPECT_FALSE(yenidenKuyruklanabilir(d)) << d;
 
-  const IsAdlari adlar{{{"m1", "Mutfak"}}, {{"p1", "Mutfak yazıcısı"}}, {{"is1", 3}, {"is2", 1}}};
+  const IsAdlari adlar{{{"m1", "Mutfak"}}, {{"p1", "Mutfak yazıcısı"}}, {{"t1", "Bahçe 3"}}, {{"is1", 3}, {"is2", 1}}};
   struct Vaka {
     Satir is;
     const char* beklenen;
   } vakalar[] = {
       {satirKur({{"id", M("is1")}, {"tip", M("bilet")}, {"merkez_id", M("m1")}, {"profil_id", M("p1")},
-                 {"deneme", I(2)}}),
-       "Üretim bileti · Mutfak · → Mutfak yazıcısı · 3 gönderim · 2. deneme"},
+                 {"tab_id", M("t1")}, {"deneme", I(2)}}),
+       "Üretim bileti · Mutfak · Bahçe 3 · → Mutfak yazıcısı · 3 gönderim · 2. deneme"},
       {satirKur({{"id", M("is2")}, {"tip", M("fis")}, {"merkez_id", M("silinmis")}, {"profil_id", M("p1")},
-                 {"deneme", I(0)}}),
-       "Fiş · → Mutfak yazıcısı"},
+                 {"tab_id", M("paket-1")}, {"deneme", I(0)}}),
+       "Fiş · → Mutfak yazıcısı"},  // a bill without a table names none
   };
   for (const auto& v : vakalar) EXPECT_EQ(isAyrintisi(v.is, adlar), v.beklenen);
 }

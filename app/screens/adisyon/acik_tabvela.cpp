@@ -43,6 +43,7 @@
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/notlar/notlar_sayfasi.h"
 #include "app/screens/odeme/hesap_ikrami.h"
+#include "app/screens/odeme/on_hesap.h"
 #include "app/screens/senkron/red_uyarisi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/buton.h"
@@ -292,6 +293,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     bg.siparisNo = p.paketMeta->siparisNo;
   }
   const std::string baslik = adisyonBasligi(bg);
+  const auto onHesap = odeme::useOnHesapYazdirma(c, p.tabId, baslik);
 
   IndirimAdiBul indirimAdiBul = [tanimlar = indirimler.data](const std::optional<std::string>& id)
       -> std::optional<std::string> {
@@ -844,6 +846,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
       if (!genis && !hizliYontemler.empty())
         hesap.eylemler.push_back({"Hızlı öde", "Kalanın tamamı seçilen yöntemle tahsil edilir, hesap kapanır",
                                   hizliOdeAc, yeniVeyaBos});
+      if (!genis && kanal != "dogrudan")
+        hesap.eylemler.push_back({"Ön hesap yazdır", "Müşteriye uzatılan taslak hesap — mali fiş değildir", onHesap, !kayitli});
       if (tabvelaIptalGorunur(kapanis.girdi))
         hesap.eylemler.push_back({tabvelaIptalEtiketi(kanal), "", iptalBaslat});
       EylemBolumu fatura{"Fatura ve ikram", {}};
@@ -1182,7 +1186,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
 
   const AdisyonYerlesimi y = adisyonYerlesimi(icerik);
   Node tusEylemi = ui::bos();
-  if (tasinabilir || !hizliYontemler.empty()) {
+  if (tasinabilir || !hizliYontemler.empty() || kanal != "dogrudan") {
     tusEylemi = div(cls("adisyon-tus-eylemi"), style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 4)));
     auto ipucu = [&](const char* m) { return span(style(Stil().ek("font-size", 12).ek("color", r.metinSoluk)), m); };
     if (tasinabilir) {
@@ -1195,6 +1199,9 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                                                .tamGenislik = true, .disabled = yeniVeyaBos}));
       tusEylemi.cocukEkle(ipucu("Ödeme yöntemini seçince kalan tutarın tamamı tahsil edilir ve hesap kapanır"));
     }
+    if (kanal != "dogrudan")
+      tusEylemi.cocukEkle(bilesen(kit::Buton, {.etiket = "Ön Hesap", .onPress = onHesap, .tur = kit::ButonTur::ikincil,
+                                               .tamGenislik = true, .disabled = !kayitli}));
   }
   Node tuslar = tusTakimi(r, tusDurumu.kapali, *rakamlar, tusAcKapa, tus, std::move(tusEylemi));
   if (y.genis) {

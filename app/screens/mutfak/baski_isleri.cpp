@@ -42,6 +42,11 @@ Node BaskiIsleriEkrani(Ctx& c) {
   for (const auto& x : merkezler.merkezler) adlar.merkez[x.id] = x.ad;
   for (const auto& p : profiller.data) adlar.profil[metinVeyaBos(p, "id")] = metinVeyaBos(p, "ad");
   for (const auto& p : partiler.data) ++adlar.partiSayisi[metinVeyaBos(p, "is_id")];
+  std::vector<std::string> tabIdleri;
+  for (const auto& is : isler.data)
+    if (auto t = is.metin("tab_id")) tabIdleri.push_back(*t);
+  for (const auto& m : m::useBaskiMasalari(c, std::move(tabIdleri)).data)
+    adlar.masa[metinVeyaBos(m, "tab_id")] = metinVeyaBos(m, "masa_ad");
 
   std::vector<Node> satirlar;
   for (const auto& is : isler.data) {

@@ -1,11 +1,17 @@
 // "/ayarlar" ("Cihaz & Yazıcı"): what belongs to the device in hand — the
 // pre-bill's test print through this computer's print dialog, the kitchen
-// display's station and the POS setting in force.
+// display's station, the POS setting in force and the business-wide
+// switches for online orders (QR ordering and the platforms' stores).
 #include "app/base/surum.h"
 #include "app/base/tarih.h"
 #include "app/data/kanca/isletme.h"
 #include "app/screens/mutfak/onhesap_dugmesi.h"
 #include "app/data/mutfak/kds.h"
+#include "app/data/mutfak/magaza_durumu.h"
+#include "app/data/mutfak/qr_ayar.h"
+#include "app/data/hub/hata.h"
+#include "app/data/veri/veri.h"
+#include "app/screens/baslangic/oturum.h"
 #include "app/data/mutfak/merkez_yonlendirme.h"
 #include "app/data/okuma/uretim_merkezi_kancasi.h"
 #include "app/data/yapilandirma/sunucu_islemleri.h"
@@ -40,13 +46,15 @@ struct SecenekProps {
   std::string etiket, aciklama;
   bool secili = false;
   std::function<void()> onSec;
+  bool pasif = false;
 };
 Node Secenek(Ctx& c, const SecenekProps& p) {
   const auto& r = tema::useRenkler(c);
   auto sec = p.onSec;
   return button(type("button"), cls("cihaz-secenek"), attr("aria-pressed", p.secili ? "true" : "false"),
-                onClick([sec] { sec(); }),
-                style("display:block;width:100%;text-align:left;font:inherit;cursor:pointer;padding:10px 12px;"
+                bayrak("disabled", p.pasif), onClick([sec] { sec(); }),
+                style(std::string(p.pasif ? "opacity:0.6;cursor:default;" : "cursor:pointer;") +
+                      "display:block;width:100%;text-align:left;font:inherit;padding:10px 12px;"
                       "margin-top:8px;border-radius:10px;background:" +
                       std::string(p.secili ? r.maviZemin : r.yuzey2) + ";color:" + std::string(r.metin) +
                       ";border:" + (p.secili ? "2px solid " + std::string(r.mavi) : "1px solid " + std::string(r.kenar))),
@@ -63,6 +71,69 @@ Node Bolum(Ctx& c, const std::string& baslik, Node icerik) {
                                                                 std::move(icerik))}));
 }
 
+// Business-wide: QR ordering and each platform connection's store. A QR
+// change shows at once and goes back when the write fails.
+struct OnlineSiparislerProps {
+  std::string isletmeId;
+  std::optional<std::string> userId;
+};
+Node OnlineSiparisler(Ctx& c, const OnlineSiparislerProps& p) {
+  const auto& r = tema::useRenkler(c);
+  const auto baglantilar = data::hub::usePlatformBaglantilari(c);
+  const auto qr = c.useState<std::optional<bool>>(std::nullopt);
+  c.useEffect(
+      [qr, id = p.isletmeId] {
+        if (id.empty()) return;
+        m::getQrAyar(id).sonra([qr](const Soz<m::QrAyar>& s) {
+          if (!s.hataliMi()) qr.set(s.deger().siparisAcik);
+        });
+      },
+      p.isletmeId);
+  if (baglantilar.data.empty() && !qr->has_value()) return bos();
+  const std::string soluk = "font-size:13px;color:" + std::string(r.metinSoluk);
+  std::vector<Node> govde;
+  govde.push_back(div(style(soluk), "Kapatınca yeni sipariş gelmez; gelmiş siparişler izlenmeye devam eder. Bu ayar "
+                                    "işletmenin tamamını etkiler, yalnız bu cihazı değil."));
+  if (qr->has_value()) {
+    auto qrSec = [qr, id = p.isletmeId](bool acik) {
+      const std::optional<bool> onceki = *qr;
+      if (onceki == acik) return;
+      qr.set(acik);
+      m::setQrAyar(id, {.siparisAcik = acik}).sonra([qr, onceki](const Soz<>& s) {
+        if (!s.hataliMi()) return;
+        qr.set(onceki);
+        const std::string m = data::hub::kullaniciHatasi(s.hata());
+        uyar(m.empty() ? "Kaydedilemedi." : m, "");
+      });
+    };
+    govde.push_back(div(attr("data-online", "qr"), h3(style("font-size:15px;margin:12px 0 0"), "QR menü"),
+                        bilesen(Secenek, SecenekProps{"Açık", "Masadan sipariş alınıyor", **qr, [qrSec] { qrSec(true); }}),
+                        bilesen(Secenek, SecenekProps{"Kapalı", "QR yalnız menüyü gösterir", !**qr,
+                                                      [qrSec] { qrSec(false); }})));
+  }
+  for (const auto& b : baglantilar.data) {
+    const auto d = m::magazaDurumu(b);
+    const std::string id = b.metin("id").value_or("");
+    Node bolum = div(attr("data-online", id), h3(style("font-size:15px;margin:12px 0 0"), b.metin("ad").value_or("")));
+    if (!d.durduruldu) {
+      auto komut = [id, isletme = p.isletmeId, user = p.userId](const char* tur) {
+        data::hub::platformKomutYaz({.businessId = isletme, .baglantiId = id, .tur = tur, .userId = user})
+            .sonra([](const Soz<>& s) {
+              if (s.hataliMi()) uyar("Kaydedilemedi", data::hub::kullaniciHatasi(s.hata()));
+            });
+      };
+      bolum.cocukEkle(bilesen(Secenek, SecenekProps{"Açık", "Sipariş alınıyor", d.acik,
+                                                    [komut, d] { if (!d.acik) komut("magaza_ac"); }, d.kilitli}));
+      bolum.cocukEkle(bilesen(Secenek, SecenekProps{"Kapalı", "Yeni sipariş gelmez", !d.acik,
+                                                    [komut, d] { if (d.acik) komut("magaza_kapat"); }, d.kilitli}));
+    }
+    if (!d.not_.empty())
+      bolum.cocukEkle(div(style(soluk + ";margin-top:6px"), d.not_));
+    govde.push_back(std::move(bolum));
+  }
+  return Bolum(c, "Online siparişler", parca(std::move(govde)));
+}
+
 Node CihazSayfasi(Ctx& c) {
   const auto& r = tema::useRenkler(c);
   const auto& isletme = data::useAktifIsletme(c);
@@ -72,6 +143,7 @@ Node CihazSayfasi(Ctx& c) {
   // The name of the POS setting this device runs with.
   const auto posAdi = c.useState(std::string());
   const std::string isletmeId = isletme.isletmeId.value_or("");
+  const auto personel = baslangic::useAktifPersonel(c).personelUserId;
   c.useEffect(
       [posAdi, isletmeId] {
         if (isletmeId.empty()) return;
@@ -128,6 +200,7 @@ Node CihazSayfasi(Ctx& c) {
                   *posAcik ? bilesen(ayarlar::PosAyariDegistir,
                                      ayarlar::PosAyariDegistirProps{.onKapat = [posAcik] { posAcik.set(false); }})
                            : bos())),
+      bilesen(OnlineSiparisler, OnlineSiparislerProps{isletmeId, personel}),
       div(style(soluk + ";text-align:center"), std::string("Sürüm ") + tabvela::SURUM));
 }
 

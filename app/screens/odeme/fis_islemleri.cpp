@@ -41,10 +41,11 @@ Node Islem(const tema::Renkler& r, const std::string& veri, const std::string& a
   return button(type("button"), attr("data-islem", veri), bayrak("disabled", pasif), onClick(bas.fn()),
                 style(Stil().ek("all", "unset").ek("box-sizing", "border-box").ek("width", "100%")
                           .ek("cursor", pasif ? "default" : "pointer").ek("padding", "10px 12px")
-                          .ek("border-radius", 10).ek("border", kit::kenarlik(r.kenar)).ek("background", r.yuzey2)
-                          .ek("display", "flex").ek("flex-direction", "column").ek("gap", 2)
-                          .ekIf(pasif, "opacity", "0.55")),
-                strong(style(Stil().ek("color", tehlike && !pasif ? r.kirmiziYazi : r.metin)), ad),
+                          .ek("border-radius", 10).ek("background", pasif ? r.yuzey : r.yuzey2)
+                          .ek("border", pasif ? "1px dashed " + std::string(r.kenarGuclu) : kit::kenarlik(r.kenar))
+                          .ek("display", "flex").ek("flex-direction", "column").ek("gap", 2)),
+                // A disabled action stays readable: muted, on a dashed card, not faded.
+                strong(style(Stil().ek("color", pasif ? r.metinSoluk : tehlike ? r.kirmiziYazi : r.metin)), ad),
                 small(style(Stil().ek("color", r.metinSoluk).ek("overflow-wrap", "anywhere")), aciklama));
 }
 

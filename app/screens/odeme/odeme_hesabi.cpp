@@ -92,6 +92,12 @@ std::vector<YontemGrubu> yontemGruplari(const data::Satirlar& yontemler) {
   return o;
 }
 
+const char* yontemIkonu(const std::string& tip) {
+  if (tip == "nakit") return "NakitIkon";
+  if (tip == "kart" || tip == "entegre") return "KartIkon";
+  return "KasaIkon";
+}
+
 std::string odemeEtiketi(const std::string& yontem) {
   if (yontem == "nakit") return "Nakit";
   if (yontem == "odenmez") return "Ödenmez";

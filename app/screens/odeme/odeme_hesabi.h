@@ -44,6 +44,10 @@ struct YontemGrubu {
 // 'yemek_karti'), each only with members, methods in their read order.
 std::vector<YontemGrubu> yontemGruplari(const data::Satirlar& yontemler);
 
+// The icon of a method kind in the method list: cash, card ('kart',
+// 'entegre'), else the till.
+const char* yontemIkonu(const std::string& tip);
+
 // A payment row's label in the payments sheet: "Nakit", "Ödenmez",
 // "Veresiye", "Bakiye", else "Kart".
 std::string odemeEtiketi(const std::string& yontem);

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "app/base/para.h"
+#include "app/base/saat.h"
 #include "app/base/tahsilat/bahsis.h"
 #include "app/base/tahsilat/kapsam.h"
 #include "app/data/islemler/adisyon.h"
@@ -17,6 +18,7 @@
 #include "app/data/islemler/tahsilatsiz.h"
 #include "app/data/hub/hata.h"
 #include "app/data/kanca/isletme.h"
+#include "app/data/mutfak/fis_yazdir.h"
 #include "app/data/odeme/musteriler.h"
 #include "app/data/veri/veri.h"
 #include "app/data/yapilandirma/ayarlar.h"
@@ -26,12 +28,15 @@
 #include "app/screens/odeme/hesap_ikrami.h"
 #include "app/screens/odeme/musteri_sayfasi.h"
 #include "app/screens/odeme/bolme_paneli.h"
+#include "app/screens/odeme/fis_girdisi.h"
+#include "app/screens/odeme/fis_yuku.h"
 #include "app/screens/odeme/odeme_hesabi.h"
 #include "app/screens/odeme/parcalar.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/modal_sheet.h"
+#include "app/ui/kit/rozet.h"
 #include "app/ui/kit/stil.h"
 #include "app/ui/kit/tus_takimi.h"
 #include "app/ui/onay.h"
@@ -77,6 +82,9 @@ Node OdemeEkrani(Ctx& c) {
   const auto cikis = c.useContext(cerceve::CerceveOturumuBaglami).cikisYap;
   const int genislik = cerceve::useIcerikGenislik(c);
   const auto& r = tema::useRenkler(c);
+  const auto urunler = data::hub::useProducts(c);
+  const std::string isletmeAd = data::useAktifIsletme(c).isletmeAd;
+  const auto yazdir = data::mutfak::useOnHesapYazdir(c);
 
   auto yontem = c.useState<std::optional<Yontem>>(std::nullopt);
   auto odenecek = c.useState(OdenecekTutar{});
@@ -91,6 +99,8 @@ Node OdemeEkrani(Ctx& c) {
   auto beklenen = c.useState<size_t>(0);
   auto bolme = c.useState(bolmeBaslangici(esitBol, std::nullopt));
   auto bolAcik = c.useState(esitBol);  // the split sheet of narrow screens
+  auto fisYazdir = c.useState(false);
+  auto sade = c.useState(false);  // method tiles without icons (wide screens)
   auto& kisiAlindi = c.useRef(false);
   auto& oncekiKalan = c.useRef<std::optional<int64_t>>(std::nullopt);
   const auto musteriler = data::odeme::useMusteriler(c, businessId, can("ciro_gor") || can("odeme_al"),
@@ -271,11 +281,25 @@ Node OdemeEkrani(Ctx& c) {
   // Record: the payment and its tip in one local write, then the close when
   // the payment reaches the rest. A second tap while one is in flight does
   // nothing.
-  auto ode = [=] {
+  auto ode = [=, tabSatir = *tab] {
     if (*mesgul || !yontem->has_value()) return;
     const Kayit k = odemeKaydi(tutar, hesap.kalan, kapatabilir);
     if (k.tutar == 0) return;
     const Yontem y = **yontem;
+    // The slip goes out before the write, in the tap that may still open a
+    // window; a failed print does not hold the payment back.
+    if (*fisYazdir) {
+      try {
+        if (!yazdir(odemeFisi(fisGovdesi({.kip = "satis", .isletme = isletmeAd, .masa = baslik,
+                                          .tarih = fisTarihi(base::simdi()), .tab = &tabSatir,
+                                          .kalemler = &kalemSonuc.data, .urunler = &urunler.data,
+                                          .odenen = hesap.odenen}),
+                              k.tutar)))
+          uyar("Fiş yazdırılamadı", "Yazdırma penceresi açılamadı.");
+      } catch (const std::exception& e) {
+        uyar("Fiş yazdırılamadı", e.what());
+      }
+    }
     mesgul.set(true);
     beklenen.set(odemeSayisi + 1);
     std::optional<data::BahsisEki> ek;
@@ -296,15 +320,35 @@ Node OdemeEkrani(Ctx& c) {
   };
 
   // Summary: the receipt lines, or the split panel where it stands in them.
+  auto payYazdir = [yazdir, pk = PayKaynagi{.isletme = isletmeAd, .masa = baslik, .musteri = tab->metin("musteri_ad").value_or(""),
+                                            .not_ = tab->metin("not_").value_or(""), .kisiSayisi = kisiSayisi.value_or(0),
+                                            .durum = *bolme, .girdi = bolmeGirdisi, .sonuc = bolmeSon,
+                                            .kalanSatirlar = fisGirdileri(kalemSonuc.data, &kalanMiktar)}] {
+    try {
+      PayKaynagi k = pk;
+      k.tarih = fisTarihi(base::simdi());
+      if (!yazdir(payOnHesabi(k))) uyar("Ön hesap yazdırılamadı", "Yazdırma penceresi açılamadı.");
+    } catch (const std::exception& e) {
+      uyar("Ön hesap yazdırılamadı", e.what());
+    }
+  };
+  Node payDugmesi = bilesen(kit::Buton, kit::ButonProps{
+                                            .etiket = "Bu payın ön hesabını yazdır" +
+                                                      (bolmeSon.etiket.empty() ? std::string()
+                                                                               : " · " + bolmeSon.etiket + " · " +
+                                                                                     formatKurus(bolmeSon.tutar)),
+                                            .onPress = payYazdir, .tur = kit::ButonTur::ikincil, .tamGenislik = true,
+                                            .disabled = bolmeSon.tutar <= 0});
   auto bolmePaneli = [&] {
-    return bilesen(BolmePaneli, BolmePaneliProps{
+    return parca(bilesen(BolmePaneli, BolmePaneliProps{
                                     .durum = *bolme, .girdi = bolmeGirdisi,
                                     .odenmis = tahsilat::grupla(fisGirdileri(kalemSonuc.data, &odenmisMiktar)),
                                     // A touch of the panel ends a typed amount.
                                     .onDegis = [bolme, odenecek](BolmeDurumu y) {
                                       bolme.set(std::move(y));
                                       odenecek.set({0, false});
-                                    }});
+                                    }}),
+                 payDugmesi);
   };
   Node ozet = div(cls("odeme-ozet-satirlar"));
   if (bolmeVar && genis) {
@@ -331,29 +375,47 @@ Node OdemeEkrani(Ctx& c) {
 
   // Methods. The fiscal register's payment types go first here when this
   // device uses the register.
-  Node yontemler = div(cls("odeme-yontemleri"), h3("Ödeme yöntemleri"));
+  // Rows with icons; on wide screens "Sade görünüm" turns them into tiles.
+  const bool karo = genis && *sade;
+  auto grupKutusu = [karo] {
+    return karo ? div(style(Stil().ek("display", "flex").ek("flex-wrap", "wrap").ek("gap", 8)))
+                : div(style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 6)));
+  };
+  Node yontemler = div(cls("odeme-yontemleri"), style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 8)));
+  Node yontemBasi = div(style(Stil().ek("display", "flex").ek("align-items", "center").ek("gap", 8).ek("flex-wrap", "wrap")),
+                        h3(style(Stil().ek("margin", "0").ek("flex", "1")), "Ödeme yöntemleri"));
+  if (genis)
+    yontemBasi.cocukEkle(div(style(Stil().ek("display", "flex").ek("align-items", "center").ek("gap", 6)
+                                         .ek("font-size", 13).ek("color", r.metinSoluk)),
+                               "Sade görünüm",
+                               bilesen(kit::Anahtar, kit::AnahtarProps{.deger = *sade,
+                                                                       .onDegis = [sade](bool v) { sade.set(v); },
+                                                                       .erisimEtiketi = "Sade görünüm"})));
+  yontemler.cocukEkle(std::move(yontemBasi));
   if (!yontem->has_value()) yontemler.cocukEkle(small(style(Stil().ek("color", r.metinSoluk)), "Devam etmek için yöntem seç"));
   for (const auto& g : yontemGruplari(yontemSonuc.data)) {
-    Node satir = div(style(Stil().ek("display", "flex").ek("flex-wrap", "wrap").ek("gap", 8)));
+    Node satir = grupKutusu();
     for (const auto& y : g.yontemler) {
       const bool secili = yontem->has_value() && (*yontem)->id == y.id;
-      satir.cocukEkle(Cip(r, y.ad, secili, [yontem, y, secili, alinan] {
+      satir.cocukEkle(YontemDugmesi(r, y.ad, yontemIkonu(y.tip), secili, [yontem, y, secili, alinan] {
         yontem.set(secili ? std::nullopt : std::optional<Yontem>(y));
         alinan.set(0);
-      }, "yontem-" + y.id));
+      }, "yontem-" + y.id, karo));
     }
     yontemler.cocukEkle(div(strong(style(Stil().ek("color", r.metinSoluk).ek("font-size", 13)), g.baslik), satir));
   }
   // Closing what is left on a customer's account or balance, or without money.
   const bool ikramEdebilir = can("ikram"), odenmezKapatabilir = can("tabvela_odenmez");
   if (hesap.kalan > 0) {
-    Node kapanis = div(style(Stil().ek("display", "flex").ek("flex-wrap", "wrap").ek("gap", 8)));
-    kapanis.cocukEkle(Cip(r, "Bakiye", false, [musteriSayfasi] { musteriSayfasi.set(KapanisTuru::bakiye); }, "bakiye"));
+    Node kapanis = grupKutusu();
+    kapanis.cocukEkle(YontemDugmesi(r, "Bakiye", "KisiIkon", false,
+                                    [musteriSayfasi] { musteriSayfasi.set(KapanisTuru::bakiye); }, "bakiye", karo));
     if (can("acik_hesap_ac"))
-      kapanis.cocukEkle(
-          Cip(r, "Veresiye", false, [musteriSayfasi] { musteriSayfasi.set(KapanisTuru::veresiye); }, "veresiye"));
+      kapanis.cocukEkle(YontemDugmesi(r, "Veresiye", "DefterIkon", false,
+                                      [musteriSayfasi] { musteriSayfasi.set(KapanisTuru::veresiye); }, "veresiye", karo));
     if (ikramEdebilir || odenmezKapatabilir)
-      kapanis.cocukEkle(Cip(r, "Hesap ikramı", false, [ikramAcik] { ikramAcik.set(true); }, "hesap-ikrami"));
+      kapanis.cocukEkle(YontemDugmesi(r, "Hesap ikramı", "IkramIkon", false, [ikramAcik] { ikramAcik.set(true); },
+                                      "hesap-ikrami", karo));
     yontemler.cocukEkle(div(strong(style(Stil().ek("color", r.metinSoluk).ek("font-size", 13)), "Diğer kapanış"),
                             std::move(kapanis)));
   }
@@ -391,6 +453,13 @@ Node OdemeEkrani(Ctx& c) {
     }
     if (nakitBenzeri)
       eylem.cocukEkle(Satir(r, "Para üstü", formatKurus(tahsilat::tezgahParaUstu(alinanGoster, tutar, *bahsis, true)), true));
+    eylem.cocukEkle(div(attr("data-fis-yazdir", ""),
+                          style(Stil().ek("display", "flex").ek("align-items", "center").ek("justify-content", "space-between")
+                                    .ek("gap", 8).ek("color", r.metin)),
+                          span("Fiş yazdır"),
+                          bilesen(kit::Anahtar, kit::AnahtarProps{.deger = *fisYazdir,
+                                                                  .onDegis = [fisYazdir](bool v) { fisYazdir.set(v); },
+                                                                  .erisimEtiketi = "Fiş yazdır"})));
     eylem.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "Öde · " + formatKurus(toplam), .onPress = ode, .buyuk = true,
                                    .tamGenislik = true, .busy = *mesgul,
                                    .disabled = !yontem->has_value() || tutar == 0}));

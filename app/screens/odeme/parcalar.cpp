@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/base/para.h"
+#include "app/ui/kit/ikon.h"
 #include "app/ui/kit/sayfa_basligi.h"
 #include "app/ui/kit/stil.h"
 
@@ -56,6 +57,23 @@ Node Cip(const tema::Renkler& r, const std::string& etiket, bool secili, kit::Ey
                           .ek("background", secili ? r.aksanSecili : r.yuzey).ek("color", secili ? r.aksanMetin : r.metin)
                           .ek("font-weight", "600").ekIf(pasif, "opacity", "0.5")),
                 etiket);
+}
+
+Node YontemDugmesi(const tema::Renkler& r, const std::string& etiket, const std::string& ikon, bool secili,
+                   kit::Eylem bas, const std::string& veri, bool sade) {
+  const std::string_view metin = secili ? r.aksanMetin : r.metin;
+  Stil s = Stil().ek("all", "unset").ek("box-sizing", "border-box").ek("cursor", "pointer").ek("border-radius", 10)
+               .ek("border", kit::kenarlik(secili ? r.aksanSecili : r.kenarGuclu))
+               .ek("background", secili ? r.aksanSecili : r.yuzey).ek("color", metin).ek("font-weight", "600")
+               .ek("display", "flex").ek("align-items", "center").ek("gap", 10).ek("min-width", "0")
+               .ek("overflow-wrap", "anywhere");
+  if (sade)
+    s.ek("justify-content", "center").ek("text-align", "center").ek("min-height", 64).ek("padding", "10px 12px")
+        .ek("flex", "1 1 120px");
+  else
+    s.ek("width", "100%").ek("min-height", 48).ek("padding", "10px 14px");
+  return button(type("button"), attr("data-cip", veri), attr("data-yontem-gorunum", sade ? "karo" : "satir"),
+                onClick(bas.fn()), style(s), sade ? bos() : kit::ikon(ikon, metin, 22), span(etiket));
 }
 
 Node Ipucu(const tema::Renkler& r, std::string metin) {

@@ -17,6 +17,10 @@ ui::Node Kutu(const ui::tema::Renkler& r, ui::Node icerik, const std::string& si
 // `veri` names the chip for tests (data-cip); the label when empty.
 ui::Node Cip(const ui::tema::Renkler& r, const std::string& etiket, bool secili, ui::kit::Eylem bas,
              const std::string& veri = "", bool pasif = false);
+// A payment method in the method list: a full-width row with its icon, or
+// with `sade` a tile without one; `veri` names it like a chip (data-cip).
+ui::Node YontemDugmesi(const ui::tema::Renkler& r, const std::string& etiket, const std::string& ikon, bool secili,
+                       ui::kit::Eylem bas, const std::string& veri, bool sade);
 ui::Node TutarKarti(const ui::tema::Renkler& r, const std::string& baslik, int64_t tutar, const std::string& ipucu,
                     ui::kit::Eylem ac, const std::string& veri);
 ui::Node Ipucu(const ui::tema::Renkler& r, std::string metin);

@@ -106,7 +106,7 @@ Node OdemelerEkrani(Ctx& c) {
                                seciliId.set(id);
                                acik.set(Acik::bahsis);
                              }),
-                             style(Stil(hucre).ek("text-decoration", "underline").ek("color", r.aksan)),
+                             style(Stil(hucre).ek("text-decoration", "underline").ek("color", r.aksanYazi)),
                              formatKurus(t.bahsis)));
     satir.cocukEkle(metinHucre(s.baslik));
     satir.cocukEkle(metinHucre(base::saatEtiketi(t.kapandiAt.value_or(""))));
