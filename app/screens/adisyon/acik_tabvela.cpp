@@ -1162,7 +1162,9 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   // The chip bar: table bills, stored bills and the selection mode.
   Node cipBari = ui::bos();
   if (kanal == "masa" || kayitli || *secimModu) {
-    Node secCipi = satirlar.empty() || *secimModu
+    // Drawn from the start, so the first line adds no component before the
+    // product grid (a tap in flight keeps its handler).
+    Node secCipi = *secimModu
                    ? ui::bos()
                    : span(attr("data-secim-ac", ""),
                           bilesen(kit::Cip, kit::CipProps{.etiket = "Seç", .onPress = [secimModu] { secimModu.set(true); }}));

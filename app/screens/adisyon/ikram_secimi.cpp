@@ -5,6 +5,7 @@
 #include "app/base/metin.h"
 #include "app/base/para.h"
 #include "app/screens/adisyon/eylem_sayfasi.h"
+#include "app/screens/adisyon/satir_sayfalari.h"
 #include "app/screens/adisyon/satis_siniri.h"
 #include "app/screens/adisyon/urun_sayfalari.h"
 #include "app/ui/eleman.h"
@@ -126,16 +127,7 @@ Node IkramSecimSayfasi(Ctx& c, const IkramSecimSayfasiProps& p) {
   govde.cocukEkle(div(style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 6)),
                       strong("İkram sebebi"),
                       metin(r, "İkram ciroya girmez, KDV'ye tabi değildir. Ürün stoktan düşer."), std::move(sebepler)));
-  if (diger)
-    govde.cocukEkle(bilesen(kit::Alan, {.etiket = "Sebebi yaz",
-                                        .dolu = !serbest->empty(),
-                                        .cocuk = bilesen(kit::Input, {.deger = *serbest,
-                                                                      .onDegisim = [serbest](const std::string& s) {
-                                                                        serbest.set(s);
-                                                                      },
-                                                                      .enUzun = 120,
-                                                                      .autoFocus = true,
-                                                                      .erisimEtiketi = "Sebebi yaz"})}));
+  if (diger) govde.cocukEkle(serbestSebepAlani("Sebebi yaz", serbest));
   if (gerekce.empty()) govde.cocukEkle(metin(r, "Devam etmek için ikram sebebi seç."));
   auto iptal = p.onIptal;
   govde.cocukEkle(bilesen(kit::Buton, {.etiket = "Ürün hiç verilmedi mi? → İptal et",
