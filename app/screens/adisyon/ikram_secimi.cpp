@@ -140,8 +140,9 @@ Node IkramSecimSayfasi(Ctx& c, const IkramSecimSayfasiProps& p) {
   auto ikram = p.onIkram;
   auto kapat = p.onKapat;
   Node alt = div(style(Stil().ek("display", "flex").ek("gap", 8)),
-                 bilesen(kit::Buton, {.etiket = "Vazgeç", .onPress = [kapat] { if (kapat) kapat(); },
-                                      .tur = kit::ButonTur::ikincil, .buyuk = true}),
+                 div(style(Stil().ek("flex", "none")),
+                     bilesen(kit::Buton, {.etiket = "Vazgeç", .onPress = [kapat] { if (kapat) kapat(); },
+                                          .tur = kit::ButonTur::ikincil, .buyuk = true})),
                  bilesen(kit::Buton, {.etiket = etiket,
                                       .onPress = [ikram, secim, gerekce] {
                                         if (ikram && secim.satirSayisi && !gerekce.empty()) ikram(secim, gerekce);
