@@ -81,7 +81,9 @@ Node IkramSecimSayfasi(Ctx& c, const IkramSecimSayfasiProps& p) {
       adim.cocukEkle(bilesen(kit::Buton, {.etiket = "−", .onPress = [ayarla, anahtar, n] { ayarla(anahtar, n - 1); },
                                           .tur = kit::ButonTur::ikincil, .kucuk = true, .disabled = n <= 0}));
       adim.cocukEkle(span(attr("data-ikram-adet", s.anahtar), style(Stil().ek("min-width", 48).ek("text-align", "center")),
-                          std::to_string(n) + " / " + std::to_string(tum)));
+                          // A line of several units (not one line per unit) counts in its units.
+                          miktarMetni(n == tum ? s.adet : static_cast<double>(n) * s.adet / static_cast<double>(tum)) +
+                              " / " + miktarMetni(s.adet)));
       adim.cocukEkle(bilesen(kit::Buton, {.etiket = "+", .onPress = [ayarla, anahtar, n] { ayarla(anahtar, n + 1); },
                                           .tur = kit::ButonTur::ikincil, .kucuk = true, .disabled = n >= tum}));
     }
