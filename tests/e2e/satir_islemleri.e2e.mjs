@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { urun, metinVar, sunucudaBekle } from './adisyon_yardim.mjs';
 import { test, tarayiciAc, girisYap, ADRES } from './harness.mjs';
-import { kaydolVeEslen, oturum } from './yerel_dosya.mjs';
+import { bekle, kaydolVeEslen, oturum, sorgu } from './yerel_dosya.mjs';
 
 const resim = (s, ad) => s.screenshot({ path: join(process.env.TABVELA_TEST_CIKTI ?? '.', `satir-${ad}.png`), fullPage: true });
 // A waiter of the owner's business with its own keys and ceiling.
@@ -94,6 +94,81 @@ test('a waiter discounts a bill within the ceiling, is refused above it, and can
     assert.deepEqual(iptaller.map((k) => k.iptal_sebep_id), [`${isletme}-vazgecti`, `${isletme}-vazgecti`]);
     const log = await sunucudaBekle(o, "islem_log?select=islem_tipi,sebep,eski_deger&islem_tipi=eq.kalem_iptal", (r) => r.length === 1);
     assert.deepEqual(log[0], { islem_tipi: 'kalem_iptal', sebep: 'Müşteri vazgeçti', eski_deger: '2× Çay' });
+    assert.deepEqual(hatalar, []);
+  } finally {
+    await garson.kapat();
+    await sahip.kapat();
+  }
+});
+
+test('the selection mode makes several rows complimentary, then cancels them all with one reason', async () => {
+  const sahip = await tarayiciAc();
+  const garson = await tarayiciAc();
+  try {
+    const { o, isletme } = await kaydolVeEslen(sahip.baglam);
+    const { eposta, sifre } = await garsonEkle(o, isletme);
+    await o.rest('POST', 'iptal_sebepleri', {
+      id: `${isletme}-vazgecti`, business_id: isletme, ad: 'Müşteri vazgeçti', tur: 'iptal', aktif: 1, sira: 0, stok_geri_ver: 0,
+    });
+    const [m1] = await o.rest('GET', 'tables_?select=id&order=sira,ad&ad=eq.Masa%201');
+
+    const s = await garson.baglam.newPage();
+    const hatalar = [];
+    s.on('pageerror', (e) => hatalar.push(e.message));
+    await girisYap(s, eposta, sifre);
+    // Taps wait for the first download, so the catalogue under them stays put.
+    await bekle(s, (d) => sorgu(d, "SELECT 1 FROM _senkron_durumu WHERE anahtar = 'hazir'").length === 1);
+    await s.goto(`${ADRES}/masa/${m1.id}`);
+    await s.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
+    await metinVar(s, 'Henüz kalem yok.');
+    await urun(s, 'Çay');
+    await urun(s, 'Çay');
+    await urun(s, 'Su');
+    await metinVar(s, '2 × Çay');
+    await metinVar(s, '1 × Su');
+    const kalemler = await sunucudaBekle(o, 'order_items?select=id,tab_id', (r) => r.length === 3);
+    const tab = kalemler[0].tab_id;
+
+    // Both rows complimentary in one go.
+    const bar = '[data-bolum="secim-bari"]';
+    await s.click('[data-secim-ac] button');
+    await s.waitForSelector(bar);
+    await metinVar(s, 'DÜZENLEME');
+    await s.click(`${bar} [data-secim-eylem="Tümünü seç"] button`);
+    await metinVar(s, '2 kalem seçili');
+    await resim(s, 'secim-modu');
+    await s.click(`${bar} [data-secim-eylem="İkram"] button`);
+    await s.waitForSelector('[data-sayfa="ikram-secimi"]');
+    await metinVar(s, 'Devam etmek için ikram sebebi seç.');
+    // One Çay only: the stepper takes the last unit back.
+    await s.click('[data-satir-ikram] button:has-text("−")');
+    await metinVar(s, '1 / 2');
+    await s.click('[data-secenek="İşletme ikramı"]');
+    await resim(s, 'ikram-secimi');
+    await s.click('button:has-text("2 kalem ikram et")');
+    await metinVar(s, 'ikram edildi');
+    const ikramlar = await sunucudaBekle(o, `order_items?select=id,ikram&tab_id=eq.${tab}`,
+      (r) => r.filter((k) => k.ikram === 1).length === 2);
+    assert.equal(ikramlar.length, 3);
+
+    // Every row cancelled through one reason.
+    await s.click('[data-secim-ac] button');
+    await s.waitForSelector(bar);
+    await s.click(`${bar} [data-secim-eylem="Tümünü seç"] button`);
+    await s.click(`${bar} [data-secim-eylem="Kaldır"] button`);
+    await s.waitForSelector('[data-sayfa="iptal-sebebi"]');
+    await metinVar(s, 'Kalem iptal');
+    await s.click('[data-secenek$="-vazgecti"]');
+    await s.click('button:has-text("Onayla")');
+    await metinVar(s, 'Henüz kalem yok.');
+    assert.equal(await s.locator(bar).count(), 0, 'the selection mode ends with the write');
+    const iptaller = await sunucudaBekle(o, `order_items?select=durum,iptal_sebep_id&tab_id=eq.${tab}`,
+      (r) => r.length === 3 && r.every((k) => k.durum === 'iptal'));
+    assert.deepEqual(iptaller.map((k) => k.iptal_sebep_id), Array(3).fill(`${isletme}-vazgecti`));
+    // One audit entry per row, each written once.
+    const log = await sunucudaBekle(o, `islem_log?select=eski_deger,tutar&tab_id=eq.${tab}&sebep=eq.M%C3%BC%C5%9Fteri%20vazge%C3%A7ti&order=eski_deger,tutar`,
+      (r) => r.length === 3);
+    assert.deepEqual(log.map((l) => l.eski_deger).sort(), ['Su', 'Çay', 'Çay'].sort());
     assert.deepEqual(hatalar, []);
   } finally {
     await garson.kapat();

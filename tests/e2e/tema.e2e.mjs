@@ -240,6 +240,16 @@ async function tezgahGez(palet, sorunlar) {
       await s.click('[data-eylem="Hesap ikramı"]');
       await s.waitForFunction(() => document.body.textContent.includes('tahsilatsız kapatılacak. Nedeni?'), null, { timeout: 30000 });
       await bak(s, 'hesap-ikrami', palet, genislik, sorunlar);
+      // The selection mode over every row, and its complimentary sheet.
+      await s.goto(`${ADRES}/masa/${masa}`);
+      await s.waitForSelector('[data-ekran="adisyon"] [data-satir]', { timeout: 30000 });
+      await s.click('[data-secim-ac] button');
+      await s.click('[data-bolum="secim-bari"] [data-secim-eylem="Tümünü seç"] button');
+      await s.waitForSelector('[data-satir][aria-pressed="true"]');
+      await bak(s, 'secim-modu', palet, genislik, sorunlar);
+      await s.click('[data-bolum="secim-bari"] [data-secim-eylem="İkram"] button');
+      await s.waitForSelector('[data-sayfa="ikram-secimi"]');
+      await bak(s, 'ikram-secimi', palet, genislik, sorunlar);
     }
     // A bill closed today on the three receipt screens, with the receipt's
     // actions sheet and the tip correction sheet.

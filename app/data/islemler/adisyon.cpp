@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <stdexcept>
 
 #include "app/base/para.h"
 #include "app/data/yerel/yerel_db.h"
@@ -127,6 +128,11 @@ void transferTab(const std::string& tabId, const std::string& userId, const Isle
     t.execute("UPDATE tabs SET acan_user = ? WHERE id = ?", {userId, tabId});
     kaydet(t, b, {"sahip_devri", "tab", tabId, std::nullopt, eski, userId});
   });
+}
+
+void setKisiSayisi(const std::string& tabId, int64_t kisi) {
+  if (kisi < 0 || kisi > 99) throw std::invalid_argument("Kişi sayısı 0 ile 99 arasında olmalı.");
+  yerelDbGerekli().execute("UPDATE tabs SET kisi_sayisi = ? WHERE id = ?", {kisi == 0 ? Deger() : Deger(kisi), tabId});
 }
 
 void setTabProfil(const std::string& tabId, const std::optional<std::string>& profilId,

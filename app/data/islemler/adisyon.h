@@ -42,6 +42,8 @@ void setTabProfil(const std::string& tabId, const std::optional<std::string>& pr
 void setDiscount(const std::string& tabId, const std::string& tur, int64_t deger, const IslemBaglami& b,
                  const std::optional<std::string>& indirimId = std::nullopt);
 void markOnHesapBasildi(const std::string& tabId);
+// The bill's guest count, 0 stored as none; refused outside 0..99.
+void setKisiSayisi(const std::string& tabId, int64_t kisi);
 void tabMusteriBagla(const std::string& tabId, const std::string& musteriId, const IslemBaglami& b);
 void tabMusteriKopar(const std::string& tabId, const IslemBaglami& b);
 

@@ -262,6 +262,70 @@ TEST_F(Islemler, RemovalIsAQuietTakeBackOnlyBeforeProduction) {
   EXPECT_EQ(kalemler("t1")[2].metin("iptal_sebep_id"), "s1");
 }
 
+// Several rows at once: each row keeps its own audit entry, and a failure
+// on any row (here the second row's audit) leaves every row as it was and
+// nothing waiting for upload.
+TEST_F(Islemler, SeveralRowsCancelWholeOrNotAtAll) {
+  openTab("b1", "m1", std::string("u1"), "t1");
+  const auto cay = addItem("b1", "t1", cay_, std::string("u1"), true, {}, std::nullopt, {}, {}, 2);
+  SatisUrunu tost{std::string("p-tost"), "Tost", 6000, std::string("mutfak"), 20, std::nullopt, std::nullopt};
+  const auto t = addItem("b1", "t1", tost, std::string("u1"))[0];
+  tamamlaHepsi();
+  const std::vector<IptalSatiri> satirlar = {{cay, {"Çay", 2, 5000}}, {{t}, {"Tost", 1, 6000}}};
+  auto canli = [&] {
+    int n = 0;
+    for (const auto& k : kalemler("t1")) n += k.metin("durum") != "iptal";
+    return n;
+  };
+
+  db().yakalamadan([](Islem& x) {
+    x.execute("CREATE TRIGGER _test_log_bozuk BEFORE INSERT ON islem_log WHEN NEW.eski_deger = 'Tost'"
+              " BEGIN SELECT RAISE(ABORT, 'disk dolu'); END");
+  });
+  EXPECT_THROW(cancelRows(satirlar, baglam("t1"), Sebep{"s1", "Müşteri vazgeçti"}), YerelHata);
+  EXPECT_EQ(canli(), 3) << "the first row's cancel was rolled back with the second's";
+  EXPECT_TRUE(loglar().empty());
+  EXPECT_FALSE(siradakiIslem(db()));
+  db().yakalamadan([](Islem& x) { x.execute("DROP TRIGGER _test_log_bozuk"); });
+
+  cancelRows(satirlar, baglam("t1"), Sebep{"s1", "Müşteri vazgeçti"});
+  EXPECT_EQ(canli(), 0);
+  const auto l = loglar();
+  ASSERT_EQ(l.size(), 2u);
+  EXPECT_EQ(l[0].metin("eski_deger"), "2× Çay");
+  EXPECT_EQ(l[1].metin("eski_deger"), "Tost");
+  for (const auto& k : kalemler("t1")) EXPECT_EQ(k.metin("iptal_sebep_id"), "s1");
+  ASSERT_TRUE(siradakiIslem(db()));
+  islemiTamamla(db(), siradakiIslem(db())->no);
+  EXPECT_FALSE(siradakiIslem(db())) << "one upload for the whole selection";
+}
+
+// Complimentary clears the lines' discounts and folds the bill's discount in
+// the same transaction; a failing mark keeps the discount.
+TEST_F(Islemler, ComplimentaryClearsLineDiscountsAtomically) {
+  openTab("b1", "m1", std::string("u1"), "t1");
+  const auto ids = addItem("b1", "t1", cay_, std::string("u1"), true, {}, std::nullopt, {}, {}, 2);
+  db().execute("UPDATE order_items SET iskonto_kurus = 250, iskonto_indirim_id = 'ind-1' WHERE id = ?", {ids[0]});
+  db().execute("UPDATE tabs SET iskonto_tip = 'tutar', iskonto_deger = 250, iskonto_kalem_toplam = 250 WHERE id = 't1'");
+  tamamlaHepsi();
+  db().yakalamadan([](Islem& x) {
+    x.execute("CREATE TRIGGER _test_log_bozuk BEFORE INSERT ON islem_log BEGIN SELECT RAISE(ABORT, 'disk dolu'); END");
+  });
+  EXPECT_THROW(ikramYapIndirimsiz({ids[0]}, baglam("t1")), YerelHata);
+  EXPECT_EQ(kalemler("t1")[0].sayi("iskonto_kurus"), 250);
+  EXPECT_EQ(adisyon("t1").sayi("iskonto_deger"), 250);
+  db().yakalamadan([](Islem& x) { x.execute("DROP TRIGGER _test_log_bozuk"); });
+
+  ikramYapIndirimsiz({ids[0]}, baglam("t1"));
+  const auto k = kalemler("t1");
+  EXPECT_EQ(k[0].sayi("ikram"), 1);
+  EXPECT_EQ(k[0].sayi("iskonto_kurus"), 0);
+  EXPECT_EQ(k[0].metin("iskonto_indirim_id"), std::nullopt);
+  EXPECT_EQ(k[1].sayi("ikram"), 0);
+  EXPECT_EQ(adisyon("t1").sayi("iskonto_deger"), 0);
+  EXPECT_EQ(loglar().back().metin("islem_tipi"), "ikram");
+}
+
 TEST_F(Islemler, VoidAndDeliveryCancel) {
   openTab("b1", "m1", std::string("u1"), "t1");
   addItem("b1", "t1", cay_, std::string("u1"), true, {}, std::nullopt, {}, {}, 2);

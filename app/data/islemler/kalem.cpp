@@ -304,6 +304,33 @@ void setItemsIkram(const std::vector<std::string>& ids, bool ikram, const IslemB
   yerelDbGerekli().writeTransaction([&](Islem& t) { ikramIsaretle(t, ids, ikram, b); });
 }
 
+void cancelRows(const std::vector<IptalSatiri>& satirlar, const IslemBaglami& b, const std::optional<Sebep>& sebep) {
+  bool bos = true;
+  for (const auto& s : satirlar) bos = bos && s.ids.empty();
+  if (bos) return;
+  yerelDbGerekli().writeTransaction([&](Islem& t) {
+    for (const auto& s : satirlar)
+      if (!s.ids.empty()) iptalYaz(t, s.ids, b, sebep, s.ozet, true);
+  });
+}
+
+void ikramYapIndirimsiz(const std::vector<std::string>& ids, const IslemBaglami& b) {
+  if (ids.empty()) return;
+  yerelDbGerekli().writeTransaction([&](Islem& t) {
+    const std::string in = " IN (" + yerTutucular(ids.size()) + ")";
+    const auto indirimli = t.getAll("SELECT DISTINCT tab_id FROM order_items WHERE COALESCE(iskonto_kurus, 0) <> 0 AND id" + in,
+                                    degerler(ids));
+    if (!indirimli.empty()) {
+      t.execute("UPDATE order_items SET iskonto_kurus = 0, iskonto_indirim_id = NULL, iskonto_user = NULL WHERE"
+                " COALESCE(iskonto_kurus, 0) <> 0 AND id" + in,
+                degerler(ids));
+      for (const auto& r : indirimli)
+        if (const auto tabId = r.metin("tab_id")) tabIskontoYenile(t, *tabId);
+    }
+    ikramIsaretle(t, ids, true, b);
+  });
+}
+
 int komboyaCevirKalemleri(const std::vector<std::string>& ids, const IslemBaglami& b, const KomboCevirme& k) {
   if (ids.empty()) return 0;
   int sayi = 0;

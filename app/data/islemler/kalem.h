@@ -95,6 +95,21 @@ void cancelItems(const std::vector<std::string>& ids, const IslemBaglami& b,
                  const std::optional<Sebep>& sebep = std::nullopt, const std::optional<KalemOzeti>& ozet = std::nullopt);
 void setItemsIkram(const std::vector<std::string>& ids, bool ikram, const IslemBaglami& b);
 
+// One display row of a multi-row cancel: its lines and its audit summary.
+struct IptalSatiri {
+  std::vector<std::string> ids;
+  KalemOzeti ozet;
+};
+// Several rows cancelled at once (the bill screen's selection): every row's
+// lines and its own audit entry in one transaction, so a failure leaves all
+// of them as they were.
+void cancelRows(const std::vector<IptalSatiri>& satirlar, const IslemBaglami& b,
+                const std::optional<Sebep>& sebep = std::nullopt);
+// Makes the lines complimentary; a line is complimentary or discounted,
+// never both, so their line discounts are cleared (and the bill's discount
+// recomputed) in the same transaction.
+void ikramYapIndirimsiz(const std::vector<std::string>& ids, const IslemBaglami& b);
+
 struct KomboCevirme {
   int64_t komboFiyat = 0;
   std::string ayriToplam;  // the separate lines' total as shown

@@ -16,6 +16,7 @@
 #include "app/data/kanal.h"
 #include "app/data/okuma/katalog_kancasi.h"
 #include "app/data/senkron/red_kutusu.h"
+#include "app/data/servis_sirasi.h"
 #include "app/data/veri/veri.h"
 #include "app/screens/adisyon/barkod_okuyucu.h"
 #include "app/screens/adisyon/baslik.h"
@@ -23,11 +24,14 @@
 #include "app/screens/adisyon/ekleme_hatti.h"
 #include "app/screens/adisyon/eylem_sayfasi.h"
 #include "app/screens/adisyon/kapanis.h"
+#include "app/screens/adisyon/kisi_sayisi.h"
+#include "app/screens/adisyon/kisi_sayisi_sayfasi.h"
 #include "app/screens/adisyon/kombo_onerisi.h"
 #include "app/screens/adisyon/kombo_sayfasi.h"
 #include "app/screens/adisyon/otomatik_donem.h"
 #include "app/screens/adisyon/satir_islemleri.h"
 #include "app/screens/adisyon/satirlar.h"
+#include "app/screens/adisyon/secim_islemleri.h"
 #include "app/screens/adisyon/satis_siniri.h"
 #include "app/screens/adisyon/secenek_sayfasi.h"
 #include "app/screens/adisyon/siparis_sonrasi.h"
@@ -47,6 +51,8 @@
 #include "app/screens/senkron/red_uyarisi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/buton.h"
+#include "app/ui/kit/isaret_kutusu.h"
+#include "app/ui/kit/rozet.h"
 #include "app/ui/kit/stil.h"
 #include "app/ui/onay.h"
 #include "app/ui/ortam.h"
@@ -116,7 +122,7 @@ Node toplamBlogu(const tema::Renkler& r, const Toplamlar& t, const std::optional
 enum class Sayfa {
   Yok, Secenek, Secim, Kombo, Talimat, AdFiyat, Sinir, BilinmeyenBarkod,
   Tasima, KalemTasima, Notlar, Alerjenler, KalemNotu, Aksiyonlar, Satir, HizliOde, HesapIkrami, TabvelaIptal,
-  TabvelaTemizle
+  TabvelaTemizle, KisiSayisi
 };
 struct AcikSayfa {
   Sayfa tur = Sayfa::Yok;
@@ -147,9 +153,10 @@ std::map<std::string, std::set<std::string>>& gecilenOneriler() {
 // The name of a discount definition, when known.
 using IndirimAdiBul = std::function<std::optional<std::string>(const std::optional<std::string>&)>;
 
+// `secili`: the selection mode's rows (none: not selecting), each with its check square.
 Node satirListesi(const tema::Renkler& r, const std::vector<GorunumSatiri>& satirlar, bool kapili,
                   const std::function<void(const std::string&)>& satirAc, const IndirimAdiBul& indirimAdi,
-                  const std::optional<std::string>& tabIndirimAdi) {
+                  const std::optional<std::string>& tabIndirimAdi, const std::set<std::string>* secili = nullptr) {
   Node n = div(cls("adisyon-satirlar"), attr("data-bolum", "satirlar"),
                style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 2)));
   for (const auto& s : satirlar) {
@@ -167,17 +174,23 @@ Node satirListesi(const tema::Renkler& r, const std::vector<GorunumSatiri>& sati
     else if (tabIndirimAdi && !s.ikram) ad.cocukEkle(alt(*tabIndirimAdi));
     if (kapili && !s.gonderildi) ad.cocukEkle(alt("Kaydedilmedi"));
     const std::string anahtar = s.anahtar;
-    n.cocukEkle(div(cls("adisyon-satir"), attr("data-satir", s.anahtar), attr("role", "button"),
-                    onClick([satirAc, anahtar] { if (satirAc) satirAc(anahtar); }),
-                    style(Stil()
-                              .ek("cursor", "pointer")
-                              .ek("display", "flex")
-                              .ek("justify-content", "space-between")
-                              .ek("gap", 8)
-                              .ek("padding", "8px 0")
-                              .ek("border-bottom", kit::kenarlik(r.kenar))),
-                    std::move(ad), span(style(Stil().ek("white-space", "nowrap").ek("font-weight", "600")), satirTutari(s)))
-                    .anahtar(s.anahtar));
+    const bool isaretli = secili && secili->count(s.anahtar);
+    if (secili)
+      ad = div(style(Stil().ek("display", "flex").ek("gap", 8).ek("align-items", "flex-start").ek("min-width", 0)),
+               kit::isaretKutusu(r, isaretli), std::move(ad));
+    Node satir = div(cls("adisyon-satir"), attr("data-satir", s.anahtar), attr("role", "button"),
+                     onClick([satirAc, anahtar] { if (satirAc) satirAc(anahtar); }),
+                     style(Stil()
+                               .ek("cursor", "pointer")
+                               .ek("display", "flex")
+                               .ek("justify-content", "space-between")
+                               .ek("gap", 8)
+                               .ek("padding", "8px 0")
+                               .ek("border-bottom", kit::kenarlik(r.kenar))
+                               .ekIf(isaretli, "background", r.yuzey2)),
+                     std::move(ad), span(style(Stil().ek("white-space", "nowrap").ek("font-weight", "600")), satirTutari(s)));
+    if (secili) satir.ozellikEkle("aria-pressed", isaretli ? "true" : "false");
+    n.cocukEkle(std::move(satir).anahtar(s.anahtar));
   }
   return n;
 }
@@ -261,6 +274,12 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   auto& donemKarari = c.useRef<OtomatikDonem>();
   auto sayfa = c.useState<AcikSayfa>(AcikSayfa{});
   auto islem = c.useState<SatirIslemi>(SatirIslemi{});  // a row operation's sheet
+  auto secimModu = c.useState(false);                     // several rows at once
+  auto secili = c.useState(std::set<std::string>());      // the selected rows' keys
+  auto koltuk = c.useState<std::optional<int64_t>>(std::nullopt);    // the seat new lines go to (none: shared)
+  auto eklenenKoltuk = c.useState<int64_t>(0);                       // seats added on this screen
+  auto siraSecimi = c.useState<std::optional<int64_t>>(std::nullopt);  // the course of new lines (none: the product's)
+  auto eklenenSira = c.useState<int64_t>(0);                         // courses added on this screen
   auto* yon = &useYonlendirici(c);
   const auto izin = data::hub::usePermissions(c, userId);
   const auto tabNotlari = notlar::useNotlar(c, p.tabId);
@@ -352,7 +371,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     return kb;
   };
   auto calistir = [p, uid = userId, kds, baglamYap, cozum, sinirlar, urunSatirlari = urunler.data, rakamlar, sonEklenen, tusDurumu, genis,
-                   olustur](const Ekleme& e) -> Soz<> {
+                   olustur, secilenKoltuk = *koltuk,
+                   secilenSira = servis.siraKullan ? *siraSecimi : std::nullopt](const Ekleme& e) -> Soz<> {
     const data::Satir* u = nullptr;
     for (const auto& s : urunSatirlari)
       if (s.metin("id") == e.urunId) u = &s;
@@ -396,8 +416,10 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
           co_return;
         }
     olustur();
-    const data::KalemBaglami kb = baglamYap(e.sira.value_or(u ? u->sayi("servis_sira").value_or(0) : 0));
-    data::addItem(p.businessId, p.tabId, urun, uid, kds, e.talimatlar, e.koltuk, kb, cocuklar, adet);
+    const data::KalemBaglami kb =
+        baglamYap(secilenSira ? *secilenSira : e.sira.value_or(u ? u->sayi("servis_sira").value_or(0) : 0));
+    data::addItem(p.businessId, p.tabId, urun, uid, kds, e.talimatlar, e.koltuk ? e.koltuk : secilenKoltuk, kb,
+                  cocuklar, adet);
     rakamlar.set("");
     if (!genis) {
       sonEklenen.set(std::to_string(adet) + " × " + urun.ad);
@@ -748,13 +770,26 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
       .iskontoIndirimId = p.iskontoIndirimId,
       .iskontoDeger = p.iskontoDeger,
       .brut = t.brut,
-      .kisiSayisi = p.kisiSayisi,
+      .kisiSayisi = p.kisiSayisi + *eklenenKoltuk,
       .veri = satirVerisi,
       .islem = islem,
       .olustur = olustur,
       .sunucudaBekle = sunucudaBekle,
       .bildir = bildir,
-      .ekle = [hat](Ekleme e) { if (auto h = hat.lock()) h->ekle(std::move(e)); }};
+      .ekle = [hat](Ekleme e) { if (auto h = hat.lock()) h->ekle(std::move(e)); },
+      .secili = *secili,
+      .secimBitir = [secimModu, secili] {
+        secimModu.set(false);
+        secili.set(std::set<std::string>());
+      }};
+  // The menu's discount buttons and a scanned discount code: the latest
+  // render's bill (the product panel keeps its first closures).
+  auto& indirimYoluRef = c.useRef<std::function<void(const std::string&)>>();
+  indirimYoluRef.current = [satirBaglami](const std::string& id) { tabIndirimiUygula(satirBaglami, id); };
+  auto* indirimYolu = &indirimYoluRef.current;
+  const IslemIsleyicileri menuIsleyicileri{.onIndirim = [indirimYolu](const std::string& id) {
+    if (*indirimYolu) (*indirimYolu)(id);
+  }};
   {
     // An operation's sheet on a row closes by itself when the row is gone.
     bool satirYok = islem->tur != IslemSayfasi::Yok && !islem->satir.empty();
@@ -939,6 +974,51 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                                          .onKapat = sayfaKapat});
       break;
     }
+    case Sayfa::KisiSayisi: {
+      std::set<std::string> kisiyeBagli;
+      for (const auto& u : urunler.data)
+        if (u.sayi("kisi_sayisina_bagli").value_or(0) == 1) kisiyeBagli.insert(u.metin("id").value_or(""));
+      auto kaydetKisi = [sayfaKapat, olustur, hat, kisiyeBagli, kalemlerKopya = kalemler.data, eski = p.kisiSayisi,
+                         kapili = servis.gonderimKapisi, bid = p.businessId, uid = userId,
+                         tabId = p.tabId](int64_t n) {
+        sayfaKapat();
+        try {
+          olustur();
+          data::setKisiSayisi(tabId, n);
+          if (n == 0 || n == eski) return;
+          const KisiAyari a = kisiAyari(kalemlerKopya, kisiyeBagli, n, kapili);
+          if (!a.iptal.empty())
+            data::cancelItems(a.iptal, {bid, uid, tabId, std::string("Kişi sayısı azaldı")});
+          if (auto h = hat.lock())
+            for (const auto& e : a.eklenecek) h->ekle(Ekleme{.urunId = e.urunId, .adet = e.adet});
+          if (!a.kalanlar.empty()) {
+            std::string liste;
+            for (size_t i = 0; i < a.kalanlar.size(); ++i) liste += (i ? ", " : "") + a.kalanlar[i];
+            ui::uyar("Kişi sayısından fazla kalem var",
+                     liste + " mutfağa gittiği için kendiliğinden çıkarılmadı. Gerekirse kaleme dokunup iptal et.");
+          }
+        } catch (...) {
+          ui::uyar("Kaydedilemedi", base::hataMetni(std::current_exception()));
+        }
+      };
+      sayfaNode = bilesen(KisiSayisiSayfasi,
+                          KisiSayisiSayfasiProps{
+                              .kisi = p.kisiSayisi,
+                              .kayitli = kayitli,
+                              .bolunebilir = !yeniVeyaBos,
+                              .onKaydet = kaydetKisi,
+                              .onBol = [sayfaKapat, yon, tabId = p.tabId](int64_t n) {
+                                sayfaKapat();
+                                try {
+                                  data::setKisiSayisi(tabId, n);
+                                } catch (...) {
+                                  // the split still opens; the count is only a figure for reports
+                                }
+                                yon->push("/odeme/" + tabId + "?bol=esit");
+                              },
+                              .onKapat = sayfaKapat});
+      break;
+    }
     default: break;  // the product sheets are drawn above
   }
   if (islem->tur != IslemSayfasi::Yok) sayfaNode = islemSayfasi(satirBaglami);
@@ -1014,7 +1094,13 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     }
   }
 
-  auto satirAc = [sayfa](const std::string& anahtar) { sayfa.set(AcikSayfa{.tur = Sayfa::Satir, .id = anahtar}); };
+  // A tap on a row opens its sheet, or while selecting toggles it.
+  auto satirAc = [sayfa, secimModu, secili](const std::string& anahtar) {
+    if (!*secimModu) return sayfa.set(AcikSayfa{.tur = Sayfa::Satir, .id = anahtar});
+    auto s = *secili;
+    if (!s.erase(anahtar)) s.insert(anahtar);
+    secili.set(std::move(s));
+  };
 
   auto tus = [rakamlar, kapanis, sayfa](const std::string& k) {
     if (k == "C") {
@@ -1070,14 +1156,90 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                               .ek("overflow-wrap", "anywhere")),
                     baslik),
                  bilesen(SyncBadge),
-                 bilesen(kit::Buton, {.etiket = "Aksiyonlar", .onPress = [sayfa] { sayfa.set(AcikSayfa{.tur = Sayfa::Aksiyonlar}); },
-                                      .tur = kit::ButonTur::ikincil, .kucuk = true, .disabled = bosTabvela}));
+                 *secimModu
+                     ? bilesen(kit::Buton, {.etiket = "DÜZENLEME", .onPress = satirBaglami.secimBitir,
+                                            .tur = kit::ButonTur::aksanCerceve, .kucuk = true})
+                     : bilesen(kit::Buton, {.etiket = "Aksiyonlar",
+                                            .onPress = [sayfa] { sayfa.set(AcikSayfa{.tur = Sayfa::Aksiyonlar}); },
+                                            .tur = kit::ButonTur::ikincil, .kucuk = true, .disabled = bosTabvela}));
 
-  // The chip bar: table bills and stored bills.
+  // The chip bar: table bills, stored bills and the selection mode.
   Node cipBari = ui::bos();
-  if (kanal == "masa" || kayitli)
-    cipBari = div(cls("adisyon-cip-bari"), style(Stil().ek("padding", "0 0 8px")),
+  if (kanal == "masa" || kayitli || *secimModu) {
+    // Drawn from the start, so the first line adds no component before the
+    // product grid (a tap in flight keeps its handler).
+    Node secCipi = *secimModu
+                   ? ui::bos()
+                   : span(attr("data-secim-ac", ""),
+                          bilesen(kit::Cip, kit::CipProps{.etiket = "Seç", .onPress = [secimModu] { secimModu.set(true); }}));
+    Node kisiCipi = kanal != "masa" ? ui::bos()
+                                    : span(attr("data-kisi-ac", ""),
+                                           bilesen(kit::Cip, kit::CipProps{
+                                                                 .etiket = p.kisiSayisi > 0
+                                                                               ? std::to_string(p.kisiSayisi) + " kişi"
+                                                                               : std::string("Kişi sayısı"),
+                                                                 .aktif = p.kisiSayisi > 0,
+                                                                 .onPress = [sayfa] {
+                                                                   sayfa.set(AcikSayfa{.tur = Sayfa::KisiSayisi});
+                                                                 }}));
+    cipBari = div(cls("adisyon-cip-bari"), style(Stil().ek("padding", "0 0 8px").ek("display", "flex").ek("gap", 8)
+                                                     .ek("flex-wrap", "wrap")),
+                  std::move(kisiCipi), std::move(secCipi),
                   bilesen(notlar::NotCipleri, notlar::NotCipleriProps{p.tabId, p.not_.has_value(), notlarAc}));
+  }
+  // The seat bar and the course bar of a table bill: what new lines get.
+  Node koltukBari = ui::bos(), siraBari = ui::bos();
+  if (kanal == "masa") {
+    const int64_t enKoltuk = std::min<int64_t>(99, enYuksekKoltuk(*satirVerisi, p.kisiSayisi + *eklenenKoltuk));
+    if (enKoltuk > 0) {
+      Node b = div(cls("adisyon-koltuk-bari"), attr("data-bolum", "koltuk-bari"),
+                   style(Stil().ek("display", "flex").ek("flex-wrap", "wrap").ek("align-items", "center").ek("gap", 6)
+                             .ek("padding", "0 0 8px")));
+      if (genis) b.cocukEkle(span(style(Stil().ek("font-size", 13).ek("color", r.metinAcik)), "Koltuk seç"));
+      b.cocukEkle(bilesen(kit::Cip, {.etiket = "Ortak", .aktif = !*koltuk, .onPress = [koltuk] { koltuk.set(std::nullopt); }}));
+      for (int64_t n = 1; n <= enKoltuk; ++n)
+        b.cocukEkle(bilesen(kit::Cip, {.etiket = std::to_string(n), .aktif = *koltuk == n,
+                                       .onPress = [koltuk, n] { koltuk.set(n); }})
+                        .anahtar("k" + std::to_string(n)));
+      if (*eklenenKoltuk < 99 - p.kisiSayisi && enKoltuk < 99)
+        b.cocukEkle(bilesen(kit::Cip, {.etiket = "+", .onPress = [eklenenKoltuk, koltuk, enKoltuk] {
+                                         eklenenKoltuk.set(*eklenenKoltuk + 1);
+                                         koltuk.set(enKoltuk + 1);
+                                       }}));
+      koltukBari = std::move(b);
+    }
+    if (servis.siraKullan) {
+      const int64_t enSira = std::min<int64_t>(data::MAX_SIRA, enYuksekSira(*satirVerisi) + *eklenenSira);
+      Node b = div(cls("adisyon-sira-bari"), attr("data-bolum", "sira-bari"),
+                   style(Stil().ek("display", "flex").ek("flex-wrap", "wrap").ek("align-items", "center").ek("gap", 6)
+                             .ek("padding", "0 0 8px")),
+                   span(style(Stil().ek("font-size", 13).ek("font-weight", "700").ek("color", r.metinAcik)), "SIRA"),
+                   bilesen(kit::Cip, {.etiket = "Oto", .aktif = !*siraSecimi,
+                                      .onPress = [siraSecimi] { siraSecimi.set(std::nullopt); }}));
+      for (const int64_t n : data::siraNolari(static_cast<double>(enSira)))
+        b.cocukEkle(bilesen(kit::Cip, {.etiket = data::siraAdi(n), .aktif = *siraSecimi == n,
+                                       .onPress = [siraSecimi, n] { siraSecimi.set(n); }})
+                        .anahtar("s" + std::to_string(n)));
+      if (enSira < data::MAX_SIRA)
+        b.cocukEkle(bilesen(kit::Cip, {.etiket = "+", .onPress = [eklenenSira, siraSecimi, enSira] {
+                                         eklenenSira.set(*eklenenSira + 1);
+                                         siraSecimi.set(enSira + 1);
+                                       }}));
+      b.cocukEkle(bilesen(kit::Cip, {.etiket = "Sırasız", .aktif = *siraSecimi == std::optional<int64_t>(data::SIRASIZ),
+                                     .onPress = [siraSecimi] { siraSecimi.set(data::SIRASIZ); }}));
+      siraBari = std::move(b);
+    }
+  }
+  Node secimBolumu = ui::bos();
+  if (*secimModu) {
+    auto tusC = tus;
+    secimBolumu = secimBari(r, satirBaglami,
+                            {.koltukVar = kanal == "masa",
+                             .tasi = kalemTasinabilir ? std::function<void(std::vector<std::string>)>(kalemTasimaAc)
+                                                      : std::function<void(std::vector<std::string>)>(),
+                             .temizle = [tusC] { tusC("C"); },
+                             .sec = [secili](std::set<std::string> s) { secili.set(std::move(s)); }});
+  }
 
   // The customer block of take-away and delivery.
   Node musteri = ui::bos();
@@ -1110,7 +1272,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                            genis ? (solElli ? "Soldaki ürünlere dokun." : "Sağdaki ürünlere dokun.")
                                  : "Ürün ekle’ye dokun.")));
   } else {
-    govde.cocukEkle(satirListesi(r, satirlar, servis.gonderimKapisi, satirAc, indirimAdiBul, indirimAdi));
+    govde.cocukEkle(satirListesi(r, satirlar, servis.gonderimKapisi, satirAc, indirimAdiBul, indirimAdi,
+                                 *secimModu ? &*secili : nullptr));
     govde.cocukEkle(std::move(oneriBandi));
   }
   Node altBar = div(cls("adisyon-alt"), attr("data-bolum", "alt"),
@@ -1133,7 +1296,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                          .ekIf(genislik > 0, "width", genislik).ekIf(genislik > 0, "flex", "none")
                          .ek("background", r.yuzey).ek("border", kit::kenarlik(r.kenar))
                          .ek("border-radius", tema::Yaricap.md).ek("padding", "0 12px")),
-               std::move(ust), std::move(cipBari), std::move(musteri), std::move(govde), toplamBlogu(r, t, p.iskontoTip, p.iskontoDeger, indirimAdi),
+               std::move(ust), std::move(cipBari), std::move(koltukBari), std::move(siraBari), std::move(secimBolumu),
+               std::move(musteri), std::move(govde), toplamBlogu(r, t, p.iskontoTip, p.iskontoDeger, indirimAdi),
                std::move(bildiriSatiri), std::move(altBar));
   };
 
@@ -1145,7 +1309,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     std::vector<IndirimKodu> kodlar;
     for (const auto& d : indirimler.data)
       if (d.sayi("aktif").value_or(1) == 1) kodlar.push_back({d.metin("id").value_or(""), d.metin("kod")});
-    taramaYolu.current = [veri, yol, sayfa, kodlar, bos = bosTabvela,
+    taramaYolu.current = [veri, yol, sayfa, kodlar, bos = bosTabvela, indirimYolu,
                           menuYonet = izin.can("menu_yonet")](const std::string& kod) {
       struct Aday {
         const data::Satir* s;
@@ -1167,7 +1331,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
         case TaramaTuru::Urun:
           if (*yol) (*yol)(a->s->metin("id").value_or(""));
           return;
-        case TaramaTuru::Indirim:  // applied once discount codes and their rules are defined
+        case TaramaTuru::Indirim:
+          if (k.indirimId && *indirimYolu) (*indirimYolu)(*k.indirimId);
           return;
         case TaramaTuru::BilinmeyenBarkod: sayfa.set(AcikSayfa{.tur = Sayfa::BilinmeyenBarkod, .id = kod}); return;
         default: ui::uyar(k.baslik, k.mesaj); return;
@@ -1210,7 +1375,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                           std::move(tuslar),
                           bilesen(UrunPaneli, {.izgaraGenisligi = y.izgaraGenisligi, .genis = true,
                                                .adisyondakiAdet = adisyondaki, .onSec = urunSec,
-                                               .menuYonet = izin.can("menu_yonet"), .onUzunBas = sinirAc}));
+                                               .menuYonet = izin.can("menu_yonet"), .onUzunBas = sinirAc,
+                                               .isleyiciler = menuIsleyicileri}));
     Node kok = div(cls("adisyon-ekrani"), attr("data-ekran", "adisyon"), attr("data-tus-dinle", ""), onKeyDown(tusDinle),
                    attr("data-yerlesim", "genis"),
                    style(Stil().ek("display", "flex").ek("gap", 12).ek("align-items", "flex-start")
@@ -1283,7 +1449,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
              bilesen(UrunPaneli, {.izgaraGenisligi = std::max(0, icerik - 16), .genis = false,
                                   .adisyondakiAdet = adisyondaki, .onSec = urunSec, .aramaAcik = *aramaAcik,
                                   .arama = *arama, .onArama = [arama](const std::string& s) { arama.set(s); },
-                                  .menuYonet = izin.can("menu_yonet"), .onUzunBas = sinirAc}),
+                                  .menuYonet = izin.can("menu_yonet"), .onUzunBas = sinirAc,
+                                               .isleyiciler = menuIsleyicileri}),
              std::move(sayfaNode));
 }
 

@@ -412,10 +412,15 @@ TEST_F(AdisyonEkrani, TheMenuInForceIsPaintedAndATimedEventSwitchesIt) {
   EXPECT_TRUE(var(sekme, "background:#d8dcf0") && var(sekme, "color:#111318")) << "a filled tab, dark text: " << sekme;
   const std::string cay = etiketi(ilk, "data-urun=\"p-cay\"");
   EXPECT_TRUE(var(cay, "background:#3c4650") && var(cay, "color:#ffffff")) << "a filled button, white text: " << cay;
-  EXPECT_TRUE(var(etiketi(ilk, "data-menu-buton=\"b3\""), "disabled")) << "bill discounts are not offered yet";
+  EXPECT_FALSE(var(etiketi(ilk, "data-menu-buton=\"b3\""), "disabled")) << "a discount button applies its discount";
   EXPECT_TRUE(var(ilk, ">Öğrenci<")) << "an action button is named after its target";
   EXPECT_TRUE(var(etiketi(ilk, "data-menu-buton=\"b5\""), "https://ornek.com.tr/"));
 
+  h.tikla("data-menu-buton=\"b3\"");
+  EXPECT_TRUE(var(h.html(), "İndirim yetkin yok.")) << "refused to a member without the discount right";
+  EXPECT_EQ(say("SELECT count(*) AS n FROM tabs"), 0) << "and nothing is written";
+  ui::detay::onayKuyrugunuTemizle();
+  h.calis();
   h.tikla("data-menu-buton=\"b4\"");
   EXPECT_TRUE(var(h.html(), "Bu butonun üretim talimatı silinmiş.")) << h.html();
   ui::detay::onayKuyrugunuTemizle();

@@ -11,7 +11,9 @@
 #include "app/data/islemler/adisyon.h"
 #include "app/data/islemler/indirim.h"
 #include "app/data/servis_sirasi.h"
+#include "app/screens/adisyon/islem_yardimcilari.h"
 #include "app/screens/adisyon/satis_siniri.h"
+#include "app/screens/adisyon/secim_islemleri.h"
 #include "app/ui/onay.h"
 
 namespace tabvela::screens::adisyon {
@@ -21,38 +23,18 @@ using ui::Soz;
 
 std::string tl(int64_t k) { return base::formatKurus(k); }
 
-data::IslemBaglami baglam(const SatirBaglami& b, std::optional<std::string> sebep = std::nullopt) {
-  return {b.businessId, b.userId, b.tabId, std::move(sebep)};
-}
-
-// A backend step's failure in the action's title and the error's words.
-void sonucla(Soz<> s, std::string baslik, std::function<void()> basarili = {}) {
-  s.sonra([baslik, basarili](const Soz<>& r) {
-    if (r.hataliMi()) return ui::uyar(baslik, data::hub::kullaniciHatasi(r.hata()));
-    if (basarili) basarili();
-  });
-}
+using yardim::baglam;
+using yardim::kapsami;
+using yardim::koltukNolari;
+using yardim::kuralBulucu;
+using yardim::kurali;
+using yardim::sonucla;
+using yardim::tanimi;
 
 const GorunumSatiri* satirBul(const SatirVerisi& v, const std::string& anahtar) {
   for (const auto& s : v.satirlar)
     if (s.anahtar == anahtar) return &s;
   return nullptr;
-}
-
-UrunKurali kurali(const SatirVerisi& v, const std::optional<std::string>& urunId) {
-  if (!urunId) return {};
-  const auto it = v.urunler.find(*urunId);
-  return it == v.urunler.end() ? UrunKurali{} : it->second;
-}
-
-UrunKuraliBul kuralBulucu(std::shared_ptr<const SatirVerisi> v) {
-  return [v](const std::optional<std::string>& id) { return kurali(*v, id); };
-}
-
-std::optional<std::set<std::string>> kapsami(const SatirVerisi& v, const std::string& indirimId) {
-  const auto it = v.kapsam.find(indirimId);
-  if (it == v.kapsam.end()) return std::nullopt;
-  return it->second;
 }
 
 // ---- cancel ----------------------------------------------------------------
@@ -110,12 +92,8 @@ Soz<> satiraIndirim(SatirBaglami b, GorunumSatiri s, std::optional<data::adisyon
   co_await data::adisyon::setItemDiscount(b.tabId, u.kalemler, tanim);
 }
 
-data::adisyon::IndirimTanimi tanimi(const IndirimSecenegi& d) { return {d.id, d.tip, d.deger, d.ad}; }
-
 void satirIndirimiUygula(const SatirBaglami& b, const GorunumSatiri& s, const IndirimSecenegi& d) {
-  if (data::tavaniAsar(satirBrutu(s), d.tip, d.deger, b.tavan))
-    return ui::uyar("Yetki tavanını aşıyor", "Bu indirim %" + std::to_string(data::iskontoTavani(b.tavan)) +
-                                                 " sınırının üstünde. Yöneticiye danış.");
+  if (data::tavaniAsar(satirBrutu(s), d.tip, d.deger, b.tavan)) return yardim::tavanAsildi(b);
   const std::string bildiri = s.ad + " kalemine indirim eklendi";
   auto bildir = b.bildir;
   sonucla(satiraIndirim(b, s, tanimi(d)), "İndirim uygulanamadı", [bildir, bildiri] { if (bildir) bildir(bildiri); });
@@ -174,9 +152,7 @@ std::optional<Ret> tabIndirimiUygula(const SatirBaglami& b, const IndirimSeceneg
 // The bill discount chosen on the actions sheet, with its value known.
 void tabIndirimi(const SatirBaglami& b, const IndirimSecenegi& d) {
   const auto r = tabIndirimiUygula(b, d);
-  if (!r)
-    return ui::uyar("Yetki tavanını aşıyor", "Bu indirim %" + std::to_string(data::iskontoTavani(b.tavan)) +
-                                                 " sınırının üstünde. Yöneticiye danış.");
+  if (!r) return yardim::tavanAsildi(b);
   if (!r->baslik.empty()) ui::uyar(r->baslik, r->mesaj);
 }
 
@@ -262,11 +238,6 @@ void siraHazirla(const SatirBaglami& b, int64_t sira) {
   calistir();
 }
 
-std::vector<int64_t> koltukNolari(int64_t en) {
-  std::vector<int64_t> v;
-  for (int64_t n = 1; n <= en; ++n) v.push_back(n);
-  return v;
-}
 
 }  // namespace
 
@@ -361,6 +332,13 @@ EylemSayfasiProps satirSayfasi(const SatirBaglami& b, const GorunumSatiri& s, st
   return p;
 }
 
+void tabIndirimiUygula(const SatirBaglami& b, const std::string& indirimId) {
+  if (!b.iskonto) return ui::uyar("Yetki yok", "İndirim yetkin yok.");
+  for (const auto& d : b.veri->indirimler)
+    if (d.id == indirimId) return tabIndirimiSec(b, d);  // applied again, never toggled off
+  ui::uyar("İndirim yok", "Bu butonun indirimi silinmiş ya da pasif.");
+}
+
 std::vector<EylemBolumu> tabIslemBolumleri(const SatirBaglami& b) {
   std::vector<EylemBolumu> v;
   if (b.iskonto) {
@@ -400,7 +378,12 @@ ui::Node islemSayfasi(const SatirBaglami& b) {
                               [b, i, kapat](const IptalSebebi& sebep) {
                                 kapat();
                                 try {
-                                  data::cancelItems(i.kalemIdleri, baglam(b), data::Sebep{sebep.id, sebep.ad}, i.ozet);
+                                  if (!i.iptalSatirlari.empty()) {
+                                    data::cancelRows(i.iptalSatirlari, baglam(b), data::Sebep{sebep.id, sebep.ad});
+                                    if (b.secimBitir) b.secimBitir();
+                                  } else {
+                                    data::cancelItems(i.kalemIdleri, baglam(b), data::Sebep{sebep.id, sebep.ad}, i.ozet);
+                                  }
                                 } catch (...) {
                                   ui::uyar("İşlem başarısız", base::hataMetni(std::current_exception()));
                                 }
@@ -430,7 +413,11 @@ ui::Node islemSayfasi(const SatirBaglami& b) {
                           },
                           .onKapat = kapat});
     }
+    case IslemSayfasi::SecimIkram:
+    case IslemSayfasi::SecimIndirim:
+    case IslemSayfasi::SecimKoltuk: return secimSayfasi(b);
     case IslemSayfasi::OzelIndirim: {
+      if (!i.secim.empty()) return secimSayfasi(b);
       std::optional<GorunumSatiri> satir = s ? std::optional<GorunumSatiri>(*s) : std::nullopt;
       int64_t taban = b.brut;
       if (satir) taban = satirBrutu(*satir);

@@ -27,7 +27,10 @@
 namespace tabvela::screens::adisyon {
 
 // The sheet a row operation has open over the bill screen.
-enum class IslemSayfasi { Yok, Sebep, Ikram, SatirIndirim, TabIndirim, OzelIndirim, Koltuk, Sira };
+enum class IslemSayfasi {
+  Yok, Sebep, Ikram, SatirIndirim, TabIndirim, OzelIndirim, Koltuk, Sira,
+  SecimIkram, SecimIndirim, SecimKoltuk  // the selection mode's sheets
+};
 struct SatirIslemi {
   IslemSayfasi tur = IslemSayfasi::Yok;
   std::string satir{};                   // the row's key; "" for the bill
@@ -35,6 +38,8 @@ struct SatirIslemi {
   std::string baslik{};
   data::KalemOzeti ozet{};
   IndirimSecenegi indirim{};  // a discount whose value is asked
+  std::vector<std::string> secim{};  // the selection mode's rows (their keys)
+  std::vector<data::IptalSatiri> iptalSatirlari{};  // a selection's cancel: one entry per row
 };
 
 // What the operations read, copied once per render (the handlers outlive it).
@@ -64,6 +69,8 @@ struct SatirBaglami {
   std::function<ui::Soz<>(std::vector<std::string>)> sunucudaBekle;  // before a backend write
   std::function<void(const std::string&)> bildir;                   // a notice under the bill
   std::function<void(Ekleme)> ekle;                                 // the add pipeline
+  std::set<std::string> secili{};                                   // the selection mode's rows
+  std::function<void()> secimBitir{};                               // leaves the selection mode
 };
 
 // The row sheet: its facts and the operation sections; `ekEylemler` are
@@ -72,6 +79,9 @@ EylemSayfasiProps satirSayfasi(const SatirBaglami& b, const GorunumSatiri& s, st
                                std::function<void()> kapat);
 // The actions sheet's "İndirim uygula" and "Servis" sections.
 std::vector<EylemBolumu> tabIslemBolumleri(const SatirBaglami& b);
+// A defined discount from a menu button or a scanned code, applied to the
+// bill as from the actions sheet (needs `iskonto`).
+void tabIndirimiUygula(const SatirBaglami& b, const std::string& indirimId);
 // The open operation sheet, or nothing.
 ui::Node islemSayfasi(const SatirBaglami& b);
 

@@ -76,6 +76,16 @@ Node SebepSayfasi(Ctx& c, const SebepSayfasiProps& p) {
 
 // ---- complimentary reason --------------------------------------------------
 
+Node serbestSebepAlani(const std::string& etiket, Durum<std::string> metin) {
+  return bilesen(kit::Alan, {.etiket = etiket,
+                             .dolu = !metin->empty(),
+                             .cocuk = bilesen(kit::Input, {.deger = *metin,
+                                                           .onDegisim = [metin](const std::string& s) { metin.set(s); },
+                                                           .enUzun = 120,
+                                                           .autoFocus = true,
+                                                           .erisimEtiketi = etiket})});
+}
+
 const std::vector<std::string>& ikramSebepleri() {
   static const std::vector<std::string> v = {"Ev ikramı", "Müşteri şikayeti", "Yanlış giriş", "Stok yok", "Başka sebep"};
   return v;
@@ -93,16 +103,7 @@ Node IkramSayfasi(Ctx& c, const IkramSayfasiProps& p) {
   Node govde = div(cls("ikram-sayfasi"), attr("data-sayfa", "ikram"),
                    style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 12).ek("color", r.metin)),
                    liste(std::move(satirlar)));
-  if (baska)
-    govde.cocukEkle(bilesen(kit::Alan, {.etiket = "Serbest yaz",
-                                        .dolu = !serbest->empty(),
-                                        .cocuk = bilesen(kit::Input, {.deger = *serbest,
-                                                                      .onDegisim = [serbest](const std::string& s) {
-                                                                        serbest.set(s);
-                                                                      },
-                                                                      .enUzun = 120,
-                                                                      .autoFocus = true,
-                                                                      .erisimEtiketi = "Serbest yaz"})}));
+  if (baska) govde.cocukEkle(serbestSebepAlani("Serbest yaz", serbest));
   auto ikram = p.onIkram;
   auto kapat = p.onKapat;
   return bilesen(kit::ModalSheet,

@@ -34,6 +34,8 @@ struct IkramSayfasiProps {
   std::function<void()> onKapat;
 };
 ui::Node IkramSayfasi(ui::Ctx& c, const IkramSayfasiProps& p);
+// The free-text reason field of the complimentary sheets.
+ui::Node serbestSebepAlani(const std::string& etiket, ui::Durum<std::string> metin);
 // The fixed reasons the sheet offers, and the free one.
 const std::vector<std::string>& ikramSebepleri();
 

@@ -1,0 +1,46 @@
+#include "app/screens/adisyon/kisi_sayisi.h"
+
+#include <map>
+
+namespace tabvela::screens::adisyon {
+
+KisiAyari kisiAyari(const std::vector<data::okuma::TabKalemi>& kalemler, const std::set<std::string>& kisiyeBagli,
+                    int64_t n, bool kapili) {
+  struct Ana {
+    std::string id, ad;
+    bool gonderilmemis = false;
+  };
+  std::vector<std::string> sira;                  // products in bill order
+  std::map<std::string, std::vector<Ana>> analar;  // product → its main lines in bill order
+  std::map<std::string, std::vector<std::string>> cocuklar;  // main line → its option rows
+  for (const auto& k : kalemler) {
+    const auto& r = k.satir;
+    const std::string id = r.metin("id").value_or("");
+    if (const auto ust = r.metin("modifier_parent_id")) {
+      cocuklar[*ust].push_back(id);
+      continue;
+    }
+    const auto urun = r.metin("product_id");
+    if (!urun || !kisiyeBagli.count(*urun) || r.metin("combo_ad")) continue;
+    const bool yeni = kapili ? !r.metin("gonderildi_at") : r.metin("durum").value_or("") == "yeni";
+    if (!analar.count(*urun)) sira.push_back(*urun);
+    analar[*urun].push_back({id, r.metin("urun_ad").value_or(""), yeni});
+  }
+  KisiAyari a;
+  for (const auto& urun : sira) {
+    const auto& v = analar[urun];
+    const int64_t d = n - static_cast<int64_t>(v.size());
+    if (d > 0) a.eklenecek.push_back({urun, static_cast<int>(d)});
+    int64_t kalan = -d;
+    for (auto it = v.rbegin(); it != v.rend() && kalan > 0; ++it) {
+      if (!it->gonderilmemis) continue;
+      a.iptal.push_back(it->id);
+      for (const auto& c : cocuklar[it->id]) a.iptal.push_back(c);
+      --kalan;
+    }
+    if (kalan > 0) a.kalanlar.push_back(std::to_string(kalan) + " × " + v.front().ad);
+  }
+  return a;
+}
+
+}  // namespace tabvela::screens::adisyon
