@@ -3,8 +3,8 @@
 // applying it adds the buttons on their screens.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { test, tarayiciAc, girisYap, PANEL } from './harness.mjs';
-import { kaydolVeEslen } from './yerel_dosya.mjs';
+import { test, tarayiciAc, PANEL } from './harness.mjs';
+import { paneldeKaydol } from './yerel_dosya.mjs';
 
 const PYTHON = process.env.TABVELA_PYTHON ?? '/usr/bin/python3';
 const SATIRLAR = [['SKU', 'Ekran', 'Buton adı', 'Renk', 'Zemin'], ['Çay', 'Sıcak', 'Demli', '', 'evet'],
@@ -21,12 +21,7 @@ const csv = () => Buffer.from(SATIRLAR.map((r) => r.join(';')).join('\r\n'), 'ut
 test('a menu imported from an .xlsx workbook reads like its CSV and adds the buttons', async () => {
   const { baglam, kapat } = await tarayiciAc();
   try {
-    const { o, isletme, eposta, sifre } = await kaydolVeEslen(baglam);
-    const hatalar = [];
-    const p = await baglam.newPage();
-    p.on('pageerror', (e) => hatalar.push(e.message));
-    await p.setViewportSize({ width: 1280, height: 900 });
-    await girisYap(p, eposta, sifre, PANEL);
+    const { o, isletme, p, hatalar } = await paneldeKaydol(baglam);
     const [menu] = await o.rest('POST', 'menuler', { business_id: isletme, ad: 'Dosyadan', aktif: 1, sira: 0 },
       { prefer: 'return=representation' });
     await p.goto(`${PANEL}/ayarlar/menu-duzen/${menu.id}?ice=1`);

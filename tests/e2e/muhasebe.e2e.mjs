@@ -5,8 +5,8 @@
 // the group shows the group's tag as inherited.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { test, tarayiciAc, girisYap, PANEL } from './harness.mjs';
-import { kaydolVeEslen } from './yerel_dosya.mjs';
+import { test, tarayiciAc, PANEL } from './harness.mjs';
+import { paneldeKaydol } from './yerel_dosya.mjs';
 
 const resim = (s, ad) => s.screenshot({ path: join(process.env.TABVELA_TEST_CIKTI ?? '.', `muhasebe-${ad}.png`), fullPage: true });
 const metinVar = (s, m) => s.waitForFunction((x) => document.body.textContent.includes(x), m, { timeout: 30000 });
@@ -18,12 +18,7 @@ const bugun = () => {
 test('a dated VAT change, a unique rate code and group name, and a group\'s statistics tag', async () => {
   const { baglam, kapat } = await tarayiciAc();
   try {
-    const { o, isletme, eposta, sifre } = await kaydolVeEslen(baglam);
-    const hatalar = [];
-    const p = await baglam.newPage();
-    p.on('pageerror', (e) => hatalar.push(e.message));
-    await p.setViewportSize({ width: 1280, height: 900 });
-    await girisYap(p, eposta, sifre, PANEL);
+    const { o, isletme, p, hatalar } = await paneldeKaydol(baglam);
 
     // A rate: a taken code is refused in the sheet, a new one is stored.
     await o.rest('POST', 'vergi_oranlari', { business_id: isletme, kod: 'KDV10', ad: 'KDV %10', oran: 10, sira: 10 });
