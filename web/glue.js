@@ -552,6 +552,20 @@
       document.body.appendChild(l); l.click(); l.remove();
       setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
     },
+    // A zip's text parts (an .xlsx workbook's XML), unpacked by the bundled
+    // zip library; other entries are skipped.
+    zipAc: function (a, m) {
+      try {
+        var parcalar = fflate.unzipSync(m.govde || new Uint8Array(0), {
+          filter: function (f) { return /\.(xml|rels)$/i.test(f.name); }
+        });
+        var cozucu = new TextDecoder(), o = {};
+        for (var ad in parcalar) o[ad] = cozucu.decode(parcalar[ad]);
+        yanitla(m.no, true, o);
+      } catch (e) {
+        yanitla(m.no, false, { hata: 'Excel dosyası açılamadı: ' + ((e && e.message) || String(e)) });
+      }
+    },
     pano: function (a, m) {
       var p = navigator.clipboard ? navigator.clipboard.writeText(a.metin) : Promise.reject(new Error('pano yok'));
       p.then(function () { yanitla(m.no, true); }, function () { yanitla(m.no, false); });

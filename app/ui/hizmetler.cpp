@@ -64,6 +64,20 @@ void zipIndir(const std::string& ad, const std::string& tur, const std::vector<s
   sayfayaBildir({.ad = "zipIndir", .alanlar = {{"dosyaAdi", ad}, {"tur", tur}, {"yollar", yollar}}, .govde = std::move(govde)});
 }
 
+Soz<std::map<std::string, std::string>> zipAc(std::string icerik) {
+  Soz<std::map<std::string, std::string>> o;
+  sayfayaSor({.ad = "zipAc", .govde = std::move(icerik)}).sonra([o](const Soz<Yanit>& y) {
+    if (y.hataliMi()) return o.reddet(y.hata());
+    if (!y.deger().tamam) {
+      const std::string m = y.deger().al("hata");
+      return o.reddet(std::make_exception_ptr(std::runtime_error(m.empty() ? "Dosya açılamadı." : m)));
+    }
+    std::map<std::string, std::string> d(y.deger().alanlar.begin(), y.deger().alanlar.end());
+    o.coz(std::move(d));
+  });
+  return o;
+}
+
 Soz<bool> panoyaYaz(const std::string& m) { return tamamMi(sayfayaSor({.ad = "pano", .alanlar = {{"metin", m}}})); }
 
 std::uint64_t konumIzle(std::function<void(const Konum&)> her) {

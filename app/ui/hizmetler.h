@@ -37,6 +37,11 @@ void indir(const std::string& dosyaAdi, const std::string& mimeTuru, std::string
 void zipIndir(const std::string& dosyaAdi, const std::string& mimeTuru,
               const std::vector<std::pair<std::string, std::string>>& dosyalar);
 
+// The text files of a zip container (an .xlsx workbook's XML parts, the
+// names ending .xml or .rels), unpacked by the page's zip library; rejects
+// with the page's message when the bytes are no zip.
+Soz<std::map<std::string, std::string>> zipAc(std::string icerik);
+
 // ---- device ---------------------------------------------------------------
 Soz<bool> panoyaYaz(const std::string& metin);
 struct Konum {

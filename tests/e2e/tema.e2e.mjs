@@ -328,6 +328,14 @@ async function panelGez(palet, sorunlar) {
         await s.waitForFunction((m) => (m.startsWith('[') ? document.querySelector(m) : document.body.textContent.includes(m)), metin, { timeout: 30000 });
         await bak(s, ekran, palet, genislik, sorunlar);
       }
+      // The statistics tag sheet over a starter group's editor, on the phone,
+      // where no frame text stays under the sheet's dimmed backdrop.
+      if (genislik !== 'telefon') continue;
+      await s.goto(`${PANEL}/ayarlar/muhasebe-gruplari`);
+      await s.click('[data-ekran="muhasebe-gruplari"] .muhasebe-grubu-adi >> text=Tatlılar');
+      await s.click('[data-ekran="muhasebe-grubu"] .kit-buton >> text=Kategorileri yönet');
+      await s.waitForSelector('[data-sheet="istatistik"] input[aria-label="Kategori 1"]', { timeout: 30000 });
+      await bak(s, 'istatistik-sheet', palet, genislik, sorunlar);
     }
   } finally {
     await kapat();

@@ -5,7 +5,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { ADRES, formlaKaydol } from './harness.mjs';
+import { ADRES, PANEL, formlaKaydol, girisYap } from './harness.mjs';
 
 const BLOK = 4096;
 
@@ -123,6 +123,18 @@ export async function kaydolVeEslen(baglam, adres = ADRES) {
   const o = await oturum(s);
   const [isletme] = await o.rest('GET', 'businesses?select=id');
   return { s, o, isletme: isletme.id, eposta, sifre };
+}
+
+// A new owner signed up on the till and signed in to the management panel
+// on a desktop-wide page of its own, whose page errors are collected.
+export async function paneldeKaydol(baglam) {
+  const k = await kaydolVeEslen(baglam);
+  const hatalar = [];
+  const p = await baglam.newPage();
+  p.on('pageerror', (e) => hatalar.push(e.message));
+  await p.setViewportSize({ width: 1280, height: 900 });
+  await girisYap(p, k.eposta, k.sifre, PANEL);
+  return { ...k, p, hatalar };
 }
 
 // Local changes as the app queues them, written into the stored file while

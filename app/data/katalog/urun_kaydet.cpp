@@ -61,6 +61,7 @@ ui::Soz<KayitSonucu> urunKaydet(UrunKaydi k) {
       std::vector<std::string> tekUrun{id};
       co_await urunleriMenuyeEkle(k.businessId, tekUrun, ekran, k.mevcutButonlar);
     }
+  if (yeni && !k.istatistik.empty()) co_await kaydetIstatistikBaglari(k.businessId, {"urun", id}, k.istatistik);
   if (k.talimatlar) co_await setUrunTalimatlari(k.businessId, id, *k.talimatlar, k.mevcutTalimatlar);
   if (k.maliyetDegisti) co_await setUrunMaliyet(id, k.maliyet);
   const RecetePlani recete = recetePlani(k.recete, k.receteKaldirilan);

@@ -1,8 +1,9 @@
 // The product editor's save, step by step as the editor promises it: the
-// product row, then the stamp flag, the remembered menu screens, the
-// instruction links, the cost, the recipe, the guest-facing columns, the list
-// prices and the pending image. The steps are separate backend writes: when
-// one fails the error is thrown and the steps before it stay written.
+// product row, then the stamp flag, the remembered menu screens and
+// statistics rows, the instruction links, the cost, the recipe, the
+// guest-facing columns, the list prices and the pending image. The steps are
+// separate backend writes: when one fails the error is thrown and the steps
+// before it stay written.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data/katalog/istatistik.h"
 #include "app/data/katalog/urun_kurallari.h"
 #include "app/data/katalog/urun_yazmalari.h"
 #include "app/ui/soz.h"
@@ -43,6 +45,7 @@ struct UrunKaydi {
   std::optional<bool> damga;      // written when it changed
   std::vector<std::string> ekranlar;  // new product: screens to get a button
   std::vector<EkranButonu> mevcutButonlar;
+  std::vector<IstatistikSatiri> istatistik;  // new product: its remembered statistics rows
   std::optional<std::vector<std::string>> talimatlar;  // when the selection was touched
   std::vector<TalimatBagi> mevcutTalimatlar;
   bool maliyetDegisti = false;

@@ -3,10 +3,12 @@
 #include "app/base/csv_oku.h"
 #include "app/base/hata_kuyusu.h"
 #include "app/base/metin.h"
+#include "app/base/xlsx_oku.h"
 #include "app/data/menu/menu_csv.h"
 #include "app/data/menu/yazmalar.h"
 #include "app/data/hub/hata.h"
 #include "app/ui/eleman.h"
+#include "app/ui/hizmetler.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/modal_sheet.h"
@@ -33,7 +35,10 @@ struct Dosya {
   std::string ad;
   std::vector<base::CsvSatir> satirlar;
   std::string hata;
-  bool operator==(const Dosya& o) const { return ad == o.ad && hata == o.hata && satirlar == o.satirlar; }
+  bool okunuyor = false;  // a workbook waits for the page to unpack it
+  bool operator==(const Dosya& o) const {
+    return ad == o.ad && hata == o.hata && okunuyor == o.okunuyor && satirlar == o.satirlar;
+  }
 };
 
 void adKullaniliyor(const std::string& ad) {
@@ -189,7 +194,7 @@ Node MenuIceAktarSayfasi(Ctx& c, const MenuIceAktarProps& p) {
   auto hata = c.useState(std::string());
   const auto& r = kkit::useKStil(c);
   const auto plan = data::menu::iceAktarmaPlani(dosya->satirlar, csvUrunleri(p.urunler));
-  const bool okundu = !dosya->ad.empty() && dosya->hata.empty();
+  const bool okundu = !dosya->ad.empty() && dosya->hata.empty() && !dosya->okunuyor;
 
   auto sec = [dosya, sonuc, hata](const Olay& o) {
     if (o.dosyalar.empty()) return;
@@ -198,8 +203,20 @@ Node MenuIceAktarSayfasi(Ctx& c, const MenuIceAktarProps& p) {
     const auto biter = [&](std::string_view u) { return ad.size() >= u.size() && ad.compare(ad.size() - u.size(), u.size(), u) == 0; };
     sonuc.set("");
     hata.set("");
+    if (biter(".xlsx")) {
+      // The workbook's XML parts come from the page; only the newest file chosen is kept.
+      dosya.set({f.ad, {}, "", true});
+      zipAc(f.icerik).sonra([dosya, ad = f.ad](const Soz<std::map<std::string, std::string>>& z) {
+        if (dosya->ad != ad || !dosya->okunuyor) return;
+        if (z.hataliMi()) return dosya.set({ad, {}, base::hataMetni(z.hata())});
+        auto okuma = base::xlsxSatirlariOku(z.deger());
+        dosya.set({ad, okuma.hata ? std::vector<base::CsvSatir>{} : std::move(okuma.satirlar), okuma.hata.value_or("")});
+      });
+      return;
+    }
     if (!biter(".csv") && !biter(".txt")) {
-      dosya.set({f.ad, {}, biter(".xlsx") || biter(".xls") ? "Excel dosyasını CSV olarak kaydedip yükle." : "Desteklenmeyen dosya türü"});
+      dosya.set({f.ad, {}, biter(".xls") ? "Eski Excel (.xls) dosyası okunamıyor; dosyayı .xlsx ya da CSV olarak kaydedip yükle."
+                                         : "Desteklenmeyen dosya türü"});
       return;
     }
     auto okuma = base::csvSatirlariOku(f.icerik);
@@ -231,6 +248,7 @@ Node MenuIceAktarSayfasi(Ctx& c, const MenuIceAktarProps& p) {
                    div(cls("menu-ice-sec"), onDosya(".csv,.txt,.xlsx,.xls,text/csv", sec),
                        bilesen(kit::Buton, kit::ButonProps{.etiket = "Dosya seç", .tur = kit::ButonTur::ikincil})));
   if (!dosya->ad.empty()) govde.cocukEkle(div(cls("menu-ice-dosya"), "Dosya: " + dosya->ad));
+  if (dosya->okunuyor) govde.cocukEkle(div(cls("menu-ice-okunuyor"), attr("role", "status"), "Dosya okunuyor…"));
   if (!dosya->hata.empty())
     govde.cocukEkle(div(cls("menu-ice-okuma-hatasi"), attr("role", "alert"),
                         style("color:" + std::string(r.r->kirmizi) + ";"), dosya->hata));

@@ -39,7 +39,7 @@ struct MenuAdSayfasiProps {
 };
 ui::Node MenuAdSayfasi(ui::Ctx& c, const MenuAdSayfasiProps& p);
 
-// "Menüyü içe aktar": a CSV file read into buttons, tried or applied.
+// "Menüyü içe aktar": a CSV or .xlsx file read into buttons, tried or applied.
 struct MenuIceAktarProps {
   std::string menuId;
   data::Satirlar urunler;

@@ -1,6 +1,6 @@
 // "/ayarlar/menuler": the business's button menus with their profiles,
 // devices and publish state; new, rename, default, import and export,
-// duplicate, publish again and delete. "/ayarlar/menu" only leads on to the
+// duplicate, copy to another business, publish again and delete. "/ayarlar/menu" only leads on to the
 // product list.
 #include "app/base/hata_kuyusu.h"
 #include "app/data/hub/sorgu.h"
@@ -9,6 +9,7 @@
 #include "app/data/menu/yazmalar.h"
 #include "app/data/veri/veri.h"
 #include "app/data/yapilandirma/liste_kancasi.h"
+#include "app/screens/ayarlar/menu_kopya_sayfasi.h"
 #include "app/screens/ayarlar/menu_ortak.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/ui/ekran_kaydi.h"
@@ -59,7 +60,7 @@ Soz<std::string> kategorilerdenOlustur(std::string isletme, data::Satirlar kateg
 }
 
 struct Sayfa {
-  enum class Tur { yok, yeni, ad } tur = Tur::yok;
+  enum class Tur { yok, yeni, ad, kopya } tur = Tur::yok;
   std::optional<PosMenu> menu;
   bool operator==(const Sayfa&) const = default;
 };
@@ -75,6 +76,9 @@ Node MenulerEkrani(Ctx& c) {
   const auto urunler = data::hub::useProducts(c);
   auto sayfa = c.useState(Sayfa{});
   auto mesgul = c.useState(false);
+  std::vector<std::pair<std::string, std::string>> digerIsletmeler;
+  for (const auto& i : c.useContext(cerceve::CerceveOturumuBaglami).isletmeler)
+    if (i.first != isletme) digerIsletmeler.push_back(i);
 
   if (!izinli) {
     if (!uye.izinlerHazir) return bilesen(kit::Yukleniyor);
@@ -145,6 +149,8 @@ Node MenulerEkrani(Ctx& c) {
                           calistir(data::menu::menuCogalt(m.id, m.ad + " (kopya)"), "Çoğaltılamadı",
                                    [&nav](const Soz<std::string>& s) { nav.push(duzenAdresi(s.deger())); });
                         }});
+    if (!digerIsletmeler.empty())
+      islemler.push_back({"Başka işletmeye kopyala", [sayfa, m] { sayfa.set({Sayfa::Tur::kopya, m}); }});
     if (m.yayinlandiAt)
       islemler.push_back({"Cihazları güncelle", [calistir, m] {
                             calistir(data::menu::menuYayinla(m.id), "Gönderilemedi", [m](const auto&) {
@@ -196,7 +202,14 @@ Node MenulerEkrani(Ctx& c) {
 
   Node acik = bos();
   auto kapat = [sayfa] { sayfa.set({}); };
-  if (sayfa->tur != Sayfa::Tur::yok)
+  if (sayfa->tur == Sayfa::Tur::kopya && sayfa->menu)
+    acik = bilesen(MenuKopyaSayfasi, MenuKopyaSayfasiProps{.menu = *sayfa->menu,
+                                                           .ekranlar = veri.ekranlar,
+                                                           .butonlar = veri.butonlar,
+                                                           .urunler = urunler.data,
+                                                           .isletmeler = digerIsletmeler,
+                                                           .onKapat = kapat});
+  else if (sayfa->tur != Sayfa::Tur::yok)
     acik = bilesen(MenuAdSayfasi, MenuAdSayfasiProps{.isletmeId = isletme,
                                                      .menu = sayfa->menu,
                                                      .menuler = veri.menuler,

@@ -16,6 +16,7 @@
 #include "app/data/katalog/urun_yazmalari.h"
 #include "app/data/katalog/yapi_yazmalari.h"
 #include "app/screens/cerceve/app_shell.h"
+#include "app/screens/katalog/editor_acilisi.h"
 #include "app/screens/katalog/editor_parcalari.h"
 #include "app/screens/katalog/kombo_yapisi.h"
 #include "app/ui/ekran_kaydi.h"
@@ -116,12 +117,12 @@ Node Anahtarli(const std::string& etiket, const std::string& aciklama, bool dege
 }
 
 Node KomboEkrani(Ctx& c) {
-  const std::string id = useRota(c).param("id");
-  const bool yeni = id == "yeni";
-  const std::string isletme = data::useIsletmeId(c);
-  const auto& uye = c.useContext(cerceve::UyeBaglami);
-  const auto& r = tema::useRenkler(c);
-  auto* nav = &useYonlendirici(c);
+  const auto ed = useEditorAcilisi<Form, Durum>(c);
+  const std::string id = ed.id, isletme = ed.isletme;
+  const bool yeni = ed.yeni;
+  const auto& uye = *ed.uye;
+  const auto& r = *ed.r;
+  auto* nav = ed.nav;
 
   const auto kayitlar = dk::useKatalogKayitlari(c);
   const auto gruplar = dk::useMuhasebeGruplari(c);
@@ -131,38 +132,30 @@ Node KomboEkrani(Ctx& c) {
   const auto secenekler = dk::useComboSecenekleri(c);
   const auto gorunum = dk::useUrunGorunum(c, yeni ? std::string() : id);
 
-  auto form = c.useState(Form{});
-  auto durum = c.useState(Durum{});
-  auto yuklendi = c.useState(yeni);
-
   const data::Satir* kombo = yeni ? nullptr : satirBul(kayitlar.data, id);
   if (kombo && kombo->metin("tip") != "combo") kombo = nullptr;
-  c.useEffect(
-      [=] {
-        if (*yuklendi || !kombo || bilesenler.isLoading || secenekler.isLoading || gorunum.isLoading) return;
-        Form f = formDoldur(*kombo, kayitliBilesenler(id, bilesenler.data, secenekler.data, kayitlar.data));
-        if (!gorunum.data.empty()) {
-          f.aciklama = metinOr(gorunum.data.front(), "aciklama");
-          f.alerjenler = dk::alerjenCoz(metinOr(gorunum.data.front(), "alerjen_not"));
-        }
-        form.set(f);
-        yuklendi.set(true);
-      },
-      kombo != nullptr, bilesenler.isLoading, secenekler.isLoading, gorunum.isLoading);
+  ed.yukle(c, kombo != nullptr && !(bilesenler.isLoading || secenekler.isLoading || gorunum.isLoading), [=] {
+    Form f = formDoldur(*kombo, kayitliBilesenler(id, bilesenler.data, secenekler.data, kayitlar.data));
+    if (!gorunum.data.empty()) {
+      f.aciklama = metinOr(gorunum.data.front(), "aciklama");
+      f.alerjenler = dk::alerjenCoz(metinOr(gorunum.data.front(), "alerjen_not"));
+    }
+    return f;
+  });
 
-  if (!uye.izinlerHazir || (!yeni && !*yuklendi && (kayitlar.isLoading || bilesenler.isLoading)))
+  if (!uye.izinlerHazir || (!yeni && !*ed.yuklendi && (kayitlar.isLoading || bilesenler.isLoading)))
     return main_(attr("data-ekran", "kombo"), style(kit::Stil().ek("padding", 16).ek("color", r.metin)), p("Yükleniyor…"));
   if (!uye.izinler.count("menu_yonet"))
     return main_(attr("data-ekran", "kombo"), style(kit::Stil().ek("padding", 16).ek("color", r.metin)),
                  p("Menü yönetme yetkiniz yok."),
                  bilesen(kit::Buton, kit::ButonProps{.etiket = "Masalara dön", .onPress = [nav] { nav->replace("/masalar"); }}));
-  if (isletme.empty() || !*yuklendi)
+  if (isletme.empty() || !*ed.yuklendi)
     return main_(attr("data-ekran", "kombo"), style(kit::Stil().ek("padding", 16).ek("color", r.metin)), p("Yükleniyor…"));
 
-  const Form f = *form;
-  const Durum d = *durum;
-  auto guncelle = yerindeGuncelle(form);
-  auto durumla = yerindeGuncelle(durum);
+  const Form f = *ed.form;
+  const Durum d = *ed.durum;
+  auto guncelle = yerindeGuncelle(ed.form);
+  auto durumla = yerindeGuncelle(ed.durum);
 
   // The VAT shown and stored: the group's profile rate, else the combo's own, else 10.
   const data::Satir* grup = f.grupId.empty() ? nullptr : satirBul(gruplar.data, f.grupId);
@@ -189,8 +182,8 @@ Node KomboEkrani(Ctx& c) {
         kayitliSecimler.emplace_back(*bid, metinOr(s, "id"));
 
   auto kaydet = [=]() -> Soz<> {
-    if (durum->mesgul) co_return;
-    const Form x = *form;
+    if (ed.durum->mesgul) co_return;
+    const Form x = *ed.form;
     const auto h = dk::comboHatalari(x.ad, x.fiyatTipi, x.fiyat, x.grupId, x.bilesenler);
     if (h.var()) {
       durumla([&](Durum& y) {

@@ -11,6 +11,7 @@
 #include "app/data/mutfak/merkez_yonlendirme.h"
 #include "app/data/veri/veri.h"
 #include "app/screens/cerceve/app_shell.h"
+#include "app/screens/katalog/editor_acilisi.h"
 #include "app/screens/katalog/editor_parcalari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
@@ -38,12 +39,11 @@ struct Durum {
 };
 
 Node SecenekEkrani(Ctx& c) {
-  const std::string id = useRota(c).param("id");
-  const bool yeni = id == "yeni";
-  const std::string isletme = data::useIsletmeId(c);
-  const auto& uye = c.useContext(cerceve::UyeBaglami);
-  const auto& r = tema::useRenkler(c);
-  auto* nav = &useYonlendirici(c);
+  const auto ed = useEditorAcilisi<dk::SecenekUrunu, Durum>(c);
+  const std::string id = ed.id, isletme = ed.isletme;
+  const bool yeni = ed.yeni;
+  const auto& r = *ed.r;
+  auto* nav = ed.nav;
 
   const auto kayitlar = dk::useKatalogKayitlari(c);
   const auto muhasebe = dk::useMuhasebeGruplari(c);
@@ -51,42 +51,32 @@ Node SecenekEkrani(Ctx& c) {
   const auto mSecenekler = dk::useModifierSecenekleri(c);
   const auto merkezler = data::hub::useUretimMerkezleri(c);
 
-  auto form = c.useState(dk::SecenekUrunu{});
-  auto durum = c.useState(Durum{});
-  auto yuklendi = c.useState(yeni);
-
   const data::Satir* kayit = yeni ? nullptr : satirBul(kayitlar.data, id);
   if (kayit && kayit->metin("tip") != "modifier") kayit = nullptr;
-  c.useEffect(
-      [=] {
-        if (*yuklendi || !kayit) return;
-        dk::SecenekUrunu s;
-        s.ad = metinOr(*kayit, "ad");
-        s.muhasebeGrupId = metinOr(*kayit, "muhasebe_grup_id");
-        s.sku = kayit->metin("sku");
-        s.posAd = kayit->metin("pos_ad");
-        s.posRenk = kayit->metin("pos_renk");
-        s.alkollu = kayit->sayi("alkollu").value_or(0) == 1;
-        s.prepStation = kayit->metin("prep_station").value_or("yok");
-        form.set(s);
-        yuklendi.set(true);
-      },
-      kayit != nullptr);
+  ed.yukle(c, kayit != nullptr, [=] {
+    dk::SecenekUrunu s;
+    s.ad = metinOr(*kayit, "ad");
+    s.muhasebeGrupId = metinOr(*kayit, "muhasebe_grup_id");
+    s.sku = kayit->metin("sku");
+    s.posAd = kayit->metin("pos_ad");
+    s.posRenk = kayit->metin("pos_renk");
+    s.alkollu = kayit->sayi("alkollu").value_or(0) == 1;
+    s.prepStation = kayit->metin("prep_station").value_or("yok");
+    return s;
+  });
 
-  if (auto k = editorKapisi(r, {.ekran = "secenek", .yetkiMesaji = "Menü yönetme yetkiniz yok.", .yukleniyor = "Seçenek bulunamadı ya da yükleniyor…",
-                                .yetkiHazir = uye.izinlerHazir, .yetkili = uye.izinler.count("menu_yonet") > 0,
-                                .hazir = !isletme.empty() && *yuklendi}))
+  if (auto k = ed.kapi("secenek", "Menü yönetme yetkiniz yok.", "Seçenek bulunamadı ya da yükleniyor…"))
     return std::move(*k);
 
-  const dk::SecenekUrunu f = *form;
-  const Durum d = *durum;
-  auto guncelle = yerindeGuncelle(form);
-  auto durumla = yerindeGuncelle(durum);
+  const dk::SecenekUrunu f = *ed.form;
+  const Durum d = *ed.durum;
+  auto guncelle = yerindeGuncelle(ed.form);
+  auto durumla = yerindeGuncelle(ed.durum);
   const std::vector<std::string> skular = tumSkular(kayitlar.data, mGruplar.data);
 
   auto kaydet = [=]() -> Soz<> {
-    if (durum->mesgul) co_return;
-    dk::SecenekUrunu x = *form;
+    if (ed.durum->mesgul) co_return;
+    dk::SecenekUrunu x = *ed.form;
     x.ad = std::string(base::kirp(x.ad));
     if (x.ad.empty() || x.muhasebeGrupId.empty()) {
       durumla([](Durum& y) { y.altMesaj = "Kırmızı alanları doldur."; });

@@ -12,6 +12,7 @@
 #include "app/data/katalog/urun_yazmalari.h"
 #include "app/data/katalog/yapi_yazmalari.h"
 #include "app/screens/cerceve/app_shell.h"
+#include "app/screens/katalog/editor_acilisi.h"
 #include "app/screens/katalog/editor_parcalari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
@@ -77,12 +78,11 @@ Node SayiAdimi(const tema::Renkler& r, const std::string& etiket, std::string de
 }
 
 Node SecenekGrubuEkrani(Ctx& c) {
-  const std::string id = useRota(c).param("id");
-  const bool yeni = id == "yeni";
-  const std::string isletme = data::useIsletmeId(c);
-  const auto& uye = c.useContext(cerceve::UyeBaglami);
-  const auto& r = tema::useRenkler(c);
-  auto* nav = &useYonlendirici(c);
+  const auto ed = useEditorAcilisi<Form, Durum>(c);
+  const std::string id = ed.id, isletme = ed.isletme;
+  const bool yeni = ed.yeni;
+  const auto& r = *ed.r;
+  auto* nav = ed.nav;
 
   const auto gruplar = dk::useModifierGruplari(c);
   const auto secenekler = dk::useModifierSecenekleri(c);
@@ -90,44 +90,34 @@ Node SecenekGrubuEkrani(Ctx& c) {
   const auto kayitlar = dk::useKatalogKayitlari(c);
   const auto muhasebe = dk::useMuhasebeGruplari(c);
 
-  auto form = c.useState(Form{});
-  auto durum = c.useState(Durum{});
-  auto yuklendi = c.useState(yeni);
-
   const data::Satir* grup = yeni ? nullptr : satirBul(gruplar.data, id);
-  c.useEffect(
-      [=] {
-        if (*yuklendi || !grup || secenekler.isLoading || kayitlar.isLoading) return;
-        Form f;
-        f.ad = metinOr(*grup, "ad");
-        f.sku = metinOr(*grup, "sku");
-        const int64_t en = grup->sayi("min_secim").value_or(0);
-        f.zorunlu = en >= 1;
-        f.enAz = std::max<int64_t>(en, 1);
-        const auto fazla = grup->sayi("max_secim");
-        f.enFazla = fazla ? *fazla : 0;
-        for (const auto& s : secenekler.data)
-          if (s.metin("grup_id") == id && s.sayi("aktif").value_or(1) == 1) f.uyeler.push_back(uyeSatiri(s, kayitlar.data));
-        form.set(f);
-        yuklendi.set(true);
-      },
-      grup != nullptr, secenekler.isLoading, kayitlar.isLoading);
+  ed.yukle(c, grup != nullptr && !(secenekler.isLoading || kayitlar.isLoading), [=] {
+    Form f;
+    f.ad = metinOr(*grup, "ad");
+    f.sku = metinOr(*grup, "sku");
+    const int64_t en = grup->sayi("min_secim").value_or(0);
+    f.zorunlu = en >= 1;
+    f.enAz = std::max<int64_t>(en, 1);
+    const auto fazla = grup->sayi("max_secim");
+    f.enFazla = fazla ? *fazla : 0;
+    for (const auto& s : secenekler.data)
+      if (s.metin("grup_id") == id && s.sayi("aktif").value_or(1) == 1) f.uyeler.push_back(uyeSatiri(s, kayitlar.data));
+    return f;
+  });
 
-  if (auto k = editorKapisi(r, {.ekran = "secenek-grubu", .yetkiMesaji = "Menü yönetme yetkiniz yok.", .yukleniyor = "Seçenek grubu bulunamadı ya da yükleniyor…",
-                                .yetkiHazir = uye.izinlerHazir, .yetkili = uye.izinler.count("menu_yonet") > 0,
-                                .hazir = !isletme.empty() && *yuklendi}))
+  if (auto k = ed.kapi("secenek-grubu", "Menü yönetme yetkiniz yok.", "Seçenek grubu bulunamadı ya da yükleniyor…"))
     return std::move(*k);
 
-  const Form f = *form;
-  const Durum d = *durum;
-  auto guncelle = yerindeGuncelle(form);
-  auto durumla = yerindeGuncelle(durum);
+  const Form f = *ed.form;
+  const Durum d = *ed.durum;
+  auto guncelle = yerindeGuncelle(ed.form);
+  auto durumla = yerindeGuncelle(ed.durum);
   const bool aktif = grup ? grup->sayi("aktif").value_or(1) == 1 : true;
   const std::vector<std::string> skular = tumSkular(kayitlar.data, gruplar.data);
 
   auto kaydet = [=]() -> Soz<> {
-    if (durum->mesgul) co_return;
-    const Form x = *form;
+    if (ed.durum->mesgul) co_return;
+    const Form x = *ed.form;
     const std::string ad(base::kirp(x.ad));
     std::string eksik = ad.empty() ? "Ad gerekli." : x.uyeler.empty() ? "En az bir seçenek ekle." : "";
     if (!eksik.empty()) {
@@ -289,10 +279,10 @@ Node SecenekGrubuEkrani(Ctx& c) {
                                                          .onPress = [durumla, gid] { durumla([&](Durum& x) { x.yeniGrup = gid; }); }}));
       }
       auto yap = [=]() -> Soz<> {
-        if (!durum->yeniGrup || durum->olusturuluyor) co_return;
+        if (!ed.durum->yeniGrup || ed.durum->olusturuluyor) co_return;
         durumla([](Durum& x) { x.olusturuluyor = true; });
         try {
-          dk::SecenekUrunu s{.ad = ad, .muhasebeGrupId = *durum->yeniGrup, .sku = dk::otomatikSku(skular)};
+          dk::SecenekUrunu s{.ad = ad, .muhasebeGrupId = *ed.durum->yeniGrup, .sku = dk::otomatikSku(skular)};
           auto z = dk::addSecenekUrunu(isletme, s);
           const std::string yeniId = co_await z;
           guncelle([&](Form& x) { x.uyeler.push_back(Uye{std::nullopt, yeniId, ad, "", "", false, false, 0}); });

@@ -9,6 +9,7 @@
 #include "app/data/katalog/okumalar.h"
 #include "app/data/katalog/talimat_yazmalari.h"
 #include "app/screens/cerceve/app_shell.h"
+#include "app/screens/katalog/editor_acilisi.h"
 #include "app/screens/katalog/editor_parcalari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
@@ -42,56 +43,45 @@ struct Durum {
 };
 
 Node UretimTalimatiEkrani(Ctx& c) {
-  const std::string id = useRota(c).param("id");
-  const bool yeni = id == "yeni";
-  const std::string isletme = data::useIsletmeId(c);
-  const auto& uye = c.useContext(cerceve::UyeBaglami);
-  const auto& r = tema::useRenkler(c);
-  auto* nav = &useYonlendirici(c);
+  const auto ed = useEditorAcilisi<Form, Durum>(c);
+  const std::string id = ed.id, isletme = ed.isletme;
+  const bool yeni = ed.yeni;
+  const auto& r = *ed.r;
+  auto* nav = ed.nav;
 
   const auto talimatlar = dk::useUretimTalimatlari(c);
   const auto secenekler = dk::useUretimTalimatSecenekleri(c);
   const auto baglar = dk::useUrunTalimatBaglari(c);
 
-  auto form = c.useState(Form{});
-  auto durum = c.useState(Durum{});
-  auto yuklendi = c.useState(yeni);
-
   const data::Satir* kayit = yeni ? nullptr : satirBul(talimatlar.data, id);
-  c.useEffect(
-      [=] {
-        if (*yuklendi || !kayit || secenekler.isLoading) return;
-        Form f;
-        f.ad = metinOr(*kayit, "ad");
-        f.tip = kayit->metin("tip").value_or("tek") == "coklu" ? "coklu" : "tek";
-        f.diyez = kayit->sayi("diyez").value_or(0) == 1;
-        f.aktif = kayit->sayi("aktif").value_or(1) == 1;
-        f.secenekler.clear();
-        for (const auto& s : secenekler.data)
-          if (s.metin("talimat_id") == id && s.sayi("aktif").value_or(1) == 1) f.secenekler.push_back({s.metin("id"), metinOr(s, "ad")});
-        if (f.secenekler.empty()) f.secenekler.push_back({});
-        form.set(f);
-        yuklendi.set(true);
-      },
-      kayit != nullptr, secenekler.isLoading);
+  ed.yukle(c, kayit != nullptr && !secenekler.isLoading, [=] {
+    Form f;
+    f.ad = metinOr(*kayit, "ad");
+    f.tip = kayit->metin("tip").value_or("tek") == "coklu" ? "coklu" : "tek";
+    f.diyez = kayit->sayi("diyez").value_or(0) == 1;
+    f.aktif = kayit->sayi("aktif").value_or(1) == 1;
+    f.secenekler.clear();
+    for (const auto& s : secenekler.data)
+      if (s.metin("talimat_id") == id && s.sayi("aktif").value_or(1) == 1) f.secenekler.push_back({s.metin("id"), metinOr(s, "ad")});
+    if (f.secenekler.empty()) f.secenekler.push_back({});
+    return f;
+  });
 
-  if (auto k = editorKapisi(r, {.ekran = "uretim-talimati", .yetkiMesaji = "Üretim talimatlarını yönetme yetkiniz yok.", .yukleniyor = "Talimat bulunamadı ya da yükleniyor…",
-                                .yetkiHazir = uye.izinlerHazir, .yetkili = uye.izinler.count("menu_yonet") > 0,
-                                .hazir = !isletme.empty() && *yuklendi}))
+  if (auto k = ed.kapi("uretim-talimati", "Üretim talimatlarını yönetme yetkiniz yok.", "Talimat bulunamadı ya da yükleniyor…"))
     return std::move(*k);
 
-  const Form f = *form;
-  const Durum d = *durum;
-  auto guncelle = yerindeGuncelle(form);
-  auto durumla = yerindeGuncelle(durum);
+  const Form f = *ed.form;
+  const Durum d = *ed.durum;
+  auto guncelle = yerindeGuncelle(ed.form);
+  auto durumla = yerindeGuncelle(ed.durum);
   std::set<std::string> urunler;
   for (const auto& b : baglar.data)
     if (b.metin("talimat_id") == id) urunler.insert(metinOr(b, "product_id"));
   const int bagli = static_cast<int>(urunler.size());
 
   auto kaydet = [=]() -> Soz<> {
-    if (durum->mesgul) co_return;
-    const Form x = *form;
+    if (ed.durum->mesgul) co_return;
+    const Form x = *ed.form;
     const std::string ad(base::kirp(x.ad));
     const auto plan = dk::listePlani(x.secenekler, x.kaldirilan);
     if (ad.empty() || plan.yaz.empty()) {

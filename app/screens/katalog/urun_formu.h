@@ -50,6 +50,7 @@ struct UrunFormu {
   std::set<std::string> talimatlar;
   bool talimatDokunuldu = false;
   std::vector<std::string> ekranlar;  // a new product's remembered menu screens
+  std::vector<data::katalog::IstatistikSatiri> istatistik;  // a new product's remembered statistics rows
   bool denendi = false;
   bool operator==(const UrunFormu&) const = default;
 };

@@ -15,6 +15,7 @@
 #include "app/data/katalog/urun_yazmalari.h"
 #include "app/data/katalog/yapi_yazmalari.h"
 #include "app/screens/cerceve/app_shell.h"
+#include "app/screens/katalog/editor_acilisi.h"
 #include "app/screens/katalog/editor_parcalari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
@@ -68,12 +69,11 @@ Node Adim(const std::string& etiket, int64_t deger, std::function<void(int64_t)>
 }
 
 Node UrunGrubuEkrani(Ctx& c) {
-  const std::string id = useRota(c).param("id");
-  const bool yeni = id == "yeni";
-  const std::string isletme = data::useIsletmeId(c);
-  const auto& uye = c.useContext(cerceve::UyeBaglami);
-  const auto& r = tema::useRenkler(c);
-  auto* nav = &useYonlendirici(c);
+  const auto ed = useEditorAcilisi<Form, Durum>(c);
+  const std::string id = ed.id, isletme = ed.isletme;
+  const bool yeni = ed.yeni;
+  const auto& r = *ed.r;
+  auto* nav = ed.nav;
 
   const auto kayitlar = dk::useKatalogKayitlari(c);
   const auto mGruplar = dk::useModifierGruplari(c);
@@ -81,54 +81,44 @@ Node UrunGrubuEkrani(Ctx& c) {
   const auto bilesenler = dk::useComboBilesenleri(c);
   const auto gorunum = dk::useUrunGorunum(c, yeni ? std::string() : id);
 
-  auto form = c.useState(Form{});
-  auto durum = c.useState(Durum{});
-  auto yuklendi = c.useState(yeni);
-
   const data::Satir* kayit = yeni ? nullptr : satirBul(kayitlar.data, id);
   if (kayit && kayit->metin("tip") != "grup") kayit = nullptr;
-  c.useEffect(
-      [=] {
-        if (*yuklendi || !kayit || secenekler.isLoading || gorunum.isLoading) return;
-        Form f;
-        f.ad = metinOr(*kayit, "ad");
-        f.sku = metinOr(*kayit, "sku");
-        f.fiyatKipi = kayit->metin("fiyat_kipi").value_or("uye") == "sabit" ? "sabit" : "uye";
-        const int64_t en = kayit->sayi("secim_min").value_or(1);
-        f.zorunlu = en >= 1;
-        f.enAz = std::max<int64_t>(en, 1);
-        const auto fazla = kayit->sayi("secim_max");
-        f.sinirsiz = !fazla;
-        f.enFazla = fazla.value_or(std::max<int64_t>(1, f.enAz));
-        f.posAd = metinOr(*kayit, "pos_ad");
-        f.posRenk = metinOr(*kayit, "pos_renk");
-        f.servisSira = kayit->sayi("servis_sira");
-        f.otoOner = kayit->sayi("combo_oto_oner").value_or(0) == 1;
-        f.alkollu = kayit->sayi("alkollu").value_or(0) == 1;
-        if (!gorunum.data.empty()) {
-          const auto& g = gorunum.data.front();
-          f.aciklama = metinOr(g, "aciklama");
-          f.alerjenler = dk::alerjenCoz(metinOr(g, "alerjen_not"));
-          if (const auto y = g.sayi("alkol_yuzde")) f.alkolYuzde = std::to_string(*y);
-        }
-        for (const auto& s : secenekler.data)
-          if (s.metin("grup_product_id") == id && !s.metin("bilesen_id") && s.sayi("aktif").value_or(1) == 1)
-            f.uyeler.push_back({s.metin("id"), metinOr(s, "product_id"), base::kurusToInput(s.sayi("fiyat_farki").value_or(0)),
-                                s.sayi("varsayilan").value_or(0) == 1});
-        form.set(f);
-        yuklendi.set(true);
-      },
-      kayit != nullptr, secenekler.isLoading, gorunum.isLoading);
+  ed.yukle(c, kayit != nullptr && !(secenekler.isLoading || gorunum.isLoading), [=] {
+    Form f;
+    f.ad = metinOr(*kayit, "ad");
+    f.sku = metinOr(*kayit, "sku");
+    f.fiyatKipi = kayit->metin("fiyat_kipi").value_or("uye") == "sabit" ? "sabit" : "uye";
+    const int64_t en = kayit->sayi("secim_min").value_or(1);
+    f.zorunlu = en >= 1;
+    f.enAz = std::max<int64_t>(en, 1);
+    const auto fazla = kayit->sayi("secim_max");
+    f.sinirsiz = !fazla;
+    f.enFazla = fazla.value_or(std::max<int64_t>(1, f.enAz));
+    f.posAd = metinOr(*kayit, "pos_ad");
+    f.posRenk = metinOr(*kayit, "pos_renk");
+    f.servisSira = kayit->sayi("servis_sira");
+    f.otoOner = kayit->sayi("combo_oto_oner").value_or(0) == 1;
+    f.alkollu = kayit->sayi("alkollu").value_or(0) == 1;
+    if (!gorunum.data.empty()) {
+      const auto& g = gorunum.data.front();
+      f.aciklama = metinOr(g, "aciklama");
+      f.alerjenler = dk::alerjenCoz(metinOr(g, "alerjen_not"));
+      if (const auto y = g.sayi("alkol_yuzde")) f.alkolYuzde = std::to_string(*y);
+    }
+    for (const auto& s : secenekler.data)
+      if (s.metin("grup_product_id") == id && !s.metin("bilesen_id") && s.sayi("aktif").value_or(1) == 1)
+        f.uyeler.push_back({s.metin("id"), metinOr(s, "product_id"), base::kurusToInput(s.sayi("fiyat_farki").value_or(0)),
+                            s.sayi("varsayilan").value_or(0) == 1});
+    return f;
+  });
 
-  if (auto k = editorKapisi(r, {.ekran = "urun-grubu", .yetkiMesaji = "Ürün kataloğunu yönetme yetkiniz yok.", .yukleniyor = "Seçimli ürün bulunamadı ya da yükleniyor…",
-                                .yetkiHazir = uye.izinlerHazir, .yetkili = uye.izinler.count("menu_yonet") > 0,
-                                .hazir = !isletme.empty() && *yuklendi}))
+  if (auto k = ed.kapi("urun-grubu", "Ürün kataloğunu yönetme yetkiniz yok.", "Seçimli ürün bulunamadı ya da yükleniyor…"))
     return std::move(*k);
 
-  const Form f = *form;
-  const Durum d = *durum;
-  auto guncelle = yerindeGuncelle(form);
-  auto durumla = yerindeGuncelle(durum);
+  const Form f = *ed.form;
+  const Durum d = *ed.durum;
+  auto guncelle = yerindeGuncelle(ed.form);
+  auto durumla = yerindeGuncelle(ed.durum);
   const std::vector<std::string> skular = tumSkular(kayitlar.data, mGruplar.data);
   std::vector<std::string> kayitliUyeler;
   for (const auto& s : secenekler.data)
@@ -136,8 +126,8 @@ Node UrunGrubuEkrani(Ctx& c) {
       if (auto k = s.metin("id")) kayitliUyeler.push_back(*k);
 
   auto kaydet = [=]() -> Soz<> {
-    if (durum->mesgul) co_return;
-    const Form x = *form;
+    if (ed.durum->mesgul) co_return;
+    const Form x = *ed.form;
     const std::string ad(base::kirp(x.ad));
     const std::string eksik = ad.empty() ? "Ad gerekli." : x.uyeler.empty() ? "En az bir ürün ekle." : "";
     if (!eksik.empty()) {

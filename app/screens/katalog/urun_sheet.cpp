@@ -20,6 +20,7 @@
 #include "app/screens/katalog/urun_formu.h"
 #include "app/screens/katalog/urun_gorseli.h"
 #include "app/screens/katalog/editor_parcalari.h"
+#include "app/screens/katalog/istatistik_sheet.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
@@ -41,7 +42,7 @@ namespace {
 using namespace ui;
 namespace dk = data::katalog;
 
-enum class Pencere { yok, fiyatTipi, cogalt, tukendi, modifierEkle, menuyeEkle, malzemeEkle };
+enum class Pencere { yok, fiyatTipi, cogalt, tukendi, modifierEkle, menuyeEkle, malzemeEkle, istatistik };
 
 struct Durum {
   std::string sekme = "detay";
@@ -122,6 +123,10 @@ Node UrunSheetEkrani(Ctx& c) {
   const auto ruhsat = data::hub::useRuhsatTuru(c);
   const auto gorunum = dk::useUrunGorunum(c, yeni ? std::string() : id);
   const auto maliyetler = dk::useMaliyetler(c);
+  const auto urunIstatistik = dk::useUrunIstatistik(c);
+  const auto grupIstatistik = dk::useGrupIstatistik(c);
+  const auto istKategoriler = dk::useIstatistikKategorileri(c);
+  const auto istDegerler = dk::useIstatistikDegerleri(c);
 
   auto form = c.useState(UrunFormu{});
   auto durum = c.useState(Durum{});
@@ -570,9 +575,22 @@ Node UrunSheetEkrani(Ctx& c) {
                                                        .tur = arsivde ? kit::ButonTur::ikincil : kit::ButonTur::tehlike})));
 
   // ---- Raporlama ------------------------------------------------------------
+  // A saved product's tags are its live links; a new one's wait in the form.
+  auto baglari = [](const data::Satirlar& l, const char* kolon, const std::string& hedef) {
+    data::Satirlar o;
+    for (const auto& b : l)
+      if (!hedef.empty() && b.metin(kolon) == hedef) o.push_back(b);
+    return o;
+  };
+  const auto urunEtiketleri =
+      yeni ? f.istatistik : dk::istatistikSatirlari(baglari(urunIstatistik.data, "product_id", id), istKategoriler.data, istDegerler.data);
+  const auto grupEtiketleri = dk::istatistikSatirlari(baglari(grupIstatistik.data, "grup_id", f.grupId), istKategoriler.data, istDegerler.data);
   Node raporlama = Bolum(
       r, yan, "Raporlama", "Rapor kırılım eksenleri ve sadakat — satış tutarlarını etkilemez.",
-      anahtar("Sadakat damgası kazandırır", "", f.damga, [guncelle](bool v) { guncelle([&](UrunFormu& x) { x.damga = v; }); }));
+      parca(anahtar("Sadakat damgası kazandırır", "", f.damga, [guncelle](bool v) { guncelle([&](UrunFormu& x) { x.damga = v; }); }),
+            bilesen(IstatistikKutusu, IstatistikKutusuProps{.grup = grupEtiketleri, .urun = urunEtiketleri, .onYonet = [durumla] {
+                                                              durumla([](Durum& x) { x.pencere = Pencere::istatistik; });
+                                                            }})));
 
   // ---- POS Ayarları ---------------------------------------------------------
   std::vector<Node> renkler;
@@ -928,6 +946,7 @@ Node UrunSheetEkrani(Ctx& c) {
     k.alanlar = formAlanlari(x, baglam);
     if (x.damga != ilkDamga) k.damga = x.damga;
     k.ekranlar = x.ekranlar;
+    k.istatistik = x.istatistik;
     k.mevcutButonlar = mevcutButonlar;
     if (x.talimatDokunuldu) k.talimatlar = std::vector<std::string>(x.talimatlar.begin(), x.talimatlar.end());
     k.mevcutTalimatlar = mevcutTalimatlar;
@@ -1164,6 +1183,19 @@ Node UrunSheetEkrani(Ctx& c) {
                                            .cocuk = parca(metinAlani("Ara", d.arama, "Malzeme ara…",
                                                                      [durumla](const std::string& v) { durumla([&](Durum& x) { x.arama = v; }); }),
                                                           std::move(liste))});
+  }
+
+  if (d.pencere == Pencere::istatistik) {
+    pencere = bilesen(IstatistikSheet,
+                      IstatistikSheetProps{.satirlar = urunEtiketleri,
+                                           .kategoriler = istKategoriler.data,
+                                           .degerler = istDegerler.data,
+                                           .onKaydet = [yeni, isletme, id, guncelle](std::vector<dk::IstatistikSatiri> l) -> Soz<> {
+                                             if (!yeni) return dk::kaydetIstatistikBaglari(isletme, {"urun", id}, std::move(l));
+                                             guncelle([&](UrunFormu& x) { x.istatistik = l; });
+                                             return Soz<>::hazir();
+                                           },
+                                           .onKapat = pencereKapat});
   }
 
   // ---- frame ----------------------------------------------------------------

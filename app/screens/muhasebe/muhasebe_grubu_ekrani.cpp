@@ -6,13 +6,17 @@
 
 #include "app/base/hata_kuyusu.h"
 #include "app/base/metin.h"
+#include "app/data/hub/hata.h"
+#include "app/data/katalog/istatistik.h"
 #include "app/data/katalog/muhasebe_kurallari.h"
 #include "app/data/katalog/okumalar.h"
 #include "app/data/katalog/vergi_yazmalari.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/okuma/uretim_merkezi_kancasi.h"
 #include "app/screens/cerceve/app_shell.h"
+#include "app/screens/katalog/editor_acilisi.h"
 #include "app/screens/katalog/editor_parcalari.h"
+#include "app/screens/katalog/istatistik_sheet.h"
 #include "app/screens/muhasebe/grup_ozeti.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
@@ -47,7 +51,7 @@ struct Form {
 };
 struct Durum {
   std::string hata, adHatasi;
-  bool mesgul = false;
+  bool mesgul = false, istatistik = false;
   bool operator==(const Durum&) const = default;
 };
 
@@ -57,6 +61,10 @@ void degistir(std::vector<std::string>& l, const std::string& id) {
   else l.erase(it);
 }
 
+std::string adAlindi(const std::string& ad) {
+  return "\"" + ad + "\" adında bir muhasebe grubu zaten var (büyük/küçük harf fark etmez). Başka bir ad yaz.";
+}
+
 Node Cipler(std::vector<Node> l) {
   Node o = div(style(kit::Stil().ek("display", "flex").ek("gap", 8).ek("flex-wrap", "wrap")));
   for (auto& n : l) o.cocukEkle(std::move(n));
@@ -64,72 +72,58 @@ Node Cipler(std::vector<Node> l) {
 }
 
 Node MuhasebeGrubuEkrani(Ctx& c) {
-  const std::string id = useRota(c).param("id");
-  const bool yeni = id == "yeni";
-  const std::string isletme = data::useIsletmeId(c);
-  const auto& uye = c.useContext(cerceve::UyeBaglami);
-  const auto& r = tema::useRenkler(c);
-  auto* nav = &useYonlendirici(c);
+  const auto ed = katalog::useEditorAcilisi<Form, Durum>(c);
+  const std::string id = ed.id, isletme = ed.isletme;
+  const bool yeni = ed.yeni;
+  const auto& r = *ed.r;
+  auto* nav = ed.nav;
 
   const auto gruplar = dk::useMuhasebeGruplari(c);
   const auto profiller = dk::useVergiProfilleri(c);
   const auto kayitlar = dk::useKatalogKayitlari(c);
   const auto baglar = dk::useGrupMerkezBaglari(c);
   const auto istatistik = dk::useGrupIstatistik(c);
+  const auto istKategoriler = dk::useIstatistikKategorileri(c);
+  const auto istDegerler = dk::useIstatistikDegerleri(c);
   const auto merkezler = data::useUretimMerkezleri(c);
 
-  auto form = c.useState(Form{});
-  auto durum = c.useState(Durum{});
-  auto yuklendi = c.useState(yeni);
-
   const data::Satir* grup = yeni ? nullptr : katalog::satirBul(gruplar.data, id);
-  c.useEffect(
-      [=] {
-        if (*yuklendi || !grup || baglar.isLoading) return;
-        Form f;
-        f.ad = katalog::metinOr(*grup, "ad");
-        f.kod = katalog::metinOr(*grup, "muhasebe_kodu");
-        f.profil = grup->metin("vergi_profili_id");
-        f.kisiSayisi = grup->sayi("kisi_sayisi_zorunlu").value_or(0) == 1;
-        for (const auto& b : baglar.data)
-          if (b.metin("grup_id") == id)
-            (b.sayi("ikincil").value_or(0) == 1 ? f.ikincil : f.birincil).push_back(katalog::metinOr(b, "merkez_id"));
-        form.set(f);
-        yuklendi.set(true);
-      },
-      grup != nullptr, baglar.isLoading);
+  ed.yukle(c, grup != nullptr && !baglar.isLoading, [=] {
+    Form f;
+    f.ad = katalog::metinOr(*grup, "ad");
+    f.kod = katalog::metinOr(*grup, "muhasebe_kodu");
+    f.profil = grup->metin("vergi_profili_id");
+    f.kisiSayisi = grup->sayi("kisi_sayisi_zorunlu").value_or(0) == 1;
+    for (const auto& b : baglar.data)
+      if (b.metin("grup_id") == id)
+        (b.sayi("ikincil").value_or(0) == 1 ? f.ikincil : f.birincil).push_back(katalog::metinOr(b, "merkez_id"));
+    return f;
+  });
 
-  if (auto k = katalog::editorKapisi(r, {.ekran = "muhasebe-grubu",
-                                         .yetkiMesaji = "Muhasebe gruplarını yönetme yetkiniz yok.",
-                                         .yukleniyor = "Grup bulunamadı ya da yükleniyor…",
-                                         .yetkiHazir = uye.izinlerHazir,
-                                         .yetkili = uye.izinler.count("menu_yonet") > 0,
-                                         .hazir = !isletme.empty() && *yuklendi}))
+  if (auto k = ed.kapi("muhasebe-grubu", "Muhasebe gruplarını yönetme yetkiniz yok.", "Grup bulunamadı ya da yükleniyor…"))
     return *k;
 
-  const Form f = *form;
-  const Durum d = *durum;
-  auto guncelle = katalog::yerindeGuncelle(form);
-  auto durumla = katalog::yerindeGuncelle(durum);
+  const Form f = *ed.form;
+  const Durum d = *ed.durum;
+  auto guncelle = katalog::yerindeGuncelle(ed.form);
+  auto durumla = katalog::yerindeGuncelle(ed.durum);
 
   int64_t urunSayisi = 0;
   for (const auto& u : kayitlar.data)
     if (!yeni && u.metin("muhasebe_grup_id") == id) ++urunSayisi;
-  int64_t kategoriSayisi = 0;
-  {
-    std::set<std::string> k;
-    for (const auto& e : istatistik.data)
-      if (!yeni && e.metin("grup_id") == id) k.insert(katalog::metinOr(e, "kategori_id"));
-    kategoriSayisi = static_cast<int64_t>(k.size());
-  }
+  data::Satirlar grupBaglari;
+  for (const auto& e : istatistik.data)
+    if (!yeni && e.metin("grup_id") == id) grupBaglari.push_back(e);
+  const auto grupEtiketleri = dk::istatistikSatirlari(grupBaglari, istKategoriler.data, istDegerler.data);
+  const auto kategoriSayisi = grupEtiketleri.size();
   const bool aktif = grup ? grup->sayi("aktif").value_or(1) == 1 : true;
 
   std::vector<dk::AdliKayit> digerleri;
   for (const auto& g : gruplar.data) digerleri.push_back({katalog::metinOr(g, "id"), katalog::metinOr(g, "ad")});
 
   auto kaydet = [=]() -> Soz<> {
-    if (durum->mesgul) co_return;
-    const Form x = *form;
+    if (ed.durum->mesgul) co_return;
+    const Form x = *ed.form;
     const std::string ad(base::kirp(x.ad));
     if (ad.empty()) {
       durumla([](Durum& y) { y.adHatasi = "Grup adı gerekli."; });
@@ -137,7 +131,7 @@ Node MuhasebeGrubuEkrani(Ctx& c) {
     }
     if (dk::adCakisiyor(ad, digerleri, yeni ? "" : id)) {
       durumla([&](Durum& y) {
-        y.adHatasi = "\"" + ad + "\" adında bir muhasebe grubu zaten var (büyük/küçük harf fark etmez). Başka bir ad yaz.";
+        y.adHatasi = adAlindi(ad);
       });
       co_return;
     }
@@ -169,10 +163,13 @@ Node MuhasebeGrubuEkrani(Ctx& c) {
       if (yeni) nav->replace("/ayarlar/muhasebe-grubu/" + gid);
       else nav->back();
     } catch (...) {
-      const std::string msg = "Kaydedilemedi: " + base::hataMetni(std::current_exception());
+      // Another device may have stored the name since this list was read.
+      const bool adVar = data::hub::kayitVarHatasi(std::current_exception());
+      const std::string msg = adVar ? "" : "Kaydedilemedi: " + base::hataMetni(std::current_exception());
       durumla([&](Durum& y) {
         y.mesgul = false;
         y.hata = msg;
+        if (adVar) y.adHatasi = adAlindi(ad);
       });
     }
   };
@@ -215,7 +212,22 @@ Node MuhasebeGrubuEkrani(Ctx& c) {
       style(kit::Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 6)),
       bilesen(kkit::KSekmeBaslik, kkit::KSekmeBaslikProps{.baslik = "İstatistik Kategorileri"}),
       yeni ? Ipucu(r, "Önce grubu kaydet, sonra kategori bağlayabilirsin.")
-           : Ipucu(r, kategoriSayisi > 0 ? std::to_string(kategoriSayisi) + " kategori bağlı" : std::string("Kategori bağlı değil")));
+           : parca(Ipucu(r, kategoriSayisi > 0 ? std::to_string(kategoriSayisi) + " kategori bağlı" : std::string("Kategori bağlı değil")),
+                   div(bilesen(kit::Buton, kit::ButonProps{.etiket = "Kategorileri yönet",
+                                                           .onPress = [durumla] { durumla([](Durum& x) { x.istatistik = true; }); },
+                                                           .tur = kit::ButonTur::ikincil,
+                                                           .kucuk = true}))));
+  Node pencere = bos();
+  if (d.istatistik && !yeni)
+    pencere = bilesen(katalog::IstatistikSheet,
+                      katalog::IstatistikSheetProps{
+                          .satirlar = grupEtiketleri,
+                          .kategoriler = istKategoriler.data,
+                          .degerler = istDegerler.data,
+                          .onKaydet = [isletme, id](std::vector<dk::IstatistikSatiri> l) {
+                            return dk::kaydetIstatistikBaglari(isletme, {"grup", id}, std::move(l));
+                          },
+                          .onKapat = [durumla] { durumla([](Durum& x) { x.istatistik = false; }); }});
 
   // ---- Üretim Merkezleri ----
   std::vector<Node> birincil, ikincil;
@@ -300,7 +312,8 @@ Node MuhasebeGrubuEkrani(Ctx& c) {
                                       .onKaydet = kaydet,
                                       .kaydediliyor = d.mesgul,
                                       .hata = d.hata,
-                                      .govde = parca(std::move(temel), std::move(istatistikBolumu), std::move(merkezBolumu), std::move(dipnot))});
+                                      .govde = parca(std::move(temel), std::move(istatistikBolumu), std::move(merkezBolumu), std::move(dipnot)),
+                                      .pencere = std::move(pencere)});
 }
 
 }  // namespace

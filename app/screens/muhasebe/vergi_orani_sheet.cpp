@@ -2,6 +2,7 @@
 
 #include "app/base/hata_kuyusu.h"
 #include "app/base/metin.h"
+#include "app/data/hub/hata.h"
 #include "app/data/katalog/vergi_takvimi.h"
 #include "app/data/katalog/vergi_yazmalari.h"
 #include "app/screens/katalog/editor_parcalari.h"
@@ -66,8 +67,13 @@ Node VergiOraniSheet(Ctx& c, const VergiOraniSheetProps& p) {
       guncelle([](Form& y) { y.mesgul = false; });
       p.onKapat();
     } catch (...) {
-      guncelle([](Form& y) { y.mesgul = false; });
-      uyar(yeni ? "Eklenemedi" : "Kaydedilemedi", base::hataMetni(std::current_exception()));
+      // The code was stored elsewhere since the list was read: the field says so.
+      const bool kodVar = yeni && data::hub::kayitVarHatasi(std::current_exception());
+      guncelle([kodVar](Form& y) {
+        y.mesgul = false;
+        if (kodVar) y.kodHata = "Bu kod kullanılıyor";
+      });
+      if (!kodVar) uyar(yeni ? "Eklenemedi" : "Kaydedilemedi", base::hataMetni(std::current_exception()));
     }
   };
 

@@ -115,5 +115,55 @@ TEST_F(Vergi, AGroupHoldingProductsIsNotDeleted) {
       << "another business's profile";
 }
 
+TEST_F(Vergi, GroupNamesAndRateCodesAreUniqueInTheirBusiness) {
+  struct D {
+    const char* ne;
+    const char* tablo;
+    json govde;
+    const char* beklenen;
+  };
+  const D durumlar[] = {
+      {"a group name with a leading blank", "muhasebe_gruplari", {{"ad", " tatlılar"}}, "23505"},
+      {"TATLILAR: I lowers to ı", "muhasebe_gruplari", {{"ad", "TATLILAR"}}, "23505"},
+      {"tatlilar: i is another letter", "muhasebe_gruplari", {{"ad", "tatlilar"}}, ""},
+      {"a name taken in another business only", "muhasebe_gruplari", {{"ad", "Kahveler"}}, ""},
+      {"a rate code in lower case", "vergi_oranlari", {{"kod", "kdv10"}, {"ad", "Yine 10"}, {"oran", 10}}, "23505"},
+      {"a code of another business", "vergi_oranlari", {{"kod", "KDV20"}, {"ad", "KDV %20"}, {"oran", 20}}, ""},
+      {"a rate without a code", "vergi_oranlari", {{"kod", nullptr}, {"ad", "Kodsuz"}, {"oran", 8}}, ""},
+      {"a second rate without a code", "vergi_oranlari", {{"kod", " "}, {"ad", "Kodsuz 2"}, {"oran", 8}}, ""},
+  };
+  v().calistir("INSERT INTO muhasebe_gruplari (id, business_id, ad, sira, aktif) VALUES ('y-g', $1, 'Kahveler', 0, 1)",
+               {y_.isletme});
+  for (const auto& d : durumlar) {
+    json g = d.govde;
+    g["business_id"] = b_;
+    EXPECT_EQ(kod(istek("POST", d.tablo, g)), d.beklenen) << d.ne;
+  }
+  // Renaming onto a taken name is refused; a group keeps its own name in any spelling.
+  EXPECT_EQ(kod(istek("PATCH", "muhasebe_gruplari?id=eq.g-bos", {{"ad", "Eski "}})), "23505");
+  EXPECT_EQ(kod(istek("PATCH", "muhasebe_gruplari?id=eq.g-dolu", {{"ad", "TATLıLAR"}})), "");
+  // A deleted group's name is free; restoring it while the name is taken is refused.
+  EXPECT_EQ(kod(istek("PATCH", "muhasebe_gruplari?id=eq.g-bos", {{"deleted_at", "2026-12-17T10:00:00Z"}})), "");
+  EXPECT_EQ(kod(istek("POST", "muhasebe_gruplari", {{"business_id", b_}, {"ad", "boş"}})), "");
+  EXPECT_EQ(kod(istek("PATCH", "muhasebe_gruplari?id=eq.g-bos", {{"deleted_at", nullptr}})), "23505");
+}
+
+TEST_F(Vergi, RowsThatCollidedBeforeTheRuleStillEdit) {
+  // Written past the rule, as rows stored before it were.
+  v().calistir("ALTER TABLE muhasebe_gruplari DISABLE TRIGGER muhasebe_gruplari_ad");
+  v().calistir("ALTER TABLE vergi_oranlari DISABLE TRIGGER vergi_oranlari_kod");
+  v().calistir("INSERT INTO muhasebe_gruplari (id, business_id, ad, sira, aktif) VALUES ('g-ikiz', $1, 'tatlılar', 3, 1)", {b_});
+  v().calistir("INSERT INTO vergi_oranlari (id, business_id, kod, ad, oran, sira) VALUES ('r10b', $1, 'kdv10', 'Eski 10', 10, 10)", {b_});
+  v().calistir("ALTER TABLE muhasebe_gruplari ENABLE TRIGGER muhasebe_gruplari_ad");
+  v().calistir("ALTER TABLE vergi_oranlari ENABLE TRIGGER vergi_oranlari_kod");
+  EXPECT_EQ(kod(istek("PATCH", "muhasebe_gruplari?id=eq.g-ikiz", {{"muhasebe_kodu", "600.02"}, {"sira", 4}})), "");
+  EXPECT_EQ(kod(istek("PATCH", "vergi_oranlari?id=eq.r10b", {{"ad", "Eski KDV 10"}})), "");
+  const json yukleme = {{"id", "g-ikiz"}, {"business_id", b_}, {"ad", "tatlılar"}, {"sira", 5}};
+  EXPECT_EQ(kod(t_.istek("POST", "/rest/v1/muhasebe_gruplari", yukleme.dump(), a_.erisim, "resolution=merge-duplicates")), "")
+      << "an upload's upsert of the stored row";
+  EXPECT_EQ(v().calistir("SELECT count(*) FROM muhasebe_gruplari WHERE business_id = $1 AND deleted_at IS NULL", {b_}).metin(0, 0),
+            "4");
+}
+
 }  // namespace
 }  // namespace tabvela::sunucu::rpc
