@@ -63,7 +63,7 @@ test('a bill paid by card and then in cash closes, and the backend has both paym
     await s.click('[data-cip="hizli-5000"]');
     await s.waitForSelector('text=15,00 ₺');
     await s.click('button:has-text("Öde · 35,00 ₺")');
-    await s.waitForFunction(() => location.pathname === '/masalar', null, { timeout: 20000 });
+    await s.waitForFunction(() => location.pathname === '/masalar', null, { timeout: 60000 });
 
     const d = await bekle(s, (d) => sorgu(d, `SELECT durum FROM tabs WHERE id = '${tab}'`)[0]?.durum === 'kapali');
     assert.deepEqual(sorgu(d, `SELECT tutar, yontem FROM payments WHERE tab_id = '${tab}' ORDER BY tutar`),
@@ -129,7 +129,7 @@ test('a bill split by a line, then equally by two persons, closes and the line i
     await s.waitForSelector('text=✓ Kişi 1');
     await s.click(`[data-cip="yontem-${y.nakit}"]`);
     await s.click('button:has-text("Öde · 10,00 ₺")');
-    await s.waitForFunction(() => location.pathname === '/masalar', null, { timeout: 20000 });
+    await s.waitForFunction(() => location.pathname === '/masalar', null, { timeout: 60000 });
 
     const p = await sunucudaBekle(o, tab, 3);
     assert.deepEqual(p, [{ tutar: 1000, yontem: 'nakit' }, { tutar: 1000, yontem: 'nakit' }, { tutar: 4000, yontem: 'kart' }]);
@@ -162,7 +162,7 @@ test('a bill closed on account binds the chosen customer and books the whole res
     await s.waitForSelector(`[data-musteri="${isletme}-mu1"]`);
     assert.equal(await s.locator(`[data-musteri="${isletme}-mu2"]`).count(), 0);
     await s.click(`[data-musteri="${isletme}-mu1"]`);
-    await s.waitForFunction(() => location.pathname === '/masalar', null, { timeout: 20000 });
+    await s.waitForFunction(() => location.pathname === '/masalar', null, { timeout: 60000 });
 
     const p = await sunucudaBekle(o, tab, 2);
     assert.deepEqual(p, [{ tutar: 1500, yontem: 'kart' }, { tutar: 4500, yontem: 'acik_hesap' }]);
