@@ -1,8 +1,9 @@
 // Accounting groups and tax in the management panel: a VAT rate whose code is
 // taken is refused, a tax profile takes a dated rate change that is in force
 // from today, an accounting group bound to that profile refuses a name that
-// collides in Turkish lower case and gets a statistics tag, and a product of
-// the group shows the group's tag as inherited.
+// collides in Turkish lower case and gets a statistics tag, a product of the
+// group shows the group's tag as inherited, and a saved combo of the group
+// lists it too and stores a tag of its own.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test, tarayiciAc, PANEL } from './harness.mjs';
@@ -99,6 +100,30 @@ test('a dated VAT change, a unique rate code and group name, and a group\'s stat
     await p.click('.k-sekme >> text=Raporlama');
     await p.waitForSelector('[data-kutu="istatistik"] >> text=Sıcaklık/Sıcak (grup)', { timeout: 30000 });
     await metinVar(p, 'Gruptan 1 · ürüne özel 0');
+
+    // A combo of the group: a new one offers no sheet; a saved one lists the inherited tag and stores its own.
+    await p.goto(`${PANEL}/ayarlar/combo/yeni`);
+    await p.waitForSelector('[data-ekran="kombo"] .k-sekme', { timeout: 30000 });
+    await p.click('.k-sekme >> text=Raporlama');
+    await p.waitForSelector('[data-kutu="istatistik"] >> text=İstatistik grubu atanmadı.', { timeout: 30000 });
+    assert.equal(await p.locator('[data-kutu="istatistik"] .kit-buton').count(), 0, 'no sheet before the first save');
+    const [kombo] = await o.rest('POST', 'products', { business_id: isletme, ad: 'Çorba Menü', fiyat: 15000, tip: 'combo', aktif: 1,
+      muhasebe_grup_id: grup.id }, { prefer: 'return=representation' });
+    await p.goto(`${PANEL}/ayarlar/combo/${kombo.id}`);
+    await p.waitForSelector('[data-ekran="kombo"] .k-sekme', { timeout: 30000 });
+    await p.click('.k-sekme >> text=Raporlama');
+    await p.waitForSelector('[data-kutu="istatistik"] >> text=Sıcaklık/Sıcak · gruptan devralındı', { timeout: 30000 });
+    await p.click('[data-kutu="istatistik"] .kit-buton >> text=İstatistik kategorisi ata');
+    await p.waitForSelector('[data-sheet="istatistik"]');
+    await p.fill('[data-sheet="istatistik"] input[aria-label="Kategori 1"]', 'Mevsim');
+    await p.fill('[data-sheet="istatistik"] input[aria-label="Etiket 1"]', 'Kış');
+    await p.click('.kit-sheet .kit-buton >> text=Kaydet');
+    await p.waitForSelector('[data-sheet="istatistik"]', { state: 'detached', timeout: 30000 });
+    await p.waitForSelector('[data-kutu="istatistik"] >> text=Mevsim/Kış', { timeout: 30000 });
+    await resim(p, 'kombo-istatistik');
+    const komboBaglari = await o.rest('GET', `urun_istatistik?select=kategori_id,deger_id&product_id=eq.${kombo.id}&deleted_at=is.null`);
+    assert.equal(komboBaglari.length, 1);
+    assert.ok(komboBaglari[0].deger_id, 'with its tag');
     assert.deepEqual(hatalar, []);
   } finally {
     await kapat();

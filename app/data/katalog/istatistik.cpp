@@ -80,6 +80,22 @@ std::string istatistikEtiketi(const IstatistikSatiri& s) {
   return base::kirp(s.etiket).empty() ? s.kategori : s.kategori + "/" + s.etiket;
 }
 
+std::vector<std::string> istatistikMetinleri(const std::vector<IstatistikSatiri>& grup,
+                                             const std::vector<IstatistikSatiri>& urun) {
+  std::vector<std::string> o;
+  for (const auto& s : urun) o.push_back(istatistikEtiketi(s));
+  for (const auto& s : gruptanGelenler(grup, urun)) o.push_back(istatistikEtiketi(s) + " · gruptan devralındı");
+  return o;
+}
+
+Satirlar hedefinBaglari(const Satirlar& baglar, const char* kolon, const std::string& id) {
+  Satirlar o;
+  if (id.empty()) return o;
+  for (const auto& b : baglar)
+    if (b.metin(kolon) == id) o.push_back(b);
+  return o;
+}
+
 IstatistikPlani istatistikPlani(const std::vector<IstatistikSatiri>& satirlar, const Satirlar& kategoriler,
                                 const Satirlar& degerler) {
   std::vector<std::pair<std::string, std::string>> kat;

@@ -34,6 +34,12 @@ std::vector<IstatistikSatiri> gruptanGelenler(const std::vector<IstatistikSatiri
                                               const std::vector<IstatistikSatiri>& urun);
 // "{category}/{tag}", or the category alone.
 std::string istatistikEtiketi(const IstatistikSatiri& s);
+// The lines a combo's or an option's Raporlama tab lists: the record's own
+// tags, then the group's it does not override, ending " · gruptan devralındı".
+std::vector<std::string> istatistikMetinleri(const std::vector<IstatistikSatiri>& grup,
+                                             const std::vector<IstatistikSatiri>& urun);
+// The links of one target: the rows whose `kolon` is `id`; none for an empty id.
+Satirlar hedefinBaglari(const Satirlar& baglar, const char* kolon, const std::string& id);
 
 // What kaydetIstatistikBaglari writes, decided over the live categories and
 // tags: categories and tags to insert (new ids), then one link per category.

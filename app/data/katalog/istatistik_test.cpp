@@ -77,5 +77,32 @@ TEST(Istatistik, AProductTagOfACategoryOverridesTheGroups) {
   EXPECT_EQ(istatistikEtiketi({"Mevsim", " "}), "Mevsim");
 }
 
+TEST(Istatistik, ARecordListsItsOwnTagsThenTheGroupsItInherits) {
+  struct D {
+    const char* ad;
+    std::vector<IstatistikSatiri> grup, urun;
+    std::vector<std::string> beklenen;
+  };
+  const D durumlar[] = {
+      {"nothing linked", {}, {}, {}},
+      {"only the group's", {{"Sıcaklık", "Sıcak"}, {"Mevsim", ""}}, {}, {"Sıcaklık/Sıcak · gruptan devralındı", "Mevsim · gruptan devralındı"}},
+      {"only its own", {}, {{"Mevsim", "Kış"}}, {"Mevsim/Kış"}},
+      {"its own tag hides the group's of that category", {{"Sıcaklık", "Sıcak"}, {"MEVSİM", "Yaz"}}, {{"mevsim", "Kış"}},
+       {"mevsim/Kış", "Sıcaklık/Sıcak · gruptan devralındı"}},
+  };
+  for (const auto& d : durumlar) EXPECT_EQ(istatistikMetinleri(d.grup, d.urun), d.beklenen) << d.ad;
+}
+
+TEST(Istatistik, ATargetsLinksAreOnlyItsOwn) {
+  const Satirlar baglar = {S({{"product_id", M("u1")}, {"kategori_id", M("k1")}}), S({{"product_id", M("u2")}, {"kategori_id", M("k2")}}),
+                           S({{"product_id", Deger()}, {"kategori_id", M("k3")}})};
+  struct D {
+    std::string id;
+    std::size_t beklenen;
+  };
+  const D durumlar[] = {{"u1", 1}, {"u9", 0}, {"", 0}};  // "": not saved yet, so no row with a missing id counts
+  for (const auto& d : durumlar) EXPECT_EQ(hedefinBaglari(baglar, "product_id", d.id).size(), d.beklenen) << d.id;
+}
+
 }  // namespace
 }  // namespace tabvela::data::katalog

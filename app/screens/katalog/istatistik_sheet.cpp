@@ -4,6 +4,7 @@
 
 #include "app/base/hata_kuyusu.h"
 #include "app/base/metin.h"
+#include "app/data/katalog/okumalar.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
@@ -182,6 +183,42 @@ Node IstatistikKutusu(Ctx& c, const IstatistikKutusuProps& pr) {
              p(style(kit::Stil().ek("margin", 0).ek("font-size", 13).ek("color", r.metinSoluk)), ozet), Yatay(std::move(rozetler)),
              div(bilesen(kit::Buton, kit::ButonProps{.etiket = "Kategorileri yönet", .onPress = pr.onYonet, .tur = kit::ButonTur::ikincil,
                                                      .kucuk = true})));
+}
+
+Node IstatistikBolumu(Ctx& c, const IstatistikBolumuProps& pr) {
+  const auto& r = tema::useRenkler(c);
+  const auto urunBaglari = dk::useUrunIstatistik(c);
+  const auto grupBaglari = dk::useGrupIstatistik(c);
+  const auto kategoriler = dk::useIstatistikKategorileri(c);
+  const auto degerler = dk::useIstatistikDegerleri(c);
+  auto acik = c.useState(false);
+
+  const auto urun = dk::istatistikSatirlari(dk::hedefinBaglari(urunBaglari.data, "product_id", pr.urunId), kategoriler.data, degerler.data);
+  const auto grup = dk::istatistikSatirlari(dk::hedefinBaglari(grupBaglari.data, "grup_id", pr.grupId), kategoriler.data, degerler.data);
+  const auto metinler = dk::istatistikMetinleri(grup, urun);
+  const auto satirStili = kit::Stil().ek("margin", 0).ek("font-size", 14).ek("color", r.metin).ek("overflow-wrap", "anywhere");
+  Node liste = parca();
+  if (metinler.empty()) liste.cocukEkle(p(style(kit::Stil().ek("margin", 0).ek("font-size", 14).ek("color", r.metinSoluk)), "İstatistik grubu atanmadı."));
+  for (const auto& m : metinler) liste.cocukEkle(p(style(satirStili), m));
+
+  Node sheet = bos();
+  if (*acik && !pr.urunId.empty())
+    sheet = bilesen(IstatistikSheet,
+                    IstatistikSheetProps{.satirlar = urun,
+                                         .kategoriler = kategoriler.data,
+                                         .degerler = degerler.data,
+                                         .onKaydet = [isletme = pr.isletme, id = pr.urunId](std::vector<dk::IstatistikSatiri> l) {
+                                           return dk::kaydetIstatistikBaglari(isletme, {"urun", id}, std::move(l));
+                                         },
+                                         .onKapat = [acik] { acik.set(false); }});
+  return div(attr("data-kutu", "istatistik"), style(kit::Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 8)),
+             std::move(liste),
+             pr.urunId.empty() ? bos()
+                               : div(bilesen(kit::Buton, kit::ButonProps{.etiket = "İstatistik kategorisi ata",
+                                                                         .onPress = [acik] { acik.set(true); },
+                                                                         .tur = kit::ButonTur::ikincil,
+                                                                         .kucuk = true})),
+             std::move(sheet));
 }
 
 }  // namespace tabvela::screens::katalog

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/data/katalog/istatistik.h"
@@ -29,5 +30,14 @@ struct IstatistikKutusuProps {
   std::function<void()> onYonet;
 };
 ui::Node IstatistikKutusu(ui::Ctx& c, const IstatistikKutusuProps& p);
+
+// The Raporlama tab of a combo or an option: its own and its accounting
+// group's tags as lines ("İstatistik grubu atanmadı." when none) and, once the
+// record is saved (urunId set), "İstatistik kategorisi ata", which opens
+// IstatistikSheet over the record's own tags and stores them.
+struct IstatistikBolumuProps {
+  std::string isletme, urunId, grupId;
+};
+ui::Node IstatistikBolumu(ui::Ctx& c, const IstatistikBolumuProps& p);
 
 }  // namespace tabvela::screens::katalog

@@ -18,6 +18,7 @@
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/katalog/editor_acilisi.h"
 #include "app/screens/katalog/editor_parcalari.h"
+#include "app/screens/katalog/istatistik_sheet.h"
 #include "app/screens/katalog/kombo_yapisi.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
@@ -329,7 +330,10 @@ Node KomboEkrani(Ctx& c) {
                                             }}));
   }
 
-  Node govde = d.sekme == "pos"       ? std::move(pos)
+  Node raporlama = bilesen(IstatistikBolumu, IstatistikBolumuProps{.isletme = isletme, .urunId = yeni ? std::string() : id, .grupId = f.grupId});
+
+  Node govde = d.sekme == "raporlama" ? std::move(raporlama)
+               : d.sekme == "pos"     ? std::move(pos)
                : d.sekme == "gorunum" ? std::move(gorunumTab)
                : d.sekme == "talimat" ? std::move(talimat)
                : d.sekme == "stok"    ? std::move(stok)
@@ -344,6 +348,7 @@ Node KomboEkrani(Ctx& c) {
                                       .kaydediliyor = d.mesgul,
                                       .hata = d.hata.empty() ? d.altMesaj : d.hata,
                                       .sekmeler = {{"detay", "Detaylar"},
+                                                   {"raporlama", "Raporlama"},
                                                    {"pos", "POS Ayarları"},
                                                    {"gorunum", "Görünüm"},
                                                    {"talimat", "Sipariş Talimatları"},

@@ -13,6 +13,7 @@
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/katalog/editor_acilisi.h"
 #include "app/screens/katalog/editor_parcalari.h"
+#include "app/screens/katalog/istatistik_sheet.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
@@ -229,7 +230,12 @@ Node SecenekEkrani(Ctx& c) {
                                             }}));
   }
 
-  Node govde = d.sekme == "pos" ? std::move(pos) : d.sekme == "uretim" ? std::move(uretim) : std::move(detay);
+  Node raporlama =
+      bilesen(IstatistikBolumu, IstatistikBolumuProps{.isletme = isletme, .urunId = yeni ? std::string() : id, .grupId = f.muhasebeGrupId});
+  Node govde = d.sekme == "raporlama" ? std::move(raporlama)
+               : d.sekme == "pos"     ? std::move(pos)
+               : d.sekme == "uretim"  ? std::move(uretim)
+                                      : std::move(detay);
   return bilesen(EditorCercevesi,
                  EditorCercevesiProps{.ekran = "secenek",
                                       .baslik = yeni ? std::string("Yeni seçenek") : (f.ad.empty() ? std::string("Seçenek") : f.ad),
@@ -239,7 +245,7 @@ Node SecenekEkrani(Ctx& c) {
                                       .onKaydet = kaydet,
                                       .kaydediliyor = d.mesgul,
                                       .hata = d.hata.empty() ? d.altMesaj : d.hata,
-                                      .sekmeler = {{"detay", "Detaylar"}, {"pos", "POS Ayarları"}, {"uretim", "Üretim"}},
+                                      .sekmeler = {{"detay", "Detaylar"}, {"raporlama", "Raporlama"}, {"pos", "POS Ayarları"}, {"uretim", "Üretim"}},
                                       .sekme = d.sekme,
                                       .onSekme = [durumla](const std::string& s) { durumla([&](Durum& x) { x.sekme = s; }); },
                                       .govde = std::move(govde),

@@ -576,15 +576,9 @@ Node UrunSheetEkrani(Ctx& c) {
 
   // ---- Raporlama ------------------------------------------------------------
   // A saved product's tags are its live links; a new one's wait in the form.
-  auto baglari = [](const data::Satirlar& l, const char* kolon, const std::string& hedef) {
-    data::Satirlar o;
-    for (const auto& b : l)
-      if (!hedef.empty() && b.metin(kolon) == hedef) o.push_back(b);
-    return o;
-  };
   const auto urunEtiketleri =
-      yeni ? f.istatistik : dk::istatistikSatirlari(baglari(urunIstatistik.data, "product_id", id), istKategoriler.data, istDegerler.data);
-  const auto grupEtiketleri = dk::istatistikSatirlari(baglari(grupIstatistik.data, "grup_id", f.grupId), istKategoriler.data, istDegerler.data);
+      yeni ? f.istatistik : dk::istatistikSatirlari(dk::hedefinBaglari(urunIstatistik.data, "product_id", id), istKategoriler.data, istDegerler.data);
+  const auto grupEtiketleri = dk::istatistikSatirlari(dk::hedefinBaglari(grupIstatistik.data, "grup_id", f.grupId), istKategoriler.data, istDegerler.data);
   Node raporlama = Bolum(
       r, yan, "Raporlama", "Rapor kırılım eksenleri ve sadakat — satış tutarlarını etkilemez.",
       parca(anahtar("Sadakat damgası kazandırır", "", f.damga, [guncelle](bool v) { guncelle([&](UrunFormu& x) { x.damga = v; }); }),
