@@ -3,6 +3,7 @@
 #include "app/base/csv_oku.h"
 #include "app/base/hata_kuyusu.h"
 #include "app/base/metin.h"
+#include "app/base/xls_oku.h"
 #include "app/base/xlsx_oku.h"
 #include "app/data/menu/menu_csv.h"
 #include "app/data/menu/yazmalar.h"
@@ -214,9 +215,13 @@ Node MenuIceAktarSayfasi(Ctx& c, const MenuIceAktarProps& p) {
       });
       return;
     }
+    if (biter(".xls")) {
+      auto okuma = base::xlsSatirlariOku(f.icerik);
+      dosya.set({f.ad, okuma.hata ? std::vector<base::CsvSatir>{} : std::move(okuma.satirlar), okuma.hata.value_or("")});
+      return;
+    }
     if (!biter(".csv") && !biter(".txt")) {
-      dosya.set({f.ad, {}, biter(".xls") ? "Eski Excel (.xls) dosyası okunamıyor; dosyayı .xlsx ya da CSV olarak kaydedip yükle."
-                                         : "Desteklenmeyen dosya türü"});
+      dosya.set({f.ad, {}, "Desteklenmeyen dosya türü"});
       return;
     }
     auto okuma = base::csvSatirlariOku(f.icerik);
