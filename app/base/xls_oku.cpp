@@ -398,6 +398,12 @@ XlsOkumasi oku(std::string_view bayt) {
     }
   }
 
+  size_t hucre = 0;
+  for (const auto& [r, sutunlar] : h.satir) hucre += static_cast<size_t>(sutunlar.rbegin()->first) + 1;
+  if (hucre > XLS_HUCRE_SINIRI) {
+    o.hata = XLS_COK_BUYUK;
+    return o;
+  }
   for (const auto& [r, sutunlar] : h.satir) {
     CsvSatir satir(static_cast<size_t>(sutunlar.rbegin()->first) + 1);
     bool dolu = false;

@@ -13,6 +13,7 @@
 // damaged, truncated or hostile file ends in hata, never a crash or a hang.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,11 @@
 namespace tabvela::base {
 
 inline constexpr const char* XLS_OKUNAMADI = "Dosya okunamadı: Excel dosyası bozuk ya da eksik.";
+// A sheet whose rows, filled out to their last cell, would hold more cells
+// than this is refused: a small file with one cell far right on every row
+// would otherwise take hundreds of megabytes of empty cells.
+inline constexpr size_t XLS_HUCRE_SINIRI = 1'000'000;
+inline constexpr const char* XLS_COK_BUYUK = "Dosya okunamadı: Excel sayfası çok büyük.";
 
 struct XlsOkumasi {
   std::vector<CsvSatir> satirlar;

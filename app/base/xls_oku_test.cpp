@@ -71,6 +71,15 @@ TEST(XlsOku, ReadsLargeAndMiniStreamsAndTheOldStreamName) {
   EXPECT_EQ(eski.satirlar, std::vector<CsvSatir>{{"a"}});
 }
 
+TEST(XlsOku, ASheetTooLargeWhenFilledOutIsRefusedBeforeItIsFilled) {
+  std::string sayfa;
+  for (uint16_t r = 0; r < 4000; ++r) sayfa += rk(r, 255, 2);  // 4,000 rows × 256 cells
+  const auto o = xlsSatirlariOku(bilesik(calismaKitabi("", {sayfa})));
+  ASSERT_TRUE(o.hata);
+  EXPECT_EQ(*o.hata, XLS_COK_BUYUK);
+  EXPECT_TRUE(o.satirlar.empty());
+}
+
 TEST(XlsOku, SharedStringsGoOnAcrossContinueRecords) {
   // "Kahveş" starts compressed in the SST and goes on in UTF-16 after a
   // CONTINUE; then a string with one formatting run, its run data cut off
