@@ -62,9 +62,10 @@ test('a reset request does the bot check\'s work in the page and is accepted', a
     await s.waitForSelector('.giris-form[data-kip="unuttum"]');
     await s.fill('[aria-label="E-posta"]', `e2e-sifirla-${Date.now()}@ornek.co`);
     await s.click('.captcha-isaret');
-    // Ticked only once the challenge is solved by the wasm code.
-    // Bounds, not timings: a loaded two-core machine may take long over the work and the reset.
-    await s.waitForSelector('.captcha-isaret:checked', { timeout: 60000 });
+    // The box ticks itself on the click; the challenge is solved by the wasm
+    // code when the widget says so. Bounds, not timings: a loaded two-core
+    // machine may take long over the work and the reset.
+    await s.waitForSelector('.captcha[data-durum="tamam"] .captcha-isaret:checked', { timeout: 60000 });
     assert.equal(await s.locator('.captcha-hata').count(), 0);
     await s.click('.giris-form .kit-buton');
     await s.waitForFunction(() => document.body.textContent.includes('Şifre sıfırlama linki e-postana gönderildi.'),

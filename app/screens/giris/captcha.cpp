@@ -153,7 +153,10 @@ ui::Node Captcha(ui::Ctx& c, const CaptchaProps& pr) {
     d->tokenGeldi(*token, soru->sureSn - (ui::dongu().simdi() - bas) / 1000);
   };
   const bool isaretli = *durum == Durum::tamam;
-  return div(cls("captcha"), attr("lang", "tr"), attr("data-tema", pr.koyu ? "dark" : "light"),
+  // The box's own checked state flips on the tap, before any work is done:
+  // the check's state is said here.
+  const char* durumAdi = *durum == Durum::tamam ? "tamam" : *durum == Durum::bakiyor ? "bakiyor" : "bos";
+  return div(cls("captcha"), attr("lang", "tr"), attr("data-tema", pr.koyu ? "dark" : "light"), attr("data-durum", durumAdi),
              label(cls("captcha-kutu"),
                    input(type("checkbox"), cls("captcha-isaret"), bayrak("checked", isaretli),
                          bayrak("disabled", *durum == Durum::bakiyor), onChange(isaretle)),
