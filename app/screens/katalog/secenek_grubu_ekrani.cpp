@@ -65,18 +65,6 @@ Uye uyeSatiri(const data::Satir& s, const data::Satirlar& kayitlar) {
   return u;
 }
 
-// The one-step number field of the selection rule.
-Node SayiAdimi(const tema::Renkler& r, const std::string& etiket, std::string deger, std::function<void(int64_t)> degis,
-               int64_t simdiki) {
-  return div(style(kit::Stil().ek("display", "flex").ek("gap", 8).ek("align-items", "center").ek("flex-wrap", "wrap")),
-             span(style(kit::Stil().ek("min-width", 110).ek("color", r.metin)), etiket),
-             bilesen(kit::Buton, kit::ButonProps{.etiket = "−", .onPress = [degis, simdiki] { degis(simdiki - 1); },
-                                                 .tur = kit::ButonTur::ikincil, .kucuk = true}),
-             strong(attr("aria-label", etiket), style(kit::Stil().ek("min-width", 64).ek("text-align", "center")), deger),
-             bilesen(kit::Buton, kit::ButonProps{.etiket = "+", .onPress = [degis, simdiki] { degis(simdiki + 1); },
-                                                 .tur = kit::ButonTur::ikincil, .kucuk = true}));
-}
-
 Node SecenekGrubuEkrani(Ctx& c) {
   const auto ed = useEditorAcilisi<Form, Durum>(c);
   const std::string id = ed.id, isletme = ed.isletme;

@@ -57,17 +57,6 @@ struct Durum {
   bool operator==(const Durum&) const = default;
 };
 
-Node Adim(const std::string& etiket, int64_t deger, std::function<void(int64_t)> degis) {
-  return div(style(kit::Stil().ek("display", "flex").ek("gap", 8).ek("align-items", "center")),
-             span(style(kit::Stil().ek("min-width", 90)), etiket),
-             bilesen(kit::Buton, kit::ButonProps{.etiket = "−", .onPress = [degis, deger] { degis(deger - 1); },
-                                                 .tur = kit::ButonTur::ikincil, .kucuk = true}),
-             strong(attr("aria-label", etiket), style(kit::Stil().ek("min-width", 32).ek("text-align", "center")),
-                    std::to_string(deger)),
-             bilesen(kit::Buton, kit::ButonProps{.etiket = "+", .onPress = [degis, deger] { degis(deger + 1); },
-                                                 .tur = kit::ButonTur::ikincil, .kucuk = true}));
-}
-
 Node UrunGrubuEkrani(Ctx& c) {
   const auto ed = useEditorAcilisi<Form, Durum>(c);
   const std::string id = ed.id, isletme = ed.isletme;
@@ -275,7 +264,9 @@ Node UrunGrubuEkrani(Ctx& c) {
             [guncelle] { guncelle([](Form& x) { x.fiyatKipi = "sabit"; }); }),
       bilesen(kkit::KSekmeBaslik, kkit::KSekmeBaslikProps{.baslik = "Seçim kuralları"}),
       radyo(f.zorunlu, "Seçim zorunlu", "", [guncelle] { guncelle([](Form& x) { x.zorunlu = true; }); }),
-      f.zorunlu ? Adim("En az", f.enAz, [guncelle](int64_t v) { guncelle([&](Form& x) { x.enAz = std::clamp<int64_t>(v, 1, 99); }); })
+      f.zorunlu ? SayiAdimi(
+                      r, "En az", std::to_string(f.enAz),
+                      [guncelle](int64_t v) { guncelle([&](Form& x) { x.enAz = std::clamp<int64_t>(v, 1, 99); }); }, f.enAz)
                 : bos(),
       radyo(!f.zorunlu, "Seçim isteğe bağlı", "", [guncelle] { guncelle([](Form& x) { x.zorunlu = false; }); }),
       bilesen(kkit::KAnahtarSatir,
@@ -290,7 +281,10 @@ Node UrunGrubuEkrani(Ctx& c) {
                                                                             },
                                                                             .erisimEtiketi = "En fazla sınırı yok"})}),
       f.sinirsiz ? bos()
-                 : Adim("En fazla", f.enFazla, [guncelle](int64_t v) { guncelle([&](Form& x) { x.enFazla = std::clamp<int64_t>(v, 1, 99); }); }),
+                 : SayiAdimi(
+                       r, "En fazla", std::to_string(f.enFazla),
+                       [guncelle](int64_t v) { guncelle([&](Form& x) { x.enFazla = std::clamp<int64_t>(v, 1, 99); }); },
+                       f.enFazla),
       bilesen(kkit::KSekmeBaslik, kkit::KSekmeBaslikProps{.baslik = "Ürün seçimleri"}), std::move(uyeler),
       d.altMesaj == "En az bir ürün ekle." ? Ipucu(r, d.altMesaj, true) : bos(),
       bilesen(kit::Input, kit::InputProps{.deger = d.arama,
