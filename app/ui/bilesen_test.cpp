@@ -108,6 +108,36 @@ TEST_F(Bilesen, KeyedChildrenAfterAnUnkeyedOneAreMatchedOnTheNextRender) {
   EXPECT_LT(h.html().find("b:1"), h.html().find("a:0")) << h.html();
 }
 
+// A notice that appears above an unkeyed row of another component, as a
+// banner above a form: the row must keep its instance, or a tap on what the
+// page shows would name handlers that were thrown away.
+Node Uyari(Ctx&) { return p("uyari"); }
+std::optional<Durum<bool>> uyariDurumu;
+Node UyariliSatir(Ctx& c) {
+  auto goster = c.useState(false);
+  uyariDurumu = goster;
+  std::vector<Node> cocuklar;
+  if (*goster) cocuklar.push_back(bilesen(Uyari));
+  cocuklar.push_back(bilesen(Satir, {.ad = "x"}));
+  if (*goster) cocuklar.push_back(bilesen(Uyari));
+  return div(std::move(cocuklar));
+}
+
+TEST_F(Bilesen, AnUnkeyedChildKeepsItsInstanceWhenAnotherKindAppearsBeforeIt) {
+  TestHost h(bilesen(UyariliSatir));
+  h.tikla("+x");
+  EXPECT_EQ(cizimler["satir:x"], 2);
+  uyariDurumu->set(true);
+  h.calis();
+  EXPECT_NE(h.html().find("x:1"), std::string::npos) << h.html();
+  EXPECT_EQ(cizimler["satir:x"], 2);  // props equal: not even rendered again
+  h.tikla("+x");
+  EXPECT_NE(h.html().find("x:2"), std::string::npos) << h.html();
+  uyariDurumu->set(false);
+  h.calis();
+  EXPECT_NE(h.html().find("x:2"), std::string::npos) << h.html();
+}
+
 TEST_F(Bilesen, StateChangesInOneTurnAreBatchedIntoOneRender) {
   TestHost h(bilesen(Liste));
   const auto once = h.kok().cizimSayisi();

@@ -135,10 +135,14 @@ class OrnekYazici : public YaziciHedefi {
         return al;
       }
     } else {
-      for (; sirasiz_ < eski_.size(); ++sirasiz_) {  // unkeyed ones pair up in order
-        auto& e = eski_[sirasiz_];
+      // Unkeyed ones pair up in order within their own kind: a component of
+      // another kind appearing or going among them leaves them their instances.
+      std::size_t& i = sirasiz(t->tur());
+      for (; i < eski_.size(); ++i) {
+        auto& e = eski_[i];
         if (!e || !e->anahtar.empty() || e->tanim->tur() != t->tur()) continue;
         std::unique_ptr<Ornek> al = std::move(e);
+        ++i;
         guncel_.push_back({al.get(), t});
         return al;
       }
@@ -157,7 +161,14 @@ class OrnekYazici : public YaziciHedefi {
   std::vector<std::pair<Ornek*, const Node*>> yap_;
   std::unordered_multimap<std::string, std::size_t> anahtarli_;
   bool dizinli_ = false;
-  std::size_t sirasiz_ = 0;
+  // Where each kind's unkeyed search goes on; few kinds per parent, so a
+  // short list beats a hash map on this hot path.
+  std::vector<std::pair<const void*, std::size_t>> sirasiz_;
+  std::size_t& sirasiz(const void* tur) {
+    for (auto& [t, i] : sirasiz_)
+      if (t == tur) return i;
+    return sirasiz_.emplace_back(tur, 0).second;
+  }
 };
 
 Kok*& etkinKok() {
