@@ -54,7 +54,7 @@ test('cash taken, paid in and out, then a blind count short by 10 ₺ shows and 
     await s.waitForSelector('[data-ekran="odeme"] >> text=Sipariş özeti', { timeout: 20000 });
     await s.click(`[data-cip="yontem-${nakit.id}"]`);
     await s.click('button:has-text("Öde · 60,00 ₺")');
-    await bekle(s, (d) => sorgu(d, `SELECT durum FROM tabs WHERE id = '${tab}'`)[0]?.durum === 'kapali', { ne: 'hesap kapanışı' });
+    await bekle(s, (d) => sorgu(d, `SELECT durum FROM tabs WHERE id = '${tab}'`)[0]?.durum === 'kapali', { ne: 'hesap kapanışı', sure: 60000 });
 
     // 50 ₺ in for change, 20 ₺ out to the bank.
     await s.goto(`${ADRES}/kasa-cekmecesi`);

@@ -2,7 +2,7 @@
 // runner runs them in Debian's Chromium through playwright-core.
 import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
@@ -100,6 +100,7 @@ export function herYerde(ad, fn) {
     const yer = {
       ad: 'chromium',
       adres: ADRES,
+      veriKlasoru: profil,
       async ac() {
         baglam ??= await chromium.launchPersistentContext(profil, tarayiciSecenekleri());
         return baglam.newPage();
@@ -136,6 +137,27 @@ export function herYerde(ad, fn) {
       await kasa.kapat();
     }
   });
+}
+
+// Waits until the browser has written every one of `metinler` into its
+// local-storage files under `klasor` (UTF-8 or UTF-16, as engines store
+// them): a page's localStorage reaches the disk a little after the page
+// set it, and a restart before that would test the engine's write delay,
+// not what the app kept.
+export async function yerelDepodaBekle(klasor, metinler, { sure = 30000 } = {}) {
+  const aranan = metinler.flatMap((m) => [Buffer.from(m, 'utf8'), Buffer.from(m, 'utf16le')]);
+  const dosyalar = (k) => (existsSync(k) ? readdirSync(k, { recursive: true }) : [])
+    .filter((d) => /local ?storage/i.test(d)).map((d) => join(k, d));
+  const son = Date.now() + sure;
+  for (;;) {
+    for (const d of dosyalar(klasor)) {
+      let b;
+      try { if (!statSync(d).isFile()) continue; b = readFileSync(d); } catch { continue; }
+      if (metinler.every((_, i) => b.includes(aranan[2 * i]) || b.includes(aranan[2 * i + 1]))) return;
+    }
+    if (Date.now() > son) throw new Error(`yerel depo ${sure} ms içinde diske yazılmadı: ${metinler.join(', ')}`);
+    await new Promise((r) => setTimeout(r, 200));
+  }
 }
 
 // The feedback capture's picture is the page itself: a PNG the size of the

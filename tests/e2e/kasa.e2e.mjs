@@ -7,7 +7,7 @@
 import assert from 'node:assert/strict';
 import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { ekranResminiDenetle, herYerde } from './harness.mjs';
+import { ekranResminiDenetle, herYerde, yerelDepodaBekle } from './harness.mjs';
 import { bekle, sorgu } from './yerel_dosya.mjs';
 
 function demoGirisi() {
@@ -106,6 +106,7 @@ herYerde('the printed login reaches the start screen; a device choice outlives a
 
   // Switched off and on: the choice, the session and the page database are
   // all still there, in the till's own data folder.
+  await yerelDepodaBekle(yer.veriKlasoru, ['tabvela.tema', 'koyu']);
   s = await yer.yenidenAc(s);
   if (yer.veriKlasoru) {
     const dosyalar = existsSync(yer.veriKlasoru) ? readdirSync(yer.veriKlasoru, { recursive: true }) : [];

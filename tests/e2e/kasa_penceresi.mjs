@@ -103,7 +103,19 @@ class KasaSayfasi {
     }), secici, { timeout: 10000 });
     return (await this.komut('POST', '/element', { using: 'css selector', value: secici }))[OGE];
   }
-  async click(secici) { await this.komut('POST', `/element/${await this.oge(secici)}/click`, {}); }
+  // As Playwright does, a click waits until the element can take it: one
+  // still sliding in or under a closing layer is tried again, not failed.
+  async click(secici) {
+    await olana(async () => {
+      try {
+        await this.komut('POST', `/element/${await this.oge(secici)}/click`, {});
+        return true;
+      } catch (e) {
+        if (/not interactable|click intercepted/.test(e.message)) throw e;
+        return { hata: e };
+      }
+    }, { timeout: 10000, ne: `${secici} tıklanabilir` }).then((v) => { if (v.hata) throw v.hata; });
+  }
   // Types the text key by key. Keys typed while the app re-renders the field
   // can be lost, as a quick typist's would: the field is read back and typed
   // again once, and the loss is reported on the test's output.
