@@ -18,6 +18,23 @@
 
 namespace tabvela::screens::katalog {
 
+// Copies the stored record into `form` the first render `hazir` holds (the
+// record found and the rows it needs loaded) and marks it `yuklendi`; later
+// polls never overwrite what was typed. `doldur` runs during that render: the
+// effect runs after it, when the rows a record pointer points into are gone.
+template <class Form, class Doldur>
+void formuBirKezDoldur(ui::Ctx& c, ui::Durum<Form> form, ui::Durum<bool> yuklendi, bool hazir, Doldur doldur) {
+  std::optional<Form> dolu;
+  if (hazir && !*yuklendi) dolu = doldur();
+  c.useEffect(
+      [form = form, yuklendi = yuklendi, dolu = std::move(dolu)] {
+        if (*yuklendi || !dolu) return;
+        form.set(*dolu);
+        yuklendi.set(true);
+      },
+      hazir);
+}
+
 template <class Form, class Durum>
 struct EditorAcilisi {
   std::string id, isletme;
@@ -29,21 +46,10 @@ struct EditorAcilisi {
   ui::Durum<Durum> durum;
   ui::Durum<bool> yuklendi;  // true from the start for a new record
 
-  // Copies the stored record into the form the first render `hazir` holds
-  // (the record found and the rows it needs loaded); later polls never
-  // overwrite what was typed. `doldur` runs during that render: the effect
-  // runs after it, when the rows a record pointer points into are gone.
+  // The stored record into the form, once (formuBirKezDoldur).
   template <class Doldur>
   void yukle(ui::Ctx& c, bool hazir, Doldur doldur) const {
-    std::optional<Form> dolu;
-    if (hazir && !*yuklendi) dolu = doldur();
-    c.useEffect(
-        [form = form, yuklendi = yuklendi, dolu = std::move(dolu)] {
-          if (*yuklendi || !dolu) return;
-          form.set(*dolu);
-          yuklendi.set(true);
-        },
-        hazir);
+    formuBirKezDoldur(c, form, yuklendi, hazir, std::move(doldur));
   }
 
   // The gate before the form (permissions loading, the `izin` missing, the
