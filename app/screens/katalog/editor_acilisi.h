@@ -1,7 +1,8 @@
 // How a record editor opens: its route id ("yeni" adds), the business, the
-// member, the palette and the navigator; the form and status states; the
-// one-time copy of the stored record into the form; the gate shown before the
-// form; and the way out.
+// member, the palette and the navigator, which the editor reads from what
+// useEditorAcilisi returns (and copies into its handlers with it); the form
+// and status states; the one-time copy of the stored record into the form;
+// the gate shown before the form; and the way out.
 #pragma once
 
 #include <optional>
@@ -39,8 +40,8 @@ template <class Form, class Durum>
 struct EditorAcilisi {
   std::string id, isletme;
   bool yeni = false;
-  const cerceve::UyeGorunumu* uye = nullptr;
-  const ui::tema::Renkler* r = nullptr;
+  const cerceve::UyeGorunumu& uye;
+  const ui::tema::Renkler& r;
   ui::Yonlendirici* nav = nullptr;
   ui::Durum<Form> form;
   ui::Durum<Durum> durum;
@@ -56,8 +57,8 @@ struct EditorAcilisi {
   // record not loaded yet); none once the form can be drawn.
   std::optional<ui::Node> kapi(std::string ekran, std::string yetkiMesaji, std::string yukleniyor,
                                const char* izin = "menu_yonet") const {
-    return editorKapisi(*r, {.ekran = std::move(ekran), .yetkiMesaji = std::move(yetkiMesaji), .yukleniyor = std::move(yukleniyor),
-                             .yetkiHazir = uye->izinlerHazir, .yetkili = uye->izinler.count(izin) > 0,
+    return editorKapisi(r, {.ekran = std::move(ekran), .yetkiMesaji = std::move(yetkiMesaji), .yukleniyor = std::move(yukleniyor),
+                             .yetkiHazir = uye.izinlerHazir, .yetkili = uye.izinler.count(izin) > 0,
                              .hazir = !isletme.empty() && *yuklendi});
   }
 
@@ -75,7 +76,7 @@ EditorAcilisi<Form, Durum> useEditorAcilisi(ui::Ctx& c) {
   auto form = c.useState(Form{});
   auto durum = c.useState(Durum{});
   auto yuklendi = c.useState(yeni);
-  return {.id = std::move(id), .isletme = std::move(isletme), .yeni = yeni, .uye = &uye, .r = &r, .nav = nav,
+  return {.id = std::move(id), .isletme = std::move(isletme), .yeni = yeni, .uye = uye, .r = r, .nav = nav,
           .form = form, .durum = durum, .yuklendi = yuklendi};
 }
 

@@ -42,10 +42,6 @@ struct Durum {
 
 Node SecenekEkrani(Ctx& c) {
   const auto ed = useEditorAcilisi<dk::SecenekUrunu, Durum>(c);
-  const std::string id = ed.id, isletme = ed.isletme;
-  const bool yeni = ed.yeni;
-  const auto& r = *ed.r;
-  auto* nav = ed.nav;
 
   const auto kayitlar = dk::useKatalogKayitlari(c);
   const auto muhasebe = dk::useMuhasebeGruplari(c);
@@ -53,7 +49,7 @@ Node SecenekEkrani(Ctx& c) {
   const auto mSecenekler = dk::useModifierSecenekleri(c);
   const auto merkezler = data::hub::useUretimMerkezleri(c);
 
-  const data::Satir* kayit = yeni ? nullptr : satirBul(kayitlar.data, id);
+  const data::Satir* kayit = ed.yeni ? nullptr : satirBul(kayitlar.data, ed.id);
   if (kayit && kayit->metin("tip") != "modifier") kayit = nullptr;
   ed.yukle(c, kayit != nullptr, [=] { return secenekUrunuFormu(*kayit); });
 
@@ -79,11 +75,11 @@ Node SecenekEkrani(Ctx& c) {
       y.altMesaj.clear();
     });
     try {
-      auto s = dk::secenekUrununuKaydet(isletme, yeni ? std::nullopt : std::optional(id), x, std::nullopt, skular);
+      auto s = dk::secenekUrununuKaydet(ed.isletme, ed.yeni ? std::nullopt : std::optional(ed.id), x, std::nullopt, skular);
       const std::string kid = co_await s;
       durumla([](Durum& y) { y.mesgul = false; });
-      if (yeni) nav->replace("/ayarlar/secenek/" + kid);
-      else editordenCik(*nav);
+      if (ed.yeni) ed.nav->replace("/ayarlar/secenek/" + kid);
+      else ed.cik();
     } catch (...) {
       const std::string m = "Kaydedilemedi: " + base::hataMetni(std::current_exception());
       durumla([&](Durum& y) {
@@ -97,17 +93,17 @@ Node SecenekEkrani(Ctx& c) {
   std::string uyelikler;
   std::set<std::string> gorulen;
   for (const auto& s : mSecenekler.data) {
-    if (s.metin("product_id") != id || s.sayi("aktif").value_or(1) != 1) continue;
+    if (s.metin("product_id") != ed.id || s.sayi("aktif").value_or(1) != 1) continue;
     const auto* g = satirBul(mGruplar.data, metinOr(s, "grup_id"));
     if (!g || !gorulen.insert(metinOr(*g, "id")).second) continue;
     uyelikler += (uyelikler.empty() ? "" : ", ") + metinOr(*g, "ad");
   }
   Node detay = parca(
       SecenekAdAlanlari(ed.form, muhasebe.data, eksik, "Boş bırakılırsa kaydederken otomatik üretilip atanır."),
-      Ipucu(r, "Seçeneğin fiyatı burada belirlenmez — bir seçenek grubuna eklendiğinde üyelikte atanır (aynı seçenek farklı "
+      Ipucu(ed.r, "Seçeneğin fiyatı burada belirlenmez — bir seçenek grubuna eklendiğinde üyelikte atanır (aynı seçenek farklı "
                "gruplarda farklı fiyat taşıyabilir)."),
-      yeni ? bos()
-           : Ipucu(r, uyelikler.empty() ? "Henüz hiçbir seçenek grubuna eklenmedi — POS'ta görünmesi için bir gruba ekleyip grubu ürüne bağla."
+      ed.yeni ? bos()
+           : Ipucu(ed.r, uyelikler.empty() ? "Henüz hiçbir seçenek grubuna eklenmedi — POS'ta görünmesi için bir gruba ekleyip grubu ürüne bağla."
                                         : "Üyesi olduğu gruplar: " + uyelikler));
 
   Node pos = SecenekPosAlanlari(ed.form);
@@ -130,7 +126,7 @@ Node SecenekEkrani(Ctx& c) {
                    : "Seçenek AYRI bir kalem olarak üretim ekranına düşer. Hangi merkeze düşeceği MUHASEBE GRUBUNUN merkez bağından "
                      "çözülür (Muhasebe Grupları ekranı); grubun bağı yoksa kaybolmasın diye bütün üretim ekranlarında görünür.";
   Node uretim = parca(bilesen(kkit::KAlan, kkit::KAlanProps{.etiket = "Üretim ekranı", .cocuk = std::move(istasyonlar)}),
-                      Ipucu(r, aciklama));
+                      Ipucu(ed.r, aciklama));
 
   Node pencere = bos();
   if (d.cogalt) {
@@ -138,10 +134,10 @@ Node SecenekEkrani(Ctx& c) {
     auto cogalt = [=]() -> Soz<> {
       if (ad.empty()) co_return;
       try {
-        auto z = dk::kopyalaUrun(id, ad);
+        auto z = dk::kopyalaUrun(ed.id, ad);
         const std::string yeniId = co_await z;
         durumla([](Durum& x) { x.cogalt = false; });
-        nav->push("/ayarlar/secenek/" + yeniId);
+        ed.nav->push("/ayarlar/secenek/" + yeniId);
       } catch (...) {
         uyar("Kopyalanamadı", base::hataMetni(std::current_exception()));
       }
@@ -149,7 +145,7 @@ Node SecenekEkrani(Ctx& c) {
     pencere = bilesen(kit::ModalSheet,
                       kit::ModalSheetProps{.baslik = "Seçeneği çoğalt",
                                            .onKapat = [durumla] { durumla([](Durum& x) { x.cogalt = false; }); },
-                                           .cocuk = parca(Ipucu(r, "Kopyalanan seçenek için bir ad gir."),
+                                           .cocuk = parca(Ipucu(ed.r, "Kopyalanan seçenek için bir ad gir."),
                                                           MetinAlani({.etiket = "Ad", .ad = "cogalt-ad", .deger = d.cogaltAd,
                                                                       .hata = ad.empty() ? "Ad gerekli." : "",
                                                                       .onDegis = [durumla](const std::string& v) {
@@ -161,7 +157,7 @@ Node SecenekEkrani(Ctx& c) {
 
   const bool aktif = kayit ? kayit->sayi("aktif").value_or(1) == 1 : true;
   Node eylemler = parca();
-  if (!yeni) {
+  if (!ed.yeni) {
     if (aktif)
       eylemler.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "Çoğalt",
                                                              .onPress = [durumla, ad = f.ad] {
@@ -179,23 +175,23 @@ Node SecenekEkrani(Ctx& c) {
                                             "yeniden eklersin.",
                                            .hataMetni = "Durum değiştirilemedi.",
                                            .degistir = [=](bool yeniAktif) -> Soz<> {
-                                              auto s = yeniAktif ? dk::aktifeAlUrunler({id}) : dk::arsivleUrunler({id});
+                                              auto s = yeniAktif ? dk::aktifeAlUrunler({ed.id}) : dk::arsivleUrunler({ed.id});
                                               co_await s;
                                             }}));
   }
 
   Node raporlama =
-      bilesen(IstatistikBolumu, IstatistikBolumuProps{.isletme = isletme, .urunId = yeni ? std::string() : id, .grupId = f.muhasebeGrupId});
+      bilesen(IstatistikBolumu, IstatistikBolumuProps{.isletme = ed.isletme, .urunId = ed.yeni ? std::string() : ed.id, .grupId = f.muhasebeGrupId});
   Node govde = d.sekme == "raporlama" ? std::move(raporlama)
                : d.sekme == "pos"     ? std::move(pos)
                : d.sekme == "uretim"  ? std::move(uretim)
                                       : std::move(detay);
   return bilesen(EditorCercevesi,
                  EditorCercevesiProps{.ekran = "secenek",
-                                      .baslik = yeni ? std::string("Yeni seçenek") : (f.ad.empty() ? std::string("Seçenek") : f.ad),
+                                      .baslik = ed.yeni ? std::string("Yeni seçenek") : (f.ad.empty() ? std::string("Seçenek") : f.ad),
                                       .rozetler = aktif ? bos() : bilesen(kit::Rozet, kit::RozetProps{.metin = "Arşiv"}),
                                       .eylemler = std::move(eylemler),
-                                      .onVazgec = [nav] { editordenCik(*nav); },
+                                      .onVazgec = [ed] { ed.cik(); },
                                       .onKaydet = kaydet,
                                       .kaydediliyor = d.mesgul,
                                       .hata = d.hata.empty() ? d.altMesaj : d.hata,

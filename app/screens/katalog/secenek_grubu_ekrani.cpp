@@ -44,10 +44,6 @@ struct Durum {
 
 Node SecenekGrubuEkrani(Ctx& c) {
   const auto ed = useEditorAcilisi<Form, Durum>(c);
-  const std::string id = ed.id, isletme = ed.isletme;
-  const bool yeni = ed.yeni;
-  const auto& r = *ed.r;
-  auto* nav = ed.nav;
 
   const auto gruplar = dk::useModifierGruplari(c);
   const auto secenekler = dk::useModifierSecenekleri(c);
@@ -55,7 +51,7 @@ Node SecenekGrubuEkrani(Ctx& c) {
   const auto kayitlar = dk::useKatalogKayitlari(c);
   const auto muhasebe = dk::useMuhasebeGruplari(c);
 
-  const data::Satir* grup = yeni ? nullptr : satirBul(gruplar.data, id);
+  const data::Satir* grup = ed.yeni ? nullptr : satirBul(gruplar.data, ed.id);
   ed.yukle(c, grup != nullptr && !(secenekler.isLoading || kayitlar.isLoading),
           [=] { return secenekGrubuFormu(*grup, secenekler.data, kayitlar.data); });
 
@@ -69,7 +65,7 @@ Node SecenekGrubuEkrani(Ctx& c) {
   const bool aktif = grup ? grup->sayi("aktif").value_or(1) == 1 : true;
   const std::vector<std::string> skular = tumSkular(kayitlar.data, gruplar.data);
   const std::optional<std::string> kayitliSku = grup ? grup->metin("sku") : std::nullopt;
-  const std::vector<std::string> kayitli = kayitliUyeler(id, secenekler.data);
+  const std::vector<std::string> kayitli = kayitliUyeler(ed.id, secenekler.data);
   // After a refused save, what is still missing (nothing once it is fixed).
   const std::string eksik = d.altMesaj.empty() ? std::string() : secenekGrubuEksigi(f);
 
@@ -87,13 +83,13 @@ Node SecenekGrubuEkrani(Ctx& c) {
       y.altMesaj.clear();
     });
     try {
-      auto s = dk::secenekGrubunuKaydet(secenekGrubuKaydi(x, isletme, yeni ? std::nullopt : std::optional(id),
+      auto s = dk::secenekGrubunuKaydet(secenekGrubuKaydi(x, ed.isletme, ed.yeni ? std::nullopt : std::optional(ed.id),
                                                           dk::kaydedilecekSku(x.sku, kayitliSku, skular),
                                                           kayitli));
       const std::string gid = co_await s;
       durumla([](Durum& y) { y.mesgul = false; });
-      if (yeni) nav->replace("/ayarlar/secenek-grubu/" + gid);
-      else editordenCik(*nav);
+      if (ed.yeni) ed.nav->replace("/ayarlar/secenek-grubu/" + gid);
+      else ed.cik();
     } catch (...) {
       const std::string m = "Kaydedilemedi: " + base::hataMetni(std::current_exception());
       durumla([&](Durum& y) {
@@ -108,18 +104,18 @@ Node SecenekGrubuEkrani(Ctx& c) {
   {
     std::set<std::string> urunler;
     for (const auto& b : baglar.data)
-      if (b.metin("grup_id") == id) urunler.insert(metinOr(b, "product_id"));
+      if (b.metin("grup_id") == ed.id) urunler.insert(metinOr(b, "product_id"));
     bagli = static_cast<int>(urunler.size());
   }
-  Node detay = SecenekGrubuDetayi(r, ed.form, eksik, "Boş bırakılırsa kaydederken otomatik üretilip atanır.",
-                                  yeni ? std::nullopt : std::optional(bagli));
-  Node liste = SecenekGrubuUyeleri(r, ed.form, eksik, {.onEkle = [durumla] {
+  Node detay = SecenekGrubuDetayi(ed.r, ed.form, eksik, "Boş bırakılırsa kaydederken otomatik üretilip atanır.",
+                                  ed.yeni ? std::nullopt : std::optional(bagli));
+  Node liste = SecenekGrubuUyeleri(ed.r, ed.form, eksik, {.onEkle = [durumla] {
                                                                durumla([](Durum& x) {
                                                                  x.ekle = true;
                                                                  x.arama.clear();
                                                                });
                                                              }});
-  Node kurallar = SecimAyarlari(r, ed.form);
+  Node kurallar = SecimAyarlari(ed.r, ed.form);
 
   // ---- dialogs ----
   Node pencere = bos();
@@ -142,7 +138,7 @@ Node SecenekGrubuEkrani(Ctx& c) {
         durumla([](Durum& x) { x.olusturuluyor = true; });
         try {
           dk::SecenekUrunu s{.ad = ad, .muhasebeGrupId = *ed.durum->yeniGrup, .sku = dk::otomatikSku(skular)};
-          auto z = dk::addSecenekUrunu(isletme, s);
+          auto z = dk::addSecenekUrunu(ed.isletme, s);
           const std::string yeniId = co_await z;
           SecenekGrubuUyesi u;
           u.productId = yeniId;
@@ -163,7 +159,7 @@ Node SecenekGrubuEkrani(Ctx& c) {
       };
       olustur = div(cls("secenek-olustur"),
                     style(kit::Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 8).ek("margin-top", 8)),
-                    strong("“" + ad + "” adında yeni seçenek oluştur"), Ipucu(r, "Muhasebe grubu"), std::move(cipler),
+                    strong("“" + ad + "” adında yeni seçenek oluştur"), Ipucu(ed.r, "Muhasebe grubu"), std::move(cipler),
                     bilesen(kit::Buton, kit::ButonProps{.etiket = d.olusturuluyor ? "Oluşturuluyor…" : "Oluştur ve gruba ekle",
                                                         .onPress = yap, .disabled = !d.yeniGrup || d.olusturuluyor}));
     }
@@ -184,10 +180,10 @@ Node SecenekGrubuEkrani(Ctx& c) {
     auto cogalt = [=]() -> Soz<> {
       if (ad.empty()) co_return;
       try {
-        auto z = dk::secenekGrubunuKopyala(isletme, id, ad, skular);
+        auto z = dk::secenekGrubunuKopyala(ed.isletme, ed.id, ad, skular);
         const std::string yeniId = co_await z;
         durumla([](Durum& x) { x.cogalt = false; });
-        nav->push("/ayarlar/secenek-grubu/" + yeniId);
+        ed.nav->push("/ayarlar/secenek-grubu/" + yeniId);
       } catch (...) {
         uyar("Kopyalanamadı", base::hataMetni(std::current_exception()));
       }
@@ -196,7 +192,7 @@ Node SecenekGrubuEkrani(Ctx& c) {
         kit::ModalSheet,
         kit::ModalSheetProps{.baslik = "Seçenek grubunu çoğalt",
                              .onKapat = [durumla] { durumla([](Durum& x) { x.cogalt = false; }); },
-                             .cocuk = parca(Ipucu(r, "Kopyalanan seçenek grubu için bir ad gir."),
+                             .cocuk = parca(Ipucu(ed.r, "Kopyalanan seçenek grubu için bir ad gir."),
                                             MetinAlani({.etiket = "Grup adı", .ad = "cogalt-ad", .deger = d.cogaltAd,
                                                         .hata = ad.empty() ? "Ad gerekli." : "",
                                                         .onDegis = [durumla](const std::string& v) {
@@ -208,7 +204,7 @@ Node SecenekGrubuEkrani(Ctx& c) {
 
   // ---- frame ----
   Node eylemler = parca();
-  if (!yeni) {
+  if (!ed.yeni) {
     if (aktif)
       eylemler.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "Çoğalt",
                                                              .onPress = [durumla, f] {
@@ -225,7 +221,7 @@ Node SecenekGrubuEkrani(Ctx& c) {
                                             "Ürün bağları korunur; aktife aldığında grup yerine döner.",
                                            .hataMetni = "",
                                            .degistir = [=](bool yeniAktif) -> Soz<> {
-                                              auto s = dk::setModifierGrupAktif(id, yeniAktif);
+                                              auto s = dk::setModifierGrupAktif(ed.id, yeniAktif);
                                               co_await s;
                                             }}));
   }
@@ -235,10 +231,10 @@ Node SecenekGrubuEkrani(Ctx& c) {
                                       std::move(govde));
   return bilesen(EditorCercevesi,
                  EditorCercevesiProps{.ekran = "secenek-grubu",
-                                      .baslik = yeni ? std::string("Yeni seçenek grubu") : (f.ad.empty() ? std::string("Seçenek grubu") : f.ad),
+                                      .baslik = ed.yeni ? std::string("Yeni seçenek grubu") : (f.ad.empty() ? std::string("Seçenek grubu") : f.ad),
                                       .rozetler = aktif ? bos() : bilesen(kit::Rozet, kit::RozetProps{.metin = "Arşiv"}),
                                       .eylemler = std::move(eylemler),
-                                      .onVazgec = [nav] { editordenCik(*nav); },
+                                      .onVazgec = [ed] { ed.cik(); },
                                       .onKaydet = kaydet,
                                       .kaydediliyor = d.mesgul,
                                       .hata = d.hata.empty() ? eksik : d.hata,
