@@ -38,8 +38,14 @@ function denetle() {
   };
   // What lies under a point of el: the backgrounds of el and of everything
   // painted below it there, bottom first; a gradient gives each of its colours.
+  // An open sheet's backdrop dims what lies under it on purpose: a text is
+  // read against its own layer, not against sheets drawn over it.
   const zeminler = (el, x, y) => {
-    const yigin = document.elementsFromPoint(x, y);
+    const katman = el.closest('.kit-sheet');
+    const yigin = document.elementsFromPoint(x, y).filter((n) => {
+      const s = n.closest('.kit-sheet');
+      return !s || s === katman || s.contains(katman);
+    });
     let i = yigin.indexOf(el);
     if (i < 0) i = 0;  // el ignores the pointer (a hint over a field): what is under it
     let alt = [{ r: 255, g: 255, b: 255, a: 1 }];
@@ -88,6 +94,8 @@ function denetle() {
     if (!d || !gorunur(el)) continue;
     const nokta = { x: d.left + Math.min(d.width / 2, 6), y: d.top + d.height / 2 };
     if (nokta.x < 0 || nokta.y < 0 || nokta.x >= innerWidth || nokta.y >= innerHeight) continue;
+    // Scrolled out of its box (the rest of a long sheet): not on screen.
+    if (getComputedStyle(el).pointerEvents !== 'none' && !document.elementsFromPoint(nokta.x, nokta.y).includes(el)) continue;
     yaziDenetle(el, metin, getComputedStyle(el).color, nokta);
   }
 
@@ -298,6 +306,8 @@ async function panelGez(palet, sorunlar) {
     await s.goto(`${PANEL}/login`);
     await formlaKaydol(s, { isletme: 'Liman Kahvesi' });
     await s.goto(`${PANEL}/ayarlar/kullanicilar`);
+    const o = await oturum(s);
+    const [urun] = await o.rest('GET', 'products?select=id&tip=eq.urun&order=ad&limit=1');
     for (const [genislik, w, h] of GENISLIKLER) {
       await s.setViewportSize({ width: w, height: h });
       for (const [ekran, yol, metin] of [
@@ -328,6 +338,16 @@ async function panelGez(palet, sorunlar) {
         await s.waitForFunction((m) => (m.startsWith('[') ? document.querySelector(m) : document.body.textContent.includes(m)), metin, { timeout: 30000 });
         await bak(s, ekran, palet, genislik, sorunlar);
       }
+      // The option-group sheet over a starter product's editor, and the
+      // option sheet over both.
+      await git(s, `${PANEL}/ayarlar/urun/${urun.id}`);
+      await s.waitForSelector('[data-ekran="urun-sheet"] .kit-buton:has-text("Seçenek grubu oluştur")', { timeout: 30000 });
+      await s.click('.kit-buton >> text=Seçenek grubu oluştur');
+      await s.waitForSelector('[data-sheet="secenek-grubu"] input[name="ad"]', { timeout: 30000 });
+      await bak(s, 'secenek-grubu-sheet', palet, genislik, sorunlar);
+      await s.click('[data-sheet="secenek-grubu"] .kit-buton >> text=+ Yeni seçenek oluştur');
+      await s.waitForSelector('[data-sheet="secenek"] input[name="ad"]', { timeout: 30000 });
+      await bak(s, 'secenek-sheet', palet, genislik, sorunlar);
       // The statistics tag sheet over a starter group's editor, on the phone,
       // where no frame text stays under the sheet's dimmed backdrop.
       if (genislik !== 'telefon') continue;
