@@ -206,9 +206,9 @@ Node MusteriBilgileri(Ctx& c, const MusteriBilgileriProps& p) {
                                                                                               .busy = *mesgul}),
                                             .cocuk = std::move(govde)});
   if (!*secici) return sayfa;
-  return parca(std::move(sayfa),
-               bilesen(MusteriSec, MusteriSecProps{.isletme = p.isletme, .onKapat = [secici] { secici.set(false); },
-                                                   .onSec = bagla}));
+  // The picker takes the sheet's place; the typed fields wait for its return.
+  return bilesen(MusteriSec, MusteriSecProps{.isletme = p.isletme, .onKapat = [secici] { secici.set(false); },
+                                             .onSec = bagla});
 }
 
 Node MusteriCipi(Ctx& c, const MusteriCipiProps& p) {

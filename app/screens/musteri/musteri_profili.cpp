@@ -109,7 +109,7 @@ Node MusteriProfili(Ctx& c, const MusteriProfiliProps& p) {
                                                                    .erisimEtiketi = etiket})});
   };
   Node adAlani = bilesen(
-      kit::Alan, kit::AlanProps{.etiket = "Ad", .zorunlu = true, .eksik = *eksik, .hata = *eksik ? "Ad gerekli." : "",
+      kit::Alan, kit::AlanProps{.etiket = "Ad", .eksik = *eksik, .hata = *eksik ? "Ad gerekli." : "",
                                 .dolu = !taslak->ad.empty(),
                                 .cocuk = bilesen(kit::Input, kit::InputProps{
                                                                  .deger = taslak->ad,
@@ -287,7 +287,9 @@ Node MusteriProfili(Ctx& c, const MusteriProfiliProps& p) {
                                                                              alt.set(Alt::Yok);
                                                                            },
                                                                            .onVazgec = kapat})});
-  return parca(std::move(ust), std::move(altSayfa));
+  // A sheet over the profile takes its place; the form keeps its values meanwhile.
+  if (*alt != Alt::Yok) return altSayfa;
+  return ust;
 }
 
 Node AcikFisler(Ctx& c, const AcikFislerProps& p) {

@@ -148,17 +148,27 @@ Node MusteriSec(Ctx& c, const MusteriSecProps& p) {
                                                            .tur = kit::ButonTur::sessiz, .kucuk = true}),
       bilesen(kit::Buton, kit::ButonProps{.etiket = genis ? "Yeni müşteri" : "+ Yeni",
                                           .onPress = [gorunum] { gorunum.set(Gorunum::Onay); },
-                                          .tur = kit::ButonTur::ikincil, .kucuk = !genis}));
+                                          .tur = kit::ButonTur::ikincil, .kucuk = !genis}),
+      p.tamEkran ? bilesen(kit::Buton, kit::ButonProps{.etiket = "Kapat", .onPress = p.onKapat,
+                                                       .tur = kit::ButonTur::sessiz, .kucuk = !genis})
+                 : bos());
   Node satirlar = div(cls("musteri-listesi"), attr("role", "list"),
                       style(Stil().ek("display", "flex").ek("flex-direction", "column")));
-  const std::string kolonlar = "minmax(0, 1.2fr) minmax(0, 1fr) minmax(0, 1.5fr) minmax(0, 1fr) minmax(0, 1fr) auto";
+  // The wide table: five data columns in one tap target, then the action.
+  const std::string kolonlar = "minmax(0, 1.2fr) minmax(0, 1fr) minmax(0, 1.5fr) minmax(0, 1fr) minmax(0, 1fr)";
+  auto tabloSatiri = [](Node veri, Node islem) {
+    return div(style(Stil().ek("display", "grid").ek("grid-template-columns", "minmax(0, 1fr) 104px").ek("gap", 8)
+                         .ek("align-items", "center").ek("padding", "0 8px")),
+               std::move(veri), std::move(islem));
+  };
   if (genis && !bulunan.empty())
     satirlar.cocukEkle(div(cls("musteri-tablo-baslik"),
-                           style(Stil().ek("display", "grid").ek("grid-template-columns", kolonlar).ek("gap", 8)
-                                     .ek("padding", "6px 8px").ek("font-size", 13).ek("font-weight", "700")
+                           style(Stil().ek("padding", "6px 0").ek("font-size", 13).ek("font-weight", "700")
                                      .ek("color", r.metinAcik)),
-                           span("Ad"), span("Soyad"), span("E-posta"), span("Telefon"), span("Şehir"),
-                           span(style(Stil().ek("min-width", 72)), "İşlem")));
+                           tabloSatiri(div(style(Stil().ek("display", "grid").ek("grid-template-columns", kolonlar).ek("gap", 8)),
+                                           span("Ad"), span("Soyad"), span("E-posta"), span("Telefon"),
+                                           span("Şehir")),
+                                       span("İşlem"))));
   for (const auto& m : bulunan) {
     const std::string id = m.id;
     auto bas = [sec, id] { sec(id); };
@@ -168,16 +178,14 @@ Node MusteriSec(Ctx& c, const MusteriSecProps& p) {
       auto hucre = [](const std::string& s) {
         return span(style(Stil().ek("overflow", "hidden").ek("text-overflow", "ellipsis").ek("white-space", "nowrap")), s);
       };
-      satir.cocukEkle(div(style(Stil().ek("display", "grid").ek("grid-template-columns", kolonlar).ek("gap", 8)
-                                    .ek("align-items", "center").ek("padding", "4px 8px")),
-                          button(type("button"), cls("musteri-sec"), bayrak("disabled", *mesgul), onClick(bas),
-                                 ariaLabel(data::odeme::musteriTamAd(m)),
-                                 style(satirStili(r).ek("grid-column", "1 / 6").ek("display", "grid")
-                                           .ek("grid-template-columns", "subgrid").ek("gap", 8).ek("padding", "8px 0")),
-                                 hucre(m.ad.empty() ? "—" : m.ad), hucre(tire(m.soyad)), hucre(tire(m.eposta)),
-                                 hucre(tire(m.tel)), hucre(tire(m.sehir))),
-                          bilesen(kit::Buton, kit::ButonProps{.etiket = "Görüntüle", .onPress = [profilAc, id] { profilAc(id); },
-                                                              .tur = kit::ButonTur::sessiz, .kucuk = true})));
+      satir.cocukEkle(tabloSatiri(
+          button(type("button"), cls("musteri-sec"), bayrak("disabled", *mesgul), onClick(bas),
+                 ariaLabel(data::odeme::musteriTamAd(m)), style(satirStili(r).ek("display", "grid").ek("grid-template-columns", kolonlar).ek("gap", 8)
+                           .ek("padding", "12px 0")),
+                 hucre(m.ad.empty() ? "—" : m.ad), hucre(tire(m.soyad)), hucre(tire(m.eposta)), hucre(tire(m.tel)),
+                 hucre(tire(m.sehir))),
+          span(bilesen(kit::Buton, kit::ButonProps{.etiket = "Görüntüle", .onPress = [profilAc, id] { profilAc(id); },
+                                                   .tur = kit::ButonTur::sessiz, .kucuk = true}))));
     } else {
       std::string alt;
       for (const auto& s : {m.tel, m.eposta, m.sehir})
@@ -219,10 +227,6 @@ Node MusteriSec(Ctx& c, const MusteriSecProps& p) {
                style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 12).ek("padding", 16)
                          .ek("max-width", 1100).ek("margin", "0 auto").ek("width", "100%").ek("box-sizing", "border-box")
                          .ek("color", r.metin)),
-               div(style(Stil().ek("display", "flex").ek("align-items", "center").ek("gap", 8)),
-                   h1(style(Stil().ek("margin", 0).ek("flex", "1").yazi(tema::Yazi.baslik)), "Müşteri"),
-                   bilesen(kit::Buton, kit::ButonProps{.etiket = "Kapat", .onPress = p.onKapat,
-                                                       .tur = kit::ButonTur::ikincil, .kucuk = true})),
                std::move(govde));
   return bilesen(kit::ModalSheet,
                  kit::ModalSheetProps{.baslik = "Müşteri seç", .genis = genis, .enGenis = 900, .onKapat = p.onKapat,
