@@ -259,6 +259,34 @@ async function tezgahGez(palet, sorunlar) {
       await s.waitForSelector('[data-sayfa="ikram-secimi"]');
       await bak(s, 'ikram-secimi', palet, genislik, sorunlar);
     }
+    // The customer desk (its list, a prepaid customer's profile, the refund
+    // form) and, on the same table's bill, the customer sheet and the picker.
+    const mu = `${isletme.id}-tema-mu`;
+    await o.rest('POST', 'musteriler', [{ id: mu, business_id: isletme.id, ad: 'Selin', soyad: 'Kaya', tel: '5550001122',
+      eposta: 'selin@ornek.co', sehir: 'İzmir', aktif: 1 }], { prefer: 'return=minimal' });
+    await o.rest('POST', 'cari_tahsilat', [{ id: `${mu}-c1`, business_id: isletme.id, musteri_id: mu, tutar: 5000,
+      yontem: 'nakit', amac: 'kapora' }], { prefer: 'return=minimal' });
+    for (const [genislik, w, h] of GENISLIKLER) {
+      await s.setViewportSize({ width: w, height: h });
+      await git(s, `${ADRES}/musteri`);
+      await s.waitForSelector(`[data-ekran="musteri"] [data-musteri="${mu}"]`, { timeout: 30000 });
+      await bak(s, 'musteri', palet, genislik, sorunlar);
+      await s.click(`[data-musteri="${mu}"] button.musteri-sec`);
+      await s.waitForSelector('[data-bakiye="on-odeme"]', { timeout: 30000 });
+      await s.waitForSelector('[data-bolum="son-hareketler"] [data-kaynak="kapora"]', { timeout: 30000 });
+      await bak(s, 'musteri-profili', palet, genislik, sorunlar);
+      await s.click('button:has-text("Bakiye iadesi")');
+      await s.waitForSelector('text=Kalan bakiye 50,00 ₺');
+      await bak(s, 'bakiye-iadesi', palet, genislik, sorunlar);
+      await s.goto(`${ADRES}/masa/${masa}`);
+      await s.waitForSelector('[data-ekran="adisyon"] [data-satir]', { timeout: 30000 });
+      await s.click('[data-musteri-cipi] button');
+      await s.waitForSelector('[data-musteri-ata]');
+      await bak(s, 'musteri-bilgileri', palet, genislik, sorunlar);
+      await s.click('[data-musteri-ata] button');
+      await s.waitForSelector(`[data-musteri-sec="katman"] [data-musteri="${mu}"]`, { timeout: 30000 });
+      await bak(s, 'musteri-sec', palet, genislik, sorunlar);
+    }
     // A bill closed today on the three receipt screens, with the receipt's
     // actions sheet and the tip correction sheet.
     const kapali = `${isletme.id}-tema-kapali`;

@@ -45,6 +45,7 @@
 #include "app/screens/adisyon/yerlesim.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/cerceve/app_shell.h"
+#include "app/screens/musteri/musteri_bilgileri.h"
 #include "app/screens/notlar/notlar_sayfasi.h"
 #include "app/screens/odeme/hesap_ikrami.h"
 #include "app/screens/odeme/on_hesap.h"
@@ -122,7 +123,7 @@ Node toplamBlogu(const tema::Renkler& r, const Toplamlar& t, const std::optional
 enum class Sayfa {
   Yok, Secenek, Secim, Kombo, Talimat, AdFiyat, Sinir, BilinmeyenBarkod,
   Tasima, KalemTasima, Notlar, Alerjenler, KalemNotu, Aksiyonlar, Satir, HizliOde, HesapIkrami, TabvelaIptal,
-  TabvelaTemizle, KisiSayisi
+  TabvelaTemizle, KisiSayisi, MusteriBilgileri, HesapAc
 };
 struct AcikSayfa {
   Sayfa tur = Sayfa::Yok;
@@ -240,6 +241,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   const auto indirimler = data::hub::useTanimliIndirimler(c);
   const auto servis = data::hub::useServisAkisi(c, p.tabId);
   const bool kds = data::hub::useKdsKullan(c);
+  const bool barHesabiKullan = data::hub::useBarHesabiKullan(c);
   const auto cozum = data::hub::useSatisCozumleyici(c);
   const auto sinirlar = data::useSatisSinirlari(c);
   const auto donem = data::hub::useAcikDonem(c);
@@ -273,6 +275,9 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   if (!kapanisMesgul.current) kapanisMesgul.current = std::make_shared<bool>(false);
   auto& donemKarari = c.useRef<OtomatikDonem>();
   auto sayfa = c.useState<AcikSayfa>(AcikSayfa{});
+  // The bar account's name as typed in the actions sheet.
+  auto barAdi = c.useState<std::shared_ptr<std::optional<std::string>>>(
+      [] { return std::make_shared<std::optional<std::string>>(); });
   auto islem = c.useState<SatirIslemi>(SatirIslemi{});  // a row operation's sheet
   auto secimModu = c.useState(false);                     // several rows at once
   auto secili = c.useState(std::set<std::string>());      // the selected rows' keys
@@ -894,11 +899,60 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
       bolumler.insert(bolumler.begin(), std::move(hesap));
       bolumler.push_back(std::move(fatura));
       bolumler.push_back(std::move(notBolumu));
+      // A direct sale opens a named bar account here; a bar account is renamed.
+      Node barHesabi = ui::bos();
+      std::function<void()> aksiyonKapat = sayfaKapat;
+      const auto barAcilisi = screens::musteri::BarHesabiAcilisi{
+          .isletme = p.businessId, .tabId = p.tabId, .userId = userId, .kayitli = kayitli,
+          .hazirla = [sunucudaBekle] { return sunucudaBekle({}); },
+          .git = [yon](const std::string& rota) { yon->replace(rota); }};
+      if (kanal == "dogrudan" && barHesabiKullan) {
+        barHesabi = bilesen(screens::musteri::BarHesabiAlani,
+                            screens::musteri::BarHesabiAlaniProps{.onAc = [sayfa, barAcilisi](const std::string& ad) {
+                              if (base::kirp(ad).empty()) return sayfa.set(AcikSayfa{.tur = Sayfa::HesapAc});
+                              sayfa.set(AcikSayfa{});
+                              screens::musteri::barHesabiniAc(barAcilisi, ad);
+                            }});
+      } else if (kanal == "bar") {
+        const std::string eski = p.paketMeta->musteriAd;
+        if (!**barAdi) **barAdi = eski;  // kept while the sheet is open
+        barHesabi = bilesen(screens::musteri::BarHesabiAlani,
+                            screens::musteri::BarHesabiAlaniProps{.barHesabi = true, .ilkAd = eski,
+                                                         .onDegisim = [ad = *barAdi](const std::string& s) { *ad = s; }});
+        aksiyonKapat = [sayfaKapat, ad = *barAdi, eski, bid = p.businessId, tabId = p.tabId, hazirla = barAcilisi.hazirla] {
+          sayfaKapat();
+          const std::string yeni = ad->value_or(eski);
+          ad->reset();
+          screens::musteri::barHesabiniAdlandir(bid, tabId, eski, yeni, hazirla);
+        };
+      }
       sayfaNode = bilesen(EylemSayfasi, EylemSayfasiProps{.baslik = "Aksiyonlar",
                                                           .bolumler = std::move(bolumler),
-                                                          .onKapat = sayfaKapat});
+                                                          .onKapat = aksiyonKapat,
+                                                          .ust = std::move(barHesabi)});
       break;
     }
+    case Sayfa::MusteriBilgileri:
+      sayfaNode = bilesen(screens::musteri::MusteriBilgileri,
+                          screens::musteri::MusteriBilgileriProps{.isletme = p.businessId, .tabId = p.tabId, .kanal = kanal,
+                                                         .adOdak = sayfa->liste, .userId = userId, .olustur = olustur,
+                                                         .hazirla = [sunucudaBekle] { return sunucudaBekle({}); },
+                                                         .onKapat = sayfaKapat});
+      break;
+    case Sayfa::HesapAc:
+      sayfaNode = bilesen(screens::musteri::HesapAcSayfasi,
+                          screens::musteri::HesapAcSayfasiProps{
+                              .onAc = [sayfaKapat, a = screens::musteri::BarHesabiAcilisi{
+                                                       .isletme = p.businessId, .tabId = p.tabId, .userId = userId,
+                                                       .kayitli = kayitli,
+                                                       .hazirla = [sunucudaBekle] { return sunucudaBekle({}); },
+                                                       .git = [yon](const std::string& rota) { yon->replace(rota); }}](
+                                         const std::string& ad) {
+                                sayfaKapat();
+                                screens::musteri::barHesabiniAc(a, ad);
+                              },
+                              .onKapat = sayfaKapat});
+      break;
     case Sayfa::Satir:
       if (acikSatir) {
         const GorunumSatiri& sr = *acikSatir;
@@ -1182,9 +1236,15 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                                                                  .onPress = [sayfa] {
                                                                    sayfa.set(AcikSayfa{.tur = Sayfa::KisiSayisi});
                                                                  }}));
+    Node musteriCipi = data::teslimatEkseni(kanal) || *secimModu
+                           ? ui::bos()
+                           : bilesen(screens::musteri::MusteriCipi, screens::musteri::MusteriCipiProps{
+                                                               .tabId = p.tabId, .onPress = [sayfa] {
+                                                                 sayfa.set(AcikSayfa{.tur = Sayfa::MusteriBilgileri});
+                                                               }});
     cipBari = div(cls("adisyon-cip-bari"), style(Stil().ek("padding", "0 0 8px").ek("display", "flex").ek("gap", 8)
                                                      .ek("flex-wrap", "wrap")),
-                  std::move(kisiCipi), std::move(secCipi),
+                  std::move(kisiCipi), std::move(musteriCipi), std::move(secCipi),
                   bilesen(notlar::NotCipleri, notlar::NotCipleriProps{p.tabId, p.not_.has_value(), notlarAc}));
   }
   // The seat bar and the course bar of a table bill: what new lines get.
@@ -1259,6 +1319,11 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
       m.cocukEkle(span(style(Stil().ek("color", r.sariYazi)),
                        "⚠ Bu sipariş henüz kaydedilmedi — ilk ürünü ekleyince oluşur. Şimdi çıkarsan "
                        "müşteri/telefon/adres kaybolur."));
+    if (kayitli) {
+      m.ozellikEkle("role", "button");
+      m.ozellikEkle("tabindex", "0");
+      m.isleyiciEkle(tiklaninca(kit::Eylem([sayfa] { sayfa.set(AcikSayfa{.tur = Sayfa::MusteriBilgileri}); })));
+    }
     musteri = std::move(m);
   }
 
