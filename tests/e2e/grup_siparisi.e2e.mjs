@@ -79,20 +79,63 @@ test('two direct sales join a table’s group and reach the kitchen as one ticke
   }
 });
 
-test('a delivery order is cancelled with a reason and closes as cancelled', async () => {
+test('a sale opened for a group it cannot join is no longer held', async () => {
   const { baglam, kapat } = await tarayiciAc();
   try {
     const { s, o } = await kaydolVeEslen(baglam);
-    const hatalar = [];
-    s.on('pageerror', (e) => hatalar.push(e.message));
-    const id = `pk-${Date.now()}`;
-    await s.goto(`${ADRES}/paket/${id}?tip=paket&musteri_ad=Ay%C5%9Fe`);
+    const [profil] = await o.rest('GET', 'pos_yapilandirmalari?select=id&varsayilan=eq.1');
+    await o.rest('PATCH', `pos_yapilandirmalari?id=eq.${profil.id}`, { grup_siparis_aktif: 1, servis_akisi: 'aninda' });
+    await bekle(s, (d) => sorgu(d, `SELECT 1 FROM pos_yapilandirmalari WHERE id = '${profil.id}' AND servis_akisi = 'aninda'`).length === 1,
+      { ne: 'ayarlar eşlenmedi' });
+    // A table that is not there: the join is refused.
+    await s.goto(`${ADRES}/satis?grupMasa=olmayan-masa`);
     await s.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
     await urun(s, 'Çay');
     await metinVar(s, '1 × Çay');
-    await sunucudaBekle(o, `order_items?select=id&tab_id=eq.${id}`, (r) => r.length === 1);
-    await s.click('[data-bolum="ust"] button:has-text("Aksiyonlar")');
-    await s.click('button:has-text("Siparişi iptal et")');
+    await s.waitForFunction(() => !location.search.includes('grupMasa') && location.search.includes('yeni='), null,
+      { timeout: 30000 });
+    const id = new URL(s.url()).searchParams.get('yeni');
+    const [kalem] = await sunucudaBekle(o, `order_items?select=gonderildi_at&tab_id=eq.${id}`, (r) => r[0]?.gonderildi_at);
+    assert.ok(kalem.gonderildi_at, 'the held line went to production');
+    assert.deepEqual(await o.rest('GET', `tabs?select=grup_id&id=eq.${id}`), [{ grup_id: null }]);
+  } finally {
+    await kapat();
+  }
+});
+
+test('a delivery order is cancelled with a reason and closes as cancelled; one with money taken is not', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const { s, o, isletme } = await kaydolVeEslen(baglam);
+    const hatalar = [];
+    s.on('pageerror', (e) => hatalar.push(e.message));
+    const siparisAc = async (id) => {
+      await s.goto(`${ADRES}/paket/${id}?tip=paket&musteri_ad=Ay%C5%9Fe`);
+      await s.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
+      await urun(s, 'Çay');
+      await metinVar(s, '1 × Çay');
+      await sunucudaBekle(o, `order_items?select=id&tab_id=eq.${id}`, (r) => r.length === 1);
+    };
+    const iptalEt = async () => {
+      await s.click('[data-bolum="ust"] button:has-text("Aksiyonlar")');
+      await s.click('[data-eylem="Siparişi iptal et"]');
+    };
+
+    // Money taken on the order: refused, the order stays as it is.
+    const odenen = `pk-${Date.now()}-o`;
+    await siparisAc(odenen);
+    await o.rest('POST', 'payments', { id: `${odenen}-p`, business_id: isletme, tab_id: odenen, yontem: 'nakit',
+      tutar: 1000, created_at: new Date().toISOString() });
+    await bekle(s, (d) => sorgu(d, `SELECT 1 FROM payments WHERE tab_id = '${odenen}'`).length === 1, { ne: 'ödeme eşlenmedi' });
+    await metinVar(s, 'Kalan');
+    await iptalEt();
+    await metinVar(s, 'Bu pakette tahsilat var. Önce ödeme ekranından iade/void yapın.');
+    await s.click('button:has-text("Tamam")');
+    assert.deepEqual(await o.rest('GET', `tabs?select=durum,paket_durum&id=eq.${odenen}`), [{ durum: 'acik', paket_durum: 'bekliyor' }]);
+
+    const id = `pk-${Date.now()}`;
+    await siparisAc(id);
+    await iptalEt();
     await s.waitForSelector('text=Paket iptal', { timeout: 10000 });
     const onayla = s.locator('button:has-text("Onayla")');
     assert.equal(await onayla.isDisabled(), true, 'a reason comes first');

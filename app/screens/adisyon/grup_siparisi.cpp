@@ -1,9 +1,6 @@
 #include "app/screens/adisyon/grup_siparisi.h"
 
-#include <algorithm>
-
 #include "app/base/hata_kuyusu.h"
-#include "app/base/metin.h"
 #include "app/data/adisyon/grup_siparisi.h"
 #include "app/data/hub/hata.h"
 #include "app/data/veri/veri.h"
@@ -85,6 +82,7 @@ Node GrupCipi(Ctx& c, const GrupCipiProps& p) {
                   bilesen(kit::Cip, kit::CipProps{.etiket = "Grup siparişi", .aktif = p.grupta, .onPress = bas}));
   if (!*acik) return cip;
 
+  // In the floor's own order.
   std::vector<GrupMasasi> liste;
   for (const auto& m : masalar.data) {
     BaslikGirdisi g{.cokAlan = alanlar.data.size() > 1};
@@ -93,8 +91,6 @@ Node GrupCipi(Ctx& c, const GrupCipiProps& p) {
       if (a.metin("id") == m.metin("area_id")) g.masa.alan = a.metin("ad");
     liste.push_back({m.metin("id").value_or(""), adisyonBasligi(g)});
   }
-  std::stable_sort(liste.begin(), liste.end(),
-                   [](const GrupMasasi& a, const GrupMasasi& b) { return base::trKarsilastir(a.etiket, b.etiket) < 0; });
   Node satirlar = div(cls("grup-masalari"), style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 6)));
   for (const auto& m : liste) {
     const std::string id = m.id;
