@@ -689,9 +689,11 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   const bool tasinabilir = (kanal == "masa" || kanalTabvelasi) && izin.can("masa_tasi");
   const bool kalemTasinabilir = kayitli && kanal != "dogrudan" && izin.can("kalem_tasi");
   const std::string tasimaEtiketi = kanalTabvelasi ? "Masaya al" : "Masa değiştir";
-  // Group orders of direct sales; holding a direct sale.
-  const bool grupSiparisi = kanal == "dogrudan" && data::useGrupSiparisAyar(c).aktif;
-  const bool bekletilebilir = kanal == "dogrudan" && data::hub::useBekletIzni(c) && kayitli;
+  // Group orders of direct sales; holding a direct sale. (Hooks run on every render.)
+  const bool grupAcik = data::useGrupSiparisAyar(c).aktif;
+  const bool bekletIzni = data::hub::useBekletIzni(c);
+  const bool grupSiparisi = kanal == "dogrudan" && grupAcik;
+  const bool bekletilebilir = kanal == "dogrudan" && bekletIzni && kayitli;
   std::function<Soz<>()> grupHazirla = [sunucudaBekle] { return sunucudaBekle({}); };
   useGrupaKatilma(c, {.businessId = p.businessId, .tabId = p.tabId, .hedefMasa = p.grupHedefMasaId,
                       .kayitli = kayitli, .grupta = p.tabGrupId.has_value(),
