@@ -309,6 +309,31 @@ async function tezgahGez(palet, sorunlar) {
       await s.waitForSelector(`[data-ekran="kapali"] [data-tab="${kapali}"]`, { timeout: 30000 });
       await bak(s, 'kapali', palet, genislik, sorunlar);
     }
+    // A direct sale's group order (its sheet of tables) and a delivery
+    // order's cancel reason.
+    const [profil] = await o.rest('GET', 'pos_yapilandirmalari?select=id&varsayilan=eq.1');
+    await o.rest('PATCH', `pos_yapilandirmalari?id=eq.${profil.id}`, { grup_siparis_aktif: 1 });
+    const cayEkle = async (genislik) => {
+      if (genislik === 'telefon') await s.click('button:has-text("Ürün ekle")');
+      await s.click('.adisyon-urun:has(span:text-is("Çay"))');
+      if (genislik === 'telefon') await s.click('button:has-text("Menüyü kapat")');
+    };
+    for (const [genislik, w, h] of GENISLIKLER) {
+      await s.setViewportSize({ width: w, height: h });
+      await s.goto(`${ADRES}/satis`);
+      await s.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
+      await cayEkle(genislik);
+      await s.click('[data-grup-cipi] button', { timeout: 30000 });
+      await s.waitForSelector('[data-sayfa="grup-masasi"]');
+      await bak(s, 'grup-masasi', palet, genislik, sorunlar);
+      await s.goto(`${ADRES}/paket/${isletme.id}-tema-paket-${genislik}?tip=paket`);
+      await s.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
+      await cayEkle(genislik);
+      await s.click('[data-bolum="ust"] button:has-text("Aksiyonlar")');
+      await s.click('[data-eylem="Siparişi iptal et"]');
+      await s.waitForSelector('text=Paket iptal');
+      await bak(s, 'paket-iptal', palet, genislik, sorunlar);
+    }
     // The virtual register's cashier screen with a waiting basket chosen.
     await sanalKipeAl(o, isletme.id);
     await okcyeGonder(o, isletme.id, `${isletme.id}-tema-sanal`, [{ urun_ad: 'Çay', birim_fiyat: 4000 }]);

@@ -5,8 +5,10 @@
 #include <set>
 
 #include "app/base/hata_kuyusu.h"
+#include "app/base/metin.h"
 #include "app/base/para.h"
 #include "app/base/saat.h"
+#include "app/base/uuid.h"
 #include "app/data/adisyon/sunucu_bekle.h"
 #include "app/data/donem/donem.h"
 #include "app/data/hub/yetki_kancalari.h"
@@ -22,6 +24,7 @@
 #include "app/screens/adisyon/baslik.h"
 #include "app/screens/adisyon/cagri_noktalari.h"
 #include "app/screens/adisyon/ekleme_hatti.h"
+#include "app/screens/adisyon/grup_siparisi.h"
 #include "app/screens/adisyon/eylem_sayfasi.h"
 #include "app/screens/adisyon/kapanis.h"
 #include "app/screens/adisyon/kisi_sayisi.h"
@@ -29,7 +32,9 @@
 #include "app/screens/adisyon/kombo_onerisi.h"
 #include "app/screens/adisyon/kombo_sayfasi.h"
 #include "app/screens/adisyon/otomatik_donem.h"
+#include "app/screens/adisyon/paket_iptali.h"
 #include "app/screens/adisyon/satir_islemleri.h"
+#include "app/screens/adisyon/satir_sayfalari.h"
 #include "app/screens/adisyon/satirlar.h"
 #include "app/screens/adisyon/secim_islemleri.h"
 #include "app/screens/adisyon/satis_siniri.h"
@@ -123,7 +128,7 @@ Node toplamBlogu(const tema::Renkler& r, const Toplamlar& t, const std::optional
 enum class Sayfa {
   Yok, Secenek, Secim, Kombo, Talimat, AdFiyat, Sinir, BilinmeyenBarkod,
   Tasima, KalemTasima, Notlar, Alerjenler, KalemNotu, Aksiyonlar, Satir, HizliOde, HesapIkrami, TabvelaIptal,
-  TabvelaTemizle, KisiSayisi, MusteriBilgileri, HesapAc
+  TabvelaTemizle, KisiSayisi, MusteriBilgileri, HesapAc, PaketIptal
 };
 struct AcikSayfa {
   Sayfa tur = Sayfa::Yok;
@@ -689,6 +694,16 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   const bool tasinabilir = (kanal == "masa" || kanalTabvelasi) && izin.can("masa_tasi");
   const bool kalemTasinabilir = kayitli && kanal != "dogrudan" && izin.can("kalem_tasi");
   const std::string tasimaEtiketi = kanalTabvelasi ? "Masaya al" : "Masa değiştir";
+  // Group orders of direct sales; holding a direct sale. (Hooks run on every render.)
+  const bool grupAcik = data::useGrupSiparisAyar(c).aktif;
+  const bool bekletIzni = data::hub::useBekletIzni(c);
+  const bool grupSiparisi = kanal == "dogrudan" && grupAcik;
+  const bool bekletilebilir = kanal == "dogrudan" && bekletIzni && kayitli;
+  std::function<Soz<>()> grupHazirla = [sunucudaBekle] { return sunucudaBekle({}); };
+  useGrupaKatilma(c, {.businessId = p.businessId, .tabId = p.tabId, .hedefMasa = p.grupHedefMasaId,
+                      .kayitli = kayitli, .grupta = p.tabGrupId.has_value(),
+                      .gonderimKapisi = servis.gonderimKapisi, .hazirla = grupHazirla});
+  auto beklet = [yon] { yon->replace("/satis?yeni=" + base::uuid()); };
   std::optional<std::string> alanId;
   for (const auto& m : masalar.data)
     if (m.metin("id") == p.tableId) alanId = m.metin("area_id");
@@ -890,6 +905,12 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
         hesap.eylemler.push_back({"Ön hesap yazdır", "Müşteriye uzatılan taslak hesap — mali fiş değildir", onHesap, !kayitli});
       if (tabvelaIptalGorunur(kapanis.girdi))
         hesap.eylemler.push_back({tabvelaIptalEtiketi(kanal), "", iptalBaslat});
+      if (paketIptalGorunur(kapanis.girdi))
+        hesap.eylemler.push_back({"Siparişi iptal et", "", [kapanis, sayfa] {
+                                    paketIptalBaslat(kapanis, [sayfa] { sayfa.set(AcikSayfa{.tur = Sayfa::PaketIptal}); });
+                                  }});
+      if (!genis && bekletilebilir)
+        hesap.eylemler.push_back({"Beklet", "Satış açık kalır, Siparişler ekranından geri açılır", beklet});
       EylemBolumu fatura{"Fatura ve ikram", {}};
       if (hesapIkramiGorunur(kapanis.girdi))
         fatura.eylemler.push_back({"Hesap ikramı",
@@ -1073,6 +1094,16 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                               .onKapat = sayfaKapat});
       break;
     }
+    case Sayfa::PaketIptal:
+      sayfaNode = bilesen(IkramSayfasi, IkramSayfasiProps{.urunAd = baslik,
+                                                          .onIkram = [sayfaKapat, kapanis](const std::string& sebep) {
+                                                            sayfaKapat();
+                                                            paketIptalEt(kapanis, sebep);
+                                                          },
+                                                          .onKapat = sayfaKapat,
+                                                          .baslik = "Paket iptal",
+                                                          .dugme = "Onayla"});
+      break;
     default: break;  // the product sheets are drawn above
   }
   if (islem->tur != IslemSayfasi::Yok) sayfaNode = islemSayfasi(satirBaglami);
@@ -1242,9 +1273,19 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                                                                .tabId = p.tabId, .onPress = [sayfa] {
                                                                  sayfa.set(AcikSayfa{.tur = Sayfa::MusteriBilgileri});
                                                                }});
+    Node grupCipi = grupSiparisi && kayitli
+                        ? bilesen(GrupCipi, GrupCipiProps{.businessId = p.businessId, .tabId = p.tabId,
+                                                          .grupta = p.tabGrupId.has_value(),
+                                                          .gonderimKapisi = servis.gonderimKapisi,
+                                                          .hazirla = grupHazirla})
+                        : ui::bos();
+    Node hazirCipi = bilesen(HazirBildirCipi,
+                             HazirBildirCipiProps{.businessId = p.businessId, .tabId = p.tabId,
+                                                  .gorunur = kanal == "masa" && kayitli && p.musteriTel &&
+                                                             !base::kirp(*p.musteriTel).empty()});
     cipBari = div(cls("adisyon-cip-bari"), style(Stil().ek("padding", "0 0 8px").ek("display", "flex").ek("gap", 8)
                                                      .ek("flex-wrap", "wrap")),
-                  std::move(kisiCipi), std::move(musteriCipi), std::move(secCipi),
+                  std::move(kisiCipi), std::move(musteriCipi), std::move(grupCipi), std::move(hazirCipi), std::move(secCipi),
                   bilesen(notlar::NotCipleri, notlar::NotCipleriProps{p.tabId, p.not_.has_value(), notlarAc}));
   }
   // The seat bar and the course bar of a table bill: what new lines get.
@@ -1416,7 +1457,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
 
   const AdisyonYerlesimi y = adisyonYerlesimi(icerik);
   Node tusEylemi = ui::bos();
-  if (tasinabilir || !hizliYontemler.empty() || kanal != "dogrudan") {
+  if (tasinabilir || !hizliYontemler.empty() || kanal != "dogrudan" || bekletilebilir) {
     tusEylemi = div(cls("adisyon-tus-eylemi"), style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 4)));
     auto ipucu = [&](const char* m) { return span(style(Stil().ek("font-size", 12).ek("color", r.metinSoluk)), m); };
     if (tasinabilir) {
@@ -1432,6 +1473,9 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     if (kanal != "dogrudan")
       tusEylemi.cocukEkle(bilesen(kit::Buton, {.etiket = "Ön Hesap", .onPress = onHesap, .tur = kit::ButonTur::ikincil,
                                                .tamGenislik = true, .disabled = !kayitli}));
+    if (bekletilebilir)
+      tusEylemi.cocukEkle(bilesen(kit::Buton, {.etiket = "Beklet", .onPress = beklet, .tur = kit::ButonTur::ikincil,
+                                               .tamGenislik = true}));
   }
   Node tuslar = tusTakimi(r, tusDurumu.kapali, *rakamlar, tusAcKapa, tus, std::move(tusEylemi));
   if (y.genis) {
