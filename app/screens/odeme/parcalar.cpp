@@ -76,6 +76,18 @@ Node YontemDugmesi(const tema::Renkler& r, const std::string& etiket, const std:
                 onClick(bas.fn()), style(s), sade ? bos() : kit::ikon(ikon, metin, 22), span(etiket));
 }
 
+Node SecimSatiri(const tema::Renkler& r, const std::string& baslik, const std::string& alt, bool secili, kit::Eylem bas,
+                 const std::string& veri, bool pasif) {
+  return button(type("button"), attr("data-cip", veri), attr("aria-pressed", secili ? "true" : "false"), bayrak("disabled", pasif),
+                onClick(bas.fn()),
+                style(Stil().ek("all", "unset").ek("box-sizing", "border-box").ek("cursor", pasif ? "default" : "pointer")
+                          .ek("width", "100%").ek("border-radius", 10).ek("padding", "10px 14px").ek("min-height", 48)
+                          .ek("border", kit::kenarlik(secili ? r.aksanSecili : r.kenarGuclu, secili ? 2 : 1))
+                          .ek("background", r.yuzey).ek("color", r.metin).ek("display", "flex").ek("flex-direction", "column")
+                          .ek("gap", 2).ek("overflow-wrap", "anywhere").ekIf(pasif && !secili, "opacity", "0.5")),
+                strong(baslik), alt.empty() ? bos() : small(style(Stil().ek("color", r.metinSoluk)), alt));
+}
+
 Node Ipucu(const tema::Renkler& r, std::string metin) {
   return small(style(Stil().ek("color", r.metinSoluk)), std::move(metin));
 }
