@@ -153,8 +153,11 @@ Node OdemeEkrani(Ctx& c) {
   // The lines still to pay: what the live payments' item scopes have not
   // covered. The fiscal register's receipted batches join the scope here.
   std::vector<tahsilat::KapsamliOdeme> kapsamli;
+  // A register's payment stands for its receipt, whose version's scope is
+  // counted below: its own copy would count the rows twice.
   for (const auto& p : odemeSonuc.data)
-    kapsamli.push_back({p.metin("id").value_or(""), p.metin("iptal_of"), p.metin("kalem_kapsam")});
+    kapsamli.push_back({p.metin("id").value_or(""), p.metin("iptal_of"),
+                        p.metin("mali_belge_id") ? std::nullopt : p.metin("kalem_kapsam")});
   // Issued receipts' scopes first, then the live payments'.
   const auto mBelgeler = data::maliBelgeListesi(maliBelgeler.belgeler);
   const auto mOlaylar = data::maliOlayListesi(maliBelgeler.olaylar);
