@@ -44,7 +44,7 @@ Node TutarKarti(const tema::Renkler& r, const std::string& baslik, int64_t tutar
                           .ek("justify-content", "space-between").ek("align-items", "center").ek("gap", 8)),
                 span(style(Stil().ek("display", "flex").ek("flex-direction", "column")),
                      strong(baslik), small(style(Stil().ek("color", r.metinSoluk)), ipucu)),
-                strong(style(Stil().ek("font-size", 20)), formatKurus(tutar)));
+                strong(style(Stil().ek("font-size", 20).ek("white-space", "nowrap")), formatKurus(tutar)));
 }
 
 Node Cip(const tema::Renkler& r, const std::string& etiket, bool secili, kit::Eylem bas, const std::string& veri,
