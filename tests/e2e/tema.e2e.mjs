@@ -344,6 +344,27 @@ async function tezgahGez(palet, sorunlar) {
       await s.waitForSelector('[data-kalan]');
       await bak(s, 'sanal-okc', palet, genislik, sorunlar);
     }
+    // The fiscal branch: the register's methods on the payment screen, the
+    // waiting panel of the bill on the register, the fiscal queue and this
+    // device's register choice.
+    for (const [genislik, w, h] of GENISLIKLER) {
+      await s.setViewportSize({ width: w, height: h });
+      await s.goto(`${ADRES}/odeme/${tab}`);
+      await s.click('[data-cip^="okc-yontem-"]', { timeout: 30000 });
+      await s.waitForSelector('[data-okc-bilgi]');
+      await bak(s, 'odeme-okc', palet, genislik, sorunlar);
+      await s.goto(`${ADRES}/odeme/${isletme.id}-tema-sanal`);
+      await s.waitForSelector('.okc-paneli[data-okc-ton="hazir"]', { timeout: 30000 });
+      await bak(s, 'okc-bekleme', palet, genislik, sorunlar);
+      await s.goto(`${ADRES}/mali-fisler`);
+      await s.waitForSelector('[data-ekran="mali-fisler"]', { timeout: 30000 });
+      await s.click('[data-ekran="mali-fisler"] button:has-text("Tümü")');
+      await s.waitForSelector('[data-belge]', { timeout: 30000 });
+      await bak(s, 'mali-fisler', palet, genislik, sorunlar);
+      await s.goto(`${ADRES}/okc-terminal`);
+      await s.waitForSelector('[data-okc-secimi] [data-cip="okc-kullan"]', { timeout: 30000 });
+      await bak(s, 'okc-terminal', palet, genislik, sorunlar);
+    }
     assert.deepEqual(hatalar, []);
   } finally {
     await kapat();

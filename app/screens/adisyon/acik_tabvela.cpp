@@ -54,6 +54,10 @@
 #include "app/screens/notlar/notlar_sayfasi.h"
 #include "app/screens/odeme/hesap_ikrami.h"
 #include "app/screens/odeme/on_hesap.h"
+#include "app/screens/odeme/okc_odeme.h"
+#include "app/screens/odeme/okc_secimi.h"
+#include "app/data/okuma/mali_kancasi.h"
+#include "app/base/mali/fatura.h"
 #include "app/screens/senkron/red_uyarisi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/buton.h"
@@ -262,6 +266,9 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   const auto iptalSebepleri = data::hub::useIptalSebepleri(c);
   const auto indirimKapsami = data::hub::useIndirimGrupHaritasi(c);
   const auto odemeYontemleri = data::hub::useOdemeYontemleri(c, true);
+  // Quick pay offers the register's methods when this device uses it.
+  const bool okcKullan = data::useOkcKipi(c) != "kapali" && odeme::useOkcTerminal(c).kullan;
+  const auto tabSatiri = data::hub::useTab(c, p.tabId);
   const bool siparisSonrasiCikis = data::hub::useSiparisSonrasi(c) == "cikis";
   const auto oturumCikis = c.useContext(cerceve::CerceveOturumuBaglami).cikisYap;
 
@@ -854,6 +861,12 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   kapanis.yon = yon;
   if (siparisSonrasiCikis) kapanis.cikis = oturumCikis;
   kapanis.mesgul = kapanisMesgul.current;
+  kapanis.faturaVar = !tabSatiri.data.empty() &&
+                      mali::faturaTalebiCoz(tabSatiri.data.front().metin("fatura_talebi").value_or("")).has_value();
+  std::vector<HizliYontem> okcHizli;
+  if (okcKullan)
+    for (const auto& y : odeme::okcYontemleri(odemeYontemleri.data))
+      okcHizli.push_back({y.id, y.ad, y.tip, y.okcTipi, y.firma});
   std::vector<HizliYontem> hizliYontemler;
   for (const auto& y : odemeYontemleri.data)
     if (hizliYontemMi(y.metin("tip").value_or("")))
@@ -898,7 +911,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                               [notlarAc] { notlarAc(notlar::NotTuru::Alerjen); }},
                              {"Not", notlar::eylemAltMetni(notSayisi.not_),
                               [notlarAc] { notlarAc(notlar::NotTuru::Not); }}}};
-      if (!genis && !hizliYontemler.empty())
+      if (!genis && (!hizliYontemler.empty() || !okcHizli.empty()))
         hesap.eylemler.push_back({"Hızlı öde", "Kalanın tamamı seçilen yöntemle tahsil edilir, hesap kapanır",
                                   hizliOdeAc, yeniVeyaBos});
       if (!genis && kanal != "dogrudan")
@@ -1010,6 +1023,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     case Sayfa::HizliOde:
       sayfaNode = bilesen(HizliOdeSayfasi, HizliOdeSayfasiProps{
                                                .kalan = t.kalan,
+                                               .okcYontemleri = okcHizli,
                                                .yontemler = hizliYontemler,
                                                .onSec = [sayfaKapat, kapanis](const HizliYontem& y) {
                                                  sayfaKapat();
@@ -1457,7 +1471,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
 
   const AdisyonYerlesimi y = adisyonYerlesimi(icerik);
   Node tusEylemi = ui::bos();
-  if (tasinabilir || !hizliYontemler.empty() || kanal != "dogrudan" || bekletilebilir) {
+  if (tasinabilir || !hizliYontemler.empty() || !okcHizli.empty() || kanal != "dogrudan" || bekletilebilir) {
     tusEylemi = div(cls("adisyon-tus-eylemi"), style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 4)));
     auto ipucu = [&](const char* m) { return span(style(Stil().ek("font-size", 12).ek("color", r.metinSoluk)), m); };
     if (tasinabilir) {
@@ -1465,7 +1479,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                                                .tamGenislik = true, .disabled = yeniVeyaBos}));
       tusEylemi.cocukEkle(ipucu("Tuş takımına masa numarası yazıp dokunursan doğrudan o masaya atar"));
     }
-    if (!hizliYontemler.empty()) {
+    if (!hizliYontemler.empty() || !okcHizli.empty()) {
       tusEylemi.cocukEkle(bilesen(kit::Buton, {.etiket = "Hızlı Öde", .onPress = hizliOdeAc, .tur = kit::ButonTur::ikincil,
                                                .tamGenislik = true, .disabled = yeniVeyaBos}));
       tusEylemi.cocukEkle(ipucu("Ödeme yöntemini seçince kalan tutarın tamamı tahsil edilir ve hesap kapanır"));
