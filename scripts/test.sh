@@ -50,6 +50,8 @@ export TABVELA_DATABASE_URL="host=$PG_RUN port=$TABVELA_PG_PORT user=tabvela dbn
 sunucu_ortami "$OUT"
 # Every browser test signs a new owner up from this one address.
 export TABVELA_SIGNUPS_PER_ADDRESS="${TABVELA_SIGNUPS_PER_ADDRESS:-1000}"
+# The group worker passes every second, so a group's send is seen at once.
+export TABVELA_GRUP_ARALIK_SN="${TABVELA_GRUP_ARALIK_SN:-1}"
 # The demo business and its printed login, as `make run` makes them.
 "$BIN/server/tabvela-sunucu" demo-kur "$OUT/demo-giris.txt" >"$OUT/demo.log" 2>&1 \
   || { cat "$OUT/demo.log" >&2; hata "Demo işletme kurulamadı."; }

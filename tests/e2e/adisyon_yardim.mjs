@@ -12,3 +12,13 @@ export async function sunucudaBekle(o, yol, kosul) {
     await new Promise((c) => setTimeout(c, 250));
   }
 }
+
+// A printer in a print profile, and a kitchen centre that takes every line
+// and prints through it (ids 'yz-1', 'pr-1', 'py-1', 'um-1').
+export async function mutfakYazicisiKur(o, isletme) {
+  await o.rest('POST', 'yazicilar', { id: 'yz-1', business_id: isletme, ad: 'Mutfak yazıcısı', aktif: 1, sira: 0 });
+  await o.rest('POST', 'yazdirma_profilleri', { id: 'pr-1', business_id: isletme, ad: 'Mutfak', kopya: 1, aktif: 1 });
+  await o.rest('POST', 'yazdirma_profili_yazici', { id: 'py-1', business_id: isletme, profil_id: 'pr-1', yazici_id: 'yz-1', sira: 0 });
+  await o.rest('POST', 'uretim_merkezleri', { id: 'um-1', business_id: isletme, ad: 'Mutfak', tum_kalemler: 1,
+    yazdirma_profili_id: 'pr-1', sira: 0, updated_at: new Date().toISOString() });
+}

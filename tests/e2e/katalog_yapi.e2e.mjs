@@ -2,11 +2,12 @@
 // option group with an option created on the spot, linked to a product, is
 // offered by the bill screen's option sheet; a combo menu with a fixed
 // product and a choice product priced per member is offered by its combo
-// sheet, and both land on the bill at their prices.
+// sheet, and both land on the bill at their prices. An option group made in
+// the sheets over the product editor is linked to that product once.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test, tarayiciAc, girisYap, ADRES, PANEL } from './harness.mjs';
-import { sorgu, bekle, kaydolVeEslen } from './yerel_dosya.mjs';
+import { sorgu, bekle, kaydolVeEslen, paneldeKaydol } from './yerel_dosya.mjs';
 
 const resim = (s, ad) => s.screenshot({ path: join(process.env.TABVELA_TEST_CIKTI ?? '.', `katalog-yapi-${ad}.png`), fullPage: true });
 const metinVar = (s, m) => s.waitForFunction((x) => document.body.textContent.includes(x), m, { timeout: 30000 });
@@ -116,6 +117,67 @@ test('an option group and a combo made in the panel are offered by the till\'s s
     await metinVar(s, '· Ayran');
     // Menemen 150 + 7,50 sauce; the combo 150 + 5 for Ayran: 312,50 ₺.
     assert.match(await s.textContent('[data-bolum="toplamlar"]'), /Toplam\s*312,50 ₺/);
+    assert.deepEqual(hatalar, []);
+  } finally {
+    await kapat();
+  }
+});
+
+test('an option group made with a new option over the product editor is saved and linked to the product', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const { o, p, hatalar } = await paneldeKaydol(baglam);
+    const [menemen] = await o.rest('GET', 'products?select=id&ad=eq.Menemen');
+    await p.goto(`${PANEL}/ayarlar/urun/${menemen.id}`);
+    await p.waitForSelector('[data-ekran="urun-sheet"] .kit-buton:has-text("Seçenek grubu oluştur")', { timeout: 30000 });
+    await p.click('.kit-buton >> text=Seçenek grubu oluştur');
+    const grup = '[data-sheet="secenek-grubu"]';
+    const grupKaydet = `.kit-sheet:has(${grup}) .kit-sheet-alt .kit-buton:has-text("Kaydet")`;
+    await p.waitForSelector(`${grup} input[name="ad"]`, { timeout: 30000 });
+
+    // Refused while empty, then named and given an option made in its own sheet.
+    await p.click(grupKaydet);
+    await metinVar(p, 'Ad gerekli.');
+    await p.fill(`${grup} input[name="ad"]`, 'Ekstralar');
+    await p.click(grupKaydet);
+    await metinVar(p, 'En az bir seçenek ekle.');
+    await p.click(`${grup} .kit-buton >> text=+ Yeni seçenek oluştur`);
+    const secenek = '[data-sheet="secenek"]';
+    await p.waitForSelector(`${secenek} input[name="ad"]`);
+    assert.match(await p.textContent(secenek), /Önce seçeneği kaydet, sonra kategori bağlayabilirsin\./);
+    await p.fill(`${secenek} input[name="ad"]`, 'Kaşar ekle');
+    await p.click(`${secenek} .kit-cip >> text=Yiyecekler`);
+    await p.click('[data-sheet="secenek-kaydet"] .kit-buton');
+    await p.waitForSelector(secenek, { state: 'detached' });
+    await p.waitForSelector(`${grup} .secenek-grubu-uyesi:has-text("Kaşar ekle")`);
+    await p.fill(`${grup} .secenek-grubu-uyesi input[inputmode="decimal"]`, '12');
+    await resim(p, 'secenek-grubu-sheet');
+    await p.setViewportSize({ width: 390, height: 844 });
+    await p.waitForTimeout(300);
+    assert.ok(await p.evaluate(() => document.documentElement.scrollWidth <= 390), 'the sheet fits 390 px');
+    await resim(p, 'secenek-grubu-sheet-390');
+    await p.setViewportSize({ width: 1280, height: 900 });
+    await p.click(grupKaydet);
+    await p.waitForSelector(grup, { state: 'detached' });
+    await p.waitForSelector('.secenek-grubu-bagi:has-text("Ekstralar")', { timeout: 30000 });
+
+    // Stored as the sheet promises: the SKU as typed (none), optional with at
+    // most one, the new option with an automatic SKU, priced on the membership.
+    const [g] = await o.rest('GET', 'modifier_gruplari?select=id,sku,min_secim,max_secim&ad=eq.Ekstralar');
+    assert.deepEqual([g.sku, g.min_secim, g.max_secim], [null, 0, 1]);
+    const [uye] = await o.rest('GET', `modifier_secenekleri?select=ad,fiyat_farki,product_id&grup_id=eq.${g.id}`);
+    assert.deepEqual([uye.ad, uye.fiyat_farki], ['Kaşar ekle', 1200]);
+    const [kayit] = await o.rest('GET', `products?select=tip,sku&id=eq.${uye.product_id}`);
+    assert.equal(kayit.tip, 'modifier');
+    assert.match(kayit.sku, /^\d{4}$/);
+
+    // Edited again from its row: the member is there, and the product keeps one link.
+    await p.click('.secenek-grubu-bagi .kit-buton >> text=Grubu düzenle');
+    await p.waitForSelector(`${grup} .secenek-grubu-uyesi:has-text("Kaşar ekle")`, { timeout: 30000 });
+    await p.click(grupKaydet);
+    await p.waitForSelector(grup, { state: 'detached' });
+    const baglar = await o.rest('GET', `urun_modifier_gruplari?select=id&product_id=eq.${menemen.id}&grup_id=eq.${g.id}&deleted_at=is.null`);
+    assert.equal(baglar.length, 1);
     assert.deepEqual(hatalar, []);
   } finally {
     await kapat();

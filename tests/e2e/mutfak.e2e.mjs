@@ -6,6 +6,7 @@
 import assert from 'node:assert/strict';
 import { test, tarayiciAc, formlaKaydol, ADRES, PANEL, girisYap } from './harness.mjs';
 import { oturum, yerelDegisiklik, kaydolVeEslen, bekle, sorgu } from './yerel_dosya.mjs';
+import { mutfakYazicisiKur } from './adisyon_yardim.mjs';
 
 async function bekleVar(fn, ne, sure = 30000) {
   const son = Date.now() + sure;
@@ -100,12 +101,7 @@ test('a send from the bill screen plans its kitchen ticket, which waits as "Bekl
     const hatalar = [];
     s.on('pageerror', (e) => hatalar.push(e.message));
     // A printer in a profile, and a centre that takes every line and prints through it.
-    const simdi = new Date().toISOString();
-    await o.rest('POST', 'yazicilar', { id: 'yz-1', business_id: isletme, ad: 'Mutfak yazıcısı', aktif: 1, sira: 0 });
-    await o.rest('POST', 'yazdirma_profilleri', { id: 'pr-1', business_id: isletme, ad: 'Mutfak', kopya: 1, aktif: 1 });
-    await o.rest('POST', 'yazdirma_profili_yazici', { id: 'py-1', business_id: isletme, profil_id: 'pr-1', yazici_id: 'yz-1', sira: 0 });
-    await o.rest('POST', 'uretim_merkezleri', { id: 'um-1', business_id: isletme, ad: 'Mutfak', tum_kalemler: 1,
-      yazdirma_profili_id: 'pr-1', sira: 0, updated_at: simdi });
+    await mutfakYazicisiKur(o, isletme);
     await bekle(s, (d) => sorgu(d, "SELECT 1 FROM uretim_merkezleri WHERE id = 'um-1'").length === 1
       && sorgu(d, "SELECT 1 FROM yazdirma_profili_yazici WHERE id = 'py-1'").length === 1, { ne: 'merkez eşlenmedi' });
 

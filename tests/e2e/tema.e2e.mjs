@@ -38,8 +38,14 @@ function denetle() {
   };
   // What lies under a point of el: the backgrounds of el and of everything
   // painted below it there, bottom first; a gradient gives each of its colours.
+  // An open sheet's backdrop dims what lies under it on purpose: a text is
+  // read against its own layer, not against sheets drawn over it.
   const zeminler = (el, x, y) => {
-    const yigin = document.elementsFromPoint(x, y);
+    const katman = el.closest('.kit-sheet');
+    const yigin = document.elementsFromPoint(x, y).filter((n) => {
+      const s = n.closest('.kit-sheet');
+      return !s || s === katman || s.contains(katman);
+    });
     let i = yigin.indexOf(el);
     if (i < 0) i = 0;  // el ignores the pointer (a hint over a field): what is under it
     let alt = [{ r: 255, g: 255, b: 255, a: 1 }];
@@ -88,6 +94,8 @@ function denetle() {
     if (!d || !gorunur(el)) continue;
     const nokta = { x: d.left + Math.min(d.width / 2, 6), y: d.top + d.height / 2 };
     if (nokta.x < 0 || nokta.y < 0 || nokta.x >= innerWidth || nokta.y >= innerHeight) continue;
+    // Scrolled out of its box (the rest of a long sheet): not on screen.
+    if (getComputedStyle(el).pointerEvents !== 'none' && !document.elementsFromPoint(nokta.x, nokta.y).includes(el)) continue;
     yaziDenetle(el, metin, getComputedStyle(el).color, nokta);
   }
 
@@ -251,6 +259,34 @@ async function tezgahGez(palet, sorunlar) {
       await s.waitForSelector('[data-sayfa="ikram-secimi"]');
       await bak(s, 'ikram-secimi', palet, genislik, sorunlar);
     }
+    // The customer desk (its list, a prepaid customer's profile, the refund
+    // form) and, on the same table's bill, the customer sheet and the picker.
+    const mu = `${isletme.id}-tema-mu`;
+    await o.rest('POST', 'musteriler', [{ id: mu, business_id: isletme.id, ad: 'Selin', soyad: 'Kaya', tel: '5550001122',
+      eposta: 'selin@ornek.co', sehir: 'İzmir', aktif: 1 }], { prefer: 'return=minimal' });
+    await o.rest('POST', 'cari_tahsilat', [{ id: `${mu}-c1`, business_id: isletme.id, musteri_id: mu, tutar: 5000,
+      yontem: 'nakit', amac: 'kapora' }], { prefer: 'return=minimal' });
+    for (const [genislik, w, h] of GENISLIKLER) {
+      await s.setViewportSize({ width: w, height: h });
+      await git(s, `${ADRES}/musteri`);
+      await s.waitForSelector(`[data-ekran="musteri"] [data-musteri="${mu}"]`, { timeout: 30000 });
+      await bak(s, 'musteri', palet, genislik, sorunlar);
+      await s.click(`[data-musteri="${mu}"] button.musteri-sec`);
+      await s.waitForSelector('[data-bakiye="on-odeme"]', { timeout: 30000 });
+      await s.waitForSelector('[data-bolum="son-hareketler"] [data-kaynak="kapora"]', { timeout: 30000 });
+      await bak(s, 'musteri-profili', palet, genislik, sorunlar);
+      await s.click('button:has-text("Bakiye iadesi")');
+      await s.waitForSelector('text=Kalan bakiye 50,00 ₺');
+      await bak(s, 'bakiye-iadesi', palet, genislik, sorunlar);
+      await s.goto(`${ADRES}/masa/${masa}`);
+      await s.waitForSelector('[data-ekran="adisyon"] [data-satir]', { timeout: 30000 });
+      await s.click('[data-musteri-cipi] button');
+      await s.waitForSelector('[data-musteri-ata]');
+      await bak(s, 'musteri-bilgileri', palet, genislik, sorunlar);
+      await s.click('[data-musteri-ata] button');
+      await s.waitForSelector(`[data-musteri-sec="katman"] [data-musteri="${mu}"]`, { timeout: 30000 });
+      await bak(s, 'musteri-sec', palet, genislik, sorunlar);
+    }
     // A bill closed today on the three receipt screens, with the receipt's
     // actions sheet and the tip correction sheet.
     const kapali = `${isletme.id}-tema-kapali`;
@@ -273,6 +309,31 @@ async function tezgahGez(palet, sorunlar) {
       await s.waitForSelector(`[data-ekran="kapali"] [data-tab="${kapali}"]`, { timeout: 30000 });
       await bak(s, 'kapali', palet, genislik, sorunlar);
     }
+    // A direct sale's group order (its sheet of tables) and a delivery
+    // order's cancel reason.
+    const [profil] = await o.rest('GET', 'pos_yapilandirmalari?select=id&varsayilan=eq.1');
+    await o.rest('PATCH', `pos_yapilandirmalari?id=eq.${profil.id}`, { grup_siparis_aktif: 1 });
+    const cayEkle = async (genislik) => {
+      if (genislik === 'telefon') await s.click('button:has-text("Ürün ekle")');
+      await s.click('.adisyon-urun:has(span:text-is("Çay"))');
+      if (genislik === 'telefon') await s.click('button:has-text("Menüyü kapat")');
+    };
+    for (const [genislik, w, h] of GENISLIKLER) {
+      await s.setViewportSize({ width: w, height: h });
+      await s.goto(`${ADRES}/satis`);
+      await s.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
+      await cayEkle(genislik);
+      await s.click('[data-grup-cipi] button', { timeout: 30000 });
+      await s.waitForSelector('[data-sayfa="grup-masasi"]');
+      await bak(s, 'grup-masasi', palet, genislik, sorunlar);
+      await s.goto(`${ADRES}/paket/${isletme.id}-tema-paket-${genislik}?tip=paket`);
+      await s.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
+      await cayEkle(genislik);
+      await s.click('[data-bolum="ust"] button:has-text("Aksiyonlar")');
+      await s.click('[data-eylem="Siparişi iptal et"]');
+      await s.waitForSelector('text=Paket iptal');
+      await bak(s, 'paket-iptal', palet, genislik, sorunlar);
+    }
     // The virtual register's cashier screen with a waiting basket chosen.
     await sanalKipeAl(o, isletme.id);
     await okcyeGonder(o, isletme.id, `${isletme.id}-tema-sanal`, [{ urun_ad: 'Çay', birim_fiyat: 4000 }]);
@@ -282,6 +343,27 @@ async function tezgahGez(palet, sorunlar) {
       await s.locator('[data-sepet]').first().click({ timeout: 30000 });
       await s.waitForSelector('[data-kalan]');
       await bak(s, 'sanal-okc', palet, genislik, sorunlar);
+    }
+    // The fiscal branch: the register's methods on the payment screen, the
+    // waiting panel of the bill on the register, the fiscal queue and this
+    // device's register choice.
+    for (const [genislik, w, h] of GENISLIKLER) {
+      await s.setViewportSize({ width: w, height: h });
+      await s.goto(`${ADRES}/odeme/${tab}`);
+      await s.click('[data-cip^="okc-yontem-"]', { timeout: 30000 });
+      await s.waitForSelector('[data-okc-bilgi]');
+      await bak(s, 'odeme-okc', palet, genislik, sorunlar);
+      await s.goto(`${ADRES}/odeme/${isletme.id}-tema-sanal`);
+      await s.waitForSelector('.okc-paneli[data-okc-ton="hazir"]', { timeout: 30000 });
+      await bak(s, 'okc-bekleme', palet, genislik, sorunlar);
+      await s.goto(`${ADRES}/mali-fisler`);
+      await s.waitForSelector('[data-ekran="mali-fisler"]', { timeout: 30000 });
+      await s.click('[data-ekran="mali-fisler"] button:has-text("Tümü")');
+      await s.waitForSelector('[data-belge]', { timeout: 30000 });
+      await bak(s, 'mali-fisler', palet, genislik, sorunlar);
+      await s.goto(`${ADRES}/okc-terminal`);
+      await s.waitForSelector('[data-okc-secimi] [data-cip="okc-kullan"]', { timeout: 30000 });
+      await bak(s, 'okc-terminal', palet, genislik, sorunlar);
     }
     assert.deepEqual(hatalar, []);
   } finally {
@@ -298,6 +380,8 @@ async function panelGez(palet, sorunlar) {
     await s.goto(`${PANEL}/login`);
     await formlaKaydol(s, { isletme: 'Liman Kahvesi' });
     await s.goto(`${PANEL}/ayarlar/kullanicilar`);
+    const o = await oturum(s);
+    const [urun] = await o.rest('GET', 'products?select=id&tip=eq.urun&order=ad&limit=1');
     for (const [genislik, w, h] of GENISLIKLER) {
       await s.setViewportSize({ width: w, height: h });
       for (const [ekran, yol, metin] of [
@@ -328,6 +412,16 @@ async function panelGez(palet, sorunlar) {
         await s.waitForFunction((m) => (m.startsWith('[') ? document.querySelector(m) : document.body.textContent.includes(m)), metin, { timeout: 30000 });
         await bak(s, ekran, palet, genislik, sorunlar);
       }
+      // The option-group sheet over a starter product's editor, and the
+      // option sheet over both.
+      await git(s, `${PANEL}/ayarlar/urun/${urun.id}`);
+      await s.waitForSelector('[data-ekran="urun-sheet"] .kit-buton:has-text("Seçenek grubu oluştur")', { timeout: 30000 });
+      await s.click('.kit-buton >> text=Seçenek grubu oluştur');
+      await s.waitForSelector('[data-sheet="secenek-grubu"] input[name="ad"]', { timeout: 30000 });
+      await bak(s, 'secenek-grubu-sheet', palet, genislik, sorunlar);
+      await s.click('[data-sheet="secenek-grubu"] .kit-buton >> text=+ Yeni seçenek oluştur');
+      await s.waitForSelector('[data-sheet="secenek"] input[name="ad"]', { timeout: 30000 });
+      await bak(s, 'secenek-sheet', palet, genislik, sorunlar);
       // The statistics tag sheet over a starter group's editor, on the phone,
       // where no frame text stays under the sheet's dimmed backdrop.
       if (genislik !== 'telefon') continue;

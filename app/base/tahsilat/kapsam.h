@@ -27,6 +27,7 @@ std::vector<std::string> odemeKapsami(const std::vector<KapsamliOdeme>& odemeler
 struct Secilen {
   std::string kalemId;
   double miktar = 0;
+  bool operator==(const Secilen&) const = default;
 };
 // One "kalemk:" string per chosen row with a quantity above 0.
 std::vector<std::string> secimKapsami(const std::vector<Secilen>& secim);

@@ -129,9 +129,11 @@ void okcIptalKarari(const IptalKarari& k) {
   });
 }
 
-void okcFaturaTalebiKaydet(const std::string& tabId, const std::optional<FaturaTalebi>& talep) {
+void okcFaturaTalebiKaydet(const std::string& tabId, const std::optional<mali::FaturaTalebi>& talep) {
+  // The kind goes with the details: without it no register reads the
+  // request as an invoice.
   Deger v;
-  if (talep) v = json{{"vkn_tckn", kirpS(talep->vknTckn)}, {"unvan", kirpS(talep->unvan)}, {"seri_no", kirpS(talep->seriNo)}}.dump();
+  if (talep) v = mali::faturaTalebiYaz(*talep);
   yerelDbGerekli().execute("UPDATE tabs SET fatura_talebi = ? WHERE id = ?", {v, tabId});
 }
 

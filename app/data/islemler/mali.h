@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base/mali/fatura.h"
 #include "app/data/islemler/denetim.h"
 #include "app/data/islemler/odeme.h"
 
@@ -45,10 +46,8 @@ struct IptalKarari {
 };
 void okcIptalKarari(const IptalKarari& k);
 
-struct FaturaTalebi {
-  std::string vknTckn, unvan, seriNo;
-};
-void okcFaturaTalebiKaydet(const std::string& tabId, const std::optional<FaturaTalebi>& talep);
+// Stored with its document kind, the fields trimmed; none clears it.
+void okcFaturaTalebiKaydet(const std::string& tabId, const std::optional<mali::FaturaTalebi>& talep);
 // `planJson` is a JSON object; this device's register is added to it.
 void okcIstendiIsaretle(const std::string& tabId, const std::string& planJson);
 void okcBahsisYaz(const std::string& tabId, double tutar);

@@ -172,9 +172,13 @@ TEST_F(ParaIslemleri, FiscalRecordsAndTheHandOffMarks) {
   t = db().getAll("SELECT okc_istendi_at, okc_odeme_plani FROM tabs WHERE id = 't1'")[0];
   EXPECT_EQ(t.metin("okc_istendi_at"), std::nullopt);
 
-  okcFaturaTalebiKaydet("t1", FaturaTalebi{" 123 ", " Firma A.Ş. ", "A"});
-  EXPECT_EQ(db().getAll("SELECT fatura_talebi FROM tabs")[0].metin("fatura_talebi"),
-            R"({"seri_no":"A","unvan":"Firma A.Ş.","vkn_tckn":"123"})");
+  okcFaturaTalebiKaydet("t1", mali::FaturaTalebi{9006, " 1234567890 ", " Firma A.Ş. ", "A"});
+  const auto talep = db().getAll("SELECT fatura_talebi FROM tabs")[0].metin("fatura_talebi");
+  EXPECT_EQ(talep, R"({"belge_turu":9006,"seri_no":"A","unvan":"Firma A.Ş.","vkn_tckn":"1234567890"})");
+  EXPECT_EQ(mali::faturaTalebiCoz(*talep), (mali::FaturaTalebi{9006, "1234567890", "Firma A.Ş.", "A"}))
+      << "what is stored reads back as a valid request";
+  okcFaturaTalebiKaydet("t1", std::nullopt);
+  EXPECT_EQ(db().getAll("SELECT fatura_talebi FROM tabs")[0].metin("fatura_talebi"), std::nullopt);
   okcSanalCihazKur("abcdef12-3456");
   EXPECT_EQ(tum("okc_cihazlari")[0].metin("terminal_id"), "SANAL-ABCDEF12");
 }

@@ -45,6 +45,15 @@ std::string otomatikSku(const std::vector<std::string>& skular) {
   return std::to_string(n);
 }
 
+std::optional<std::string> kaydedilecekSku(const std::string& yazilan, const std::optional<std::string>& kayitli,
+                                           const std::optional<std::vector<std::string>>& skular) {
+  if (std::string y(base::kirp(yazilan)); !y.empty()) return y;
+  if (kayitli)
+    if (std::string k(base::kirp(*kayitli)); !k.empty()) return k;
+  if (skular) return otomatikSku(*skular);
+  return std::nullopt;
+}
+
 SecimAraligi secimAraligi(bool zorunlu, int64_t enAz, int64_t enFazla) {
   SecimAraligi o;
   o.min = zorunlu ? std::clamp<int64_t>(enAz, 1, 99) : 0;

@@ -15,6 +15,11 @@ namespace tabvela::data::katalog {
 // list (at least 1000), raised further while taken. Other SKUs are ignored.
 std::string otomatikSku(const std::vector<std::string>& skular);
 
+// The SKU a save stores: the typed one (trimmed), else the stored one, else
+// the next automatic one over `skular` when the caller gives them, else none.
+std::optional<std::string> kaydedilecekSku(const std::string& yazilan, const std::optional<std::string>& kayitli,
+                                           const std::optional<std::vector<std::string>>& skular);
+
 // A minimum (0 = optional) and a maximum (none = unlimited).
 struct SecimAraligi {
   int64_t min = 0;

@@ -25,6 +25,28 @@ TEST(YapiKurallari, AutomaticSku) {
   for (const auto& d : durumlar) EXPECT_EQ(otomatikSku(d.skular), d.beklenen) << ::testing::PrintToString(d.skular);
 }
 
+TEST(YapiKurallari, SkuASaveStores) {
+  using Liste = std::optional<std::vector<std::string>>;
+  struct D {
+    const char* yazilan;
+    std::optional<std::string> kayitli;
+    Liste skular;
+    std::optional<std::string> beklenen;
+  };
+  const D durumlar[] = {
+      {" K-12 ", std::string("1004"), Liste{{"1004"}}, "K-12"},  // typed wins, trimmed
+      {"", std::string("1004"), Liste{{"1004", "1010"}}, "1004"},  // else the stored one
+      {"  ", std::string(" "), Liste{{"1004", "1010"}}, "1011"},   // a blank stored SKU is none: automatic
+      {"", std::nullopt, Liste{std::vector<std::string>{}}, "1001"},
+      {"", std::nullopt, std::nullopt, std::nullopt},              // no list: stays empty
+      {"", std::string("A-1"), std::nullopt, "A-1"},
+      {"7", std::nullopt, std::nullopt, "7"},
+  };
+  for (const auto& d : durumlar)
+    EXPECT_EQ(kaydedilecekSku(d.yazilan, d.kayitli, d.skular), d.beklenen)
+        << "'" << d.yazilan << "' / " << d.kayitli.value_or("-") << " / " << (d.skular ? "liste" : "yok");
+}
+
 TEST(YapiKurallari, SelectionRange) {
   struct D {
     bool zorunlu;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/base/metin.h"
 #include "app/data/hub/sorgu.h"
 #include "app/data/hub/yaz.h"
 #include "app/data/katalog/urun_yazmalari.h"
@@ -154,6 +155,19 @@ ui::Soz<> modifierUyeleriniYaz(std::string businessId, std::string grupId, UyePl
   hub::veriDegisti();
 }
 
+ui::Soz<std::string> secenekGrubunuKaydet(SecenekGrubuKaydi k) {
+  std::string id;
+  if (!k.id) {
+    id = co_await addModifierGrup(k.businessId, k.ad, k.sku, k.aralik, 0);
+  } else {
+    id = *k.id;
+    const std::string govde = modifierGrupSatiri(k.ad, k.sku, k.aralik).dump();
+    co_await hub::yazVeYenile(backend().tablo("modifier_gruplari").guncelle(govde).esit("id", id));
+  }
+  co_await modifierUyeleriniYaz(k.businessId, id, uyePlani(k.uyeler, k.id ? k.kayitliUyeler : std::vector<std::string>{}, true));
+  co_return id;
+}
+
 json secenekUrunuSatiri(const SecenekUrunu& s) {
   json o = json::object();
   o["ad"] = s.ad;
@@ -180,6 +194,18 @@ ui::Soz<std::string> addSecenekUrunu(std::string businessId, SecenekUrunu s) {
 ui::Soz<> updateSecenekUrunu(std::string id, SecenekUrunu s) {
   const std::string govde = secenekUrunuSatiri(s).dump();
   co_await hub::yazVeYenile(backend().tablo("products").guncelle(govde).esit("id", id));
+}
+
+ui::Soz<std::string> secenekUrununuKaydet(std::string businessId, std::optional<std::string> id, SecenekUrunu s,
+                                          std::optional<std::string> kayitliSku,
+                                          std::optional<std::vector<std::string>> skular) {
+  s.ad = std::string(base::kirp(s.ad));
+  s.sku = kaydedilecekSku(s.sku.value_or(""), kayitliSku, skular);
+  if (s.posAd && s.posAd->empty()) s.posAd.reset();
+  if (s.posRenk && s.posRenk->empty()) s.posRenk.reset();
+  if (!id) co_return co_await addSecenekUrunu(businessId, std::move(s));
+  co_await updateSecenekUrunu(*id, std::move(s));
+  co_return *id;
 }
 
 json urunGrubuSatiri(const json& alanlar) {

@@ -26,6 +26,20 @@ ui::Soz<> setModifierGrupAktif(std::string id, bool aktif);
 // the soft deletes).
 ui::Soz<> modifierUyeleriniYaz(std::string businessId, std::string grupId, UyePlani plan);
 
+// An option group's save: the group row (added when `id` is none, else
+// updated, its SKU written as given, none as null), then its members in
+// screen order against the stored ones. Returns the group's id.
+struct SecenekGrubuKaydi {
+  std::string businessId;
+  std::optional<std::string> id;
+  std::string ad;
+  std::optional<std::string> sku;
+  SecimAraligi aralik;
+  std::vector<UyeGirdisi> uyeler;
+  std::vector<std::string> kayitliUyeler;  // the group's stored live members
+};
+ui::Soz<std::string> secenekGrubunuKaydet(SecenekGrubuKaydi k);
+
 // An option record (`tip` 'modifier'): name, group, SKU, button, alcohol, station.
 struct SecenekUrunu {
   std::string ad, muhasebeGrupId;
@@ -36,6 +50,12 @@ struct SecenekUrunu {
 };
 ui::Soz<std::string> addSecenekUrunu(std::string businessId, SecenekUrunu s);
 ui::Soz<> updateSecenekUrunu(std::string id, SecenekUrunu s);
+// An option editor's save: the name trimmed, empty button texts none, the
+// SKU as kaydedilecekSku gives it from the typed one; added when `id` is
+// none, else updated. Returns the option's id.
+ui::Soz<std::string> secenekUrununuKaydet(std::string businessId, std::optional<std::string> id, SecenekUrunu s,
+                                          std::optional<std::string> kayitliSku,
+                                          std::optional<std::vector<std::string>> skular);
 
 // A choice product (`tip` 'grup') with the editor's columns; its members.
 ui::Soz<std::string> addUrunGrubu(std::string businessId, nlohmann::json alanlar);

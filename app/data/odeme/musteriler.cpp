@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/base/metin.h"
+#include "app/data/yerel/yerel_db.h"
 #include "app/base/uuid.h"
+#include "app/data/hub/sorgu_zaman.h"
 #include "app/data/hub/sorgu.h"
 #include "app/data/hub/yaz.h"
 #include "app/data/sunucu/backend.h"
@@ -18,7 +21,7 @@ const auto metin = jsonBelkiMetin;
 ui::Soz<json> musterileriGetir(std::string isletme) {
   co_return co_await hub::sorguSonucu(sunucu::backend()
                                           .tablo("musteriler")
-                                          .sec("id,ad,soyad,tel,uye_no")
+                                          .sec("id,ad,soyad,tel,uye_no,tel2,eposta,sehir,adres,not_,firma,vergi_no,posta_kodu,eposta_izin,aktif")
                                           .esit("business_id", isletme)
                                           .bos("deleted_at")
                                           .sirala("ad"));
@@ -29,7 +32,53 @@ ui::Soz<json> bakiyeleriGetir(std::string isletme) {
       sunucu::backend().rpc("web_customer_balances", json{{"p_business_id", isletme}}.dump()));
 }
 
+// A 0/1 column; missing or null is the default.
+bool bayrak(const json& r, const char* ad, bool varsayilan) {
+  const auto it = r.find(ad);
+  if (it == r.end() || !it->is_number()) return varsayilan;
+  return it->get<double>() != 0;
+}
+
+json belki(const std::optional<std::string>& s) { return s ? json(*s) : json(nullptr); }
+
+// The stored columns of a cleaned record.
+json musteriKolonlari(const Musteri& m) {
+  return {{"ad", m.ad},
+          {"soyad", belki(m.soyad)},
+          {"firma", belki(m.firma)},
+          {"tel", belki(m.tel)},
+          {"tel2", belki(m.tel2)},
+          {"eposta", belki(m.eposta)},
+          {"vergi_no", belki(m.vergiNo)},
+          {"uye_no", belki(m.uyeNo)},
+          {"sehir", belki(m.sehir)},
+          {"posta_kodu", belki(m.postaKodu)},
+          {"adres", belki(m.adres)},
+          {"not_", belki(m.not_)},
+          {"eposta_izin", m.epostaIzin ? 1 : 0}};
+}
+
 }  // namespace
+
+std::string musteriTamAd(const Musteri& m) {
+  const std::string ad(base::kirp(m.ad)), soyad(base::kirp(m.soyad.value_or("")));
+  if (ad.empty()) return soyad;
+  return soyad.empty() ? ad : ad + " " + soyad;
+}
+
+Musteri musteriTemizle(Musteri m) {
+  auto t = [](std::optional<std::string>& s) {
+    if (!s) return;
+    const std::string k(base::kirp(*s));
+    if (k.empty()) s.reset();
+    else *s = k;
+  };
+  m.ad = std::string(base::kirp(m.ad));
+  for (auto* s : {&m.soyad, &m.tel, &m.uyeNo, &m.tel2, &m.eposta, &m.sehir, &m.adres, &m.not_, &m.firma, &m.vergiNo,
+                  &m.postaKodu})
+    t(*s);
+  return m;
+}
 
 std::vector<Musteri> musterilerOku(const json& satirlar) {
   std::vector<Musteri> o;
@@ -38,7 +87,18 @@ std::vector<Musteri> musterilerOku(const json& satirlar) {
     if (!r.is_object()) continue;
     const auto id = metin(r, "id");
     if (!id) continue;
-    o.push_back({*id, metin(r, "ad").value_or(""), metin(r, "soyad"), metin(r, "tel"), metin(r, "uye_no")});
+    Musteri m{*id, metin(r, "ad").value_or(""), metin(r, "soyad"), metin(r, "tel"), metin(r, "uye_no")};
+    m.tel2 = metin(r, "tel2");
+    m.eposta = metin(r, "eposta");
+    m.sehir = metin(r, "sehir");
+    m.adres = metin(r, "adres");
+    m.not_ = metin(r, "not_");
+    m.firma = metin(r, "firma");
+    m.vergiNo = metin(r, "vergi_no");
+    m.postaKodu = metin(r, "posta_kodu");
+    m.epostaIzin = bayrak(r, "eposta_izin", false);
+    m.aktif = bayrak(r, "aktif", true);
+    o.push_back(std::move(m));
   }
   return o;
 }
@@ -73,6 +133,26 @@ ui::Soz<std::string> addMusteri(std::string isletmeId, std::string ad, std::opti
   r["soyad"] = soyad ? json(*soyad) : json(nullptr);
   co_await hub::yazVeYenile(sunucu::backend().tablo("musteriler").ekle(r.dump()));
   co_return id;
+}
+
+ui::Soz<std::string> addMusteri(std::string isletmeId, Musteri m) {
+  const std::string id = base::uuid();
+  json r = musteriKolonlari(musteriTemizle(std::move(m)));
+  r["id"] = id;
+  r["business_id"] = isletmeId;
+  r["aktif"] = 1;
+  r["created_at"] = hub::sunucuZamanMetni(simdiUtc());
+  co_await hub::yazVeYenile(sunucu::backend().tablo("musteriler").ekle(r.dump()));
+  co_return id;
+}
+
+ui::Soz<> updateMusteri(std::string isletmeId, Musteri m) {
+  const std::string id = m.id;
+  json r = musteriKolonlari(musteriTemizle(std::move(m)));
+  r["updated_at"] = hub::sunucuZamanMetni(simdiUtc());
+  auto q = sunucu::backend().tablo("musteriler");
+  q.guncelle(r.dump()).esit("business_id", isletmeId).esit("id", id);
+  co_await hub::yazVeYenile(q);
 }
 
 }  // namespace tabvela::data::odeme

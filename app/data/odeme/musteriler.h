@@ -1,7 +1,8 @@
-// The customers the payment screen's account and balance closes choose from,
-// read from the backend: the business's live customers and, for members who
-// may take payments or see the turnover, their balances (positive = owes,
-// negative = prepaid). A customer added there is written to the backend.
+// The business's customers, read from the backend: the live ones (no
+// archive mark) by name and, for members who may take payments or see the
+// turnover, their balances (positive = owes, negative = prepaid). The
+// payment screen's account closes and the customer picker choose from
+// them; customers are added and edited at the backend.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +21,16 @@ namespace tabvela::data::odeme {
 struct Musteri {
   std::string id, ad;
   std::optional<std::string> soyad, tel, uyeNo;
+  std::optional<std::string> tel2{}, eposta{}, sehir{}, adres{}, not_{}, firma{}, vergiNo{}, postaKodu{};
+  bool epostaIzin = false;
+  bool aktif = true;
   bool operator==(const Musteri&) const = default;
 };
+// `ad` and `soyad`, each only when not blank, joined by one blank: the one
+// way a customer's full name is written.
+std::string musteriTamAd(const Musteri& m);
+// The record as it is stored: every text trimmed, an empty one as none.
+Musteri musteriTemizle(Musteri m);
 // The rows of the customers' read; rows without an id are dropped.
 std::vector<Musteri> musterilerOku(const nlohmann::json& satirlar);
 // Customer id → balance, from the balances' procedure.
@@ -38,5 +47,9 @@ MusteriListesi useMusteriler(ui::Ctx& c, const std::string& isletmeId, bool baki
 
 // A new customer of the business; resolves with its id.
 ui::Soz<std::string> addMusteri(std::string isletmeId, std::string ad, std::optional<std::string> soyad);
+// A new active customer with every field of `m` (cleaned); resolves with its id.
+ui::Soz<std::string> addMusteri(std::string isletmeId, Musteri m);
+// The fields of customer `m.id` written again (cleaned).
+ui::Soz<> updateMusteri(std::string isletmeId, Musteri m);
 
 }  // namespace tabvela::data::odeme

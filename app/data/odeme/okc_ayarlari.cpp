@@ -6,6 +6,7 @@
 
 #include "app/data/hub/sorgu.h"
 #include "app/data/hub/yaz.h"
+#include "app/data/odeme/okc_istemci.h"
 #include "app/data/sunucu/backend.h"
 
 namespace tabvela::data::odeme {
@@ -25,17 +26,7 @@ ui::Soz<> okcKipiDegistir(std::string businessId, std::string kip) {
 }
 
 ui::Soz<int64_t> okcParametreOku(std::string okcCihazId) {
-  const sunucu::Cevap c =
-      co_await sunucu::backend().islev("okc/parametre-oku", json{{"okc_cihaz_id", okcCihazId}}.dump(), "POST");
-  if (c.hata) {
-    // The register's functions put their reason in "hata" (a text, or an
-    // object written out).
-    const json g = json::parse(c.veri, nullptr, false);
-    if (g.is_object() && g.contains("hata"))
-      throw std::runtime_error(g["hata"].is_string() ? g["hata"].get<std::string>() : g["hata"].dump());
-    hub::fonksiyonHatasiAt(c);
-  }
-  const json g = json::parse(c.veri, nullptr, false);
+  const json g = co_await okcCagir("parametre-oku", {{"okc_cihaz_id", okcCihazId}});
   const json* k = nullptr;
   if (g.is_object() && g.contains("kisimlar")) k = &g["kisimlar"];
   else if (g.is_object() && g.contains("mali_parametreler") && g["mali_parametreler"].is_object() &&

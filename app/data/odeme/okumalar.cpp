@@ -8,7 +8,7 @@ using tanim::OkumaTanimi;
 using tanim::SIK_ARALIK_MS;
 
 const OkumaTanimi PAYMENTS{
-    {"payments", "id, tutar, yontem, yontem_id, iptal_of, kalem_kapsam, musteri_id, alan_user", "created_at@", false},
+    {"payments", "id, tutar, yontem, yontem_id, iptal_of, kalem_kapsam, musteri_id, alan_user, mali_belge_id", "created_at@", false},
     {argumanla("tab_id", 0)},
     SIK_ARALIK_MS,
     "usePayments"};

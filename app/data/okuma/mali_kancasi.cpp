@@ -51,6 +51,29 @@ MaliFisKuyrugu useMaliFisKuyrugu(ui::Ctx& c) {
           ilkHata({&belgeler, &olaylar})};
 }
 
+std::vector<mali::Belge> maliBelgeListesi(const Satirlar& belgeler) {
+  std::vector<mali::Belge> o;
+  for (const auto& b : belgeler)
+    o.push_back({b.metin("id").value_or(""), b.sayi("nesil").value_or(1), b.sayi("sanal").value_or(0) != 0});
+  return o;
+}
+
+std::vector<mali::Olay> maliOlayListesi(const Satirlar& olaylar) {
+  std::vector<mali::Olay> o;
+  for (const auto& e : olaylar)
+    o.push_back({e.metin("id").value_or(""), e.metin("tur").value_or(""), e.metin("created_at").value_or(""),
+                 e.metin("veri").value_or("{}"), e.metin("belge_id").value_or(""), e.metin("kaynak").value_or("")});
+  return o;
+}
+
+std::vector<mali::Surum> maliSurumListesi(const Satirlar& surumler) {
+  std::vector<mali::Surum> o;
+  for (const auto& s : surumler)
+    o.push_back({s.metin("belge_id").value_or(""), s.sayi("surum_no").value_or(0), s.sayi("toplam").value_or(0),
+                 s.metin("kapsanan_gonderimler").value_or("[]")});
+  return o;
+}
+
 SorguSonucu useOkcKisimEsleme(ui::Ctx& c) { return kapsamliOku(c, useOkcKisimEslemeSorgusu); }
 
 }  // namespace tabvela::data

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/base/mali/panel.h"
 #include "app/data/okuma/kapsam_kancasi.h"
 #include "app/data/okuma/mali_okuma.h"
 
@@ -30,6 +31,11 @@ struct MaliBelgeler {
 };
 // The bill's fiscal documents with their events and versions.
 MaliBelgeler useMaliBelgeler(ui::Ctx& c, const std::string& tabId);
+
+// The rows as the fiscal rules read them.
+std::vector<mali::Belge> maliBelgeListesi(const Satirlar& belgeler);
+std::vector<mali::Olay> maliOlayListesi(const Satirlar& olaylar);
+std::vector<mali::Surum> maliSurumListesi(const Satirlar& surumler);
 
 struct MaliFisKuyrugu {
   Satirlar belgeler;  // newest first

@@ -5,8 +5,10 @@
 #include <set>
 
 #include "app/base/hata_kuyusu.h"
+#include "app/base/metin.h"
 #include "app/base/para.h"
 #include "app/base/saat.h"
+#include "app/base/uuid.h"
 #include "app/data/adisyon/sunucu_bekle.h"
 #include "app/data/donem/donem.h"
 #include "app/data/hub/yetki_kancalari.h"
@@ -22,6 +24,7 @@
 #include "app/screens/adisyon/baslik.h"
 #include "app/screens/adisyon/cagri_noktalari.h"
 #include "app/screens/adisyon/ekleme_hatti.h"
+#include "app/screens/adisyon/grup_siparisi.h"
 #include "app/screens/adisyon/eylem_sayfasi.h"
 #include "app/screens/adisyon/kapanis.h"
 #include "app/screens/adisyon/kisi_sayisi.h"
@@ -29,7 +32,9 @@
 #include "app/screens/adisyon/kombo_onerisi.h"
 #include "app/screens/adisyon/kombo_sayfasi.h"
 #include "app/screens/adisyon/otomatik_donem.h"
+#include "app/screens/adisyon/paket_iptali.h"
 #include "app/screens/adisyon/satir_islemleri.h"
+#include "app/screens/adisyon/satir_sayfalari.h"
 #include "app/screens/adisyon/satirlar.h"
 #include "app/screens/adisyon/secim_islemleri.h"
 #include "app/screens/adisyon/satis_siniri.h"
@@ -45,9 +50,14 @@
 #include "app/screens/adisyon/yerlesim.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/cerceve/app_shell.h"
+#include "app/screens/musteri/musteri_bilgileri.h"
 #include "app/screens/notlar/notlar_sayfasi.h"
 #include "app/screens/odeme/hesap_ikrami.h"
 #include "app/screens/odeme/on_hesap.h"
+#include "app/screens/odeme/okc_odeme.h"
+#include "app/screens/odeme/okc_secimi.h"
+#include "app/data/okuma/mali_kancasi.h"
+#include "app/base/mali/fatura.h"
 #include "app/screens/senkron/red_uyarisi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/buton.h"
@@ -122,7 +132,7 @@ Node toplamBlogu(const tema::Renkler& r, const Toplamlar& t, const std::optional
 enum class Sayfa {
   Yok, Secenek, Secim, Kombo, Talimat, AdFiyat, Sinir, BilinmeyenBarkod,
   Tasima, KalemTasima, Notlar, Alerjenler, KalemNotu, Aksiyonlar, Satir, HizliOde, HesapIkrami, TabvelaIptal,
-  TabvelaTemizle, KisiSayisi
+  TabvelaTemizle, KisiSayisi, MusteriBilgileri, HesapAc, PaketIptal
 };
 struct AcikSayfa {
   Sayfa tur = Sayfa::Yok;
@@ -240,6 +250,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   const auto indirimler = data::hub::useTanimliIndirimler(c);
   const auto servis = data::hub::useServisAkisi(c, p.tabId);
   const bool kds = data::hub::useKdsKullan(c);
+  const bool barHesabiKullan = data::hub::useBarHesabiKullan(c);
   const auto cozum = data::hub::useSatisCozumleyici(c);
   const auto sinirlar = data::useSatisSinirlari(c);
   const auto donem = data::hub::useAcikDonem(c);
@@ -255,6 +266,9 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   const auto iptalSebepleri = data::hub::useIptalSebepleri(c);
   const auto indirimKapsami = data::hub::useIndirimGrupHaritasi(c);
   const auto odemeYontemleri = data::hub::useOdemeYontemleri(c, true);
+  // Quick pay offers the register's methods when this device uses it.
+  const bool okcKullan = data::useOkcKipi(c) != "kapali" && odeme::useOkcTerminal(c).kullan;
+  const auto tabSatiri = data::hub::useTab(c, p.tabId);
   const bool siparisSonrasiCikis = data::hub::useSiparisSonrasi(c) == "cikis";
   const auto oturumCikis = c.useContext(cerceve::CerceveOturumuBaglami).cikisYap;
 
@@ -273,6 +287,9 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   if (!kapanisMesgul.current) kapanisMesgul.current = std::make_shared<bool>(false);
   auto& donemKarari = c.useRef<OtomatikDonem>();
   auto sayfa = c.useState<AcikSayfa>(AcikSayfa{});
+  // The bar account's name as typed in the actions sheet.
+  auto barAdi = c.useState<std::shared_ptr<std::optional<std::string>>>(
+      [] { return std::make_shared<std::optional<std::string>>(); });
   auto islem = c.useState<SatirIslemi>(SatirIslemi{});  // a row operation's sheet
   auto secimModu = c.useState(false);                     // several rows at once
   auto secili = c.useState(std::set<std::string>());      // the selected rows' keys
@@ -684,6 +701,16 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   const bool tasinabilir = (kanal == "masa" || kanalTabvelasi) && izin.can("masa_tasi");
   const bool kalemTasinabilir = kayitli && kanal != "dogrudan" && izin.can("kalem_tasi");
   const std::string tasimaEtiketi = kanalTabvelasi ? "Masaya al" : "Masa değiştir";
+  // Group orders of direct sales; holding a direct sale. (Hooks run on every render.)
+  const bool grupAcik = data::useGrupSiparisAyar(c).aktif;
+  const bool bekletIzni = data::hub::useBekletIzni(c);
+  const bool grupSiparisi = kanal == "dogrudan" && grupAcik;
+  const bool bekletilebilir = kanal == "dogrudan" && bekletIzni && kayitli;
+  std::function<Soz<>()> grupHazirla = [sunucudaBekle] { return sunucudaBekle({}); };
+  useGrupaKatilma(c, {.businessId = p.businessId, .tabId = p.tabId, .hedefMasa = p.grupHedefMasaId,
+                      .kayitli = kayitli, .grupta = p.tabGrupId.has_value(),
+                      .gonderimKapisi = servis.gonderimKapisi, .hazirla = grupHazirla});
+  auto beklet = [yon] { yon->replace("/satis?yeni=" + base::uuid()); };
   std::optional<std::string> alanId;
   for (const auto& m : masalar.data)
     if (m.metin("id") == p.tableId) alanId = m.metin("area_id");
@@ -834,6 +861,12 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   kapanis.yon = yon;
   if (siparisSonrasiCikis) kapanis.cikis = oturumCikis;
   kapanis.mesgul = kapanisMesgul.current;
+  kapanis.faturaVar = !tabSatiri.data.empty() &&
+                      mali::faturaTalebiCoz(tabSatiri.data.front().metin("fatura_talebi").value_or("")).has_value();
+  std::vector<HizliYontem> okcHizli;
+  if (okcKullan)
+    for (const auto& y : odeme::okcYontemleri(odemeYontemleri.data))
+      okcHizli.push_back({y.id, y.ad, y.tip, y.okcTipi, y.firma});
   std::vector<HizliYontem> hizliYontemler;
   for (const auto& y : odemeYontemleri.data)
     if (hizliYontemMi(y.metin("tip").value_or("")))
@@ -878,13 +911,19 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                               [notlarAc] { notlarAc(notlar::NotTuru::Alerjen); }},
                              {"Not", notlar::eylemAltMetni(notSayisi.not_),
                               [notlarAc] { notlarAc(notlar::NotTuru::Not); }}}};
-      if (!genis && !hizliYontemler.empty())
+      if (!genis && (!hizliYontemler.empty() || !okcHizli.empty()))
         hesap.eylemler.push_back({"Hızlı öde", "Kalanın tamamı seçilen yöntemle tahsil edilir, hesap kapanır",
                                   hizliOdeAc, yeniVeyaBos});
       if (!genis && kanal != "dogrudan")
         hesap.eylemler.push_back({"Ön hesap yazdır", "Müşteriye uzatılan taslak hesap — mali fiş değildir", onHesap, !kayitli});
       if (tabvelaIptalGorunur(kapanis.girdi))
         hesap.eylemler.push_back({tabvelaIptalEtiketi(kanal), "", iptalBaslat});
+      if (paketIptalGorunur(kapanis.girdi))
+        hesap.eylemler.push_back({"Siparişi iptal et", "", [kapanis, sayfa] {
+                                    paketIptalBaslat(kapanis, [sayfa] { sayfa.set(AcikSayfa{.tur = Sayfa::PaketIptal}); });
+                                  }});
+      if (!genis && bekletilebilir)
+        hesap.eylemler.push_back({"Beklet", "Satış açık kalır, Siparişler ekranından geri açılır", beklet});
       EylemBolumu fatura{"Fatura ve ikram", {}};
       if (hesapIkramiGorunur(kapanis.girdi))
         fatura.eylemler.push_back({"Hesap ikramı",
@@ -894,11 +933,60 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
       bolumler.insert(bolumler.begin(), std::move(hesap));
       bolumler.push_back(std::move(fatura));
       bolumler.push_back(std::move(notBolumu));
+      // A direct sale opens a named bar account here; a bar account is renamed.
+      Node barHesabi = ui::bos();
+      std::function<void()> aksiyonKapat = sayfaKapat;
+      const auto barAcilisi = screens::musteri::BarHesabiAcilisi{
+          .isletme = p.businessId, .tabId = p.tabId, .userId = userId, .kayitli = kayitli,
+          .hazirla = [sunucudaBekle] { return sunucudaBekle({}); },
+          .git = [yon](const std::string& rota) { yon->replace(rota); }};
+      if (kanal == "dogrudan" && barHesabiKullan) {
+        barHesabi = bilesen(screens::musteri::BarHesabiAlani,
+                            screens::musteri::BarHesabiAlaniProps{.onAc = [sayfa, barAcilisi](const std::string& ad) {
+                              if (base::kirp(ad).empty()) return sayfa.set(AcikSayfa{.tur = Sayfa::HesapAc});
+                              sayfa.set(AcikSayfa{});
+                              screens::musteri::barHesabiniAc(barAcilisi, ad);
+                            }});
+      } else if (kanal == "bar") {
+        const std::string eski = p.paketMeta->musteriAd;
+        if (!**barAdi) **barAdi = eski;  // kept while the sheet is open
+        barHesabi = bilesen(screens::musteri::BarHesabiAlani,
+                            screens::musteri::BarHesabiAlaniProps{.barHesabi = true, .ilkAd = eski,
+                                                         .onDegisim = [ad = *barAdi](const std::string& s) { *ad = s; }});
+        aksiyonKapat = [sayfaKapat, ad = *barAdi, eski, bid = p.businessId, tabId = p.tabId, hazirla = barAcilisi.hazirla] {
+          sayfaKapat();
+          const std::string yeni = ad->value_or(eski);
+          ad->reset();
+          screens::musteri::barHesabiniAdlandir(bid, tabId, eski, yeni, hazirla);
+        };
+      }
       sayfaNode = bilesen(EylemSayfasi, EylemSayfasiProps{.baslik = "Aksiyonlar",
                                                           .bolumler = std::move(bolumler),
-                                                          .onKapat = sayfaKapat});
+                                                          .onKapat = aksiyonKapat,
+                                                          .ust = std::move(barHesabi)});
       break;
     }
+    case Sayfa::MusteriBilgileri:
+      sayfaNode = bilesen(screens::musteri::MusteriBilgileri,
+                          screens::musteri::MusteriBilgileriProps{.isletme = p.businessId, .tabId = p.tabId, .kanal = kanal,
+                                                         .adOdak = sayfa->liste, .userId = userId, .olustur = olustur,
+                                                         .hazirla = [sunucudaBekle] { return sunucudaBekle({}); },
+                                                         .onKapat = sayfaKapat});
+      break;
+    case Sayfa::HesapAc:
+      sayfaNode = bilesen(screens::musteri::HesapAcSayfasi,
+                          screens::musteri::HesapAcSayfasiProps{
+                              .onAc = [sayfaKapat, a = screens::musteri::BarHesabiAcilisi{
+                                                       .isletme = p.businessId, .tabId = p.tabId, .userId = userId,
+                                                       .kayitli = kayitli,
+                                                       .hazirla = [sunucudaBekle] { return sunucudaBekle({}); },
+                                                       .git = [yon](const std::string& rota) { yon->replace(rota); }}](
+                                         const std::string& ad) {
+                                sayfaKapat();
+                                screens::musteri::barHesabiniAc(a, ad);
+                              },
+                              .onKapat = sayfaKapat});
+      break;
     case Sayfa::Satir:
       if (acikSatir) {
         const GorunumSatiri& sr = *acikSatir;
@@ -935,6 +1023,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     case Sayfa::HizliOde:
       sayfaNode = bilesen(HizliOdeSayfasi, HizliOdeSayfasiProps{
                                                .kalan = t.kalan,
+                                               .okcYontemleri = okcHizli,
                                                .yontemler = hizliYontemler,
                                                .onSec = [sayfaKapat, kapanis](const HizliYontem& y) {
                                                  sayfaKapat();
@@ -1019,6 +1108,16 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                               .onKapat = sayfaKapat});
       break;
     }
+    case Sayfa::PaketIptal:
+      sayfaNode = bilesen(IkramSayfasi, IkramSayfasiProps{.urunAd = baslik,
+                                                          .onIkram = [sayfaKapat, kapanis](const std::string& sebep) {
+                                                            sayfaKapat();
+                                                            paketIptalEt(kapanis, sebep);
+                                                          },
+                                                          .onKapat = sayfaKapat,
+                                                          .baslik = "Paket iptal",
+                                                          .dugme = "Onayla"});
+      break;
     default: break;  // the product sheets are drawn above
   }
   if (islem->tur != IslemSayfasi::Yok) sayfaNode = islemSayfasi(satirBaglami);
@@ -1182,9 +1281,25 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                                                                  .onPress = [sayfa] {
                                                                    sayfa.set(AcikSayfa{.tur = Sayfa::KisiSayisi});
                                                                  }}));
+    Node musteriCipi = data::teslimatEkseni(kanal) || *secimModu
+                           ? ui::bos()
+                           : bilesen(screens::musteri::MusteriCipi, screens::musteri::MusteriCipiProps{
+                                                               .tabId = p.tabId, .onPress = [sayfa] {
+                                                                 sayfa.set(AcikSayfa{.tur = Sayfa::MusteriBilgileri});
+                                                               }});
+    Node grupCipi = grupSiparisi && kayitli
+                        ? bilesen(GrupCipi, GrupCipiProps{.businessId = p.businessId, .tabId = p.tabId,
+                                                          .grupta = p.tabGrupId.has_value(),
+                                                          .gonderimKapisi = servis.gonderimKapisi,
+                                                          .hazirla = grupHazirla})
+                        : ui::bos();
+    Node hazirCipi = bilesen(HazirBildirCipi,
+                             HazirBildirCipiProps{.businessId = p.businessId, .tabId = p.tabId,
+                                                  .gorunur = kanal == "masa" && kayitli && p.musteriTel &&
+                                                             !base::kirp(*p.musteriTel).empty()});
     cipBari = div(cls("adisyon-cip-bari"), style(Stil().ek("padding", "0 0 8px").ek("display", "flex").ek("gap", 8)
                                                      .ek("flex-wrap", "wrap")),
-                  std::move(kisiCipi), std::move(secCipi),
+                  std::move(kisiCipi), std::move(musteriCipi), std::move(grupCipi), std::move(hazirCipi), std::move(secCipi),
                   bilesen(notlar::NotCipleri, notlar::NotCipleriProps{p.tabId, p.not_.has_value(), notlarAc}));
   }
   // The seat bar and the course bar of a table bill: what new lines get.
@@ -1259,6 +1374,11 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
       m.cocukEkle(span(style(Stil().ek("color", r.sariYazi)),
                        "⚠ Bu sipariş henüz kaydedilmedi — ilk ürünü ekleyince oluşur. Şimdi çıkarsan "
                        "müşteri/telefon/adres kaybolur."));
+    if (kayitli) {
+      m.ozellikEkle("role", "button");
+      m.ozellikEkle("tabindex", "0");
+      m.isleyiciEkle(tiklaninca(kit::Eylem([sayfa] { sayfa.set(AcikSayfa{.tur = Sayfa::MusteriBilgileri}); })));
+    }
     musteri = std::move(m);
   }
 
@@ -1351,7 +1471,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
 
   const AdisyonYerlesimi y = adisyonYerlesimi(icerik);
   Node tusEylemi = ui::bos();
-  if (tasinabilir || !hizliYontemler.empty() || kanal != "dogrudan") {
+  if (tasinabilir || !hizliYontemler.empty() || !okcHizli.empty() || kanal != "dogrudan" || bekletilebilir) {
     tusEylemi = div(cls("adisyon-tus-eylemi"), style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 4)));
     auto ipucu = [&](const char* m) { return span(style(Stil().ek("font-size", 12).ek("color", r.metinSoluk)), m); };
     if (tasinabilir) {
@@ -1359,7 +1479,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                                                .tamGenislik = true, .disabled = yeniVeyaBos}));
       tusEylemi.cocukEkle(ipucu("Tuş takımına masa numarası yazıp dokunursan doğrudan o masaya atar"));
     }
-    if (!hizliYontemler.empty()) {
+    if (!hizliYontemler.empty() || !okcHizli.empty()) {
       tusEylemi.cocukEkle(bilesen(kit::Buton, {.etiket = "Hızlı Öde", .onPress = hizliOdeAc, .tur = kit::ButonTur::ikincil,
                                                .tamGenislik = true, .disabled = yeniVeyaBos}));
       tusEylemi.cocukEkle(ipucu("Ödeme yöntemini seçince kalan tutarın tamamı tahsil edilir ve hesap kapanır"));
@@ -1367,6 +1487,9 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     if (kanal != "dogrudan")
       tusEylemi.cocukEkle(bilesen(kit::Buton, {.etiket = "Ön Hesap", .onPress = onHesap, .tur = kit::ButonTur::ikincil,
                                                .tamGenislik = true, .disabled = !kayitli}));
+    if (bekletilebilir)
+      tusEylemi.cocukEkle(bilesen(kit::Buton, {.etiket = "Beklet", .onPress = beklet, .tur = kit::ButonTur::ikincil,
+                                               .tamGenislik = true}));
   }
   Node tuslar = tusTakimi(r, tusDurumu.kapali, *rakamlar, tusAcKapa, tus, std::move(tusEylemi));
   if (y.genis) {

@@ -41,6 +41,7 @@ Node EylemSayfasi(Ctx& c, const EylemSayfasiProps& p) {
   const auto& r = tema::useRenkler(c);
   Node govde = div(cls("eylem-sayfasi"), style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 12)
                                                   .ek("color", r.metin)));
+  govde.cocukEkle(p.ust);
   if (!p.bilgiler.empty()) {
     Node bilgi = div(cls("eylem-bilgiler"), style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 4)));
     for (const auto& [ad, deger] : p.bilgiler)
@@ -70,7 +71,7 @@ Node EylemSayfasi(Ctx& c, const EylemSayfasiProps& p) {
     }
     govde.cocukEkle(std::move(bolum).anahtar(b.baslik));
   }
-  if (!eylemVar && !p.bosMetin.empty())
+  if (!eylemVar && !p.bosMetin.empty() && p.ust.tur() == Node::Tur::Bos)
     govde.cocukEkle(ui::p(style(Stil().ek("margin", 0).ek("color", r.metinAcik)), p.bosMetin));
   return bilesen(kit::ModalSheet, {.baslik = p.baslik, .onKapat = [kapat] { if (kapat) kapat(); },
                                    .cocuk = std::move(govde)});

@@ -30,6 +30,7 @@ struct EylemSayfasiProps {
   std::vector<EylemBolumu> bolumler{};
   std::string bosMetin{};  // shown when no section has an action
   std::function<void()> onKapat{};
+  ui::Node ust{};  // drawn above the facts and sections
 };
 ui::Node EylemSayfasi(ui::Ctx& c, const EylemSayfasiProps& p);
 

@@ -1,7 +1,12 @@
 #include "app/screens/adisyon/kapanis.h"
 
 #include "app/base/hata_kuyusu.h"
+#include "app/base/mali/fatura.h"
+#include "app/base/mali/plan.h"
 #include "app/base/para.h"
+#include "app/base/tarih.h"
+#include "app/data/islemler/mali.h"
+#include "app/data/odeme/okc_istemci.h"
 #include "app/data/islemler/adisyon.h"
 #include "app/data/islemler/kalem.h"
 #include "app/data/islemler/odeme.h"
@@ -122,17 +127,33 @@ void hizliOde(const KapanisBaglami& b, const HizliYontem& y) {
   kapandiktanSonra(b);
 }
 
-void hizliOdeOkc(const KapanisBaglami& b, const HizliYontem&) {
-  // The register's basket and its result belong to the payment screen; the
-  // checks and the send are quick pay's own.
+void hizliOdeOkc(const KapanisBaglami& b, const HizliYontem& y) {
   const HizliOdemeKarari k = hizliOdemeKarari(b.girdi);
   if (k.tur == HizliOdemeKarari::Tur::Yok) return;
   if (k.tur == HizliOdemeKarari::Tur::Uyari) return ui::uyar(k.baslik, k.mesaj);
   Kilit kilit(b.mesgul);
   if (!kilit.al()) return;
-  const bool gonderildi = onceGonder(b);
+  if (!onceGonder(b)) return kilit.birak();
+  const std::string odeme = "/odeme/" + b.tabId;
+  if (!b.faturaVar && mali::faturaGerekir(b.girdi.kalan, base::yerelGun())) {
+    kilit.birak();
+    ui::uyar("Fatura bilgisi gerekli", "Tutar fatura sınırını aşıyor. Ödeme ekranında fatura bilgisini girip cihaza gönderin.");
+    if (b.yon) b.yon->push(odeme);
+    return;
+  }
+  try {
+    data::okcIstendiIsaretle(b.tabId, mali::planYaz({.tip = y.okcTipi, .firma = y.okcFirma, .yontemId = y.id}));
+  } catch (...) {
+    kilit.birak();
+    return ui::uyar("ÖKC'ye gönderilemedi", base::hataMetni(std::current_exception()));
+  }
+  // The stored plan is sent by the backend in any case; a failed call only
+  // goes to the background errors.
+  data::odeme::okcSimdiGonder(b.tabId).sonra([](const Soz<>& s) {
+    if (s.hataliMi()) base::yut("okc")(s.hata());
+  });
   kilit.birak();
-  if (gonderildi && b.yon) b.yon->push("/odeme/" + b.tabId);
+  if (b.yon) b.yon->push(odeme);
 }
 
 namespace {

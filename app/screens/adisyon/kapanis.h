@@ -21,6 +21,7 @@ namespace tabvela::screens::adisyon {
 struct HizliYontem {
   std::string id, ad, tip;
   std::optional<int64_t> okcTipi{};  // set for a method sent to the fiscal register
+  std::optional<int64_t> okcFirma{};  // its meal-card company
   bool operator==(const HizliYontem&) const = default;
 };
 
@@ -54,11 +55,13 @@ struct KapanisBaglami {
   ui::Yonlendirici* yon = nullptr;
   std::function<void()> cikis;            // signs out after an order; empty: stay signed in
   std::shared_ptr<bool> mesgul;           // the re-entry guard, held until the last step
+  bool faturaVar = false;                 // the bill holds a valid invoice request
 };
 
-// Quick pay with a normal method. The fiscal register's methods take
-// another path (their basket goes to the register, nothing is recorded
-// here), which `hizliOdeOkc` stands for.
+// Quick pay with a normal method records the rest and closes. With a
+// register's method nothing is recorded here: the plan goes on the bill, the
+// backend is asked to send the basket, and the payment screen shows what the
+// register does (an amount that needs an invoice goes there first).
 void hizliOde(const KapanisBaglami& b, const HizliYontem& y);
 void hizliOdeOkc(const KapanisBaglami& b, const HizliYontem& y);
 

@@ -107,10 +107,10 @@ Node IkramSayfasi(Ctx& c, const IkramSayfasiProps& p) {
   auto ikram = p.onIkram;
   auto kapat = p.onKapat;
   return bilesen(kit::ModalSheet,
-                 {.baslik = "İkram",
+                 {.baslik = p.baslik,
                   .alt = p.urunAd,
                   .onKapat = [kapat] { if (kapat) kapat(); },
-                  .altAksiyon = bilesen(kit::Buton, {.etiket = "İkram et",
+                  .altAksiyon = bilesen(kit::Buton, {.etiket = p.dugme,
                                                      .onPress = [ikram, sebep] { if (!sebep.empty() && ikram) ikram(sebep); },
                                                      .tur = kit::ButonTur::birincil, .buyuk = true, .tamGenislik = true,
                                                      .disabled = sebep.empty()}),

@@ -27,11 +27,13 @@ struct SebepSayfasiProps {
 };
 ui::Node SebepSayfasi(ui::Ctx& c, const SebepSayfasiProps& p);
 
-// The complimentary reason of one row: fixed reasons and a free text.
+// The complimentary reason of one row: fixed reasons and a free text. A
+// delivery order's cancel asks the same under its own title and button.
 struct IkramSayfasiProps {
   std::string urunAd;
   std::function<void(const std::string& sebep)> onIkram;
   std::function<void()> onKapat;
+  std::string baslik = "İkram", dugme = "İkram et";
 };
 ui::Node IkramSayfasi(ui::Ctx& c, const IkramSayfasiProps& p);
 // The free-text reason field of the complimentary sheets.

@@ -8,6 +8,8 @@
 #include "app/base/saat.h"
 #include "app/base/uuid.h"
 #include "app/data/kasa/kapanis.h"
+#include "app/data/odeme/okc_istemci.h"
+#include "app/data/okuma/mali_kancasi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
@@ -81,6 +83,8 @@ Node KasaKapanisModal(Ctx& c, const KasaKapanisModalProps& p) {
 
   const auto beklenen =
       dk::useKasaBeklenen(c, p.cekmeceId, p.baslangic, *bitis, *adim == Adim::sonuc && !bitis->empty(), *deneme);
+  // Open fiscal jobs of the window: shown, never in the way of the close.
+  const auto acikIsler = data::odeme::useOkcAcikIsler(c, p.businessId, p.baslangic, data::useOkcKipi(c) != "kapali");
   const int64_t beklenenNakit = dk::beklenenHesapla(acilisKurus, beklenen.data);
   const int64_t sayilan = *sayilmadi ? beklenenNakit : sayilanToplam;
   const int64_t fark = sayilan - beklenenNakit;
@@ -190,6 +194,20 @@ Node KasaKapanisModal(Ctx& c, const KasaKapanisModalProps& p) {
         dokum.cocukEkle(Satir(d.etiket, (d.eksi ? "−" : "") + formatKurus(d.tutar)));
       dokum.cocukEkle(Satir("Beklenen nakit", formatKurus(beklenenNakit), true));
       govde.cocukEkle(std::move(dokum));
+    }
+    if (!acikIsler.data.empty()) {
+      Node liste = div(attr("data-okc-acik-isler", std::to_string(acikIsler.data.size())),
+                       strong("ÖKC — " + std::to_string(acikIsler.data.size()) + " açık iş"));
+      for (size_t i = 0; i < acikIsler.data.size() && i < 6; ++i) {
+        const auto& is = acikIsler.data[i];
+        liste.cocukEkle(div(style(Stil().ek("font-size", 13)),
+                            "Tabvela " + is.tabId.substr(0, 6) + " · " + data::odeme::okcAcikIsAdi(is.tur) +
+                                (is.ref == "gecikti" ? " (7 gün geçti)" : "") + " · " + formatKurus(is.tutar)));
+      }
+      if (acikIsler.data.size() > 6)
+        liste.cocukEkle(div(style(Stil().ek("font-size", 13)), "ve " + std::to_string(acikIsler.data.size() - 6) + " tane daha"));
+      liste.cocukEkle(small("Kasa kapanışını engellemez. Mali Fişler ekranından çözülür."));
+      govde.cocukEkle(Kutu(std::string(r.sariZemin), std::move(liste)));
     }
     if (beklenen.hazir && fark != 0) {
       Node cipler = div(style(Stil().ek("display", "flex").ek("flex-wrap", "wrap").ek("gap", 6)));

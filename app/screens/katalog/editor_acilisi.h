@@ -1,7 +1,8 @@
 // How a record editor opens: its route id ("yeni" adds), the business, the
-// member, the palette and the navigator; the form and status states; the
-// one-time copy of the stored record into the form; the gate shown before the
-// form; and the way out.
+// member, the palette and the navigator, which the editor reads from what
+// useEditorAcilisi returns (and copies into its handlers with it); the form
+// and status states; the one-time copy of the stored record into the form;
+// the gate shown before the form; and the way out.
 #pragma once
 
 #include <optional>
@@ -18,40 +19,46 @@
 
 namespace tabvela::screens::katalog {
 
+// Copies the stored record into `form` the first render `hazir` holds (the
+// record found and the rows it needs loaded) and marks it `yuklendi`; later
+// polls never overwrite what was typed. `doldur` runs during that render: the
+// effect runs after it, when the rows a record pointer points into are gone.
+template <class Form, class Doldur>
+void formuBirKezDoldur(ui::Ctx& c, ui::Durum<Form> form, ui::Durum<bool> yuklendi, bool hazir, Doldur doldur) {
+  std::optional<Form> dolu;
+  if (hazir && !*yuklendi) dolu = doldur();
+  c.useEffect(
+      [form = form, yuklendi = yuklendi, dolu = std::move(dolu)] {
+        if (*yuklendi || !dolu) return;
+        form.set(*dolu);
+        yuklendi.set(true);
+      },
+      hazir);
+}
+
 template <class Form, class Durum>
 struct EditorAcilisi {
   std::string id, isletme;
   bool yeni = false;
-  const cerceve::UyeGorunumu* uye = nullptr;
-  const ui::tema::Renkler* r = nullptr;
+  const cerceve::UyeGorunumu& uye;
+  const ui::tema::Renkler& r;
   ui::Yonlendirici* nav = nullptr;
   ui::Durum<Form> form;
   ui::Durum<Durum> durum;
   ui::Durum<bool> yuklendi;  // true from the start for a new record
 
-  // Copies the stored record into the form the first render `hazir` holds
-  // (the record found and the rows it needs loaded); later polls never
-  // overwrite what was typed. `doldur` runs during that render: the effect
-  // runs after it, when the rows a record pointer points into are gone.
+  // The stored record into the form, once (formuBirKezDoldur).
   template <class Doldur>
   void yukle(ui::Ctx& c, bool hazir, Doldur doldur) const {
-    std::optional<Form> dolu;
-    if (hazir && !*yuklendi) dolu = doldur();
-    c.useEffect(
-        [form = form, yuklendi = yuklendi, dolu = std::move(dolu)] {
-          if (*yuklendi || !dolu) return;
-          form.set(*dolu);
-          yuklendi.set(true);
-        },
-        hazir);
+    formuBirKezDoldur(c, form, yuklendi, hazir, std::move(doldur));
   }
 
   // The gate before the form (permissions loading, the `izin` missing, the
   // record not loaded yet); none once the form can be drawn.
   std::optional<ui::Node> kapi(std::string ekran, std::string yetkiMesaji, std::string yukleniyor,
                                const char* izin = "menu_yonet") const {
-    return editorKapisi(*r, {.ekran = std::move(ekran), .yetkiMesaji = std::move(yetkiMesaji), .yukleniyor = std::move(yukleniyor),
-                             .yetkiHazir = uye->izinlerHazir, .yetkili = uye->izinler.count(izin) > 0,
+    return editorKapisi(r, {.ekran = std::move(ekran), .yetkiMesaji = std::move(yetkiMesaji), .yukleniyor = std::move(yukleniyor),
+                             .yetkiHazir = uye.izinlerHazir, .yetkili = uye.izinler.count(izin) > 0,
                              .hazir = !isletme.empty() && *yuklendi});
   }
 
@@ -69,7 +76,7 @@ EditorAcilisi<Form, Durum> useEditorAcilisi(ui::Ctx& c) {
   auto form = c.useState(Form{});
   auto durum = c.useState(Durum{});
   auto yuklendi = c.useState(yeni);
-  return {.id = std::move(id), .isletme = std::move(isletme), .yeni = yeni, .uye = &uye, .r = &r, .nav = nav,
+  return {.id = std::move(id), .isletme = std::move(isletme), .yeni = yeni, .uye = uye, .r = r, .nav = nav,
           .form = form, .durum = durum, .yuklendi = yuklendi};
 }
 

@@ -119,11 +119,6 @@ Node Anahtarli(const std::string& etiket, const std::string& aciklama, bool dege
 
 Node KomboEkrani(Ctx& c) {
   const auto ed = useEditorAcilisi<Form, Durum>(c);
-  const std::string id = ed.id, isletme = ed.isletme;
-  const bool yeni = ed.yeni;
-  const auto& uye = *ed.uye;
-  const auto& r = *ed.r;
-  auto* nav = ed.nav;
 
   const auto kayitlar = dk::useKatalogKayitlari(c);
   const auto gruplar = dk::useMuhasebeGruplari(c);
@@ -131,12 +126,12 @@ Node KomboEkrani(Ctx& c) {
   const auto kategoriler = dk::useCategories(c);
   const auto bilesenler = dk::useComboBilesenleri(c);
   const auto secenekler = dk::useComboSecenekleri(c);
-  const auto gorunum = dk::useUrunGorunum(c, yeni ? std::string() : id);
+  const auto gorunum = dk::useUrunGorunum(c, ed.yeni ? std::string() : ed.id);
 
-  const data::Satir* kombo = yeni ? nullptr : satirBul(kayitlar.data, id);
+  const data::Satir* kombo = ed.yeni ? nullptr : satirBul(kayitlar.data, ed.id);
   if (kombo && kombo->metin("tip") != "combo") kombo = nullptr;
   ed.yukle(c, kombo != nullptr && !(bilesenler.isLoading || secenekler.isLoading || gorunum.isLoading), [=] {
-    Form f = formDoldur(*kombo, kayitliBilesenler(id, bilesenler.data, secenekler.data, kayitlar.data));
+    Form f = formDoldur(*kombo, kayitliBilesenler(ed.id, bilesenler.data, secenekler.data, kayitlar.data));
     if (!gorunum.data.empty()) {
       f.aciklama = metinOr(gorunum.data.front(), "aciklama");
       f.alerjenler = dk::alerjenCoz(metinOr(gorunum.data.front(), "alerjen_not"));
@@ -144,14 +139,14 @@ Node KomboEkrani(Ctx& c) {
     return f;
   });
 
-  if (!uye.izinlerHazir || (!yeni && !*ed.yuklendi && (kayitlar.isLoading || bilesenler.isLoading)))
-    return main_(attr("data-ekran", "kombo"), style(kit::Stil().ek("padding", 16).ek("color", r.metin)), p("Yükleniyor…"));
-  if (!uye.izinler.count("menu_yonet"))
-    return main_(attr("data-ekran", "kombo"), style(kit::Stil().ek("padding", 16).ek("color", r.metin)),
+  if (!ed.uye.izinlerHazir || (!ed.yeni && !*ed.yuklendi && (kayitlar.isLoading || bilesenler.isLoading)))
+    return main_(attr("data-ekran", "kombo"), style(kit::Stil().ek("padding", 16).ek("color", ed.r.metin)), p("Yükleniyor…"));
+  if (!ed.uye.izinler.count("menu_yonet"))
+    return main_(attr("data-ekran", "kombo"), style(kit::Stil().ek("padding", 16).ek("color", ed.r.metin)),
                  p("Menü yönetme yetkiniz yok."),
-                 bilesen(kit::Buton, kit::ButonProps{.etiket = "Masalara dön", .onPress = [nav] { nav->replace("/masalar"); }}));
-  if (isletme.empty() || !*ed.yuklendi)
-    return main_(attr("data-ekran", "kombo"), style(kit::Stil().ek("padding", 16).ek("color", r.metin)), p("Yükleniyor…"));
+                 bilesen(kit::Buton, kit::ButonProps{.etiket = "Masalara dön", .onPress = [ed] { ed.nav->replace("/masalar"); }}));
+  if (ed.isletme.empty() || !*ed.yuklendi)
+    return main_(attr("data-ekran", "kombo"), style(kit::Stil().ek("padding", 16).ek("color", ed.r.metin)), p("Yükleniyor…"));
 
   const Form f = *ed.form;
   const Durum d = *ed.durum;
@@ -174,7 +169,7 @@ Node KomboEkrani(Ctx& c) {
   std::vector<std::string> kayitliBilesenIdleri;
   std::vector<std::pair<std::string, std::string>> kayitliSecimler;
   for (const auto& b : bilesenler.data)
-    if (b.metin("combo_product_id") == id && b.metin("id") && b.sayi("aktif").value_or(1) == 1)
+    if (b.metin("combo_product_id") == ed.id && b.metin("id") && b.sayi("aktif").value_or(1) == 1)
       kayitliBilesenIdleri.push_back(*b.metin("id"));
   // Only what the editor loaded can be removed by it: passive rows stay as stored.
   for (const auto& s : secenekler.data)
@@ -201,24 +196,24 @@ Node KomboEkrani(Ctx& c) {
       y.hatalar = {};
     });
     try {
-      std::string kid = id;
+      std::string kid = ed.id;
       const json alanlar = yaz(x, kdv, kategori);
-      if (yeni) {
-        auto s = dk::addProduct(isletme, alanlar);
+      if (ed.yeni) {
+        auto s = dk::addProduct(ed.isletme, alanlar);
         kid = co_await s;
       } else {
-        auto s = dk::updateProduct(id, alanlar);
+        auto s = dk::updateProduct(ed.id, alanlar);
         co_await s;
       }
-      auto s = dk::comboYapisiniYaz(isletme, kid,
-                                    dk::comboYapiPlani(x.bilesenler, yeni ? std::vector<std::string>{} : kayitliBilesenIdleri,
-                                                       yeni ? std::vector<std::pair<std::string, std::string>>{} : kayitliSecimler));
+      auto s = dk::comboYapisiniYaz(ed.isletme, kid,
+                                    dk::comboYapiPlani(x.bilesenler, ed.yeni ? std::vector<std::string>{} : kayitliBilesenIdleri,
+                                                       ed.yeni ? std::vector<std::pair<std::string, std::string>>{} : kayitliSecimler));
       co_await s;
       auto g = dk::setUrunGorunum(kid, x.aciklama.empty() ? std::nullopt : std::optional<std::string>(x.aciklama),
                                   dk::alerjenBirlestir(x.alerjenler), std::nullopt);
       co_await g;
       durumla([](Durum& y) { y.mesgul = false; });
-      editordenCik(*nav);
+      ed.cik();
     } catch (...) {
       const std::string m = "Kaydedilemedi: " + base::hataMetni(std::current_exception());
       durumla([&](Durum& y) {
@@ -251,7 +246,7 @@ Node KomboEkrani(Ctx& c) {
                                                                                       guncelle([&](Form& x) { x.fiyat = v; });
                                                                                     },
                                                                                     .hataliCerceve = !d.hatalar.fiyat.empty()})})
-               : Ipucu(r, f.fiyatTipi == "acik" ? "Fiyat satış anında POS'ta sorulur; fiyat listeleri bu kombo menüyü etkilemez."
+               : Ipucu(ed.r, f.fiyatTipi == "acik" ? "Fiyat satış anında POS'ta sorulur; fiyat listeleri bu kombo menüyü etkilemez."
                                                 : "Kombo menü 0 ₺ satılır; hesapta 0,00 ₺ satır görünür.");
   Node grupCipleri = div(style(kit::Stil().ek("display", "flex").ek("gap", 8).ek("flex-wrap", "wrap")));
   for (const auto& g : gruplar.data) {
@@ -265,14 +260,14 @@ Node KomboEkrani(Ctx& c) {
                  d.hatalar.ad),
       bilesen(kkit::KAlan, kkit::KAlanProps{.etiket = "Fiyat tipi", .cocuk = std::move(fiyatTipleri)}), std::move(fiyat),
       bilesen(kkit::KAlan, kkit::KAlanProps{.etiket = "Muhasebe grubu", .hata = d.hatalar.grup, .cocuk = std::move(grupCipleri)}),
-      grup ? Ipucu(r, "KDV %" + std::to_string(kdv) + " — oran \"" + metinOr(*grup, "ad") +
+      grup ? Ipucu(ed.r, "KDV %" + std::to_string(kdv) + " — oran \"" + metinOr(*grup, "ad") +
                           "\" grubunun vergi profilinden geliyor. Formdaki elle KDV seçimi kalktı.")
            : bos(),
       metinAlani("SKU", "sku", f.sku,
                  "SKU: benzersiz katalog kodu; içe aktarmada eşleşme anahtarıdır. Stok takibinden bağımsızdır — boş bırakılabilir.",
                  [guncelle](const std::string& v) { guncelle([&](Form& x) { x.sku = v; }); }),
       bilesen(kkit::KSekmeBaslik, kkit::KSekmeBaslikProps{.baslik = "Kombo menü yapısı"}),
-      d.hatalar.yapi.empty() ? bos() : Ipucu(r, d.hatalar.yapi, true),
+      d.hatalar.yapi.empty() ? bos() : Ipucu(ed.r, d.hatalar.yapi, true),
       bilesen(KomboYapisi, KomboYapisiProps{.bilesenler = f.bilesenler,
                                             .bilesenHatalari = d.hatalar.bilesenAdi,
                                             .kayitlar = kayitlar.data,
@@ -308,14 +303,14 @@ Node KomboEkrani(Ctx& c) {
                           bilesen(kkit::KAlan, kkit::KAlanProps{.etiket = "Alerjenler", .cocuk = std::move(alerjenler)}));
   Node talimat = metinAlani("Üretim fişindeki ad", "uretim_ad", f.uretimAd, "",
                             [guncelle](const std::string& v) { guncelle([&](Form& x) { x.uretimAd = v; }); }, "", 24);
-  Node stok = parca(Ipucu(r, "Kombo menü stok düşümü bileşen ürünlerden yürür; kombo menünün kendisi stok tutmaz."),
+  Node stok = parca(Ipucu(ed.r, "Kombo menü stok düşümü bileşen ürünlerden yürür; kombo menünün kendisi stok tutmaz."),
                     Anahtarli("Bu kombo menünün satışı stoktan düşmesin", "", f.stokDusmez,
                               [guncelle](bool v) { guncelle([&](Form& x) { x.stokDusmez = v; }); }));
 
   // ---- frame ----
   const bool aktif = kombo ? kombo->sayi("aktif").value_or(1) == 1 : true;
   Node eylemler = parca();
-  if (!yeni) {
+  if (!ed.yeni) {
     const std::string ad = f.ad;
     eylemler.cocukEkle(ArsivDugmesi({.aktif = aktif,
                                            .soru = "Kombo menü arşivlensin mi?",
@@ -324,13 +319,13 @@ Node KomboEkrani(Ctx& c) {
                                             "ve geçmiş satışlar etkilenmez.",
                                            .hataMetni = "",
                                            .degistir = [=](bool yeniAktif) -> Soz<> {
-                                              auto s = yeniAktif ? dk::aktifeAlUrunler({id}) : dk::arsivleUrunler({id});
+                                              auto s = yeniAktif ? dk::aktifeAlUrunler({ed.id}) : dk::arsivleUrunler({ed.id});
                                               co_await s;
-                                              editordenCik(*nav);
+                                              ed.cik();
                                             }}));
   }
 
-  Node raporlama = bilesen(IstatistikBolumu, IstatistikBolumuProps{.isletme = isletme, .urunId = yeni ? std::string() : id, .grupId = f.grupId});
+  Node raporlama = bilesen(IstatistikBolumu, IstatistikBolumuProps{.isletme = ed.isletme, .urunId = ed.yeni ? std::string() : ed.id, .grupId = f.grupId});
 
   Node govde = d.sekme == "raporlama" ? std::move(raporlama)
                : d.sekme == "pos"     ? std::move(pos)
@@ -340,10 +335,10 @@ Node KomboEkrani(Ctx& c) {
                                       : std::move(detay);
   return bilesen(EditorCercevesi,
                  EditorCercevesiProps{.ekran = "kombo",
-                                      .baslik = yeni ? std::string("Yeni kombo menü") : (f.ad.empty() ? std::string("Kombo menü") : f.ad),
+                                      .baslik = ed.yeni ? std::string("Yeni kombo menü") : (f.ad.empty() ? std::string("Kombo menü") : f.ad),
                                       .rozetler = aktif ? bos() : bilesen(kit::Rozet, kit::RozetProps{.metin = "Arşiv"}),
                                       .eylemler = std::move(eylemler),
-                                      .onVazgec = [nav] { editordenCik(*nav); },
+                                      .onVazgec = [ed] { ed.cik(); },
                                       .onKaydet = kaydet,
                                       .kaydediliyor = d.mesgul,
                                       .hata = d.hata.empty() ? d.altMesaj : d.hata,

@@ -14,6 +14,7 @@
 #include "app/screens/katalog/editor_acilisi.h"
 #include "app/screens/katalog/editor_parcalari.h"
 #include "app/screens/katalog/istatistik_sheet.h"
+#include "app/screens/katalog/secenek_formlari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
@@ -41,10 +42,6 @@ struct Durum {
 
 Node SecenekEkrani(Ctx& c) {
   const auto ed = useEditorAcilisi<dk::SecenekUrunu, Durum>(c);
-  const std::string id = ed.id, isletme = ed.isletme;
-  const bool yeni = ed.yeni;
-  const auto& r = *ed.r;
-  auto* nav = ed.nav;
 
   const auto kayitlar = dk::useKatalogKayitlari(c);
   const auto muhasebe = dk::useMuhasebeGruplari(c);
@@ -52,19 +49,9 @@ Node SecenekEkrani(Ctx& c) {
   const auto mSecenekler = dk::useModifierSecenekleri(c);
   const auto merkezler = data::hub::useUretimMerkezleri(c);
 
-  const data::Satir* kayit = yeni ? nullptr : satirBul(kayitlar.data, id);
+  const data::Satir* kayit = ed.yeni ? nullptr : satirBul(kayitlar.data, ed.id);
   if (kayit && kayit->metin("tip") != "modifier") kayit = nullptr;
-  ed.yukle(c, kayit != nullptr, [=] {
-    dk::SecenekUrunu s;
-    s.ad = metinOr(*kayit, "ad");
-    s.muhasebeGrupId = metinOr(*kayit, "muhasebe_grup_id");
-    s.sku = kayit->metin("sku");
-    s.posAd = kayit->metin("pos_ad");
-    s.posRenk = kayit->metin("pos_renk");
-    s.alkollu = kayit->sayi("alkollu").value_or(0) == 1;
-    s.prepStation = kayit->metin("prep_station").value_or("yok");
-    return s;
-  });
+  ed.yukle(c, kayit != nullptr, [=] { return secenekUrunuFormu(*kayit); });
 
   if (auto k = ed.kapi("secenek", "Menü yönetme yetkiniz yok.", "Seçenek bulunamadı ya da yükleniyor…"))
     return std::move(*k);
@@ -77,32 +64,22 @@ Node SecenekEkrani(Ctx& c) {
 
   auto kaydet = [=]() -> Soz<> {
     if (ed.durum->mesgul) co_return;
-    dk::SecenekUrunu x = *ed.form;
-    x.ad = std::string(base::kirp(x.ad));
-    if (x.ad.empty() || x.muhasebeGrupId.empty()) {
+    const dk::SecenekUrunu x = *ed.form;
+    if (base::kirp(x.ad).empty() || x.muhasebeGrupId.empty()) {
       durumla([](Durum& y) { y.altMesaj = "Kırmızı alanları doldur."; });
       co_return;
     }
-    if (!x.sku || base::kirp(*x.sku).empty()) x.sku = dk::otomatikSku(skular);
-    if (x.posAd && x.posAd->empty()) x.posAd.reset();
-    if (x.posRenk && x.posRenk->empty()) x.posRenk.reset();
     durumla([](Durum& y) {
       y.mesgul = true;
       y.hata.clear();
       y.altMesaj.clear();
     });
     try {
-      if (yeni) {
-        auto s = dk::addSecenekUrunu(isletme, x);
-        const std::string yeniId = co_await s;
-        durumla([](Durum& y) { y.mesgul = false; });
-        nav->replace("/ayarlar/secenek/" + yeniId);
-      } else {
-        auto s = dk::updateSecenekUrunu(id, x);
-        co_await s;
-        durumla([](Durum& y) { y.mesgul = false; });
-        editordenCik(*nav);
-      }
+      auto s = dk::secenekUrununuKaydet(ed.isletme, ed.yeni ? std::nullopt : std::optional(ed.id), x, std::nullopt, skular);
+      const std::string kid = co_await s;
+      durumla([](Durum& y) { y.mesgul = false; });
+      if (ed.yeni) ed.nav->replace("/ayarlar/secenek/" + kid);
+      else ed.cik();
     } catch (...) {
       const std::string m = "Kaydedilemedi: " + base::hataMetni(std::current_exception());
       durumla([&](Durum& y) {
@@ -113,52 +90,23 @@ Node SecenekEkrani(Ctx& c) {
   };
 
   const bool eksik = !d.altMesaj.empty();
-  auto metinAlani = [](std::string etiket, std::string ad, std::string deger, std::string ipucu,
-                        std::function<void(const std::string&)> degis, std::string hata = {}) {
-    return MetinAlani({.etiket = std::move(etiket), .ad = std::move(ad), .deger = std::move(deger), .ipucu = std::move(ipucu), .hata = std::move(hata), .onDegis = std::move(degis)});
-  };
-  Node grupCipleri = div(style(kit::Stil().ek("display", "flex").ek("gap", 8).ek("flex-wrap", "wrap")));
-  for (const auto& g : muhasebe.data) {
-    if (g.sayi("aktif").value_or(1) != 1 && g.metin("id") != f.muhasebeGrupId) continue;
-    const std::string gid = metinOr(g, "id");
-    grupCipleri.cocukEkle(bilesen(kit::Cip, kit::CipProps{.etiket = metinOr(g, "ad"), .aktif = f.muhasebeGrupId == gid,
-                                                          .onPress = [guncelle, gid] { guncelle([&](dk::SecenekUrunu& x) { x.muhasebeGrupId = gid; }); }}));
-  }
   std::string uyelikler;
   std::set<std::string> gorulen;
   for (const auto& s : mSecenekler.data) {
-    if (s.metin("product_id") != id || s.sayi("aktif").value_or(1) != 1) continue;
+    if (s.metin("product_id") != ed.id || s.sayi("aktif").value_or(1) != 1) continue;
     const auto* g = satirBul(mGruplar.data, metinOr(s, "grup_id"));
     if (!g || !gorulen.insert(metinOr(*g, "id")).second) continue;
     uyelikler += (uyelikler.empty() ? "" : ", ") + metinOr(*g, "ad");
   }
   Node detay = parca(
-      metinAlani("Seçenek adı", "ad", f.ad, "", [guncelle](const std::string& v) { guncelle([&](dk::SecenekUrunu& x) { x.ad = v; }); },
-                 eksik && base::kirp(f.ad).empty() ? "Ad gerekli." : ""),
-      bilesen(kkit::KAlan, kkit::KAlanProps{.etiket = "Muhasebe grubu",
-                                            .hata = eksik && f.muhasebeGrupId.empty()
-                                                        ? "Muhasebe grubu gerekli — seçeneğin KDV'si ve raporlardaki yeri buradan gelir."
-                                                        : "",
-                                            .cocuk = std::move(grupCipleri)}),
-      metinAlani("SKU", "sku", f.sku.value_or(""), "Boş bırakılırsa kaydederken otomatik üretilip atanır.",
-                 [guncelle](const std::string& v) { guncelle([&](dk::SecenekUrunu& x) { x.sku = v; }); }),
-      Ipucu(r, "Seçeneğin fiyatı burada belirlenmez — bir seçenek grubuna eklendiğinde üyelikte atanır (aynı seçenek farklı "
+      SecenekAdAlanlari(ed.form, muhasebe.data, eksik, "Boş bırakılırsa kaydederken otomatik üretilip atanır."),
+      Ipucu(ed.r, "Seçeneğin fiyatı burada belirlenmez — bir seçenek grubuna eklendiğinde üyelikte atanır (aynı seçenek farklı "
                "gruplarda farklı fiyat taşıyabilir)."),
-      yeni ? bos()
-           : Ipucu(r, uyelikler.empty() ? "Henüz hiçbir seçenek grubuna eklenmedi — POS'ta görünmesi için bir gruba ekleyip grubu ürüne bağla."
+      ed.yeni ? bos()
+           : Ipucu(ed.r, uyelikler.empty() ? "Henüz hiçbir seçenek grubuna eklenmedi — POS'ta görünmesi için bir gruba ekleyip grubu ürüne bağla."
                                         : "Üyesi olduğu gruplar: " + uyelikler));
 
-  Node pos = parca(
-      metinAlani("Buton adı", "pos_ad", f.posAd.value_or(""), "",
-                 [guncelle](const std::string& v) { guncelle([&](dk::SecenekUrunu& x) { x.posAd = v; }); }),
-      RenkSecici(f.posRenk.value_or(""), [guncelle](const std::string& v) { guncelle([&](dk::SecenekUrunu& x) { x.posRenk = v; }); }),
-      bilesen(kkit::KAnahtarSatir,
-              kkit::KAnahtarSatirProps{.etiket = "Alkol içerir",
-                                       .kontrol = bilesen(kit::Anahtar, kit::AnahtarProps{.deger = f.alkollu,
-                                                                                          .onDegis = [guncelle](bool v) {
-                                                                                            guncelle([&](dk::SecenekUrunu& x) { x.alkollu = v; });
-                                                                                          },
-                                                                                          .erisimEtiketi = "Alkol içerir"})}));
+  Node pos = SecenekPosAlanlari(ed.form);
 
   const bool istasyonlu = data::mutfak::istasyonKuraliVar(merkezler.kurallar);
   std::vector<std::pair<std::string, std::string>> secimler = {{"yok", "Ana ürünle birlikte"}};
@@ -178,7 +126,7 @@ Node SecenekEkrani(Ctx& c) {
                    : "Seçenek AYRI bir kalem olarak üretim ekranına düşer. Hangi merkeze düşeceği MUHASEBE GRUBUNUN merkez bağından "
                      "çözülür (Muhasebe Grupları ekranı); grubun bağı yoksa kaybolmasın diye bütün üretim ekranlarında görünür.";
   Node uretim = parca(bilesen(kkit::KAlan, kkit::KAlanProps{.etiket = "Üretim ekranı", .cocuk = std::move(istasyonlar)}),
-                      Ipucu(r, aciklama));
+                      Ipucu(ed.r, aciklama));
 
   Node pencere = bos();
   if (d.cogalt) {
@@ -186,10 +134,10 @@ Node SecenekEkrani(Ctx& c) {
     auto cogalt = [=]() -> Soz<> {
       if (ad.empty()) co_return;
       try {
-        auto z = dk::kopyalaUrun(id, ad);
+        auto z = dk::kopyalaUrun(ed.id, ad);
         const std::string yeniId = co_await z;
         durumla([](Durum& x) { x.cogalt = false; });
-        nav->push("/ayarlar/secenek/" + yeniId);
+        ed.nav->push("/ayarlar/secenek/" + yeniId);
       } catch (...) {
         uyar("Kopyalanamadı", base::hataMetni(std::current_exception()));
       }
@@ -197,17 +145,19 @@ Node SecenekEkrani(Ctx& c) {
     pencere = bilesen(kit::ModalSheet,
                       kit::ModalSheetProps{.baslik = "Seçeneği çoğalt",
                                            .onKapat = [durumla] { durumla([](Durum& x) { x.cogalt = false; }); },
-                                           .cocuk = parca(Ipucu(r, "Kopyalanan seçenek için bir ad gir."),
-                                                          metinAlani("Ad", "cogalt-ad", d.cogaltAd, "",
-                                                                     [durumla](const std::string& v) { durumla([&](Durum& x) { x.cogaltAd = v; }); },
-                                                                     ad.empty() ? "Ad gerekli." : ""),
+                                           .cocuk = parca(Ipucu(ed.r, "Kopyalanan seçenek için bir ad gir."),
+                                                          MetinAlani({.etiket = "Ad", .ad = "cogalt-ad", .deger = d.cogaltAd,
+                                                                      .hata = ad.empty() ? "Ad gerekli." : "",
+                                                                      .onDegis = [durumla](const std::string& v) {
+                                                                        durumla([&](Durum& x) { x.cogaltAd = v; });
+                                                                      }}),
                                                           bilesen(kit::Buton, kit::ButonProps{.etiket = "Çoğalt", .onPress = cogalt,
                                                                                               .disabled = ad.empty()}))});
   }
 
   const bool aktif = kayit ? kayit->sayi("aktif").value_or(1) == 1 : true;
   Node eylemler = parca();
-  if (!yeni) {
+  if (!ed.yeni) {
     if (aktif)
       eylemler.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "Çoğalt",
                                                              .onPress = [durumla, ad = f.ad] {
@@ -225,23 +175,23 @@ Node SecenekEkrani(Ctx& c) {
                                             "yeniden eklersin.",
                                            .hataMetni = "Durum değiştirilemedi.",
                                            .degistir = [=](bool yeniAktif) -> Soz<> {
-                                              auto s = yeniAktif ? dk::aktifeAlUrunler({id}) : dk::arsivleUrunler({id});
+                                              auto s = yeniAktif ? dk::aktifeAlUrunler({ed.id}) : dk::arsivleUrunler({ed.id});
                                               co_await s;
                                             }}));
   }
 
   Node raporlama =
-      bilesen(IstatistikBolumu, IstatistikBolumuProps{.isletme = isletme, .urunId = yeni ? std::string() : id, .grupId = f.muhasebeGrupId});
+      bilesen(IstatistikBolumu, IstatistikBolumuProps{.isletme = ed.isletme, .urunId = ed.yeni ? std::string() : ed.id, .grupId = f.muhasebeGrupId});
   Node govde = d.sekme == "raporlama" ? std::move(raporlama)
                : d.sekme == "pos"     ? std::move(pos)
                : d.sekme == "uretim"  ? std::move(uretim)
                                       : std::move(detay);
   return bilesen(EditorCercevesi,
                  EditorCercevesiProps{.ekran = "secenek",
-                                      .baslik = yeni ? std::string("Yeni seçenek") : (f.ad.empty() ? std::string("Seçenek") : f.ad),
+                                      .baslik = ed.yeni ? std::string("Yeni seçenek") : (f.ad.empty() ? std::string("Seçenek") : f.ad),
                                       .rozetler = aktif ? bos() : bilesen(kit::Rozet, kit::RozetProps{.metin = "Arşiv"}),
                                       .eylemler = std::move(eylemler),
-                                      .onVazgec = [nav] { editordenCik(*nav); },
+                                      .onVazgec = [ed] { ed.cik(); },
                                       .onKaydet = kaydet,
                                       .kaydediliyor = d.mesgul,
                                       .hata = d.hata.empty() ? d.altMesaj : d.hata,

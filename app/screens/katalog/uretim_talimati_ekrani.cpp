@@ -44,16 +44,12 @@ struct Durum {
 
 Node UretimTalimatiEkrani(Ctx& c) {
   const auto ed = useEditorAcilisi<Form, Durum>(c);
-  const std::string id = ed.id, isletme = ed.isletme;
-  const bool yeni = ed.yeni;
-  const auto& r = *ed.r;
-  auto* nav = ed.nav;
 
   const auto talimatlar = dk::useUretimTalimatlari(c);
   const auto secenekler = dk::useUretimTalimatSecenekleri(c);
   const auto baglar = dk::useUrunTalimatBaglari(c);
 
-  const data::Satir* kayit = yeni ? nullptr : satirBul(talimatlar.data, id);
+  const data::Satir* kayit = ed.yeni ? nullptr : satirBul(talimatlar.data, ed.id);
   ed.yukle(c, kayit != nullptr && !secenekler.isLoading, [=] {
     Form f;
     f.ad = metinOr(*kayit, "ad");
@@ -62,7 +58,7 @@ Node UretimTalimatiEkrani(Ctx& c) {
     f.aktif = kayit->sayi("aktif").value_or(1) == 1;
     f.secenekler.clear();
     for (const auto& s : secenekler.data)
-      if (s.metin("talimat_id") == id && s.sayi("aktif").value_or(1) == 1) f.secenekler.push_back({s.metin("id"), metinOr(s, "ad")});
+      if (s.metin("talimat_id") == ed.id && s.sayi("aktif").value_or(1) == 1) f.secenekler.push_back({s.metin("id"), metinOr(s, "ad")});
     if (f.secenekler.empty()) f.secenekler.push_back({});
     return f;
   });
@@ -76,7 +72,7 @@ Node UretimTalimatiEkrani(Ctx& c) {
   auto durumla = yerindeGuncelle(ed.durum);
   std::set<std::string> urunler;
   for (const auto& b : baglar.data)
-    if (b.metin("talimat_id") == id) urunler.insert(metinOr(b, "product_id"));
+    if (b.metin("talimat_id") == ed.id) urunler.insert(metinOr(b, "product_id"));
   const int bagli = static_cast<int>(urunler.size());
 
   auto kaydet = [=]() -> Soz<> {
@@ -94,18 +90,18 @@ Node UretimTalimatiEkrani(Ctx& c) {
       y.altMesaj.clear();
     });
     try {
-      std::string tid = id;
-      if (yeni) {
-        auto s = dk::addUretimTalimat(isletme, ad, x.tip, x.diyez);
+      std::string tid = ed.id;
+      if (ed.yeni) {
+        auto s = dk::addUretimTalimat(ed.isletme, ad, x.tip, x.diyez);
         tid = co_await s;
       } else {
-        auto s = dk::updateUretimTalimat(id, {ad, x.tip, x.aktif, x.diyez});
+        auto s = dk::updateUretimTalimat(ed.id, {ad, x.tip, x.aktif, x.diyez});
         co_await s;
       }
-      auto s = dk::talimatSecenekleriniYaz(isletme, tid, plan);
+      auto s = dk::talimatSecenekleriniYaz(ed.isletme, tid, plan);
       co_await s;
       durumla([](Durum& y) { y.mesgul = false; });
-      nav->replace("/ayarlar/uretim-talimatlari");
+      ed.nav->replace("/ayarlar/uretim-talimatlari");
     } catch (...) {
       const std::string m = "Kaydedilemedi: " + base::hataMetni(std::current_exception());
       durumla([&](Durum& y) {
@@ -164,19 +160,19 @@ Node UretimTalimatiEkrani(Ctx& c) {
       bilesen(kkit::KOnaySatir, kkit::KOnaySatirProps{.deger = f.diyez,
                                                       .onDegis = [guncelle](bool v) { guncelle([&](Form& x) { x.diyez = v; }); },
                                                       .etiket = "Talimatın siparişte yalnız bir ürüne uygulandığını # işaretiyle göster"}),
-      yeni ? bos()
+      ed.yeni ? bos()
            : parca(bilesen(kkit::KSekmeBaslik, kkit::KSekmeBaslikProps{.baslik = "Durum"}),
                    radyo(f.aktif, "Aktif", "POS satışta sorulur.", [guncelle] { guncelle([](Form& x) { x.aktif = true; }); }),
                    radyo(!f.aktif, "Pasif", "Sorulmaz ama bağlar korunur.", [guncelle] { guncelle([](Form& x) { x.aktif = false; }); })),
       bilesen(kkit::KSekmeBaslik, kkit::KSekmeBaslikProps{.baslik = "Seçenekler"}),
-      Ipucu(r, "Sıra, POS'ta seçeneklerin göründüğü sıradır. Boş bırakılan satırlar kaydedilmez."), std::move(satirlar),
-      eksik && secenekYok ? Ipucu(r, "En az bir seçenek gir.", true) : bos(),
+      Ipucu(ed.r, "Sıra, POS'ta seçeneklerin göründüğü sıradır. Boş bırakılan satırlar kaydedilmez."), std::move(satirlar),
+      eksik && secenekYok ? Ipucu(ed.r, "En az bir seçenek gir.", true) : bos(),
       bilesen(kit::Buton, kit::ButonProps{.etiket = "Seçenek ekle",
                                           .onPress = [guncelle] { guncelle([](Form& x) { x.secenekler.push_back({}); }); },
                                           .tur = kit::ButonTur::ikincil, .kucuk = true}));
 
   Node eylemler = parca();
-  if (!yeni) {
+  if (!ed.yeni) {
     const std::string ad = f.ad;
     eylemler.cocukEkle(bilesen(
         kit::Buton,
@@ -190,9 +186,9 @@ Node UretimTalimatiEkrani(Ctx& c) {
                                           "Sil");
                           if (!co_await o) co_return;
                           try {
-                            auto s = dk::deleteUretimTalimat(id);
+                            auto s = dk::deleteUretimTalimat(ed.id);
                             co_await s;
-                            nav->replace("/ayarlar/uretim-talimatlari");
+                            ed.nav->replace("/ayarlar/uretim-talimatlari");
                           } catch (...) {
                             uyar("Hata", "Talimat silinemedi.");
                           }
@@ -201,13 +197,13 @@ Node UretimTalimatiEkrani(Ctx& c) {
   }
   Node rozetler = parca();
   if (bagli > 0) rozetler.cocukEkle(bilesen(kit::Rozet, kit::RozetProps{.metin = std::to_string(bagli) + " ürün"}));
-  if (!yeni && kayit && kayit->sayi("aktif").value_or(1) != 1) rozetler.cocukEkle(bilesen(kit::Rozet, kit::RozetProps{.metin = "Pasif"}));
+  if (!ed.yeni && kayit && kayit->sayi("aktif").value_or(1) != 1) rozetler.cocukEkle(bilesen(kit::Rozet, kit::RozetProps{.metin = "Pasif"}));
   return bilesen(EditorCercevesi,
                  EditorCercevesiProps{.ekran = "uretim-talimati",
-                                      .baslik = "Üretim Talimatları › " + (yeni ? std::string("Yeni talimat") : f.ad),
+                                      .baslik = "Üretim Talimatları › " + (ed.yeni ? std::string("Yeni talimat") : f.ad),
                                       .rozetler = std::move(rozetler),
                                       .eylemler = std::move(eylemler),
-                                      .onVazgec = [nav] { nav->replace("/ayarlar/uretim-talimatlari"); },
+                                      .onVazgec = [ed] { ed.nav->replace("/ayarlar/uretim-talimatlari"); },
                                       .onKaydet = kaydet,
                                       .kaydediliyor = d.mesgul,
                                       .hata = d.hata.empty() ? d.altMesaj : d.hata,

@@ -59,18 +59,14 @@ struct Durum {
 
 Node UrunGrubuEkrani(Ctx& c) {
   const auto ed = useEditorAcilisi<Form, Durum>(c);
-  const std::string id = ed.id, isletme = ed.isletme;
-  const bool yeni = ed.yeni;
-  const auto& r = *ed.r;
-  auto* nav = ed.nav;
 
   const auto kayitlar = dk::useKatalogKayitlari(c);
   const auto mGruplar = dk::useModifierGruplari(c);
   const auto secenekler = dk::useComboSecenekleri(c);
   const auto bilesenler = dk::useComboBilesenleri(c);
-  const auto gorunum = dk::useUrunGorunum(c, yeni ? std::string() : id);
+  const auto gorunum = dk::useUrunGorunum(c, ed.yeni ? std::string() : ed.id);
 
-  const data::Satir* kayit = yeni ? nullptr : satirBul(kayitlar.data, id);
+  const data::Satir* kayit = ed.yeni ? nullptr : satirBul(kayitlar.data, ed.id);
   if (kayit && kayit->metin("tip") != "grup") kayit = nullptr;
   ed.yukle(c, kayit != nullptr && !(secenekler.isLoading || gorunum.isLoading), [=] {
     Form f;
@@ -95,7 +91,7 @@ Node UrunGrubuEkrani(Ctx& c) {
       if (const auto y = g.sayi("alkol_yuzde")) f.alkolYuzde = std::to_string(*y);
     }
     for (const auto& s : secenekler.data)
-      if (s.metin("grup_product_id") == id && !s.metin("bilesen_id") && s.sayi("aktif").value_or(1) == 1)
+      if (s.metin("grup_product_id") == ed.id && !s.metin("bilesen_id") && s.sayi("aktif").value_or(1) == 1)
         f.uyeler.push_back({s.metin("id"), metinOr(s, "product_id"), base::kurusToInput(s.sayi("fiyat_farki").value_or(0)),
                             s.sayi("varsayilan").value_or(0) == 1});
     return f;
@@ -111,7 +107,7 @@ Node UrunGrubuEkrani(Ctx& c) {
   const std::vector<std::string> skular = tumSkular(kayitlar.data, mGruplar.data);
   std::vector<std::string> kayitliUyeler;
   for (const auto& s : secenekler.data)
-    if (s.metin("grup_product_id") == id && !s.metin("bilesen_id") && s.sayi("aktif").value_or(1) == 1)
+    if (s.metin("grup_product_id") == ed.id && !s.metin("bilesen_id") && s.sayi("aktif").value_or(1) == 1)
       if (auto k = s.metin("id")) kayitliUyeler.push_back(*k);
 
   auto kaydet = [=]() -> Soz<> {
@@ -148,21 +144,21 @@ Node UrunGrubuEkrani(Ctx& c) {
       a["alkollu"] = x.alkollu ? 1 : 0;
       const auto derece = dk::alkolDerecesi(x.alkollu, x.alkolYuzde);
       a["alkol_yuzde"] = derece ? json(*derece) : json(nullptr);
-      std::string gid = id;
-      if (yeni) {
-        auto s = dk::addUrunGrubu(isletme, a);
+      std::string gid = ed.id;
+      if (ed.yeni) {
+        auto s = dk::addUrunGrubu(ed.isletme, a);
         gid = co_await s;
       } else {
-        auto s = dk::updateUrunGrubu(id, a);
+        auto s = dk::updateUrunGrubu(ed.id, a);
         co_await s;
       }
       std::vector<dk::UyeGirdisi> girdiler;
       for (const auto& u : x.uyeler) girdiler.push_back({u.id, u.productId, "", u.tutar, u.varsayilan, false});
-      auto s = dk::grupUyeleriniYaz(isletme, gid, dk::uyePlani(girdiler, kayitliUyeler, x.fiyatKipi == "sabit"));
+      auto s = dk::grupUyeleriniYaz(ed.isletme, gid, dk::uyePlani(girdiler, kayitliUyeler, x.fiyatKipi == "sabit"));
       co_await s;
       durumla([](Durum& y) { y.mesgul = false; });
-      if (yeni) nav->replace("/ayarlar/urun-grubu/" + gid);
-      else editordenCik(*nav);
+      if (ed.yeni) ed.nav->replace("/ayarlar/urun-grubu/" + gid);
+      else ed.cik();
     } catch (...) {
       const std::string m = "Kaydedilemedi: " + base::hataMetni(std::current_exception());
       durumla([&](Durum& y) {
@@ -192,7 +188,7 @@ Node UrunGrubuEkrani(Ctx& c) {
                                                                            guncelle([&](Form& x) { x.uyeler[i].tutar = v; });
                                                                          },
                                                                          .placeholder = "Fiyat"}))
-                     : Ipucu(r, "Fiyat: " + base::formatKurus(k ? k->sayi("fiyat").value_or(0) : 0));
+                     : Ipucu(ed.r, "Fiyat: " + base::formatKurus(k ? k->sayi("fiyat").value_or(0) : 0));
     Node araclar = div(style(kit::Stil().ek("display", "flex").ek("gap", 6)));
     if (i > 0)
       araclar.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "▲",
@@ -212,8 +208,8 @@ Node UrunGrubuEkrani(Ctx& c) {
         style(kit::Stil().ek("display", "flex").ek("gap", 8).ek("align-items", "center").ek("flex-wrap", "wrap")),
         div(style(kit::Stil().ek("flex", "1").ek("min-width", 140)),
             a(attr("href", "/ayarlar/urun/" + u.productId), attr("target", "_blank"),
-              style(kit::Stil().ek("color", r.metin).ek("overflow-wrap", "anywhere")), k ? metinOr(*k, "ad") : u.productId),
-            Ipucu(r, sku.empty() ? std::string("Ürün") : "Ürün · SKU: " + sku)),
+              style(kit::Stil().ek("color", ed.r.metin).ek("overflow-wrap", "anywhere")), k ? metinOr(*k, "ad") : u.productId),
+            Ipucu(ed.r, sku.empty() ? std::string("Ürün") : "Ürün · SKU: " + sku)),
         bilesen(kkit::KAnahtarSatir,
                 kkit::KAnahtarSatirProps{.etiket = "Varsayılan seçim",
                                          .kontrol = bilesen(kit::Anahtar, kit::AnahtarProps{.deger = u.varsayilan,
@@ -242,7 +238,7 @@ Node UrunGrubuEkrani(Ctx& c) {
                                                             },
                                                             .tur = kit::ButonTur::ikincil, .tamGenislik = true}));
     }
-    if (n == 0) adaylar.cocukEkle(Ipucu(r, "Eşleşen ürün yok."));
+    if (n == 0) adaylar.cocukEkle(Ipucu(ed.r, "Eşleşen ürün yok."));
   }
 
   auto radyo = [&](bool secili, std::string etiket, std::string aciklama, std::function<void()> sec) {
@@ -265,7 +261,7 @@ Node UrunGrubuEkrani(Ctx& c) {
       bilesen(kkit::KSekmeBaslik, kkit::KSekmeBaslikProps{.baslik = "Seçim kuralları"}),
       radyo(f.zorunlu, "Seçim zorunlu", "", [guncelle] { guncelle([](Form& x) { x.zorunlu = true; }); }),
       f.zorunlu ? SayiAdimi(
-                      r, "En az", std::to_string(f.enAz),
+                      ed.r, "En az", std::to_string(f.enAz),
                       [guncelle](int64_t v) { guncelle([&](Form& x) { x.enAz = std::clamp<int64_t>(v, 1, 99); }); }, f.enAz)
                 : bos(),
       radyo(!f.zorunlu, "Seçim isteğe bağlı", "", [guncelle] { guncelle([](Form& x) { x.zorunlu = false; }); }),
@@ -282,11 +278,11 @@ Node UrunGrubuEkrani(Ctx& c) {
                                                                             .erisimEtiketi = "En fazla sınırı yok"})}),
       f.sinirsiz ? bos()
                  : SayiAdimi(
-                       r, "En fazla", std::to_string(f.enFazla),
+                       ed.r, "En fazla", std::to_string(f.enFazla),
                        [guncelle](int64_t v) { guncelle([&](Form& x) { x.enFazla = std::clamp<int64_t>(v, 1, 99); }); },
                        f.enFazla),
       bilesen(kkit::KSekmeBaslik, kkit::KSekmeBaslikProps{.baslik = "Ürün seçimleri"}), std::move(uyeler),
-      d.altMesaj == "En az bir ürün ekle." ? Ipucu(r, d.altMesaj, true) : bos(),
+      d.altMesaj == "En az bir ürün ekle." ? Ipucu(ed.r, d.altMesaj, true) : bos(),
       bilesen(kit::Input, kit::InputProps{.deger = d.arama,
                                           .onDegisim = [durumla](const std::string& v) { durumla([&](Durum& x) { x.arama = v; }); },
                                           .placeholder = "Ürün ara…",
@@ -341,15 +337,15 @@ Node UrunGrubuEkrani(Ctx& c) {
   // ---- frame ----
   std::set<std::string> kombolar;
   for (const auto& b : bilesenler.data)
-    if (b.metin("grup_product_id") == id) kombolar.insert(metinOr(b, "combo_product_id"));
+    if (b.metin("grup_product_id") == ed.id) kombolar.insert(metinOr(b, "combo_product_id"));
   const bool aktif = kayit ? kayit->sayi("aktif").value_or(1) == 1 : true;
   Node rozetler = parca();
-  if (!yeni)
+  if (!ed.yeni)
     rozetler.cocukEkle(bilesen(kit::Rozet, kit::RozetProps{.metin = kombolar.empty() ? std::string("Kombo menü bağı yok")
                                                                                      : std::to_string(kombolar.size()) + " kombo menü"}));
   if (!aktif) rozetler.cocukEkle(bilesen(kit::Rozet, kit::RozetProps{.metin = "Arşiv"}));
   Node eylemler = parca();
-  if (!yeni) {
+  if (!ed.yeni) {
     const std::string ad = f.ad;
     eylemler.cocukEkle(ArsivDugmesi({.aktif = aktif,
                                            .soru = "Seçimli ürün arşivlensin mi?",
@@ -357,7 +353,7 @@ Node UrunGrubuEkrani(Ctx& c) {
                                             "bağları yeniden kurman gerekir. Üyelik listesi korunur.",
                                            .hataMetni = "",
                                            .degistir = [=](bool yeniAktif) -> Soz<> {
-                                              auto s = yeniAktif ? dk::aktifeAlUrunler({id}) : dk::arsivleUrunler({id});
+                                              auto s = yeniAktif ? dk::aktifeAlUrunler({ed.id}) : dk::arsivleUrunler({ed.id});
                                               co_await s;
                                             }}));
   }
@@ -365,10 +361,10 @@ Node UrunGrubuEkrani(Ctx& c) {
   Node govde = d.sekme == "pos" ? std::move(pos) : d.sekme == "gorunum" ? std::move(gorunumTab) : std::move(detay);
   return bilesen(EditorCercevesi,
                  EditorCercevesiProps{.ekran = "urun-grubu",
-                                      .baslik = yeni ? std::string("Yeni seçimli ürün") : (f.ad.empty() ? std::string("Seçimli ürün") : f.ad),
+                                      .baslik = ed.yeni ? std::string("Yeni seçimli ürün") : (f.ad.empty() ? std::string("Seçimli ürün") : f.ad),
                                       .rozetler = std::move(rozetler),
                                       .eylemler = std::move(eylemler),
-                                      .onVazgec = [nav] { editordenCik(*nav); },
+                                      .onVazgec = [ed] { ed.cik(); },
                                       .onKaydet = kaydet,
                                       .kaydediliyor = d.mesgul,
                                       .hata = d.hata.empty() ? d.altMesaj : d.hata,

@@ -21,6 +21,7 @@
 #include "app/screens/katalog/urun_gorseli.h"
 #include "app/screens/katalog/editor_parcalari.h"
 #include "app/screens/katalog/istatistik_sheet.h"
+#include "app/screens/katalog/secenek_formlari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
@@ -42,7 +43,7 @@ namespace {
 using namespace ui;
 namespace dk = data::katalog;
 
-enum class Pencere { yok, fiyatTipi, cogalt, tukendi, modifierEkle, menuyeEkle, malzemeEkle, istatistik };
+enum class Pencere { yok, fiyatTipi, cogalt, tukendi, modifierEkle, secenekGrubu, menuyeEkle, malzemeEkle, istatistik };
 
 struct Durum {
   std::string sekme = "detay";
@@ -52,6 +53,7 @@ struct Durum {
   Pencere pencere = Pencere::yok;
   std::string fiyatTipiSecim, cogaltAd, arama;
   std::set<std::string> eklenecekGruplar;
+  std::optional<std::string> duzenlenenGrup;  // the option-group sheet's group, none for a new one
   bool operator==(const Durum&) const = default;
 };
 
@@ -432,6 +434,14 @@ Node UrunSheetEkrani(Ctx& c) {
               ? bilesen(kit::Buton, kit::ButonProps{.etiket = "▼", .onPress = [tasi] { return tasi(1); },
                                                     .tur = kit::ButonTur::sessiz, .kucuk = true})
               : bos(),
+          bilesen(kit::Buton, kit::ButonProps{.etiket = "Grubu düzenle",
+                                              .onPress = [durumla, gid] {
+                                                durumla([&](Durum& x) {
+                                                  x.pencere = Pencere::secenekGrubu;
+                                                  x.duzenlenenGrup = gid;
+                                                });
+                                              },
+                                              .tur = kit::ButonTur::sessiz, .kucuk = true}),
           bilesen(kit::Buton, kit::ButonProps{.etiket = "Grubu kaldır",
                                               .onPress = [bagId, durumla]() -> Soz<> {
                                                 try {
@@ -445,14 +455,24 @@ Node UrunSheetEkrani(Ctx& c) {
                                               .tur = kit::ButonTur::sessiz, .kucuk = true}));
       liste.cocukEkle(std::move(satir));
     }
-    liste.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "Seçenek grubu ekle",
-                                                        .onPress = [durumla] {
-                                                          durumla([](Durum& x) {
-                                                            x.pencere = Pencere::modifierEkle;
-                                                            x.eklenecekGruplar.clear();
-                                                          });
-                                                        },
-                                                        .tur = kit::ButonTur::ikincil, .kucuk = true}));
+    liste.cocukEkle(div(
+        style(kit::Stil().ek("display", "flex").ek("gap", 8).ek("flex-wrap", "wrap")),
+        bilesen(kit::Buton, kit::ButonProps{.etiket = "Seçenek grubu oluştur",
+                                            .onPress = [durumla] {
+                                              durumla([](Durum& x) {
+                                                x.pencere = Pencere::secenekGrubu;
+                                                x.duzenlenenGrup.reset();
+                                              });
+                                            },
+                                            .tur = kit::ButonTur::ikincil, .kucuk = true}),
+        bilesen(kit::Buton, kit::ButonProps{.etiket = "Seçenek grubu ekle",
+                                            .onPress = [durumla] {
+                                              durumla([](Durum& x) {
+                                                x.pencere = Pencere::modifierEkle;
+                                                x.eklenecekGruplar.clear();
+                                              });
+                                            },
+                                            .tur = kit::ButonTur::ikincil, .kucuk = true})));
     secenekGruplari = bilesen(kkit::KAlan, kkit::KAlanProps{.etiket = "Seçenek grupları", .cocuk = std::move(liste)});
   }
 
@@ -1125,6 +1145,24 @@ Node UrunSheetEkrani(Ctx& c) {
                                                                                  .etiket = "Ekle (" + std::to_string(secilen.size()) + ")",
                                                                                  .onPress = ekle, .disabled = secilen.empty()}),
                                            .cocuk = std::move(liste)});
+  } else if (d.pencere == Pencere::secenekGrubu) {
+    // A group saved here that the product has no link to yet is linked at the end.
+    std::set<std::string> bagli;
+    for (const auto* b : baglar) bagli.insert(metinOr(*b, "grup_id"));
+    const int64_t sonSira = static_cast<int64_t>(baglar.size());
+    pencere = bilesen(SecenekGrubuSheet,
+                      SecenekGrubuSheetProps{.isletme = isletme,
+                                             .grupId = d.duzenlenenGrup,
+                                             .onKaydet = [=](const std::string& gid) {
+                                               pencereKapat();
+                                               if (bagli.count(gid)) return;
+                                               dk::baglaModifierGrup(isletme, id, gid, sonSira).sonra([durumla](const Soz<>& z) {
+                                                 if (!z.hataliMi()) return;
+                                                 const std::string m = base::hataMetni(z.hata());
+                                                 durumla([&](Durum& x) { x.hata = m; });
+                                               });
+                                             },
+                                             .onKapat = pencereKapat});
   } else if (d.pencere == Pencere::menuyeEkle) {
     Node liste = div(style(kit::Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 6)));
     for (const auto& e : ekranlar.data) {

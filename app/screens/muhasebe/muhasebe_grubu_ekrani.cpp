@@ -73,10 +73,6 @@ Node Cipler(std::vector<Node> l) {
 
 Node MuhasebeGrubuEkrani(Ctx& c) {
   const auto ed = katalog::useEditorAcilisi<Form, Durum>(c);
-  const std::string id = ed.id, isletme = ed.isletme;
-  const bool yeni = ed.yeni;
-  const auto& r = *ed.r;
-  auto* nav = ed.nav;
 
   const auto gruplar = dk::useMuhasebeGruplari(c);
   const auto profiller = dk::useVergiProfilleri(c);
@@ -87,7 +83,7 @@ Node MuhasebeGrubuEkrani(Ctx& c) {
   const auto istDegerler = dk::useIstatistikDegerleri(c);
   const auto merkezler = data::useUretimMerkezleri(c);
 
-  const data::Satir* grup = yeni ? nullptr : katalog::satirBul(gruplar.data, id);
+  const data::Satir* grup = ed.yeni ? nullptr : katalog::satirBul(gruplar.data, ed.id);
   ed.yukle(c, grup != nullptr && !baglar.isLoading, [=] {
     Form f;
     f.ad = katalog::metinOr(*grup, "ad");
@@ -95,7 +91,7 @@ Node MuhasebeGrubuEkrani(Ctx& c) {
     f.profil = grup->metin("vergi_profili_id");
     f.kisiSayisi = grup->sayi("kisi_sayisi_zorunlu").value_or(0) == 1;
     for (const auto& b : baglar.data)
-      if (b.metin("grup_id") == id)
+      if (b.metin("grup_id") == ed.id)
         (b.sayi("ikincil").value_or(0) == 1 ? f.ikincil : f.birincil).push_back(katalog::metinOr(b, "merkez_id"));
     return f;
   });
@@ -110,10 +106,10 @@ Node MuhasebeGrubuEkrani(Ctx& c) {
 
   int64_t urunSayisi = 0;
   for (const auto& u : kayitlar.data)
-    if (!yeni && u.metin("muhasebe_grup_id") == id) ++urunSayisi;
+    if (!ed.yeni && u.metin("muhasebe_grup_id") == ed.id) ++urunSayisi;
   data::Satirlar grupBaglari;
   for (const auto& e : istatistik.data)
-    if (!yeni && e.metin("grup_id") == id) grupBaglari.push_back(e);
+    if (!ed.yeni && e.metin("grup_id") == ed.id) grupBaglari.push_back(e);
   const auto grupEtiketleri = dk::istatistikSatirlari(grupBaglari, istKategoriler.data, istDegerler.data);
   const auto kategoriSayisi = grupEtiketleri.size();
   const bool aktif = grup ? grup->sayi("aktif").value_or(1) == 1 : true;
@@ -129,7 +125,7 @@ Node MuhasebeGrubuEkrani(Ctx& c) {
       durumla([](Durum& y) { y.adHatasi = "Grup adı gerekli."; });
       co_return;
     }
-    if (dk::adCakisiyor(ad, digerleri, yeni ? "" : id)) {
+    if (dk::adCakisiyor(ad, digerleri, ed.yeni ? "" : ed.id)) {
       durumla([&](Durum& y) {
         y.adHatasi = adAlindi(ad);
       });
@@ -146,22 +142,22 @@ Node MuhasebeGrubuEkrani(Ctx& c) {
                                               .muhasebeKodu = kod.empty() ? std::nullopt : std::optional<std::string>(kod),
                                               .vergiProfiliId = x.profil,
                                               .kisiSayisiZorunlu = x.kisiSayisi};
-      std::string gid = id;
-      if (yeni) {
-        auto s = dk::addMuhasebeGrubu(isletme, alanlar);
+      std::string gid = ed.id;
+      if (ed.yeni) {
+        auto s = dk::addMuhasebeGrubu(ed.isletme, alanlar);
         gid = co_await s;
       } else {
-        auto s = dk::updateMuhasebeGrubu(id, alanlar);
+        auto s = dk::updateMuhasebeGrubu(ed.id, alanlar);
         co_await s;
       }
       std::vector<std::string> ikincil;
       for (const auto& m : x.ikincil)
         if (std::find(x.birincil.begin(), x.birincil.end(), m) == x.birincil.end()) ikincil.push_back(m);
-      auto m = dk::setGrupMerkezleri(isletme, gid, x.birincil, ikincil);
+      auto m = dk::setGrupMerkezleri(ed.isletme, gid, x.birincil, ikincil);
       co_await m;
       durumla([](Durum& y) { y.mesgul = false; });
-      if (yeni) nav->replace("/ayarlar/muhasebe-grubu/" + gid);
-      else nav->back();
+      if (ed.yeni) ed.nav->replace("/ayarlar/muhasebe-grubu/" + gid);
+      else ed.nav->back();
     } catch (...) {
       // Another device may have stored the name since this list was read.
       const bool adVar = data::hub::kayitVarHatasi(std::current_exception());
@@ -199,7 +195,7 @@ Node MuhasebeGrubuEkrani(Ctx& c) {
       MetinAlani({.etiket = "Muhasebe kodu", .ad = "muhasebe_kodu", .deger = f.kod, .ornek = "ör. 600.01",
                   .onDegis = [guncelle](const std::string& v) { guncelle([&](Form& x) { x.kod = v; }); }}),
       bilesen(kkit::KAlan, kkit::KAlanProps{.etiket = "Vergi profili", .ipucu = profilIpucu, .cocuk = Cipler(std::move(profilCipleri))}),
-      a(href("/ayarlar/vergi"), style(kit::Stil().ek("color", r.aksan)), onClick([nav] { nav->push("/ayarlar/vergi"); }),
+      a(href("/ayarlar/vergi"), style(kit::Stil().ek("color", ed.r.aksan)), onClick([ed] { ed.nav->push("/ayarlar/vergi"); }),
         "Vergi profillerini yönet →"),
       bilesen(kkit::KAnahtarSatir,
               kkit::KAnahtarSatirProps{.etiket = "Kişi sayısı zorunlu",
@@ -211,21 +207,21 @@ Node MuhasebeGrubuEkrani(Ctx& c) {
   Node istatistikBolumu = div(
       style(kit::Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 6)),
       bilesen(kkit::KSekmeBaslik, kkit::KSekmeBaslikProps{.baslik = "İstatistik Kategorileri"}),
-      yeni ? Ipucu(r, "Önce grubu kaydet, sonra kategori bağlayabilirsin.")
-           : parca(Ipucu(r, kategoriSayisi > 0 ? std::to_string(kategoriSayisi) + " kategori bağlı" : std::string("Kategori bağlı değil")),
+      ed.yeni ? Ipucu(ed.r, "Önce grubu kaydet, sonra kategori bağlayabilirsin.")
+           : parca(Ipucu(ed.r, kategoriSayisi > 0 ? std::to_string(kategoriSayisi) + " kategori bağlı" : std::string("Kategori bağlı değil")),
                    div(bilesen(kit::Buton, kit::ButonProps{.etiket = "Kategorileri yönet",
                                                            .onPress = [durumla] { durumla([](Durum& x) { x.istatistik = true; }); },
                                                            .tur = kit::ButonTur::ikincil,
                                                            .kucuk = true}))));
   Node pencere = bos();
-  if (d.istatistik && !yeni)
+  if (d.istatistik && !ed.yeni)
     pencere = bilesen(katalog::IstatistikSheet,
                       katalog::IstatistikSheetProps{
                           .satirlar = grupEtiketleri,
                           .kategoriler = istKategoriler.data,
                           .degerler = istDegerler.data,
-                          .onKaydet = [isletme, id](std::vector<dk::IstatistikSatiri> l) {
-                            return dk::kaydetIstatistikBaglari(isletme, {"grup", id}, std::move(l));
+                          .onKaydet = [ed](std::vector<dk::IstatistikSatiri> l) {
+                            return dk::kaydetIstatistikBaglari(ed.isletme, {"grup", ed.id}, std::move(l));
                           },
                           .onKapat = [durumla] { durumla([](Durum& x) { x.istatistik = false; }); }});
 
@@ -246,7 +242,7 @@ Node MuhasebeGrubuEkrani(Ctx& c) {
   Node merkezBolumu = div(style(kit::Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 8)),
                           bilesen(kkit::KSekmeBaslik, kkit::KSekmeBaslikProps{.baslik = "Üretim Merkezleri"}));
   if (merkezler.merkezler.empty()) {
-    merkezBolumu.cocukEkle(Ipucu(r, "Henüz üretim merkezi tanımlı değil (Donanım › Üretim Merkezleri)."));
+    merkezBolumu.cocukEkle(Ipucu(ed.r, "Henüz üretim merkezi tanımlı değil (Donanım › Üretim Merkezleri)."));
   } else {
     merkezBolumu.cocukEkle(bilesen(
         kkit::KAlan, kkit::KAlanProps{.ipucu = f.birincil.empty() ? "Merkez seçilmezse siparişler kaybolmasın diye BÜTÜN mutfak ekranlarında görünür."
@@ -256,8 +252,8 @@ Node MuhasebeGrubuEkrani(Ctx& c) {
       merkezBolumu.cocukEkle(bilesen(kkit::KAlan, kkit::KAlanProps{.etiket = "İkincil üretim merkezleri", .cocuk = Cipler(std::move(ikincil))}));
   }
 
-  Node dipnot = yeni ? bos()
-                     : Ipucu(r, urunSayisi > 0 ? "Bu grupta " + std::to_string(urunSayisi) +
+  Node dipnot = ed.yeni ? bos()
+                     : Ipucu(ed.r, urunSayisi > 0 ? "Bu grupta " + std::to_string(urunSayisi) +
                                                      " ürün var. Vergi profilini veya merkezi değiştirmek YALNIZ bundan sonraki "
                                                      "satışları etkiler — masadaki ve geçmiş kalemler satış anındaki değerle donmuştur."
                                                : std::string("Bu grupta henüz ürün yok — boş gruplar silinebilir."));
@@ -265,18 +261,18 @@ Node MuhasebeGrubuEkrani(Ctx& c) {
   // ---- header ----
   Node rozetler = parca();
   Node eylemler = parca();
-  if (!yeni) {
+  if (!ed.yeni) {
     rozetler.cocukEkle(urunSayisi > 0
                            ? button(type("button"), cls("kit-rozet-dugme"),
                                     style(kit::Stil().ek("background", "none").ek("border", "none").ek("padding", 0).ek("cursor", "pointer")),
-                                    onClick([nav, id] { nav->push("/ayarlar/urun-listesi?grup=" + id); }),
+                                    onClick([ed] { ed.nav->push("/ayarlar/urun-listesi?grup=" + ed.id); }),
                                     bilesen(kit::Rozet, kit::RozetProps{.metin = std::to_string(urunSayisi) + " ürün ›", .ton = kit::RozetTon::mavi}))
                            : bilesen(kit::Rozet, kit::RozetProps{.metin = "Ürün yok"}));
     if (!aktif) rozetler.cocukEkle(bilesen(kit::Rozet, kit::RozetProps{.metin = "Pasif"}));
     eylemler.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = aktif ? "Pasife al" : "Aktife al",
-                                                           .onPress = [id, aktif]() -> Soz<> {
+                                                           .onPress = [ed, aktif]() -> Soz<> {
                                                              try {
-                                                               auto s = dk::setMuhasebeGrupAktif(id, !aktif);
+                                                               auto s = dk::setMuhasebeGrupAktif(ed.id, !aktif);
                                                                co_await s;
                                                              } catch (...) {
                                                                uyar("Kaydedilemedi", base::hataMetni(std::current_exception()));
@@ -285,7 +281,7 @@ Node MuhasebeGrubuEkrani(Ctx& c) {
                                                            .tur = kit::ButonTur::ikincil}));
     const std::string ad = grup ? katalog::metinOr(*grup, "ad") : f.ad;
     eylemler.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "Sil",
-                                                           .onPress = [id, ad, urunSayisi, nav]() -> Soz<> {
+                                                           .onPress = [ed, ad, urunSayisi]() -> Soz<> {
                                                              if (const auto e = dk::grupSilmeEngeli(ad, urunSayisi, false); !e.empty()) {
                                                                uyar("Bu grup silinemez", e);
                                                                co_return;
@@ -293,9 +289,9 @@ Node MuhasebeGrubuEkrani(Ctx& c) {
                                                              auto o = onayla("Grubu sil", "\"" + ad + "\" silinsin mi?", "Sil");
                                                              if (!co_await o) co_return;
                                                              try {
-                                                               auto s = dk::softDeleteMuhasebeGrubu(id);
+                                                               auto s = dk::softDeleteMuhasebeGrubu(ed.id);
                                                                co_await s;
-                                                               nav->replace("/ayarlar/muhasebe-gruplari");
+                                                               ed.nav->replace("/ayarlar/muhasebe-gruplari");
                                                              } catch (...) {
                                                                uyar("Hata", base::hataMetni(std::current_exception()));
                                                              }
@@ -305,10 +301,10 @@ Node MuhasebeGrubuEkrani(Ctx& c) {
 
   return bilesen(EditorCercevesi,
                  EditorCercevesiProps{.ekran = "muhasebe-grubu",
-                                      .baslik = yeni ? std::string("Yeni muhasebe grubu") : (f.ad.empty() ? std::string("Muhasebe grubu") : f.ad),
+                                      .baslik = ed.yeni ? std::string("Yeni muhasebe grubu") : (f.ad.empty() ? std::string("Muhasebe grubu") : f.ad),
                                       .rozetler = std::move(rozetler),
                                       .eylemler = std::move(eylemler),
-                                      .onVazgec = [nav] { nav->replace("/ayarlar/muhasebe-gruplari"); },
+                                      .onVazgec = [ed] { ed.nav->replace("/ayarlar/muhasebe-gruplari"); },
                                       .onKaydet = kaydet,
                                       .kaydediliyor = d.mesgul,
                                       .hata = d.hata,

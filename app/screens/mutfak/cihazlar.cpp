@@ -11,6 +11,7 @@
 #include "app/data/mutfak/cihaz_yazmalari.h"
 #include "app/data/mutfak/okumalar.h"
 #include "app/data/okuma/kapsam.h"
+#include "app/data/okuma/mali_kancasi.h"
 #include "app/data/yapilandirma/sunucu_islemleri.h"
 #include "app/screens/mutfak/donanim_parcalari.h"
 #include "app/ui/ekran_kaydi.h"
@@ -39,6 +40,8 @@ struct Cihaz {
   std::string id, ad;
   std::optional<std::string> tip, platform, surum, sonGorulme, yazdirmaProfiliId, yapilandirmaId, kasaCekmecesiId;
   bool aktif = true;
+  bool okcKullan = true;
+  std::optional<std::string> okcCihazId;
   bool operator==(const Cihaz&) const = default;
 };
 Cihaz cihazCevir(const data::Satir& s) {
@@ -51,7 +54,9 @@ Cihaz cihazCevir(const data::Satir& s) {
           s.metin("yazdirma_profili_id"),
           s.metin("yapilandirma_id"),
           s.metin("kasa_cekmecesi_id"),
-          s.sayi("aktif").value_or(1) != 0};
+          s.sayi("aktif").value_or(1) != 0,
+          s.sayi("okc_kullan").value_or(1) != 0,
+          s.metin("okc_cihaz_id")};
 }
 std::string ya(const std::optional<std::string>& s) { return s && !s->empty() ? *s : "-"; }
 
@@ -207,6 +212,7 @@ Node CihazlarEkrani(Ctx& c) {
 struct CihazFormu {
   std::string ad;
   std::optional<std::string> yazdirmaProfiliId, yapilandirmaId, kasaCekmecesiId;
+  std::optional<std::string> okc;  // the register; none: "Kullanılmaz"
   bool operator==(const CihazFormu&) const = default;
 };
 
@@ -218,6 +224,8 @@ Node CihazEditoru(Ctx& c) {
   const auto cihazlar = m::useCihazlar(c);
   const auto profiller = m::useYazdirmaProfilleri(c);
   const auto cekmeceler = data::kasa::useKasaCekmeceleri(c);
+  const std::string okcKipi = data::useOkcKipi(c);
+  const auto okcCihazlari = data::useAktifOkcCihazlari(c);
   const auto posAyarlari = c.useState(std::vector<data::YapilandirmaOzeti>{});
   const auto form = c.useState(std::optional<CihazFormu>{});
   const auto adEksik = c.useState(false);
@@ -237,7 +245,14 @@ Node CihazEditoru(Ctx& c) {
     if (metinVeyaBos(s, "id") == id) cihaz = cihazCevir(s);
   if (!cihaz) return bilesen(kit::Yukleniyor);
 
-  const CihazFormu kayitli{cihaz->ad, cihaz->yazdirmaProfiliId, cihaz->yapilandirmaId, cihaz->kasaCekmecesiId};
+  // The register: "Kullanılmaz" when switched off, else its own, else the first.
+  std::optional<std::string> okcKayitli;
+  if (cihaz->okcKullan) {
+    for (const auto& o : okcCihazlari.data)
+      if (o.metin("id") == cihaz->okcCihazId) okcKayitli = cihaz->okcCihazId;
+    if (!okcKayitli && !okcCihazlari.data.empty()) okcKayitli = okcCihazlari.data.front().metin("id");
+  }
+  const CihazFormu kayitli{cihaz->ad, cihaz->yazdirmaProfiliId, cihaz->yapilandirmaId, cihaz->kasaCekmecesiId, okcKayitli};
   const CihazFormu f = form->value_or(kayitli);
   const auto degistir = [form, f](auto fn) {
     CihazFormu y = f;
@@ -272,6 +287,19 @@ Node CihazEditoru(Ctx& c) {
                                         }}));
   }
 
+  const bool okcGoster = pos && (okcKipi == "sanal" || okcKipi == "canli") && !okcCihazlari.data.empty();
+  std::vector<Node> okcCipleri;
+  for (const auto& o : okcCihazlari.data) {
+    const std::string oid = o.metin("id").value_or("");
+    const std::string tid = o.metin("terminal_id").value_or("");
+    okcCipleri.push_back(bilesen(kit::Cip, kit::CipProps{.etiket = o.metin("ad").value_or("") + (tid.empty() ? "" : " · " + tid),
+                                                         .aktif = f.okc == oid, .onPress = [degistir, oid] {
+                                                           degistir([oid](CihazFormu& y) { y.okc = oid; });
+                                                         }}));
+  }
+  okcCipleri.push_back(bilesen(kit::Cip, kit::CipProps{.etiket = "Kullanılmaz", .aktif = !f.okc, .onPress = [degistir] {
+                                                         degistir([](CihazFormu& y) { y.okc.reset(); });
+                                                       }}));
   const bool degisti = f != kayitli;
   const std::string cihazId = cihaz->id;
   const auto kaydet = [=, &nav]() -> Soz<> {
@@ -283,6 +311,11 @@ Node CihazEditoru(Ctx& c) {
     kaydediliyor.set(true);
     m::CihazAlanlari a{.ad = f.ad, .yazdirmaProfiliId = f.yazdirmaProfiliId, .yapilandirmaId = f.yapilandirmaId};
     if (f.kasaCekmecesiId != kayitli.kasaCekmecesiId) a.kasaCekmecesiId = f.kasaCekmecesiId;
+    // "Kullanılmaz" keeps the register it had, for when it is used again.
+    if (f.okc != kayitli.okc) {
+      a.okcKullan = f.okc.has_value();
+      a.okcCihazId = f.okc ? f.okc : cihaz->okcCihazId;
+    }
     try {
       co_await m::updateCihaz(cihazId, a);
       kaydediliyor.set(false);
@@ -327,7 +360,14 @@ Node CihazEditoru(Ctx& c) {
                                   parca(std::move(cekmeceCipleri))),
                               div(style(soluk + ";margin-top:4px"),
                                   f.kasaCekmecesiId ? "Bu cihazdan alınan nakit bu çekmecenin kapanışına sayılır."
-                                                    : "Bu cihazdan alınan nakit hiçbir çekmeceye sayılmaz."))
+                                                    : "Bu cihazdan alınan nakit hiçbir çekmeceye sayılmaz."),
+                              okcGoster ? parca(div(attr("data-alan", "okc"), style("font-weight:600;margin-top:12px"), "ÖKC"),
+                                                div(style("display:flex;flex-wrap:wrap;gap:8px;margin-top:6px"),
+                                                    parca(std::move(okcCipleri))),
+                                                div(style(soluk + ";margin-top:4px"),
+                                                    "Kullanılmaz seçilirse bu cihazın ödeme ekranında yalnız normal ödeme "
+                                                    "tipleri görünür."))
+                                        : bos())
                       : bos(),
                   div(style("font-weight:600;margin-top:12px"), "Cihaz bilgisi"), div(style(soluk), bilgi),
                   div(style(soluk + ";overflow-wrap:anywhere"), cihaz->id))),

@@ -19,10 +19,6 @@ using base::formatKurus;
 using data::odeme::Musteri;
 using kit::Stil;
 
-std::string musteriTamAd(const Musteri& m) {
-  return std::string(base::kirp(m.ad + " " + m.soyad.value_or("")));
-}
-
 std::vector<Musteri> musteriAra(const std::vector<Musteri>& musteriler, const std::map<std::string, int64_t>& bakiyeler,
                                 const std::string& arama, KapanisTuru tur, const std::optional<std::string>& bagliId) {
   const std::string q = base::trKucuk(base::kirp(arama));

@@ -17,8 +17,7 @@ namespace tabvela::screens::odeme {
 
 enum class KapanisTuru { veresiye, bakiye };
 
-// Name and surname, trimmed.
-std::string musteriTamAd(const data::odeme::Musteri& m);
+using data::odeme::musteriTamAd;
 
 // The customers a search shows, the bound one left out: the full name
 // contains it or the member number equals it (Turkish lower case), or the

@@ -1,17 +1,26 @@
 // "/odeme/[tabId]": takes the money for one open bill and closes it when the
-// payments cover it. Every payment, tip and close is a local write, so the
-// screen works offline. This is the normal branch (each payment appends a
-// payment row); with the fiscal register in use the method list and action
-// panel of the register's branch take the place marked below.
+// payments cover it. Every payment, tip, close and fiscal payment plan is a
+// local write, so the screen works offline. In the normal branch each
+// payment appends a payment row; in the fiscal branch the device stores a
+// payment plan on the bill and the register's payments and the close come
+// back by sync, while the waiting panel shows what the register does.
 #include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <map>
 
+#include "app/base/hata_kuyusu.h"
 #include "app/base/para.h"
 #include "app/base/saat.h"
 #include "app/base/tahsilat/bahsis.h"
 #include "app/base/tahsilat/kapsam.h"
+#include "app/base/mali/fatura.h"
+#include "app/base/mali/panel.h"
+#include "app/base/mali/plan.h"
+#include "app/base/tarih.h"
+#include "app/data/islemler/mali.h"
+#include "app/data/odeme/okc_istemci.h"
+#include "app/data/okuma/mali_kancasi.h"
 #include "app/data/islemler/adisyon.h"
 #include "app/data/islemler/kalem.h"
 #include "app/data/islemler/odeme.h"
@@ -26,6 +35,11 @@
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/odeme/hesap_ikrami.h"
+#include "app/screens/odeme/fatura_talebi.h"
+#include "app/screens/odeme/mali_fis_karti.h"
+#include "app/screens/odeme/okc_odeme.h"
+#include "app/screens/odeme/okc_paneli.h"
+#include "app/screens/odeme/okc_secimi.h"
 #include "app/screens/odeme/musteri_sayfasi.h"
 #include "app/screens/odeme/bolme_paneli.h"
 #include "app/screens/odeme/fis_girdisi.h"
@@ -35,6 +49,7 @@
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/buton.h"
+#include "app/ui/kit/ikon.h"
 #include "app/ui/kit/modal_sheet.h"
 #include "app/ui/kit/rozet.h"
 #include "app/ui/kit/stil.h"
@@ -50,7 +65,7 @@ using namespace ui;
 using base::formatKurus;
 using kit::Stil;
 
-enum class Tus { yok, odenecek, alinan, bahsis };
+enum class Tus { yok, odenecek, alinan, bahsis, okcBahsis };
 
 using tema::Renkler;
 
@@ -85,6 +100,10 @@ Node OdemeEkrani(Ctx& c) {
   const auto urunler = data::hub::useProducts(c);
   const std::string isletmeAd = data::useAktifIsletme(c).isletmeAd;
   const auto yazdir = data::mutfak::useOnHesapYazdir(c);
+  const std::string okcKipi = data::useOkcKipi(c);
+  const auto okcTerminal = useOkcTerminal(c);
+  const auto aktifOkc = data::useAktifOkcCihazlari(c);
+  const auto maliBelgeler = data::useMaliBelgeler(c, tabId);
 
   auto yontem = c.useState<std::optional<Yontem>>(std::nullopt);
   auto odenecek = c.useState(OdenecekTutar{});
@@ -101,6 +120,18 @@ Node OdemeEkrani(Ctx& c) {
   auto bolAcik = c.useState(esitBol);  // the split sheet of narrow screens
   auto fisYazdir = c.useState(false);
   auto sade = c.useState(false);  // method tiles without icons (wide screens)
+  // The fiscal branch: the pick came from "ÖKC ödeme tipleri", or "Parçalı";
+  // this screen sent a plan; the plan was withdrawn here.
+  auto okcSecildi = c.useState(false);
+  auto parcali = c.useState(false);
+  auto okcGonderildi = c.useState(false);
+  auto okcGeriCekildi = c.useState(false);
+  auto okcGonderiliyor = c.useState(false);
+  auto faturaAcik = c.useState(false);
+  auto okcSecimAcik = c.useState(false);
+  auto& okcSecimSoruldu = c.useRef(false);
+  auto& oncekiAcik = c.useRef<std::optional<bool>>(std::nullopt);
+  auto& panelGorundu = c.useRef(false);  // the panel was up while the bill was open
   auto& kisiAlindi = c.useRef(false);
   auto& oncekiKalan = c.useRef<std::optional<int64_t>>(std::nullopt);
   const auto musteriler = data::odeme::useMusteriler(c, businessId, can("ciro_gor") || can("odeme_al"),
@@ -122,9 +153,16 @@ Node OdemeEkrani(Ctx& c) {
   // The lines still to pay: what the live payments' item scopes have not
   // covered. The fiscal register's receipted batches join the scope here.
   std::vector<tahsilat::KapsamliOdeme> kapsamli;
+  // A register's payment stands for its receipt, whose version's scope is
+  // counted below: its own copy would count the rows twice.
   for (const auto& p : odemeSonuc.data)
-    kapsamli.push_back({p.metin("id").value_or(""), p.metin("iptal_of"), p.metin("kalem_kapsam")});
-  const auto kapsanan = tahsilat::odemeKapsami(kapsamli);
+    kapsamli.push_back({p.metin("id").value_or(""), p.metin("iptal_of"),
+                        p.metin("mali_belge_id") ? std::nullopt : p.metin("kalem_kapsam")});
+  // Issued receipts' scopes first, then the live payments'.
+  const auto mBelgeler = data::maliBelgeListesi(maliBelgeler.belgeler);
+  const auto mOlaylar = data::maliOlayListesi(maliBelgeler.olaylar);
+  auto kapsanan = mali::fislenmisKapsam(mBelgeler, mOlaylar, data::maliSurumListesi(maliBelgeler.surumler));
+  for (auto& k : tahsilat::odemeKapsami(kapsamli)) kapsanan.push_back(std::move(k));
   const auto kalanKalemler = kapsanan.empty() ? kalemler : tahsilat::kalanKalemler(kalemler, kapsanan);
   std::map<std::string, double> kalanMiktar, odenmisMiktar;
   for (const auto& k : kalanKalemler) kalanMiktar[k.id] = k.miktar;
@@ -172,7 +210,21 @@ Node OdemeEkrani(Ctx& c) {
   const std::optional<std::string> tableId = tab ? tab->metin("table_id") : std::nullopt;
   const bool grupSiparisi = tab && tab->metin("grup_id").value_or("") != "";
   const bool genis = genislik >= 980;
-  const bool bolmeVar = acik && !dogrudan && bolmeKullan && hesap.kalan > 0;
+  // Fiscal mode with this device on the register; a waiting panel also for
+  // a basket another device sent.
+  const bool okcModu = okcKipi != "kapali";
+  const bool okcKullan = okcModu && okcTerminal.kullan;
+  const auto plan = tab ? mali::planCoz(tab->metin("okc_odeme_plani").value_or("")) : std::nullopt;
+  const auto fatura = tab ? mali::faturaTalebiCoz(tab->metin("fatura_talebi").value_or("")) : std::nullopt;
+  const bool panelVar = acik && okcModu && !*okcGeriCekildi &&
+                        (*okcGonderildi || canliMaliBelge(mBelgeler, mOlaylar, plan.has_value()));
+  const bool fisliBittiMi = fisliBitti(mBelgeler, mOlaylar, plan.has_value());
+  c.useEffect(
+      [okcGonderildi, fisliBittiMi] {
+        if (fisliBittiMi) okcGonderildi.set(false);
+      },
+      fisliBittiMi);
+  const bool bolmeVar = acik && !dogrudan && bolmeKullan && hesap.kalan > 0 && !panelVar && !*parcali;
 
   // With the send gate, lines not yet sent go to the kitchen as the bill is
   // paid (a group order's lines are sent by its own flow). A failure is
@@ -195,12 +247,15 @@ Node OdemeEkrani(Ctx& c) {
       gonderilmemis);
   // Narrow screens list the methods; a picked method opens its own step,
   // which the top bar leaves again.
-  const bool yontemAdimi = !genis && acik && yontem->has_value();
+  const bool yontemAdimi = !genis && acik && !panelVar && (yontem->has_value() || *parcali);
   std::optional<cerceve::UstBarOzel> ustBar;
   if (yontemAdimi)
-    ustBar = cerceve::UstBarOzel{"‹ Yöntemler", (*yontem)->ad, false,
-                                 [yontem, alinan] {
+    ustBar = cerceve::UstBarOzel{"‹ Yöntemler",
+                                 *parcali ? std::string("Parçalı") : (*okcSecildi ? "ÖKC " : "") + (*yontem)->ad, false,
+                                 [yontem, alinan, parcali, okcSecildi] {
                                    yontem.set(std::nullopt);
+                                   parcali.set(false);
+                                   okcSecildi.set(false);
                                    alinan.set(0);
                                  },
                                  std::nullopt};
@@ -215,6 +270,46 @@ Node OdemeEkrani(Ctx& c) {
                            : std::nullopt};
   cerceve::useUstBarOzel(c, std::move(ustBar));
 
+  // After a close: a table group order asks for one more order; else the
+  // profile may sign out, or the screen leaves.
+  const std::string masaAdi = masaAd.value_or("bu masa");
+  auto kapandi = [yon, donus, sonrasi, cikis, grup = grupSiparisi && tableId, tableId, masaAdi] {
+    if (grup) {
+      onayla("Grup siparişi", masaAdi + " için bir sipariş daha alınsın mı?", "Evet, bir tane daha",
+             OnaySecenekleri{.vazgecEtiket = "Hayır, bitir", .tehlike = false})
+          .sonra([yon, donus, tableId](const Soz<bool>& s) {
+            if (!s.hataliMi() && s.deger()) yon->replace("/satis?grupMasa=" + *tableId);
+            else yon->replace(donus);
+          });
+      return;
+    }
+    if (sonrasi == "cikis" && cikis) {
+      cikis();
+      return;
+    }
+    yon->replace(donus);
+  };
+  // The close came by sync while the waiting panel was up (the register's
+  // receipt paid the bill): the screen leaves as after its own close.
+  if (acik) panelGorundu.current = panelVar;
+  c.useEffect(
+      [&oncekiAcik, &panelGorundu, acik, kapandi, var = tab != nullptr] {
+        if (!var) return;
+        if (oncekiAcik.current && *oncekiAcik.current && !acik && panelGorundu.current) kapandi();
+        oncekiAcik.current = acik;
+      },
+      acik, tab != nullptr);
+  // With several registers and none chosen for this device, it is asked once.
+  const bool secimGerekli = okcKullan && !aktifOkc.isLoading && okcTerminal.yuklendi && aktifOkc.data.size() > 1 &&
+                            !etkinOkc(okcTerminal.cihazId, aktifOkc.data);
+  c.useEffect(
+      [&okcSecimSoruldu, okcSecimAcik, secimGerekli] {
+        if (!secimGerekli || okcSecimSoruldu.current) return;
+        okcSecimSoruldu.current = true;
+        okcSecimAcik.set(true);
+      },
+      secimGerekli);
+
   auto ekran = [&](Node icerik) {
     return main_(cls("odeme-ekrani"), attr("data-ekran", "odeme"),
                  style(Stil().ek("padding", 12).ek("color", r.metin).ek("background", r.zemin).ek("min-height", "100%")
@@ -227,6 +322,9 @@ Node OdemeEkrani(Ctx& c) {
   auto geriDon = [yon, donus] { yon->replace(donus); };
   if (!acik)
     return ekran(Kutu(r, parca(h2(baslik + " — hesap kapandı"), Satir(r, "Tahsil edilen", formatKurus(hesap.odenen), true),
+                              okcModu && (!mBelgeler.empty() || !mOlaylar.empty())
+                                  ? bilesen(MaliFisKarti, MaliFisKartiProps{.tabId = tabId, .businessId = businessId})
+                                  : bos(),
                               bilesen(kit::Buton, kit::ButonProps{.etiket = donusEtiketi, .onPress = geriDon, .tamGenislik = true}))));
   if (uye.izinlerHazir && !can("odeme_al") && hesap.kalan > 0)
     return ekran(Kutu(r, parca(h2(baslik),
@@ -249,25 +347,6 @@ Node OdemeEkrani(Ctx& c) {
   const int64_t toplam = tahsilat::tezgahToplami(tutar, *bahsis);
   const int64_t alinanGoster = std::max(*alinan, toplam);
 
-  // After a close: a table group order asks for one more order; else the
-  // profile may sign out, or the screen leaves.
-  const std::string masaAdi = masaAd.value_or("bu masa");
-  auto kapandi = [yon, donus, sonrasi, cikis, grup = grupSiparisi && tableId, tableId, masaAdi] {
-    if (grup) {
-      onayla("Grup siparişi", masaAdi + " için bir sipariş daha alınsın mı?", "Evet, bir tane daha",
-             OnaySecenekleri{.vazgecEtiket = "Hayır, bitir", .tehlike = false})
-          .sonra([yon, donus, tableId](const Soz<bool>& s) {
-            if (!s.hataliMi() && s.deger()) yon->replace("/satis?grupMasa=" + *tableId);
-            else yon->replace(donus);
-          });
-      return;
-    }
-    if (sonrasi == "cikis" && cikis) {
-      cikis();
-      return;
-    }
-    yon->replace(donus);
-  };
   auto kapat = [tabId, personel, kapandi, mesgul] {
     try {
       data::closeTab(tabId, personel);
@@ -365,6 +444,10 @@ Node OdemeEkrani(Ctx& c) {
     }
   }
   const auto odemeler = alinanOdemeler(odemeSonuc.data);
+  if (*parcali && genis && !panelVar)
+    ozet.cocukEkle(div(attr("data-parcali-kilit", ""), style(Stil().ek("display", "flex").ek("gap", 8).ek("align-items", "center")
+                                                                .ek("color", r.metinSoluk)),
+                       kit::ikon("KilitIkon", r.metinSoluk, 18), span("Parçalı ödemede bölme cihazda yapılır")));
   Node ozetKutu = Kutu(r, parca(h3("Sipariş özeti"), std::move(ozet), Satir(r, "Toplam", formatKurus(hesap.net), true),
                                 hesap.odenen > 0 ? Satir(r, "Kalan", formatKurus(hesap.kalan), true) : bos(),
                                 bolmeVar && genis && tutar != hesap.kalan ? Satir(r, "Seçili", formatKurus(tutar), true) : bos(),
@@ -373,8 +456,7 @@ Node OdemeEkrani(Ctx& c) {
                                                        [odemelerAcik] { odemelerAcik.set(true); }, "odemeler")),
                        "odeme-ozet");
 
-  // Methods. The fiscal register's payment types go first here when this
-  // device uses the register.
+  // Methods: the register's payment types first when this device uses it.
   // Rows with icons; on wide screens "Sade görünüm" turns them into tiles.
   const bool karo = genis && *sade;
   auto grupKutusu = [karo] {
@@ -393,16 +475,44 @@ Node OdemeEkrani(Ctx& c) {
                                                                        .erisimEtiketi = "Sade görünüm"})));
   yontemler.cocukEkle(std::move(yontemBasi));
   if (!yontem->has_value()) yontemler.cocukEkle(small(style(Stil().ek("color", r.metinSoluk)), "Devam etmek için yöntem seç"));
+  const auto okcYontemListesi = okcYontemleri(yontemSonuc.data);
+  if (okcKullan) {
+    Node satir = grupKutusu();
+    for (const auto& y : okcYontemListesi) {
+      const bool secili = *okcSecildi && yontem->has_value() && (*yontem)->id == y.id;
+      const Yontem yy{y.id, y.ad, y.tip, false};
+      satir.cocukEkle(YontemDugmesi(r, "ÖKC " + y.ad, "KasaIkon", secili, [yontem, yy, secili, alinan, okcSecildi, parcali] {
+        yontem.set(secili ? std::nullopt : std::optional<Yontem>(yy));
+        okcSecildi.set(!secili);
+        parcali.set(false);
+        alinan.set(0);
+      }, "okc-yontem-" + y.id, karo));
+    }
+    satir.cocukEkle(YontemDugmesi(r, "Parçalı · cihazda bölünür", "KasaIkon", *parcali,
+                                  [yontem, parcali, okcSecildi, alinan, secili = *parcali] {
+                                    yontem.set(std::nullopt);
+                                    okcSecildi.set(!secili);
+                                    parcali.set(!secili);
+                                    alinan.set(0);
+                                  },
+                                  "okc-parcali", karo));
+    yontemler.cocukEkle(div(attr("data-grup", "okc"), strong(style(Stil().ek("color", r.metinSoluk).ek("font-size", 13)), "ÖKC ödeme tipleri"), satir));
+  }
+  bool ilkNormal = true;
   for (const auto& g : yontemGruplari(yontemSonuc.data)) {
     Node satir = grupKutusu();
     for (const auto& y : g.yontemler) {
-      const bool secili = yontem->has_value() && (*yontem)->id == y.id;
-      satir.cocukEkle(YontemDugmesi(r, y.ad, yontemIkonu(y.tip), secili, [yontem, y, secili, alinan] {
+      const bool secili = !*okcSecildi && yontem->has_value() && (*yontem)->id == y.id;
+      satir.cocukEkle(YontemDugmesi(r, y.ad, yontemIkonu(y.tip), secili, [yontem, y, secili, alinan, okcSecildi, parcali] {
         yontem.set(secili ? std::nullopt : std::optional<Yontem>(y));
+        okcSecildi.set(false);
+        parcali.set(false);
         alinan.set(0);
       }, "yontem-" + y.id, karo));
     }
-    yontemler.cocukEkle(div(strong(style(Stil().ek("color", r.metinSoluk).ek("font-size", 13)), g.baslik), satir));
+    const std::string gb = okcKullan && ilkNormal ? "Normal ödeme tipleri · " + g.baslik : g.baslik;
+    ilkNormal = false;
+    yontemler.cocukEkle(div(strong(style(Stil().ek("color", r.metinSoluk).ek("font-size", 13)), gb), satir));
   }
   // Closing what is left on a customer's account or balance, or without money.
   const bool ikramEdebilir = can("ikram"), odenmezKapatabilir = can("tabvela_odenmez");
@@ -427,7 +537,102 @@ Node OdemeEkrani(Ctx& c) {
     tus.set(t);
   };
   Node eylem = div(cls("odeme-eylem"), style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 10)));
-  if (hesap.kalan == 0) {
+  const bool okcDali = okcKullan && (*okcSecildi || *parcali);
+  std::optional<OkcYontemi> okcYontem;
+  if (*okcSecildi && yontem->has_value())
+    for (const auto& y : okcYontemListesi)
+      if (y.id == (*yontem)->id) okcYontem = y;
+  const OkcGonderim okcG = okcGonderimi({.kalan = hesap.kalan, .odenecek = tutar, .elle = odenecek->elle, .parcali = *parcali,
+                                         .secim = kapsam.empty() ? std::vector<tahsilat::Secilen>{} : bolmeSon.secim,
+                                         .bahsis = tab->sayi("okc_bahsis").value_or(0), .kapsanan = kapsanan,
+                                         .iskontolu = !iskontoTip.empty() && iskontoDeger > 0,
+                                         .yontemAdi = okcYontem ? std::optional<std::string>(okcYontem->ad) : std::nullopt,
+                                         .faturali = fatura.has_value()});
+  if (okcDali && hesap.kalan > 0) {
+    auto gonder = [=] {
+      if (*okcGonderiliyor || *mesgul) return;
+      const mali::OdemePlani pl = gonderimPlani(okcG, *parcali ? std::nullopt : okcYontem);
+      okcGeriCekildi.set(false);
+      try {
+        data::okcIstendiIsaretle(tabId, mali::planYaz(pl));
+      } catch (const std::exception& e) {
+        return uyar("ÖKC'ye gönderilemedi", e.what());
+      }
+      okcGonderildi.set(true);
+      okcGonderiliyor.set(true);
+      // The pick is spent: what follows the panel (a rest) is chosen anew.
+      yontem.set(std::nullopt);
+      okcSecildi.set(false);
+      parcali.set(false);
+      alinan.set(0);
+      odenecek.set({0, false});
+      data::odeme::okcSimdiGonder(tabId).sonra([okcGonderiliyor](const Soz<>& s) {
+        okcGonderiliyor.set(false);
+        if (s.hataliMi())
+          uyar("ÖKC'ye gönderilemedi", hamHataCevir(base::hataMetni(s.hata())) +
+                                           "\n\nSeçim kaydedildi; bağlantı gelince sepet cihaza kendiliğinden gider.");
+      });
+    };
+    eylem.cocukEkle(*parcali ? div(attr("data-tutar", "odenecek"), Satir(r, "Ödenecek tutar", formatKurus(okcG.gosterilen), true),
+                                   Ipucu(r, okcG.altMetin))
+                             : TutarKarti(r, "Ödenecek tutar", okcG.gosterilen, okcG.altMetin,
+                                          [tusAc, tutar] { tusAc(Tus::odenecek, tutar); }, "odenecek"));
+    if (okcYontem && okcYontem->okcTipi == 1) {
+      Node hizli = div(style(Stil().ek("display", "flex").ek("flex-wrap", "wrap").ek("gap", 6)));
+      const int64_t goster = std::max(*alinan, okcG.gosterilen);
+      for (int64_t h : tahsilat::hizliTutarlar(okcG.gosterilen))
+        hizli.cocukEkle(Cip(r, kurussuz(h), goster == h, [alinan, h] { alinan.set(h); }, "hizli-" + std::to_string(h)));
+      hizli.cocukEkle(Cip(r, "Serbest", false, [tusAc, goster] { tusAc(Tus::alinan, goster); }, "serbest"));
+      eylem.cocukEkle(div(strong("Alınan tutar"), hizli));
+      eylem.cocukEkle(Satir(r, "Para üstü", formatKurus(std::max<int64_t>(0, goster - okcG.gosterilen)), true));
+    }
+    if (can("odeme_al") && bahsisAyari.acik && okcG.gonderilecek >= hesap.kalan) {
+      eylem.cocukEkle(TutarKarti(r, "Bahşiş ekle", okcG.bahsis, "Fişe ayrı \"Bahşiş\" kalemi olarak yazılır, cihaz tutara ekler.",
+                                 [tusAc, b = okcG.bahsis] { tusAc(Tus::okcBahsis, b); }, "okc-bahsis"));
+    }
+    // The document: a sales receipt, or the invoice information slip.
+    Node belge = div(attr("data-okc-belge", fatura ? "fatura" : "fis"),
+                     style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 6)), strong("Belge"),
+                     div(style(Stil().ek("display", "flex").ek("gap", 6).ek("flex-wrap", "wrap")),
+                         Cip(r, "Mali fiş", !fatura, [tabId, f = fatura.has_value()] {
+                           if (!f) return;
+                           onayla("Fatura bilgisi kaldırılsın mı?",
+                                  "Sepet normal mali fiş olarak gider. Faturayı kestiyseniz portalda iptal etmeniz gerekir.", "Kaldır")
+                               .sonra([tabId](const Soz<bool>& s) {
+                                 if (s.hataliMi() || !s.deger()) return;
+                                 try {
+                                   data::okcFaturaTalebiKaydet(tabId, std::nullopt);
+                                 } catch (const std::exception& e) {
+                                   uyar("Kaldırılamadı", e.what());
+                                 }
+                               });
+                         }, "belge-fis"),
+                         Cip(r, "Fatura", fatura.has_value(), [faturaAcik] { faturaAcik.set(true); }, "belge-fatura")));
+    if (fatura)
+      belge.cocukEkle(div(style(Stil().ek("display", "flex").ek("gap", 8).ek("align-items", "center").ek("flex-wrap", "wrap")),
+                          span(mali::faturaBelgeAdi(fatura->belgeTuru) + " " + fatura->seriNo + " · " + fatura->unvan),
+                          bilesen(kit::Buton, kit::ButonProps{.etiket = "Değiştir", .onPress = [faturaAcik] { faturaAcik.set(true); },
+                                                              .tur = kit::ButonTur::ikincil, .kucuk = true})));
+    else if (mali::faturaGerekir(okcG.gosterilen, base::yerelGun()))
+      belge.cocukEkle(small(style(Stil().ek("color", r.sariYazi)), "Tutar fatura sınırını aşıyor — fatura kesilmeli."));
+    eylem.cocukEkle(std::move(belge));
+    eylem.cocukEkle(div(attr("data-okc-bilgi", ""), style(Stil().ek("background", r.bilgiZemin).ek("color", r.bilgiYazi)
+                                                               .ek("border-radius", 10).ek("padding", "10px 12px")),
+                        strong(okcG.bilgiBaslik), ui::p(style(Stil().ek("margin", "4px 0 0")), okcG.bilgiMetin)));
+    const bool planVarMi = *parcali || okcYontem.has_value();
+    eylem.cocukEkle(bilesen(kit::Buton, kit::ButonProps{
+                                            .etiket = okcG.engel ? *okcG.engel
+                                                      : *okcGonderiliyor
+                                                          ? std::string("Gönderiliyor…")
+                                                          : "ÖKC'ye gönder · " +
+                                                                (okcG.kalemPlani ? std::to_string(okcG.kalemPlani->size()) + " kalem · "
+                                                                                 : std::string()) +
+                                                                formatKurus(okcG.gosterilen),
+                                            .onPress = gonder, .buyuk = true, .tamGenislik = true,
+                                            .busy = *okcGonderiliyor,
+                                            .disabled = *okcGonderiliyor || *mesgul || hesap.kalan == 0 || !planVarMi ||
+                                                        okcG.engel.has_value()}));
+  } else if (hesap.kalan == 0) {
     eylem.cocukEkle(p(hesap.odenen > 0 ? "Ödeme tamamlandı." : "Ödenecek tutar yok."));
     eylem.cocukEkle(kapatabilir ? bilesen(kit::Buton, kit::ButonProps{.etiket = "Tabvelau Kapat", .onPress = [kapat, mesgul] {
                                                    if (*mesgul) return;
@@ -465,12 +670,32 @@ Node OdemeEkrani(Ctx& c) {
                                    .disabled = !yontem->has_value() || tutar == 0}));
   }
   Node eylemKutu = Kutu(r, std::move(eylem), "odeme-eylem-kutusu");
+  // The waiting panel stands in for the methods and the actions.
+  if (panelVar) {
+    auto geriCek = [tabId, okcGeriCekildi, okcGonderildi] {
+      data::okcGeriCek(tabId);  // a failure is the panel's to show
+      okcGeriCekildi.set(true);
+      okcGonderildi.set(false);
+      data::odeme::okcSimdiGonder(tabId).sonra([](const Soz<>&) {});
+    };
+    yontemKutu = Kutu(r, bilesen(OkcOdemePaneli,
+                                 OkcOdemePaneliProps{.tabId = tabId, .businessId = businessId, .net = hesap.net,
+                                                     .odenen = hesap.odenen, .yontemler = yontemSonuc.data, .userId = personel,
+                                                     .elleSatis = can("okc_elle_satis"), .odemeIptal = can("odeme_iptal"),
+                                                     .genis = genislik >= 700, .fatura = fatura,
+                                                     .planOdemeAdi = planOdemeAdi(plan, yontemSonuc.data),
+                                                     .kalemPlani = plan && plan->kalemler.has_value(), .onGeriCek = geriCek,
+                                                     .onKapandi = kapandi, .onFatura = [faturaAcik] { faturaAcik.set(true); }}),
+                      "okc-panel-kutusu");
+    eylemKutu = bos();
+  }
 
   // The keypad sheet of the three amounts.
   Node sheet = bos();
   if (*tus != Tus::yok) {
     const Tus t = *tus;
     const std::string bas = t == Tus::odenecek ? "Ödenecek tutar" : t == Tus::alinan ? "Alınan tutar" : "Bahşiş";
+    const bool okcBahsis = t == Tus::okcBahsis;
     const std::string alt = t == Tus::odenecek ? "Kalan " + formatKurus(hesap.kalan) + " — kısmi ödeme için azalt"
                             : t == Tus::alinan ? "Müşterinin verdiği tutar"
                                                : "Ayrı deftere yazılır, ciroya girmez";
@@ -480,17 +705,26 @@ Node OdemeEkrani(Ctx& c) {
       if (t == Tus::odenecek) {
         const int64_t yeni = std::clamp<int64_t>(v, 0, hesap.kalan);
         odenecek.set({yeni, yeni > 0});
+      } else if (t == Tus::alinan && okcDali) {
+        alinan.set(std::max<int64_t>(0, v));  // shown only: the register takes the money
       } else if (t == Tus::alinan) {
         const auto s = alinanGirildi(v, tutar, hesap.kalan);
         alinan.set(s.alinan);
         if (s.kismi) odenecek.set({*s.kismi, true});
+      } else if (okcBahsis) {
+        // The register's tip is on the bill at once: the basket carries it.
+        try {
+          data::okcBahsisYaz(tabId, static_cast<double>(v));
+        } catch (const std::exception& e) {
+          return uyar("Bahşiş yazılamadı", e.what());
+        }
       } else {
         bahsis.set(std::max<int64_t>(0, v));
       }
       tus.set(Tus::yok);
     };
     Node oneriler = bos();
-    if (t == Tus::bahsis) {
+    if (t == Tus::bahsis || okcBahsis) {
       oneriler = div(style(Stil().ek("display", "flex").ek("flex-wrap", "wrap").ek("gap", 6)));
       for (const auto& s : tahsilat::bahsisSecenekleri(bahsisOneri, tutar))
         oneriler.cocukEkle(Cip(r, (s.etiket.empty() ? "" : s.etiket + " · ") + kurussuz(s.tutar), false,
@@ -614,6 +848,14 @@ Node OdemeEkrani(Ctx& c) {
                         .onKapat = [ikramAcik] { ikramAcik.set(false); }});
   }
 
+  if (*faturaAcik)
+    sheet = bilesen(FaturaTalebiSayfasi, FaturaTalebiSayfasiProps{.tabId = tabId, .net = hesap.net, .mevcut = fatura,
+                                                                  .genis = genislik >= 700,
+                                                                  .onKapat = [faturaAcik] { faturaAcik.set(false); }});
+  if (*okcSecimAcik)
+    sheet = bilesen(kit::ModalSheet, kit::ModalSheetProps{.baslik = "ÖKC", .genis = genislik >= 700,
+                                                          .onKapat = [okcSecimAcik] { okcSecimAcik.set(false); },
+                                                          .cocuk = bilesen(OkcSecimi, OkcSecimiProps{.kapatabilir = can("okc_kullanim_kapat")})});
   if (bolmeVar && !genis && *bolAcik && sheet.tur() == Node::Tur::Bos)
     sheet = bilesen(kit::ModalSheet,
                     kit::ModalSheetProps{
@@ -646,7 +888,8 @@ Node OdemeEkrani(Ctx& c) {
   return ekran(parca(
       div(cls("odeme-panelleri"),
           style(Stil().ek("display", "grid").ek("gap", 12)
-                    .ek("grid-template-columns", "minmax(0,1fr) minmax(0,1fr) minmax(0,1fr)")),
+                    .ek("grid-template-columns", panelVar ? "minmax(0,1fr) minmax(0,2fr)"
+                                                          : "minmax(0,1fr) minmax(0,1fr) minmax(0,1fr)")),
           std::move(ozetKutu), std::move(yontemKutu), std::move(eylemKutu)),
       std::move(sheet)));
 }

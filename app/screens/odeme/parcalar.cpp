@@ -44,7 +44,7 @@ Node TutarKarti(const tema::Renkler& r, const std::string& baslik, int64_t tutar
                           .ek("justify-content", "space-between").ek("align-items", "center").ek("gap", 8)),
                 span(style(Stil().ek("display", "flex").ek("flex-direction", "column")),
                      strong(baslik), small(style(Stil().ek("color", r.metinSoluk)), ipucu)),
-                strong(style(Stil().ek("font-size", 20)), formatKurus(tutar)));
+                strong(style(Stil().ek("font-size", 20).ek("white-space", "nowrap")), formatKurus(tutar)));
 }
 
 Node Cip(const tema::Renkler& r, const std::string& etiket, bool secili, kit::Eylem bas, const std::string& veri,
@@ -74,6 +74,18 @@ Node YontemDugmesi(const tema::Renkler& r, const std::string& etiket, const std:
     s.ek("width", "100%").ek("min-height", 48).ek("padding", "10px 14px");
   return button(type("button"), attr("data-cip", veri), attr("data-yontem-gorunum", sade ? "karo" : "satir"),
                 onClick(bas.fn()), style(s), sade ? bos() : kit::ikon(ikon, metin, 22), span(etiket));
+}
+
+Node SecimSatiri(const tema::Renkler& r, const std::string& baslik, const std::string& alt, bool secili, kit::Eylem bas,
+                 const std::string& veri, bool pasif) {
+  return button(type("button"), attr("data-cip", veri), attr("aria-pressed", secili ? "true" : "false"), bayrak("disabled", pasif),
+                onClick(bas.fn()),
+                style(Stil().ek("all", "unset").ek("box-sizing", "border-box").ek("cursor", pasif ? "default" : "pointer")
+                          .ek("width", "100%").ek("border-radius", 10).ek("padding", "10px 14px").ek("min-height", 48)
+                          .ek("border", kit::kenarlik(secili ? r.aksanSecili : r.kenarGuclu, secili ? 2 : 1))
+                          .ek("background", r.yuzey).ek("color", r.metin).ek("display", "flex").ek("flex-direction", "column")
+                          .ek("gap", 2).ek("overflow-wrap", "anywhere").ekIf(pasif && !secili, "opacity", "0.5")),
+                strong(baslik), alt.empty() ? bos() : small(style(Stil().ek("color", r.metinSoluk)), alt));
 }
 
 Node Ipucu(const tema::Renkler& r, std::string metin) {

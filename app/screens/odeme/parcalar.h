@@ -21,6 +21,10 @@ ui::Node Cip(const ui::tema::Renkler& r, const std::string& etiket, bool secili,
 // with `sade` a tile without one; `veri` names it like a chip (data-cip).
 ui::Node YontemDugmesi(const ui::tema::Renkler& r, const std::string& etiket, const std::string& ikon, bool secili,
                        ui::kit::Eylem bas, const std::string& veri, bool sade);
+// One choice of a list: a full-width row with its title and a line under
+// it, marked when chosen; `pasif` disables it.
+ui::Node SecimSatiri(const ui::tema::Renkler& r, const std::string& baslik, const std::string& alt, bool secili,
+                     ui::kit::Eylem bas, const std::string& veri, bool pasif = false);
 ui::Node TutarKarti(const ui::tema::Renkler& r, const std::string& baslik, int64_t tutar, const std::string& ipucu,
                     ui::kit::Eylem ac, const std::string& veri);
 ui::Node Ipucu(const ui::tema::Renkler& r, std::string metin);

@@ -2,8 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/data/hub/yaz.h"
-#include "app/data/sunucu/backend.h"
+#include "app/data/odeme/okc_istemci.h"
 
 namespace tabvela::screens::sanal_okc {
 
@@ -11,16 +10,7 @@ using json = nlohmann::json;
 
 namespace {
 
-ui::Soz<json> cagir(std::string eylem, json govde) {
-  const data::sunucu::Cevap c = co_await data::sunucu::backend().islev("okc/sanal/kasiyer/" + eylem, govde.dump(), "POST");
-  const json g = json::parse(c.veri, nullptr, false);
-  if (c.hata) {
-    if (g.is_object() && g.contains("hata"))
-      throw std::runtime_error(g["hata"].is_string() ? g["hata"].get<std::string>() : g["hata"].dump());
-    data::hub::fonksiyonHatasiAt(c);
-  }
-  co_return g.is_discarded() ? json::object() : g;
-}
+ui::Soz<json> cagir(std::string eylem, json govde) { return data::odeme::okcCagir("sanal/kasiyer/" + eylem, std::move(govde)); }
 
 }  // namespace
 

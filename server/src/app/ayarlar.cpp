@@ -125,6 +125,7 @@ Ayarlar ayarlariOku() {
   a.izinliBaglantilar = k.liste("TABVELA_REDIRECT_ALLOW", a.genelAdres + "/,tabvela://");
   a.erisimSuresiSn = static_cast<int>(k.sayi("TABVELA_ACCESS_TTL", a.erisimSuresiSn, 60, 86400));
   a.akisSiniri = static_cast<int>(k.sayi("TABVELA_STREAMS_PER_USER", a.akisSiniri, 1, 1000));
+  a.grupAralikSn = static_cast<int>(k.sayi("TABVELA_GRUP_ARALIK_SN", a.grupAralikSn, 1, 3600));
   a.kayitAdresSiniri = static_cast<int>(k.sayi("TABVELA_SIGNUPS_PER_ADDRESS", a.kayitAdresSiniri, 1, 100000));
   a.depoKotasi = static_cast<int64_t>(k.sayi("TABVELA_STORAGE_QUOTA_MB", a.depoKotasi >> 20, 1, 1 << 24)) << 20;
   if (a.veritabaniUrl.empty())

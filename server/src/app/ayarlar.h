@@ -40,6 +40,7 @@ struct Ayarlar {
   int akisSiniri = 10;                       // TABVELA_STREAMS_PER_USER: open sync streams per account
   int kayitAdresSiniri = 20;                 // TABVELA_SIGNUPS_PER_ADDRESS: sign-ups per client address an hour
   int64_t depoKotasi = 1024ll << 20;         // TABVELA_STORAGE_QUOTA_MB: stored files per business, in bytes
+  int grupAralikSn = 60;                     // TABVELA_GRUP_ARALIK_SN: seconds between the group worker's passes
 };
 
 // Reads the settings; throws std::invalid_argument with a readable message

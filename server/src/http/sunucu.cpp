@@ -18,6 +18,7 @@
 #include "server/src/db/sema.h"
 #include "server/src/http/sikistir.h"
 #include "server/src/http/yonlendirici.h"
+#include "server/src/grup/gonderim.h"
 #include "server/src/okc/isci.h"
 #include "server/src/sync/akis.h"
 #include "server/src/sync/akis_bicimi.h"
@@ -404,6 +405,9 @@ void Sunucu::calistir() {
   // The fiscal worker lives as long as the server serves.
   std::optional<okc::Isci> okcIscisi;
   if (!ic_->ayarlar.veritabaniUrl.empty()) okcIscisi.emplace(ic_->ayarlar.veritabaniUrl);
+  // So does the group worker, which sends the held lines of group orders.
+  std::optional<grup::Isci> grupIscisi;
+  if (!ic_->ayarlar.veritabaniUrl.empty()) grupIscisi.emplace(ic_->ayarlar.veritabaniUrl, ic_->ayarlar.grupAralikSn);
   std::vector<std::thread> iscier;
   for (int i = 1; i < ic_->ayarlar.isParcacigi; ++i) iscier.emplace_back([this] { ic_->io.run(); });
   ic_->io.run();

@@ -4,6 +4,7 @@
 
 #include "app/base/tahsilat/hesap.h"
 #include "app/base/tahsilat/kapsam.h"
+#include "app/base/mali/plan.h"
 #include "server/src/app/gunluk.h"
 #include "server/src/okc/durum.h"
 #include "server/src/okc/sepet.h"
@@ -36,7 +37,7 @@ std::vector<Olay> olaylar(db::Baglanti& b, const std::string& belgeId) {
       {belgeId});
   std::vector<Olay> v;
   for (int i = 0; i < r.satirSayisi(); ++i)
-    v.push_back({r.metin(i, 0), r.deger(i, 1).value_or(""), r.deger(i, 2).value_or(""), r.metin(i, 3)});
+    v.push_back({r.metin(i, 0), r.deger(i, 1).value_or(""), r.deger(i, 2).value_or(""), r.metin(i, 3), belgeId, ""});
   return v;
 }
 
@@ -300,6 +301,13 @@ EsitlemeSonucu esitle(db::Baglanti& b, const std::string& tabId) {
         " surum_no = EXCLUDED.surum_no, acik = true, gonderildi_at = now(), sorgu_at = now()",
         {belgeId, isletme, tabId, cihaz->id, cihaz->saglayici, yeniSepet, std::to_string(surum + 1)});
     olayYaz(b, belgeId, "sepet_gonderildi", {{"surum_no", surum + 1}, {"toplam", sepet.toplam}});
+    // The rest after a receipt goes on a new basket of the rows left; when
+    // those rows are not worth the rest (the register took another amount
+    // than its basket), people must judge what the new receipt stands for.
+    if (belge && bd.durum == "tamamlandi" && belgeId != belge->id &&
+        mali::planCoz(plan.dump()).value_or(mali::OdemePlani{}).tumKalan() && std::llabs(sepet.satirNet - sepet.hedef) > 1 &&
+        std::llabs(sepet.satirBrut - sepet.hedef) > 1)
+      olayYaz(b, belgeId, "anomali", {{"alt_tur", "kalan_eslesmiyor"}, {"kalan", sepet.hedef}, {"satirlar", sepet.satirNet}});
     return {};
   } catch (const SaglayiciHatasi& e) {
     if (!hataBelgesi) {
@@ -405,7 +413,7 @@ void fisTamamlandi(db::Baglanti& b, const std::string& belgeId, const std::strin
     b.calistir("UPDATE order_items SET durum = 'teslim', updated_at = now() WHERE tab_id = $1 AND deleted_at IS NULL"
                " AND durum IN ('yeni', 'hazirlaniyor', 'hazir')",
                {tabId});
-  } else if (plan.is_object() && (plan.contains("kalemler") || plan.contains("tutar"))) {
+  } else if (const auto p = mali::planCoz(plan.dump()); p && !p->tumKalan()) {
     // The chosen part is paid: the plan is done; the rest waits for a new choice.
     b.calistir("UPDATE tabs SET okc_odeme_plani = NULL, okc_istendi_at = NULL WHERE id = $1", {tabId});
   } else {

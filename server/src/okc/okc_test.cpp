@@ -7,6 +7,7 @@
 #include <set>
 #include <thread>
 
+#include "server/src/okc/esitle.h"
 #include "server/src/okc/isci.h"
 #include "server/src/rpc/test_uyelik.h"
 
@@ -427,6 +428,32 @@ TEST_F(Okc, ARefundWaitsForItsDocumentInTheOpenJobs) {
   EXPECT_TRUE(isler().empty());
   auto yabanci = t_.kaydol("z@ornek.co", "Başka");
   EXPECT_EQ(t_.istek("POST", "/rest/v1/rpc/web_okc_acik_isler", json{{"p_business_id", b_}}.dump(), yabanci.erisim).durum, 403);
+}
+
+// The register took less than its basket on a whole-rest plan: the rest
+// goes on a new basket, but the receipt settled every row, so no row is left
+// that is worth the rest. That mismatch is for people to judge.
+TEST_F(Okc, ARestThatNoRowIsWorthIsAnOpenJob) {
+  tab("t8", "{\"tip\": 3}");
+  kalem("t8", "k1", 5000);
+  basarili("esitle", {{"tab_id", "t8"}});
+  const std::string belge = tek("SELECT id FROM mali_belgeler WHERE tab_id = 't8'");
+  fisTamamlandi(v(), belge, bekleyenSepet(), Fis{"41", "7", "u41", "2026-12-17", 1, json::parse(R"([{"type": 3, "amount": 3000}])")});
+  EXPECT_EQ(durum("t8"), "acik");
+  basarili("esitle", {{"tab_id", "t8"}});
+  EXPECT_EQ(belgeler("t8"), "1:1,2:1");
+  EXPECT_EQ(sonToplam("t8"), "2000");
+  EXPECT_EQ(tek("SELECT string_agg(e.veri ->> 'alt_tur', ',' ORDER BY d.nesil) FROM mali_belge_olaylari e"
+                " JOIN mali_belgeler d ON d.id = e.belge_id WHERE d.tab_id = 't8' AND e.tur = 'anomali'"),
+            "eksik_sepet,kalan_eslesmiyor");
+  const auto y = t_.istek("POST", "/rest/v1/rpc/web_okc_acik_isler", json{{"p_business_id", b_}}.dump(), a_.erisim);
+  const auto j = json::parse(y.govde);
+  ASSERT_EQ(j.size(), 1u) << j.dump();
+  EXPECT_EQ(j[0]["tur"], "kalan_eslesmiyor");
+  EXPECT_EQ(j[0]["tutar"], 2000);
+  basarili("esitle", {{"tab_id", "t8"}});
+  EXPECT_EQ(tek("SELECT count(*) FROM mali_belge_olaylari WHERE tur = 'anomali' AND veri ->> 'alt_tur' = 'kalan_eslesmiyor'"), "1")
+      << "an unchanged basket adds no second one";
 }
 
 // An upload holds its bill's row (the line's foreign key) and then queues the

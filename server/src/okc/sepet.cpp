@@ -8,6 +8,8 @@
 #include "app/base/sha256.h"
 #include "app/base/tahsilat/hesap.h"
 #include "app/base/tahsilat/kapsam.h"
+#include "app/base/mali/fatura.h"
+#include "app/base/mali/plan.h"
 #include "server/src/okc/durum.h"
 #include "server/src/okc/saglayici.h"
 
@@ -17,15 +19,6 @@ using json = nlohmann::json;
 using base::yuvarla;
 
 namespace {
-
-std::string kirp(const json& j, const char* ad) {
-  const auto it = j.find(ad);
-  if (it == j.end()) return {};
-  std::string s = it->is_string() ? it->get<std::string>() : it->is_number() ? it->dump() : std::string();
-  const auto bas = s.find_first_not_of(" \t\r\n");
-  if (bas == std::string::npos) return {};
-  return s.substr(bas, s.find_last_not_of(" \t\r\n") - bas + 1);
-}
 
 const Kisim& kisimSec(const SepetSatiri& s, const std::vector<Kisim>& kisimlar) {
   const int64_t puan = s.kdvOrani * 100;
@@ -56,15 +49,9 @@ struct Secim {
 }  // namespace
 
 json faturaBilgisi(const json& talep) {
-  json t = talep;
-  if (t.is_string()) t = jsonCoz(t.get<std::string>()).value_or(json());
-  if (!t.is_object()) return nullptr;
-  const std::string tur = kirp(t, "belge_turu"), vkn = kirp(t, "vkn_tckn"), unvan = kirp(t, "unvan"),
-                    no = kirp(t, "seri_no");
-  const bool vknGecerli = (vkn.size() == 10 || vkn.size() == 11) &&
-                          std::all_of(vkn.begin(), vkn.end(), [](char c) { return c >= '0' && c <= '9'; });
-  if ((tur != "9005" && tur != "9006" && tur != "9007") || !vknGecerli || unvan.empty() || no.empty()) return nullptr;
-  return {{"documentType", std::stoi(tur)}, {"taxNumber", vkn}, {"title", unvan.substr(0, 100)}, {"serialNo", no.substr(0, 40)}};
+  const auto t = mali::faturaTalebiCoz(talep.is_string() ? talep.get<std::string>() : talep.dump());
+  if (!t) return nullptr;
+  return {{"documentType", t->belgeTuru}, {"taxNumber", t->vknTckn}, {"title", t->unvan}, {"serialNo", t->seriNo}};
 }
 
 Sepet sepetKur(const SepetGirdisi& g) {
@@ -80,51 +67,20 @@ Sepet sepetKur(const SepetGirdisi& g) {
   std::map<std::string, const SepetSatiri*> satirlar;
   for (const auto& s : g.satirlar) satirlar[s.id] = &s;
 
+  // Which rows go and what the receipt settles are the till's rules too.
+  const mali::OdemePlani plan = mali::planCoz(g.plan.dump()).value_or(mali::OdemePlani{});
+  const mali::SepetSecimi ss = mali::sepetSecimi(hesap, d, g.odenmisKapsam, plan);
   std::vector<Secim> secim;
+  for (const auto& k : ss.satirlar) secim.push_back({satirlar.at(k.kalemId), k.miktar});
   Sepet sepet;
-  int64_t hedef = 0;
-  const json& plan = g.plan;
-  if (plan.contains("kalemler") && plan["kalemler"].is_array()) {
-    double brut = 0;
-    for (const auto& k : plan["kalemler"]) {
-      if (!k.is_object()) continue;
-      const std::string id = kirp(k, "id").empty() ? kirp(k, "kalem_id") : kirp(k, "id");
-      const auto it = satirlar.find(id);
-      const double m = k.contains("miktar") && k["miktar"].is_number() ? k["miktar"].get<double>() : 1;
-      if (it == satirlar.end() || !(m > 0)) continue;
-      const double miktar = std::min(m, it->second->miktar);
-      secim.push_back({it->second, miktar});
-      if (!it->second->ikram) brut += static_cast<double>(it->second->birimFiyat) * miktar;
-      sepet.kapsanan.push_back(tahsilat::kapsamMiktar(id, miktar));
-    }
-    hedef = std::min(tahsilat::netOrani(brut, d.net, d.brut), d.kalan);
-  } else {
-    const auto kalan = tahsilat::kalanKalemler(hesap, g.odenmisKapsam);
-    for (const auto& k : kalan) secim.push_back({satirlar.at(k.id), k.miktar});
-    const bool tutarli = plan.contains("tutar") && plan["tutar"].is_number();
-    hedef = tutarli ? yuvarla(std::clamp<double>(plan["tutar"].get<double>(), 0, static_cast<double>(d.kalan))) : d.kalan;
-    if (tutarli) {
-      // The amount is spread over the rows left, in proportion to their value.
-      double toplam = 0;
-      for (const auto& s : secim)
-        if (!s.satir->ikram) toplam += static_cast<double>(s.satir->birimFiyat) * s.miktar;
-      int64_t dagitilan = 0;
-      for (size_t i = 0; i < secim.size(); ++i) {
-        const auto& s = secim[i];
-        if (s.satir->ikram || !(toplam > 0)) continue;
-        const bool son = i + 1 == secim.size();
-        const int64_t pay =
-            son ? hedef - dagitilan
-                : yuvarla(static_cast<double>(s.satir->birimFiyat) * s.miktar * static_cast<double>(hedef) / toplam);
-        dagitilan += pay;
-        if (pay > 0) sepet.kapsanan.push_back(tahsilat::kapsamTutar(s.satir->id, pay));
-      }
-    } else {
-      for (const auto& s : secim)
-        sepet.kapsanan.push_back(s.miktar >= s.satir->miktar ? tahsilat::kapsamKalem(s.satir->id)
-                                                              : tahsilat::kapsamMiktar(s.satir->id, s.miktar));
-    }
-  }
+  const int64_t hedef = ss.hedef;
+  for (const auto& k : ss.kapsanan) sepet.kapsanan.push_back(k);
+  double secilenBrut = 0;
+  for (const auto& s : secim)
+    if (!s.satir->ikram) secilenBrut += static_cast<double>(s.satir->birimFiyat) * s.miktar;
+  sepet.satirBrut = base::yuvarla(secilenBrut);
+  sepet.satirNet = tahsilat::netOrani(secilenBrut, d.net, d.brut);
+  sepet.hedef = hedef;
   if (hedef <= 0) {
     sepet.kapsanan = json::array();
     return sepet;
@@ -154,7 +110,7 @@ Sepet sepetKur(const SepetGirdisi& g) {
     satirToplami += yuvarla(static_cast<double>(a.fiyat) * static_cast<double>(q) / 1000.0);
   }
   int64_t toplam = hedef;
-  if (g.bahsis > 0 && !plan.contains("kalemler") && !plan.contains("tutar")) {
+  if (g.bahsis > 0 && plan.tumKalan()) {
     // A tip is not a sale: it goes to a VAT-free department when the register has one.
     const Kisim* k = g.kisimlar.empty() ? nullptr : &g.kisimlar.front();
     for (const auto& x : g.kisimlar)
@@ -169,9 +125,9 @@ Sepet sepetKur(const SepetGirdisi& g) {
     govde["adjust"] = {{"description", satirToplami > toplam ? "İndirim" : "Ek ücret"},
                        {"value", std::llabs(satirToplami - toplam)},
                        {"discountOrSurcharge", satirToplami > toplam ? 0 : 1}};
-  if (plan.contains("tip") && plan["tip"].is_number_integer()) {
-    json odeme = {{"type", plan["tip"]}, {"amount", toplam}};
-    if (plan.contains("firma") && plan["firma"].is_number_integer()) odeme["companyCode"] = plan["firma"];
+  if (plan.tip) {
+    json odeme = {{"type", *plan.tip}, {"amount", toplam}};
+    if (plan.firma) odeme["companyCode"] = *plan.firma;
     govde["paymentItems"] = json::array({odeme});
   }
   if (auto f = faturaBilgisi(g.faturaTalebi); !f.is_null()) govde["invoice"] = f;

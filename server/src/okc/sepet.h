@@ -46,6 +46,8 @@ struct SepetGirdisi {
 struct Sepet {
   nlohmann::json govde;                       // title, filter, items, adjust?, paymentItems?, invoice?
   int64_t toplam = 0;                         // what the register collects, tip included
+  int64_t hedef = 0;                          // the same without the tip
+  int64_t satirBrut = 0, satirNet = 0;        // the rows' own value, and carried to the net
   nlohmann::json kapsanan = nlohmann::json::array();  // scope strings the receipt settles
   std::string ozet;                           // digest of the body
 };

@@ -1,7 +1,6 @@
-// The register's basket of a bill and the folding of a document's events.
+// The register's basket of a bill.
 #include <gtest/gtest.h>
 
-#include "server/src/okc/durum.h"
 #include "server/src/okc/saglayici.h"
 #include "server/src/okc/sepet.h"
 
@@ -93,38 +92,6 @@ TEST(Sepet, DepartmentsAndInvoice) {
             json::parse(R"({"documentType": 9007, "taxNumber": "1234567890", "title": "Örnek", "serialNo": "A1"})"));
   EXPECT_TRUE(faturaBilgisi(json::parse(R"({"belge_turu": 9008, "vkn_tckn": "1234567890", "unvan": "Ö", "seri_no": "A"})")).is_null());
   EXPECT_TRUE(faturaBilgisi(json::parse(R"({"belge_turu": 9007, "vkn_tckn": "123456789", "unvan": "Ö", "seri_no": "A"})")).is_null());
-}
-
-TEST(MaliDurum, FoldsEvents) {
-  struct Durum {
-    const char* ad;
-    std::vector<const char*> turler;
-    const char* durum;
-    bool kilitli;
-    std::vector<std::string> anomaliler;
-  };
-  const Durum durumlar[] = {
-      {"a second receipt", {"sepet_gonderildi", "kilitlendi", "tamamlandi", "tamamlandi"}, "tamamlandi", false, {"cift_fis"}},
-      {"receipt after a hand sale", {"sepet_gonderildi", "elle_satildi", "tamamlandi"}, "tamamlandi", false, {"elle_sonrasi_webhook"}},
-      {"a deleted basket stays deleted", {"sepet_gonderildi", "sepet_silindi", "sepet_gonderildi"}, "silindi", false, {}},
-      {"a new receipt after a cancel", {"sepet_gonderildi", "tamamlandi", "iptal_edildi", "tamamlandi"}, "tamamlandi", false, {}},
-      {"locked", {"sepet_gonderildi", "kilitlendi"}, "acik", true, {}},
-      {"an error", {"sepet_gonderildi", "sepet_hata"}, "hata", false, {}},
-  };
-  for (const auto& d : durumlar) {
-    std::vector<Olay> o;
-    int i = 0;
-    for (const char* t : d.turler) o.push_back({"e" + std::to_string(i), t, "2026-01-01 10:00:0" + std::to_string(i++), "{}"});
-    const auto r = maliDurum(o);
-    EXPECT_EQ(r.durum, d.durum) << d.ad;
-    EXPECT_EQ(r.kilitli, d.kilitli) << d.ad;
-    EXPECT_EQ(r.anomaliler, d.anomaliler) << d.ad;
-  }
-  // Equal times fall back to the id; twice-encoded data is read.
-  const auto r = maliDurum({{"b", "sepet_hata", "t", "\"{\\\"sinif\\\": \\\"yetki\\\"}\""}, {"a", "sepet_gonderildi", "t", "{}"}});
-  EXPECT_EQ(r.durum, "hata");
-  EXPECT_EQ(r.sonHata, "yetki");
-  EXPECT_TRUE(bittiMi({.durum = "elle"}));
 }
 
 }  // namespace

@@ -124,9 +124,10 @@ TEST_F(Kasa, EachDrawerCountsTheCashItsOwnDevicesSent) {
       {"balance top-up", "cari_tahsilat",
        {{"id", "ct3"}, {"musteri_id", "m1"}, {"tutar", 2500}, {"yontem", "nakit"}, {"amac", "kapora"}}, "c1",
        "8000/1500/2500/0/0/0/0", "4000/0/0/0/0/0/0"},
-      {"balance refund", "cari_tahsilat",
-       {{"id", "ct4"}, {"musteri_id", "m1"}, {"tutar", -400}, {"yontem", "nakit"}, {"amac", "iade"}}, "c1",
-       "8000/1500/2500/0/0/0/400", "4000/0/0/0/0/0/0"},
+      {"balance refund", "musteri_bakiye_iade",
+       {{"p_id", "ct4"}, {"p_business_id", b_}, {"p_musteri_id", "m1"}, {"p_tutar", 400}, {"p_yontem", "nakit"},
+        {"p_aciklama", nullptr}},
+       "c1", "8000/1500/2500/0/0/0/400", "4000/0/0/0/0/0/0"},
       {"cash expense", "giderler", {{"id", "g1"}, {"tutar", 600}, {"odeme_tipi", "nakit"}}, "c1",
        "8000/1500/2500/600/0/0/400", "4000/0/0/0/0/0/0"},
       {"pay-in", "kasa_hareketleri",
@@ -144,7 +145,9 @@ TEST_F(Kasa, EachDrawerCountsTheCashItsOwnDevicesSent) {
        "c2", "8000/1500/2500/600/3000/0/400", "4000/0/0/0/0/0/0"},
   };
   for (const auto& a : adimlar) {
-    const auto y = gonder(a.tablo, a.satir, a.cihaz);
+    // A balance refund goes only through its procedure.
+    const auto y = std::string(a.tablo) == "musteri_bakiye_iade" ? cagir(a.tablo, a.satir, a.cihaz)
+                                                                 : gonder(a.tablo, a.satir, a.cihaz);
     ASSERT_EQ(kod(y), "") << a.ad << ": " << y.govde;
     EXPECT_EQ(bilesenler("d1"), a.d1) << a.ad;
     EXPECT_EQ(bilesenler("d2"), a.d2) << a.ad;

@@ -1,0 +1,90 @@
+#include "app/data/odeme/okc_istemci.h"
+
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "app/data/hub/hata.h"
+#include "app/data/hub/sorgu.h"
+#include "app/data/hub/yaz.h"
+#include "app/data/senkron/senkron.h"
+#include "app/data/sunucu/backend.h"
+
+namespace tabvela::data::odeme {
+
+using json = nlohmann::json;
+
+ui::Soz<json> okcCagir(std::string eylem, json govde) {
+  const sunucu::Cevap c = co_await sunucu::backend().islev("okc/" + eylem, govde.dump(), "POST");
+  const json g = json::parse(c.veri, nullptr, false);
+  if (c.hata) {
+    if (g.is_object() && g.contains("hata"))
+      throw std::runtime_error(g["hata"].is_string() ? g["hata"].get<std::string>() : g["hata"].dump());
+    hub::fonksiyonHatasiAt(c);
+  }
+  co_return g.is_discarded() ? json::object() : g;
+}
+
+ui::Soz<> okcSimdiGonder(std::string tabId) {
+  // The backend reads the plan from its own copy of the bill: what is still
+  // queued here goes first. A queue that cannot go now (offline) leaves the
+  // call to fail on its own; the backend acts on the plan once it arrives.
+  try {
+    co_await simdiYukle();
+  } catch (const std::exception&) {
+  }
+  co_await okcCagir("esitle", {{"tab_id", tabId}});
+}
+
+ui::Soz<OkcSorguSonucu> okcCihazSorgula(std::string tabId, bool kilitAc) {
+  json g = {{"tab_id", tabId}};
+  if (kilitAc) g["kilit_ac"] = true;
+  const json c = co_await okcCagir("sorgula", g);
+  OkcSorguSonucu s;
+  if (c.is_object() && c.contains("sonuc") && c["sonuc"].is_string()) s.sonuc = c["sonuc"].get<std::string>();
+  if (c.is_object() && c.contains("basarisiz_isaretlendi") && c["basarisiz_isaretlendi"].is_boolean())
+    s.basarisizIsaretlendi = c["basarisiz_isaretlendi"].get<bool>();
+  co_return s;
+}
+
+ui::Soz<> cihazOkcAyarla(std::string cihazId, bool kullan, std::optional<std::string> okcCihazId) {
+  co_await hub::rpcVeYenile("cihaz_okc_ayarla", {{"p_cihaz_id", cihazId},
+                                                 {"p_kullan", kullan},
+                                                 {"p_okc_cihaz_id", okcCihazId ? json(*okcCihazId) : json(nullptr)}});
+}
+
+OkcAcikIsler useOkcAcikIsler(ui::Ctx& c, const std::string& businessId, const std::optional<std::string>& bas, bool etkin) {
+  const auto q = hub::useSunucuSorgusu(
+      c,
+      [businessId, bas]() -> ui::Soz<json> {
+        return hub::sorguSonucu(sunucu::backend().rpc(
+            "web_okc_acik_isler", json{{"p_business_id", businessId}, {"p_bas", bas ? json(*bas) : json(nullptr)}}.dump()));
+      },
+      std::tuple{businessId, bas.value_or("")}, hub::ARALIK_RAPOR, etkin && !businessId.empty());
+  OkcAcikIsler o;
+  if (q.data && q.data->is_array())
+    for (const auto& r : *q.data) {
+      if (!r.is_object()) continue;
+      OkcAcikIs i;
+      i.tur = r.value("tur", json("")).is_string() ? r.value("tur", std::string()) : std::string();
+      i.tabId = r.contains("tab_id") && r["tab_id"].is_string() ? r["tab_id"].get<std::string>() : std::string();
+      i.ref = r.contains("ref") && r["ref"].is_string() ? r["ref"].get<std::string>() : std::string();
+      if (r.contains("tutar") && r["tutar"].is_number()) i.tutar = static_cast<int64_t>(r["tutar"].get<double>());
+      else if (r.contains("tutar") && r["tutar"].is_string()) i.tutar = std::atoll(r["tutar"].get<std::string>().c_str());
+      o.data.push_back(std::move(i));
+    }
+  if (q.error) o.hata = hub::kullaniciHatasi(q.error);
+  o.yenile = [] { hub::veriDegisti(); };
+  return o;
+}
+
+std::string okcAcikIsAdi(const std::string& tur) {
+  if (tur == "fissiz_kapali") return "Fişsiz kapandı — ÖKC dışında tahsilat";
+  if (tur == "elle_eslenmemis") return "Elle satış — fiş no girilmedi";
+  if (tur == "iade_eslenmemis") return "İade — gider pusulası eşlenmedi";
+  if (tur == "karar_bekliyor") return "Fiş cihazda iptal edildi — karar bekliyor";
+  if (tur == "kalan_eslesmiyor") return "Kalan tutar sepetle tutmadı";
+  return tur;
+}
+
+}  // namespace tabvela::data::odeme
