@@ -18,6 +18,7 @@
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
+#include "app/ui/kit/sayi_adimi.h"
 #include "app/ui/kit/durumlar.h"
 #include "app/ui/kit/modal_sheet.h"
 #include "app/ui/kit/rozet.h"
@@ -223,12 +224,14 @@ Node SecenekGrubuEkrani(Ctx& c) {
                                                                                             guncelle([&](Form& x) { x.zorunlu = v; });
                                                                                           },
                                                                                           .erisimEtiketi = "Seçim zorunlu"})}),
-      f.zorunlu ? SayiAdimi(r, "En az seçim", std::to_string(f.enAz),
-                            [guncelle](int64_t v) { guncelle([&](Form& x) { x.enAz = std::clamp<int64_t>(v, 1, 99); }); },
-                            f.enAz)
+      f.zorunlu ? kit::sayiAdimi(r, {.etiket = "En az seçim", .deger = std::to_string(f.enAz), .simdiki = f.enAz,
+                                     .enAz = 1, .enCok = 99,
+                                     .onDegis = [guncelle](int64_t v) { guncelle([&](Form& x) { x.enAz = v; }); }})
                 : bos(),
-      SayiAdimi(r, "En fazla seçim", f.enFazla < 1 ? std::string("Sınırsız") : std::to_string(f.enFazla),
-                [guncelle](int64_t v) { guncelle([&](Form& x) { x.enFazla = std::clamp<int64_t>(v, 0, 99); }); }, f.enFazla));
+      kit::sayiAdimi(r, {.etiket = "En fazla seçim",
+                         .deger = f.enFazla < 1 ? std::string("Sınırsız") : std::to_string(f.enFazla),
+                         .simdiki = std::clamp<int64_t>(f.enFazla, 0, 99), .enAz = 0, .enCok = 99,
+                         .onDegis = [guncelle](int64_t v) { guncelle([&](Form& x) { x.enFazla = v; }); }}));
 
   // ---- dialogs ----
   Node pencere = bos();
