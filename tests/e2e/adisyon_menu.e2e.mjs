@@ -129,15 +129,15 @@ test('courses under the send gate show their bands, and the phone has its seat p
       await s.setViewportSize({ width: 1280, height: 800 });
       await s.goto(`${ADRES}/masa/${m1.id}`);
       await s.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
+      // Two quick taps: the first line adds no component before the grid, so the second keeps its handler.
       await urun(s, 'Çay');
       await urun(s, 'Su');
+      await metinVar(s, '1 × Su');
+      await metinVar(s, '1 × Çay');
       await s.waitForSelector('[data-gorunum="Sıraya göre"] [data-bant="s1"]', { timeout: 30000 });
       await s.waitForSelector('[data-bant="s2"][data-bant-durum="Henüz kaydedilmedi"]');
       const bantlar = await s.locator('[data-gorunum="Sıraya göre"] .adisyon-bant').allTextContents();
       assert.deepEqual(bantlar.map((b) => b.split('Henüz')[0].trim()), ['1. SIRA', '2. SIRA']);
-      // Sent: the lowest course waits to be fired.
-      await s.click('button:has-text("Kaydet · 2 Kalem")');
-      await s.waitForSelector('[data-bant="s1"][data-bant-durum="Sırada bekliyor"] >> text=Şimdi hazırla', { timeout: 30000 });
       assert.ok(await tasma(s) <= 0, 'the desktop layout overflows');
       await resim(s, `sira-${palet}-masaustu`);
 

@@ -1338,9 +1338,11 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                                                                sayfa.set(AcikSayfa{.tur = Sayfa::Profil});
                                                              }}))
                             .anahtar("profil"));
-    // The view chip, last, so it never shifts the chips before it.
+    // The view chip, last, so it never shifts the chips before it; drawn
+    // before the first line too, so that line adds no component before the
+    // product grid (a tap in flight keeps its handler).
     const auto secenekler = gorunumSecenekleri(servis.siraKullan, koltukVar);
-    if (secenekler.size() > 1 && !satirlar.empty()) {
+    if (secenekler.size() > 1) {
       std::vector<kit::SegmentSecenegi> ss;
       for (const auto g : secenekler) ss.push_back({std::string(gorunumAdi(g)), std::string(gorunumAdi(g))});
       cipBari.cocukEkle(span(attr("data-gorunum-sec", ""),

@@ -101,7 +101,6 @@ Node TransferSayfasi(Ctx& c, const TransferSayfasiProps& p) {
                                         .zorunlu = true,
                                         .eksik = *denendi && !d.tutarHatasi.empty(),
                                         .hata = *denendi ? d.tutarHatasi : std::string(),
-                                        .yanAksiyon = span(style(Stil().ek("color", r.metinAcik)), "₺"),
                                         .dolu = true,
                                         .cocuk = bilesen(kit::TutarInput,
                                                          {.deger = form->tutar,

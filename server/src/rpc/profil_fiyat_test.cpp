@@ -75,11 +75,11 @@ TEST_F(ProfilFiyat, RepricesOnlyTheLinesThatMayChange) {
     const char* fiyatlar;
   } durumlar[] = {
       {"the list's prices; a product without an item goes back to its own", "op", "3",
-       "acik=5000 duz=2000 ikram=3000 iptal=3000 indirimli=3000 kombo=3000 listesiz=1500 pahali=4500 secenek=3000"},
+       "acik=5000 duz=2000 ikram=3000 indirimli=3000 iptal=3000 kombo=3000 listesiz=1500 pahali=4500 secenek=3000"},
       {"a happy hour never raises a price", "hh", "2",
-       "acik=5000 duz=2000 ikram=3000 iptal=3000 indirimli=3000 kombo=3000 listesiz=1500 pahali=4000 secenek=3000"},
+       "acik=5000 duz=2000 ikram=3000 indirimli=3000 iptal=3000 kombo=3000 listesiz=1500 pahali=4000 secenek=3000"},
       {"a profile that does not reprice changes nothing", "elle", "0",
-       "acik=5000 duz=3000 ikram=3000 iptal=3000 indirimli=3000 kombo=3000 listesiz=1200 pahali=4000 secenek=3000"},
+       "acik=5000 duz=3000 ikram=3000 indirimli=3000 iptal=3000 kombo=3000 listesiz=1200 pahali=4000 secenek=3000"},
   };
   for (const auto& d : durumlar) {
     tabvela();
@@ -96,7 +96,7 @@ TEST_F(ProfilFiyat, APaidBillAndAnotherBusinessAreRefused) {
   const auto odenmis = cek("op");
   EXPECT_EQ(kod(odenmis), "P0001");
   EXPECT_EQ(mesaj(odenmis), "Ödeme alınmış tabvelada kalem fiyatları profile göre değiştirilmez.");
-  EXPECT_EQ(fiyatlar(), "acik=5000 duz=3000 ikram=3000 iptal=3000 indirimli=3000 kombo=3000 listesiz=1200 pahali=4000 secenek=3000");
+  EXPECT_EQ(fiyatlar(), "acik=5000 duz=3000 ikram=3000 indirimli=3000 iptal=3000 kombo=3000 listesiz=1200 pahali=4000 secenek=3000");
   // The payment voided: the bill counts as unpaid again.
   y().calistir("INSERT INTO payments (id, business_id, tab_id, tutar, yontem, iptal_of) VALUES"
                " ('o2', $1, 't1', -1000, 'nakit', 'o1')", {b_});
