@@ -10,6 +10,7 @@
 #include "app/base/saat.h"
 #include "app/base/uuid.h"
 #include "app/data/adisyon/sunucu_bekle.h"
+#include "app/data/adisyon/transfer.h"
 #include "app/data/donem/donem.h"
 #include "app/data/hub/yetki_kancalari.h"
 #include "app/data/katalog/islemler.h"
@@ -30,7 +31,9 @@
 #include "app/screens/adisyon/kisi_sayisi.h"
 #include "app/screens/adisyon/kisi_sayisi_sayfasi.h"
 #include "app/screens/adisyon/kombo_onerisi.h"
+#include "app/screens/adisyon/gorunum_bantlari.h"
 #include "app/screens/adisyon/kombo_sayfasi.h"
+#include "app/screens/adisyon/menu_islemleri.h"
 #include "app/screens/adisyon/otomatik_donem.h"
 #include "app/screens/adisyon/paket_iptali.h"
 #include "app/screens/adisyon/satir_islemleri.h"
@@ -64,6 +67,7 @@
 #include "app/ui/kit/isaret_kutusu.h"
 #include "app/ui/kit/rozet.h"
 #include "app/ui/kit/stil.h"
+#include "app/ui/kit/uzun_basma.h"
 #include "app/ui/onay.h"
 #include "app/ui/ortam.h"
 #include "app/ui/tema/tema.h"
@@ -77,6 +81,7 @@ using namespace ui;
 using kit::Stil;
 
 constexpr double BILDIRI_MS = 2600;
+constexpr double SATIR_UZUN_BASMA_MS = 400;
 
 std::string tl(int64_t k) { return base::formatKurus(k); }
 std::string tlKurussuz(int64_t k) { return base::formatKurus(k, {.kurussuz = true}); }
@@ -132,7 +137,8 @@ Node toplamBlogu(const tema::Renkler& r, const Toplamlar& t, const std::optional
 enum class Sayfa {
   Yok, Secenek, Secim, Kombo, Talimat, AdFiyat, Sinir, BilinmeyenBarkod,
   Tasima, KalemTasima, Notlar, Alerjenler, KalemNotu, Aksiyonlar, Satir, HizliOde, HesapIkrami, TabvelaIptal,
-  TabvelaTemizle, KisiSayisi, MusteriBilgileri, HesapAc, PaketIptal
+  TabvelaTemizle, KisiSayisi, MusteriBilgileri, HesapAc, PaketIptal, TalimatNotu, Transfer, SiraBandi, KoltukSecimi,
+  Profil
 };
 struct AcikSayfa {
   Sayfa tur = Sayfa::Yok;
@@ -164,12 +170,21 @@ std::map<std::string, std::set<std::string>>& gecilenOneriler() {
 using IndirimAdiBul = std::function<std::optional<std::string>(const std::optional<std::string>&)>;
 
 // `secili`: the selection mode's rows (none: not selecting), each with its check square.
+// `uzunBas`: a long press on an unsent row (moving it to another course).
 Node satirListesi(const tema::Renkler& r, const std::vector<GorunumSatiri>& satirlar, bool kapili,
                   const std::function<void(const std::string&)>& satirAc, const IndirimAdiBul& indirimAdi,
-                  const std::optional<std::string>& tabIndirimAdi, const std::set<std::string>* secili = nullptr) {
+                  const std::optional<std::string>& tabIndirimAdi, const std::set<std::string>* secili = nullptr,
+                  const std::vector<size_t>* yalniz = nullptr,
+                  const std::function<void(const std::string&)>& uzunBas = {}, kit::UzunBasma* basma = nullptr) {
   Node n = div(cls("adisyon-satirlar"), attr("data-bolum", "satirlar"),
                style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 2)));
-  for (const auto& s : satirlar) {
+  std::vector<const GorunumSatiri*> liste;
+  if (yalniz)
+    for (size_t i : *yalniz) liste.push_back(&satirlar[i]);
+  else
+    for (const auto& s : satirlar) liste.push_back(&s);
+  for (const auto* sp : liste) {
+    const auto& s = *sp;
     Node ad = div(style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("min-width", 0)),
                   span(style(Stil().ek("font-weight", "600").ek("overflow-wrap", "anywhere")),
                        miktarMetni(s.adet) + " × " + s.ad));
@@ -188,8 +203,12 @@ Node satirListesi(const tema::Renkler& r, const std::vector<GorunumSatiri>& sati
     if (secili)
       ad = div(style(Stil().ek("display", "flex").ek("gap", 8).ek("align-items", "flex-start").ek("min-width", 0)),
                kit::isaretKutusu(r, isaretli), std::move(ad));
+    const bool uzunOlur = uzunBas && basma && !s.gonderildi && !secili;
     Node satir = div(cls("adisyon-satir"), attr("data-satir", s.anahtar), attr("role", "button"),
-                     onClick([satirAc, anahtar] { if (satirAc) satirAc(anahtar); }),
+                     onClick([satirAc, anahtar, basma = uzunOlur ? basma : nullptr] {
+                       if (basma && kit::tiklamayiYut(basma)) return;
+                       if (satirAc) satirAc(anahtar);
+                     }),
                      style(Stil()
                                .ek("cursor", "pointer")
                                .ek("display", "flex")
@@ -200,6 +219,8 @@ Node satirListesi(const tema::Renkler& r, const std::vector<GorunumSatiri>& sati
                                .ekIf(isaretli, "background", r.yuzey2)),
                      std::move(ad), span(style(Stil().ek("white-space", "nowrap").ek("font-weight", "600")), satirTutari(s)));
     if (secili) satir.ozellikEkle("aria-pressed", isaretli ? "true" : "false");
+    if (uzunOlur)
+      satir.isleyiciEkle("surukle", kit::uzunBasmaIsleyicisi(basma, SATIR_UZUN_BASMA_MS, [uzunBas, anahtar] { uzunBas(anahtar); }));
     n.cocukEkle(std::move(satir).anahtar(s.anahtar));
   }
   return n;
@@ -269,6 +290,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   // Quick pay offers the register's methods when this device uses it.
   const bool okcKullan = data::useOkcKipi(c) != "kapali" && odeme::useOkcTerminal(c).kullan;
   const auto tabSatiri = data::hub::useTab(c, p.tabId);
+  const auto transferler = data::adisyon::useTransferIslemleri(c);
   const bool siparisSonrasiCikis = data::hub::useSiparisSonrasi(c) == "cikis";
   const auto oturumCikis = c.useContext(cerceve::CerceveOturumuBaglami).cikisYap;
 
@@ -283,6 +305,9 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   auto siparisAcik = c.useState(false);
   auto gonderiliyor = c.useState(false);
   auto& olusturulan = c.useRef<std::string>();  // the bill id this instance created
+  const ProfilDurumu profil =
+      useProfilDurumu(c, p.businessId, p.tabProfilId, p.tabvelaYok || olusturulan.current == p.tabId,
+                      !p.paketMeta ? "masa" : p.paketMeta->tip == "dogrudan" ? "dogrudan" : "diger");
   auto& kapanisMesgul = c.useRef<std::shared_ptr<bool>>();  // quick pay's and the closes' guard
   if (!kapanisMesgul.current) kapanisMesgul.current = std::make_shared<bool>(false);
   auto& donemKarari = c.useRef<OtomatikDonem>();
@@ -297,6 +322,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   auto eklenenKoltuk = c.useState<int64_t>(0);                       // seats added on this screen
   auto siraSecimi = c.useState<std::optional<int64_t>>(std::nullopt);  // the course of new lines (none: the product's)
   auto eklenenSira = c.useState<int64_t>(0);                         // courses added on this screen
+  auto gorunum = c.useState<std::optional<AdisyonGorunumu>>(std::nullopt);  // the view chosen (none: the default)
+  auto* satirBasma = kit::useUzunBasma(c);
   auto* yon = &useYonlendirici(c);
   const auto izin = data::hub::usePermissions(c, userId);
   const auto tabNotlari = notlar::useNotlar(c, p.tabId);
@@ -362,7 +389,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   // The add pipeline: one add's steps with this render's values.
   const bool genis = adisyonYerlesimi(icerik).genis;
   // Ensures the bill row exists before the first write of any kind.
-  std::function<void()> olustur = [p, userId, olusturulanP = &olusturulan.current] {
+  std::function<void()> olustur = [p, userId, olusturulanP = &olusturulan.current, kalici = profil.kalici] {
     if (!p.tabvelaYok || *olusturulanP == p.tabId) return;
     if (p.paketMeta)
       data::openPaketTab(p.businessId, userId, p.tabId,
@@ -371,6 +398,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     else
       data::openTab(p.businessId, p.tableId, userId, p.tabId);
     *olusturulanP = p.tabId;
+    // The device's persistent profile starts the new bill (never its channel).
+    if (kalici && !p.tabProfilId) data::setTabProfil(p.tabId, kalici, std::nullopt);
   };
   std::function<Soz<>(std::vector<std::string>)> sunucudaBekle =
       [olustur, tabId = p.tabId, cevrimici = ortam.cevrimici](std::vector<std::string> ids) {
@@ -387,8 +416,21 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     else if (grupHedef) kb.grupId = std::string("bekliyor");
     return kb;
   };
-  auto calistir = [p, uid = userId, kds, baglamYap, cozum, sinirlar, urunSatirlari = urunler.data, rakamlar, sonEklenen, tusDurumu, genis,
-                   olustur, secilenKoltuk = *koltuk,
+  // What a tap needs to know to wait for the guest count.
+  const auto muhasebeGruplari = data::katalog::useMuhasebeGruplari(c);
+  auto kisiBekleyen = c.useState<std::optional<Ekleme>>(std::nullopt);  // the product the count sheet holds
+  std::set<std::string> zorunluGruplar, adisyondakiUrunler;
+  for (const auto& g : muhasebeGruplari.data)
+    if (g.sayi("kisi_sayisi_zorunlu").value_or(0) == 1) zorunluGruplar.insert(g.metin("id").value_or(""));
+  for (const auto& k : kalemler.data)
+    if (!k.satir.metin("modifier_parent_id"))
+      if (auto pid = k.satir.metin("product_id")) adisyondakiUrunler.insert(*pid);
+  auto kisiSor = [sayfa, kisiBekleyen](const Ekleme& e) {
+    kisiBekleyen.set(e);
+    sayfa.set(AcikSayfa{.tur = Sayfa::KisiSayisi, .id = e.urunId});
+  };
+  auto calistir = [p, uid = userId, kds, baglamYap, kisiSor, zorunluGruplar, adisyondakiUrunler, cozum, sinirlar, urunSatirlari = urunler.data, rakamlar, sonEklenen, tusDurumu, genis,
+                   olustur, profil, secilenKoltuk = *koltuk,
                    secilenSira = servis.siraKullan ? *siraSecimi : std::nullopt](const Ekleme& e) -> Soz<> {
     const data::Satir* u = nullptr;
     for (const auto& s : urunSatirlari)
@@ -399,7 +441,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     else {
       urun.id = e.urunId;
       urun.ad = u->metin("ad").value_or("");
-      urun.fiyat = u->sayi("fiyat").value_or(0);
+      urun.fiyat = profil.fiyat(e.urunId, u->sayi("fiyat").value_or(0),
+                                u->metin("fiyat_tipi") == std::optional<std::string>("acik"));
     }
     data::CozumUrun yedek{e.urunId, u ? u->metin("prep_station") : urun.prepStation,
                           u ? u->sayi("kdv_orani") : urun.kdvOrani, u ? u->metin("muhasebe_grup_id") : std::nullopt,
@@ -424,7 +467,21 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
       }
     }
     const int tusAdet = tusMiktari(*rakamlar);
-    const int adet = e.adet ? *e.adet : tusAdet > 1 ? tusAdet : 1;
+    const bool kisiBasi = u && u->sayi("kisi_sayisina_bagli").value_or(0) == 1;
+    if (u && kisiSayisiBekler({.kisiBasi = kisiBasi,
+                               .grupZorunlu = zorunluGruplar.contains(u->metin("muhasebe_grup_id").value_or("")),
+                               .kapili = baglamYap(0).gonderimKapisi,
+                               .acikMiktar = e.koltuk || e.adet,
+                               .tusAdet = tusAdet,
+                               .adisyonda = adisyondakiUrunler.contains(e.urunId),
+                               .kisi = p.kisiSayisi}) != KisiBekleme::Yok) {
+      kisiSor(e);
+      co_return;
+    }
+    const int adet = e.adet               ? *e.adet
+                     : tusAdet > 1        ? tusAdet
+                     : kisiBasi && p.kisiSayisi > 0 ? static_cast<int>(std::min<int64_t>(p.kisiSayisi, 99))
+                                          : 1;
     // A limit-counted product never sells beyond what is left.
     if (u && u->sayi("combo_stok_sayac").value_or(0) == 1)
       if (auto it = sinirlar.find(e.urunId); it != sinirlar.end())
@@ -736,6 +793,20 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
         },
         acilis);
   }
+  // "yazdir" prints the pre-bill once the bill's lines have loaded, when it has any.
+  {
+    auto& yazdirBekliyor = c.useRef<bool>(false);
+    auto* bekliyor = &yazdirBekliyor.current;
+    c.useEffect([bekliyor, yazdir = p.acilis == "yazdir"] { if (yazdir) *bekliyor = true; }, p.acilis);
+    const bool yuklendi = !kalemler.isLoading;
+    c.useEffect(
+        [bekliyor, yuklendi, bos = kalemler.data.empty(), onHesap] {
+          if (!*bekliyor || !yuklendi) return;
+          *bekliyor = false;
+          if (!bos) onHesap();
+        },
+        p.acilis, yuklendi, kalemler.data.size());
+  }
   const GorunumSatiri* acikSatir = nullptr;
   if (sayfa->tur == Sayfa::Satir || sayfa->tur == Sayfa::KalemNotu)
     for (const auto& s : satirlar)
@@ -814,9 +885,34 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   auto& indirimYoluRef = c.useRef<std::function<void(const std::string&)>>();
   indirimYoluRef.current = [satirBaglami](const std::string& id) { tabIndirimiUygula(satirBaglami, id); };
   auto* indirimYolu = &indirimYoluRef.current;
+  // The instruction, profile and transfer buttons, the same way.
+  auto menuGirdisi = std::make_shared<MenuIslemGirdisi>(MenuIslemGirdisi{
+      .businessId = p.businessId, .tabId = p.tabId, .userId = userId, .cariTahsilat = izin.can("cari_tahsilat"),
+      .tabProfilId = p.tabProfilId, .profil = profil, .canliOdemeVar = canliOdemeVar(odemeler.data),
+      .adaylar = profilFiyatAdaylari(kalemler.data, urunler.data), .talimatlar = talimatlar.data,
+      .talimatSecenekleri = talimatSecenekleri.data, .transferler = transferler.data, .olustur = olustur,
+      .sunucudaBekle = sunucudaBekle,
+      .kanal = p.paketMeta ? p.paketMeta->tip : std::string("masa"), .masasiz = p.tableId.empty(),
+      .ac = [sayfa](MenuSayfasi m, std::string id) {
+        sayfa.set(AcikSayfa{.tur = m == MenuSayfasi::Talimat   ? Sayfa::TalimatNotu
+                                   : m == MenuSayfasi::Transfer ? Sayfa::Transfer
+                                                                : Sayfa::Profil,
+                            .id = std::move(id)});
+      },
+      .kapat = [sayfa] { sayfa.set(AcikSayfa{}); },
+      .git = [yon](std::string rota) { yon->push(rota); }});
+  auto& menuYoluRef = c.useRef<MenuYollari>();
+  menuYoluRef.current = menuYollari(menuGirdisi);
+  auto* menuYolu = &menuYoluRef.current;
+  auto yolla = [menuYolu](std::function<void(const std::string&)> MenuYollari::*f) {
+    return [menuYolu, f](const std::string& id) { if (menuYolu->*f) (menuYolu->*f)(id); };
+  };
   const IslemIsleyicileri menuIsleyicileri{.onIndirim = [indirimYolu](const std::string& id) {
-    if (*indirimYolu) (*indirimYolu)(id);
-  }};
+                                             if (*indirimYolu) (*indirimYolu)(id);
+                                           },
+                                           .onTalimat = yolla(&MenuYollari::talimat),
+                                           .onProfil = yolla(&MenuYollari::profil),
+                                           .onTransfer = yolla(&MenuYollari::transfer)};
   {
     // An operation's sheet on a row closes by itself when the row is gone.
     bool satirYok = islem->tur != IslemSayfasi::Yok && !islem->satir.empty();
@@ -1067,13 +1163,34 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
       std::set<std::string> kisiyeBagli;
       for (const auto& u : urunler.data)
         if (u.sayi("kisi_sayisina_bagli").value_or(0) == 1) kisiyeBagli.insert(u.metin("id").value_or(""));
+      // A product that waits for the count is added once the count is stored.
+      const std::optional<Ekleme> bekleyen = sayfa->id.empty() ? std::nullopt : *kisiBekleyen;
+      const bool bekleyenKisiBasi = bekleyen && kisiyeBagli.contains(bekleyen->urunId);
       auto kaydetKisi = [sayfaKapat, olustur, hat, kisiyeBagli, kalemlerKopya = kalemler.data, eski = p.kisiSayisi,
-                         kapili = servis.gonderimKapisi, bid = p.businessId, uid = userId,
-                         tabId = p.tabId](int64_t n) {
+                         kapili = servis.gonderimKapisi, bid = p.businessId, uid = userId, tabId = p.tabId, bekleyen,
+                         bekleyenKisiBasi, adisyondakiUrunler, kisiBekleyen](int64_t n) {
         sayfaKapat();
+        kisiBekleyen.set(std::nullopt);
         try {
           olustur();
           data::setKisiSayisi(tabId, n);
+          if (bekleyen) {
+            // The product the count was asked for: a per-person one comes once, as many as the guests.
+            std::optional<Ekleme> ekle;
+            if (!bekleyenKisiBasi) ekle = bekleyen;
+            else if (n > 0 && !adisyondakiUrunler.contains(bekleyen->urunId))
+              ekle = Ekleme{.urunId = bekleyen->urunId, .adet = static_cast<int>(std::min<int64_t>(n, 99))};
+            if (n > 0) {
+              const KisiAyari a = kisiAyari(kalemlerKopya, kisiyeBagli, n, kapili);
+              if (!a.iptal.empty())
+                data::cancelItems(a.iptal, {bid, uid, tabId, std::string("Kişi sayısı azaldı")});
+              if (auto h = hat.lock())
+                for (const auto& e : a.eklenecek) h->ekle(Ekleme{.urunId = e.urunId, .adet = e.adet});
+            }
+            if (ekle)
+              if (auto h = hat.lock()) h->ekle(*ekle);
+            return;
+          }
           if (n == 0 || n == eski) return;
           const KisiAyari a = kisiAyari(kalemlerKopya, kisiyeBagli, n, kapili);
           if (!a.iptal.empty())
@@ -1093,6 +1210,13 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
       sayfaNode = bilesen(KisiSayisiSayfasi,
                           KisiSayisiSayfasiProps{
                               .kisi = p.kisiSayisi,
+                              .bekleyen = bekleyen ? kisiBeklemeMetni(bekleyenKisiBasi ? KisiBekleme::KisiBasi
+                                                                                       : KisiBekleme::Zorunlu,
+                                                                      [&] {
+                                                                        const auto* u = urunSatiri(bekleyen->urunId);
+                                                                        return u ? u->metin("ad").value_or("") : std::string();
+                                                                      }())
+                                                   : std::string(),
                               .kayitli = kayitli,
                               .bolunebilir = !yeniVeyaBos,
                               .onKaydet = kaydetKisi,
@@ -1118,6 +1242,22 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                                                           .baslik = "Paket iptal",
                                                           .dugme = "Onayla"});
       break;
+    case Sayfa::SiraBandi:
+      sayfaNode = siraBandiSayfasi({.sira = std::stoll(sayfa->id),
+                                    .enSira = std::min<int64_t>(data::MAX_SIRA, enYuksekSira(*satirVerisi) + *eklenenSira),
+                                    .kalemIdleri = sayfa->kalemIdleri,
+                                    .tabId = p.tabId,
+                                    .sunucudaBekle = sunucudaBekle,
+                                    .onKapat = sayfaKapat});
+      break;
+    case Sayfa::KoltukSecimi:
+      sayfaNode = koltukSecimSayfasi(
+          *koltuk, std::min<int64_t>(99, enYuksekKoltuk(*satirVerisi, p.kisiSayisi + *eklenenKoltuk)),
+          [koltuk](std::optional<int64_t> k) { koltuk.set(k); }, sayfaKapat);
+      break;
+    case Sayfa::Profil: sayfaNode = menuSayfasi(MenuSayfasi::Profil, "", menuGirdisi); break;
+    case Sayfa::TalimatNotu: sayfaNode = menuSayfasi(MenuSayfasi::Talimat, sayfa->id, menuGirdisi); break;
+    case Sayfa::Transfer: sayfaNode = menuSayfasi(MenuSayfasi::Transfer, sayfa->id, menuGirdisi); break;
     default: break;  // the product sheets are drawn above
   }
   if (islem->tur != IslemSayfasi::Yok) sayfaNode = islemSayfasi(satirBaglami);
@@ -1262,6 +1402,10 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                                             .onPress = [sayfa] { sayfa.set(AcikSayfa{.tur = Sayfa::Aksiyonlar}); },
                                             .tur = kit::ButonTur::ikincil, .kucuk = true, .disabled = bosTabvela}));
 
+  // Seats are in use on a table bill with guests or lines written to seats.
+  const int64_t enKoltukNo =
+      kanal == "masa" ? std::min<int64_t>(99, enYuksekKoltuk(*satirVerisi, p.kisiSayisi + *eklenenKoltuk)) : 0;
+  const bool koltukVar = enKoltukNo > 0;
   // The chip bar: table bills, stored bills and the selection mode.
   Node cipBari = ui::bos();
   if (kanal == "masa" || kayitli || *secimModu) {
@@ -1301,6 +1445,33 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                                                      .ek("flex-wrap", "wrap")),
                   std::move(kisiCipi), std::move(musteriCipi), std::move(grupCipi), std::move(hazirCipi), std::move(secCipi),
                   bilesen(notlar::NotCipleri, notlar::NotCipleriProps{p.tabId, p.not_.has_value(), notlarAc}));
+    // The order profile's chip while this device offers profiles; keyed, as is the view chip after it.
+    if (!profil.sunulan.empty())
+      cipBari.cocukEkle(span(attr("data-profil-ac", ""),
+                             bilesen(kit::Cip, kit::CipProps{.etiket = profilCipiEtiketi(*menuGirdisi),
+                                                             .aktif = p.tabProfilId.has_value(),
+                                                             .onPress = [sayfa] {
+                                                               sayfa.set(AcikSayfa{.tur = Sayfa::Profil});
+                                                             }}))
+                            .anahtar("profil"));
+    // The view chip, last, so it never shifts the chips before it; drawn
+    // before the first line too, so that line adds no component before the
+    // product grid (a tap in flight keeps its handler).
+    const auto secenekler = gorunumSecenekleri(servis.siraKullan, koltukVar);
+    if (secenekler.size() > 1) {
+      std::vector<kit::SegmentSecenegi> ss;
+      for (const auto g : secenekler) ss.push_back({std::string(gorunumAdi(g)), std::string(gorunumAdi(g))});
+      cipBari.cocukEkle(span(attr("data-gorunum-sec", ""),
+                             bilesen(kit::Segment, kit::SegmentProps{
+                                                       .secenekler = std::move(ss),
+                                                       .secili = std::string(gorunumAdi(gecerliGorunum(
+                                                           *gorunum, servis.siraKullan, koltukVar))),
+                                                       .onSec = [gorunum, secenekler](const std::string& id) {
+                                                         for (const auto g : secenekler)
+                                                           if (gorunumAdi(g) == id) gorunum.set(g);
+                                                       }}))
+                            .anahtar("gorunum"));
+    }
   }
   // The seat bar and the course bar of a table bill: what new lines get.
   Node koltukBari = ui::bos(), siraBari = ui::bos();
@@ -1392,8 +1563,41 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                            genis ? (solElli ? "Soldaki ürünlere dokun." : "Sağdaki ürünlere dokun.")
                                  : "Ürün ekle’ye dokun.")));
   } else {
-    govde.cocukEkle(satirListesi(r, satirlar, servis.gonderimKapisi, satirAc, indirimAdiBul, indirimAdi,
-                                 *secimModu ? &*secili : nullptr));
+    const std::set<std::string>* sec = *secimModu ? &*secili : nullptr;
+    // A long press moves an unsent row to another course.
+    std::function<void(const std::string&)> siraTasi;
+    if (servis.siraKullan)
+      siraTasi = [islem = satirBaglami.islem](const std::string& a) {
+        islem.set({.tur = IslemSayfasi::Sira, .satir = a});
+      };
+    const AdisyonGorunumu g = gecerliGorunum(*gorunum, servis.siraKullan, koltukVar);
+    if (g == AdisyonGorunumu::Sirayla) {
+      govde.cocukEkle(satirListesi(r, satirlar, servis.gonderimKapisi, satirAc, indirimAdiBul, indirimAdi, sec, nullptr,
+                                   siraTasi, satirBasma));
+    } else {
+      Node gruplar = div(cls("adisyon-gruplar"), attr("data-gorunum", std::string(gorunumAdi(g))));
+      const auto liste = g == AdisyonGorunumu::KoltugaGore ? koltugaGore(satirlar) : sirayaGore(satirlar, kalemler.data);
+      for (const auto& grup : liste) {
+        Node bant = ui::bos();
+        if (g == AdisyonGorunumu::KoltugaGore) {
+          bant = koltukBandi(r, grup);
+        } else if (!grup.bant.empty()) {
+          std::function<void()> bas;
+          if (!grup.gonderilmemisKalemler.empty())
+            bas = [sayfa, n = grup.sira, ids = grup.gonderilmemisKalemler] {
+              sayfa.set(AcikSayfa{.tur = Sayfa::SiraBandi, .id = std::to_string(n), .kalemIdleri = ids});
+            };
+          else if (kanal == "masa" && kalemTasinabilir)
+            bas = [kalemTasimaAc, ids = grup.kalemler] { kalemTasimaAc(ids); };
+          bant = siraBandi(r, grup, bas, [satirBaglami, n = grup.sira] { siraHazirla(satirBaglami, n); });
+        }
+        gruplar.cocukEkle(div(cls("adisyon-grup"), attr("data-grup", grup.anahtar), std::move(bant),
+                              satirListesi(r, satirlar, servis.gonderimKapisi, satirAc, indirimAdiBul, indirimAdi, sec,
+                                           &grup.satirlar, siraTasi, satirBasma))
+                              .anahtar(grup.anahtar));
+      }
+      govde.cocukEkle(std::move(gruplar));
+    }
     govde.cocukEkle(std::move(oneriBandi));
   }
   Node altBar = div(cls("adisyon-alt"), attr("data-bolum", "alt"),
@@ -1539,12 +1743,25 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                                .ek("padding", "8px 0")),
                      bilesen(kit::Buton, {.etiket = "‹ Kategoriler", .onPress = [aramaAcik] { aramaAcik.set(false); },
                                           .tur = kit::ButonTur::sessiz, .kucuk = true}),
+                     // The seat new lines go to; keyed, so its coming never shifts the buttons after it.
+                     koltukVar ? span(attr("data-koltuk-hapi", ""),
+                                      bilesen(kit::Cip, kit::CipProps{
+                                                            .etiket = koltukHapiEtiketi(*koltuk),
+                                                            .aktif = koltuk->has_value(),
+                                                            .onPress = [sayfa] {
+                                                              sayfa.set(AcikSayfa{.tur = Sayfa::KoltukSecimi});
+                                                            }}))
+                                     .anahtar("koltuk-hapi")
+                               : ui::bos(),
                      bilesen(kit::Buton, {.etiket = "Tuş takımı", .onPress = tusAcKapa, .tur = kit::ButonTur::ikincil,
-                                          .kucuk = true}),
+                                          .kucuk = true})
+                         .anahtar("tus"),
                      bilesen(kit::Buton, {.etiket = "Ara", .onPress = [aramaAcik] { aramaAcik.set(!*aramaAcik); },
-                                          .tur = kit::ButonTur::ikincil, .kucuk = true}),
+                                          .tur = kit::ButonTur::ikincil, .kucuk = true})
+                         .anahtar("ara"),
                      bilesen(kit::Buton, {.etiket = "Menüyü kapat · " + tlKurussuz(t.net), .onPress = menuyuKapat,
-                                          .tur = kit::ButonTur::birincil, .kucuk = true}));
+                                          .tur = kit::ButonTur::birincil, .kucuk = true})
+                         .anahtar("kapat"));
   if (!sonEklenen->empty())
     menuBas.cocukEkle(span(cls("adisyon-son-eklenen"), style(Stil().ek("width", "100%").ek("color", r.metinAcik)),
                            *sonEklenen));

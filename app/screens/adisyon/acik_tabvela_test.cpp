@@ -10,6 +10,7 @@
 #include "app/data/kanca/isletme.h"
 #include "app/data/yerel/yerel_db.h"
 #include "app/host/test_host.h"
+#include "app/screens/adisyon/ekran_testi.h"
 #include "app/screens/adisyon/tus_takimi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/onay.h"
@@ -22,13 +23,10 @@ using namespace ui;
 
 bool var(const std::string& html, const std::string& s) { return html.find(s) != std::string::npos; }
 
-class AdisyonEkrani : public ::testing::Test {
+class AdisyonEkrani : public test::EkranTesti {
  protected:
   void SetUp() override {
-    data::cihazKimligiAyarla("c1");
-    data::hub::yerelVeriSabitle(true);
-    tusTakimiUnut();
-    data::yerelDbAyarla(data::Veritabani::ac(":memory:"));
+    EkranTesti::SetUp();
     data::yerelDb()->yakalamadan([](data::Islem& t) {
       t.execute("INSERT INTO tables_ (id, business_id, ad) VALUES ('m1', 'b1', 'Masa 1')");
       t.execute("INSERT INTO products (id, business_id, ad, fiyat, kdv_orani, prep_station, aktif, tip) VALUES"
@@ -36,18 +34,6 @@ class AdisyonEkrani : public ::testing::Test {
                 " ('p-tost', 'b1', 'Tost', 6000, 20, 'mutfak', 1, 'urun')");
     });
   }
-  void TearDown() override {
-    ui::detay::onayKuyrugunuTemizle();
-    data::yerelDbAyarla(nullptr);
-    data::cihazKimligiAyarla("");
-  }
-  static Node yigin(const std::string& adres) {
-    return bilesen(data::IsletmeProvider,
-                   {.userId = std::string("u1"),
-                    .oku = [] { return Soz<std::vector<data::IsletmeOzeti>>::hazir({{"b1", "Çınar Kafe"}}); },
-                    .cocuk = parca(bilesen(EkranYigini, {.adres = adres}), bilesen(OnayKatmani))});
-  }
-  int64_t say(const std::string& sql) { return *data::yerelDb()->getAll(sql).at(0).sayi("n"); }
 };
 
 TEST_F(AdisyonEkrani, AFreeTableOpenedAndLeftStoresNothing) {

@@ -12,6 +12,7 @@
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/modal_sheet.h"
+#include "app/ui/kit/sayi_adimi.h"
 #include "app/ui/kit/stil.h"
 #include "app/ui/tema/tema.h"
 
@@ -78,14 +79,13 @@ Node IkramSecimSayfasi(Ctx& c, const IkramSecimSayfasiProps& p) {
     if (s.tur == SatirTuru::Kombo) {
       adim.cocukEkle(span(style(Stil().ek("color", r.metinAcik)), "1 / 1 · menü bölünmez"));
     } else {
-      adim.cocukEkle(bilesen(kit::Buton, {.etiket = "−", .onPress = [ayarla, anahtar, n] { ayarla(anahtar, n - 1); },
-                                          .tur = kit::ButonTur::ikincil, .kucuk = true, .disabled = n <= 0}));
-      adim.cocukEkle(span(attr("data-ikram-adet", s.anahtar), style(Stil().ek("min-width", 48).ek("text-align", "center")),
-                          // A line of several units (not one line per unit) counts in its units.
-                          miktarMetni(n == tum ? s.adet : static_cast<double>(n) * s.adet / static_cast<double>(tum)) +
-                              " / " + miktarMetni(s.adet)));
-      adim.cocukEkle(bilesen(kit::Buton, {.etiket = "+", .onPress = [ayarla, anahtar, n] { ayarla(anahtar, n + 1); },
-                                          .tur = kit::ButonTur::ikincil, .kucuk = true, .disabled = n >= tum}));
+      // A line of several units (not one line per unit) counts in its units.
+      adim.cocukEkle(kit::sayiAdimi(
+          r, {.deger = miktarMetni(n == tum ? s.adet : static_cast<double>(n) * s.adet / static_cast<double>(tum)) + " / " +
+                       miktarMetni(s.adet),
+              .simdiki = n, .enAz = 0, .enCok = tum,
+              .onDegis = [ayarla, anahtar](int64_t v) { ayarla(anahtar, v); },
+              .veriAdi = "data-ikram-adet", .veri = s.anahtar}));
     }
     Node satir = div(cls("ikram-secimi-satir"), attr("data-satir-ikram", s.anahtar),
                      style(Stil().ek("display", "flex").ek("flex-wrap", "wrap").ek("justify-content", "space-between")

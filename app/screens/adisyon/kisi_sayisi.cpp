@@ -43,4 +43,20 @@ KisiAyari kisiAyari(const std::vector<data::okuma::TabKalemi>& kalemler, const s
   return a;
 }
 
+KisiBekleme kisiSayisiBekler(const KisiDokunusu& d) {
+  if (d.kisi > 0 || d.acikMiktar) return KisiBekleme::Yok;
+  if (d.kisiBasi && d.tusAdet <= 1 && !d.adisyonda) return KisiBekleme::KisiBasi;
+  if (!d.kapili && d.grupZorunlu) return KisiBekleme::Zorunlu;
+  return KisiBekleme::Yok;
+}
+
+std::string kisiBeklemeMetni(KisiBekleme b, const std::string& urunAd) {
+  switch (b) {
+    case KisiBekleme::KisiBasi: return urunAd + " masadaki kişi sayısı kadar eklenir. Önce kişi sayısını gir.";
+    case KisiBekleme::Zorunlu: return "Bu siparişi mutfağa göndermeden önce masadaki kişi sayısını gir.";
+    case KisiBekleme::Yok: break;
+  }
+  return "";
+}
+
 }  // namespace tabvela::screens::adisyon

@@ -6,6 +6,7 @@
 #include "app/ui/eleman.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/modal_sheet.h"
+#include "app/ui/kit/sayi_adimi.h"
 #include "app/ui/kit/stil.h"
 #include "app/ui/tema/tema.h"
 
@@ -24,18 +25,9 @@ Node KisiSayisiSayfasi(Ctx& c, const KisiSayisiSayfasiProps& p) {
   Node govde = div(cls("kisi-sayisi-sayfasi"), attr("data-sayfa", "kisi-sayisi"),
                    style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 12).ek("color", r.metin)));
   if (!p.bekleyen.empty()) govde.cocukEkle(ui::p(style(Stil().ek("margin", 0).ek("color", r.sariYazi)), p.bekleyen));
-  govde.cocukEkle(div(style(Stil().ek("display", "flex").ek("align-items", "center").ek("justify-content", "space-between")
-                                .ek("gap", 8)),
-                      strong("Masadaki kişi"),
-                      div(style(Stil().ek("display", "flex").ek("align-items", "center").ek("gap", 8)),
-                          bilesen(kit::Buton, {.etiket = "−", .onPress = [kisi, n] { kisi.set(n - 1); },
-                                               .tur = kit::ButonTur::ikincil, .disabled = n <= 0}),
-                          span(attr("data-kisi", std::to_string(n)),
-                               style(Stil().ek("min-width", 40).ek("text-align", "center").ek("font-size", 22)
-                                         .ek("font-weight", "700")),
-                               std::to_string(n)),
-                          bilesen(kit::Buton, {.etiket = "+", .onPress = [kisi, n] { kisi.set(n + 1); },
-                                               .tur = kit::ButonTur::ikincil, .disabled = n >= 99}))));
+  govde.cocukEkle(kit::sayiAdimi(r, {.etiket = "Masadaki kişi", .deger = std::to_string(n), .simdiki = n, .enAz = 0,
+                                     .enCok = 99, .onDegis = [kisi](int64_t v) { kisi.set(v); }, .buyuk = true,
+                                     .veriAdi = "data-kisi", .veri = std::to_string(n)}));
   govde.cocukEkle(soluk("Raporda “kişi başı ortalama” bu sayıdan hesaplanır."));
   auto bol = p.onBol;
   const bool bolunur = n >= 2 && p.bolunebilir;

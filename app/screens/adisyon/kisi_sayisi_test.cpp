@@ -48,5 +48,30 @@ TEST(KisiAyari, PerPersonProductsFollowTheGuestCount) {
   EXPECT_EQ(kapili.kalanlar, std::vector<std::string>{"1 × kuver"});
 }
 
+TEST(KisiAyari, WhichTapWaitsForTheGuestCount) {
+  struct Durum {
+    const char* ad;
+    KisiDokunusu d;
+    KisiBekleme beklenen;
+  } durumlar[] = {
+      {"a per-person product on a bill without a count", {.kisiBasi = true}, KisiBekleme::KisiBasi},
+      {"a per-person product once the count is set", {.kisiBasi = true, .kisi = 4}, KisiBekleme::Yok},
+      {"a per-person product already on the bill", {.kisiBasi = true, .adisyonda = true}, KisiBekleme::Yok},
+      {"a keypad count above 1 says how many", {.kisiBasi = true, .tusAdet = 3}, KisiBekleme::Yok},
+      {"a keypad count of 1 still asks", {.kisiBasi = true, .tusAdet = 1}, KisiBekleme::KisiBasi},
+      {"an explicit quantity or seat never asks", {.kisiBasi = true, .grupZorunlu = true, .acikMiktar = true},
+       KisiBekleme::Yok},
+      {"a group that requires the count, no gate", {.grupZorunlu = true}, KisiBekleme::Zorunlu},
+      {"with a send gate the group's check waits for the send", {.grupZorunlu = true, .kapili = true},
+       KisiBekleme::Yok},
+      {"the group's check also for a product already on the bill", {.grupZorunlu = true, .adisyonda = true},
+       KisiBekleme::Zorunlu},
+      {"a plain product", {}, KisiBekleme::Yok},
+  };
+  for (const auto& d : durumlar) EXPECT_EQ(kisiSayisiBekler(d.d), d.beklenen) << d.ad;
+  EXPECT_EQ(kisiBeklemeMetni(KisiBekleme::KisiBasi, "Kuver"),
+            "Kuver masadaki kişi sayısı kadar eklenir. Önce kişi sayısını gir.");
+}
+
 }  // namespace
 }  // namespace tabvela::screens::adisyon

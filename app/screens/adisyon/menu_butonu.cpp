@@ -54,9 +54,13 @@ IslemButonu hedefiCoz(const data::menu::MenuButonu& b, const IslemHedefleri& h, 
     }
     return uyari("Profil yok", "Bu butonun sipariş profili silinmiş ya da pasif.");
   }
-  // Transfer operations are not read on the till yet: the button keeps its
-  // own name and is offered as its kind.
-  if (b.tip == "transfer") return {.tur = IslemTuru::Transfer, .hedef = b.transferId.value_or("")};
+  if (b.tip == "transfer") {
+    if (const auto* ad = bul(h.transferler, b.transferId)) {
+      hedefAdi = *ad;
+      return {.tur = IslemTuru::Transfer, .hedef = *b.transferId};
+    }
+    return uyari("Transfer yok", "Bu butonun transfer işlemi silinmiş ya da kapalı.");
+  }
   return {};
 }
 

@@ -21,6 +21,7 @@ struct IslemHedefleri {
   const std::map<std::string, std::string>& indirimler;  // active defined discounts
   const std::map<std::string, std::string>& talimatlar;  // production instructions with active choices
   const std::map<std::string, std::string>& profiller;   // active order profiles
+  const std::map<std::string, std::string>& transferler; // active transfer operations
 };
 
 enum class IslemTuru {

@@ -10,8 +10,8 @@ using data::menu::MenuButonu;
 TEST(MenuButonu, FaceIconAndWhatATapDoesByKind) {
   const std::vector<data::menu::MenuEkrani> ekranlar = {{.id = "e2", .ad = "Tatlılar"}};
   const std::map<std::string, std::string> indirimler = {{"i1", "Öğrenci"}}, talimatlar = {{"t1", "Pişirme"}},
-                                           profiller = {{"o1", "Paket"}};
-  const IslemHedefleri h{ekranlar, indirimler, talimatlar, profiller};
+                                           profiller = {{"o1", "Paket"}}, transferler = {{"x1", "Borç tahsilatı"}};
+  const IslemHedefleri h{ekranlar, indirimler, talimatlar, profiller, transferler};
   struct D {
     const char* ne;
     MenuButonu b;
@@ -50,6 +50,10 @@ TEST(MenuButonu, FaceIconAndWhatATapDoesByKind) {
        "Bu butonun sipariş profili silinmiş ya da pasif."},
       {"a transfer keeps its own name", {.tip = "transfer", .ad = "Kapora", .transferId = "x1"}, false, "Kapora", "⇄",
        IslemTuru::Transfer, "x1", ""},
+      {"a transfer named after its operation", {.tip = "transfer", .transferId = "x1"}, false, "Borç tahsilatı", "⇄",
+       IslemTuru::Transfer, "x1", ""},
+      {"a deleted or closed transfer", {.tip = "transfer", .ad = "Kapora", .transferId = "x9"}, false, "Kapora", "⇄",
+       IslemTuru::Uyari, "", "Bu butonun transfer işlemi silinmiş ya da kapalı."},
       {"an unknown kind", {.tip = "yeni_tur"}, false, "—", "₺", IslemTuru::Hicbiri, "", ""},
       {"a manager button refused to a member", {.tip = "web", .yoneticiOnly = true, .webUrl = "https://ornek.com"},
        false, "Web", "🔒", IslemTuru::Uyari, "", "Bu butona yalnızca yönetici dokunabilir."},

@@ -223,6 +223,10 @@ std::map<int64_t, std::vector<data::SiraKalemi>> siralar(const SatirVerisi& v) {
   return s;
 }
 
+
+
+}  // namespace
+
 void siraHazirla(const SatirBaglami& b, int64_t sira) {
   auto calistir = [tabId = b.tabId, sira] { sonucla(data::adisyon::hazirlaSira(tabId, sira), "İşlem başarısız"); };
   if (const auto alt = data::atlananSira(sira, siralar(*b.veri))) {
@@ -237,9 +241,6 @@ void siraHazirla(const SatirBaglami& b, int64_t sira) {
   }
   calistir();
 }
-
-
-}  // namespace
 
 int64_t enYuksekKoltuk(const SatirVerisi& v, int64_t kisiSayisi) {
   int64_t en = kisiSayisi;

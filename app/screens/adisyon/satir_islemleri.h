@@ -85,6 +85,9 @@ void tabIndirimiUygula(const SatirBaglami& b, const std::string& indirimId);
 // The open operation sheet, or nothing.
 ui::Node islemSayfasi(const SatirBaglami& b);
 
+// Fires the course, asking first when a lower course still waits.
+void siraHazirla(const SatirBaglami& b, int64_t sira);
+
 // The highest seat and course the sheets offer.
 int64_t enYuksekKoltuk(const SatirVerisi& v, int64_t kisiSayisi);
 int64_t enYuksekSira(const SatirVerisi& v);

@@ -1,24 +1,11 @@
 #include "app/screens/adisyon/tus_takimi.h"
 
 #include <algorithm>
-#include <map>
-#include <vector>
 
-#include "app/base/hata_kuyusu.h"
-#include "app/ui/hizmetler.h"
+#include "app/screens/adisyon/cihaz_degeri.h"
 
 namespace tabvela::screens::adisyon {
 namespace {
-
-struct Durum {
-  std::map<std::string, bool, std::less<>> degerler;  // read or set in this process
-  std::vector<std::pair<int, std::function<void()>>> dinleyiciler;
-  int sonNo = 0;
-};
-Durum& d() {
-  static Durum s;
-  return s;
-}
 
 std::string anahtar(std::string_view tur) { return "tabvela.tus-takimi-kapali." + std::string(tur); }
 
@@ -47,42 +34,18 @@ std::string tusBasligi(bool kapali, const std::string& rakamlar) {
 }
 
 bool tusTakimiKapali(std::string_view tur) {
-  auto& s = d();
-  if (auto it = s.degerler.find(tur); it != s.degerler.end()) return it->second;
-  bool kapali = tur != "dogrudan";
-  try {
-    if (const auto v = ui::depoOku(anahtar(tur))) kapali = *v == "1";
-  } catch (...) {
-    base::yut("tus-takimi")(std::current_exception());
-  }
-  s.degerler.emplace(std::string(tur), kapali);
-  return kapali;
+  const auto v = cihazDegeri(anahtar(tur), "tus-takimi");
+  return v ? *v == "1" : tur != "dogrudan";
 }
 
 void tusTakimiKapaliAyarla(std::string_view tur, bool kapali) {
-  auto& s = d();
-  s.degerler[std::string(tur)] = kapali;
-  try {
-    ui::depoYaz(anahtar(tur), kapali ? "1" : "0");
-  } catch (...) {
-    base::yut("tus-takimi")(std::current_exception());
-  }
-  // Listeners may leave while they are told.
-  const auto dinleyiciler = s.dinleyiciler;
-  for (const auto& [_, f] : dinleyiciler) f();
+  cihazDegeriAyarla(anahtar(tur), kapali ? "1" : "0", "tus-takimi");
 }
 
-void tusTakimiUnut() { d().degerler.clear(); }
+void tusTakimiUnut() { cihazDegerleriniUnut(); }
 
 TusTakimiDurumu useTusTakimiKapali(ui::Ctx& c, const std::string& tur) {
-  auto surum = c.useState<int>(0);
-  c.useEffect(
-      [surum] {
-        auto& s = d();
-        const int no = ++s.sonNo;
-        s.dinleyiciler.emplace_back(no, [surum] { surum.set(*surum + 1); });
-        return [no] { std::erase_if(d().dinleyiciler, [no](const auto& p) { return p.first == no; }); };
-      });
+  useCihazDegerleri(c);
   return {tusTakimiKapali(tur), [tur](bool k) { tusTakimiKapaliAyarla(tur, k); }};
 }
 

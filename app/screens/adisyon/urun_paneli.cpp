@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/base/saat.h"
+#include "app/data/adisyon/transfer.h"
 #include "app/data/katalog/stok.h"
 #include "app/data/menu/gecerli_menu.h"
 #include "app/data/menu/izgara.h"
@@ -58,16 +59,6 @@ std::map<std::string, std::string> etkinAdlar(const data::Satirlar& satirlar) {
   return o;
 }
 
-// Production instructions that are active and have an active choice.
-std::map<std::string, std::string> secenekliTalimatlar(const data::Satirlar& talimatlar, const data::Satirlar& secenekler) {
-  std::set<std::string> secenekli;
-  for (const auto& s : secenekler)
-    if (auto t = s.metin("talimat_id"); t && s.sayi("aktif").value_or(1) == 1) secenekli.insert(*t);
-  auto o = etkinAdlar(talimatlar);
-  std::erase_if(o, [&](const auto& kv) { return !secenekli.contains(kv.first); });
-  return o;
-}
-
 }  // namespace
 
 Node UrunPaneli(Ctx& c, const UrunPaneliProps& p) {
@@ -82,8 +73,8 @@ Node UrunPaneli(Ctx& c, const UrunPaneliProps& p) {
   const auto menuDurumu = data::menu::useGecerliMenu(c);
   const auto indirimSatirlari = data::hub::useTanimliIndirimler(c);
   const auto talimatSatirlari = data::hub::useUretimTalimatlari(c);
-  const auto talimatSecenekleri = data::hub::useUretimTalimatSecenekleri(c);
   const auto profilSatirlari = data::hub::useOrderProfilleri(c);
+  const auto transferSatirlari = data::adisyon::useTransferIslemleri(c);
   auto menuEkrani = c.useState<std::optional<std::string>>(std::nullopt);  // the screen the user opened
   auto sekme = c.useState<std::optional<std::string>>(std::nullopt);
   auto kullaniciSecti = c.useState(false);
@@ -190,10 +181,13 @@ Node UrunPaneli(Ctx& c, const UrunPaneliProps& p) {
   size_t menuButonSayisi = 0;
   if (menuModu) {
     const auto indirimler = etkinAdlar(indirimSatirlari.data);
-    const auto talimatlar = secenekliTalimatlar(talimatSatirlari.data, talimatSecenekleri.data);
+    // An instruction without choices still opens its sheet, which says so.
+    const auto talimatlar = etkinAdlar(talimatSatirlari.data);
     const auto profiller = etkinAdlar(profilSatirlari.data);
+    const auto transferler = etkinAdlar(transferSatirlari.data);
     const IslemHedefleri hedefler{.ekranlar = menuDurumu.menu.agac.ekranlar, .indirimler = indirimler,
-                                  .talimatlar = talimatlar, .profiller = profiller};
+                                  .talimatlar = talimatlar, .profiller = profiller,
+                                  .transferler = transferler};
     MenuCizimi cizim = menuCiz(
         r, iz,
         {.menu = menuDurumu.menu,

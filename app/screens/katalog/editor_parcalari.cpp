@@ -106,17 +106,6 @@ Node ArsivDugmesi(const ArsivDugmesiProps& p) {
                                              .tur = kit::ButonTur::ikincil});
 }
 
-Node SayiAdimi(const tema::Renkler& r, const std::string& etiket, std::string deger, std::function<void(int64_t)> degis,
-               int64_t simdiki) {
-  return div(style(kit::Stil().ek("display", "flex").ek("gap", 8).ek("align-items", "center").ek("flex-wrap", "wrap")),
-             span(style(kit::Stil().ek("min-width", 110).ek("color", r.metin)), etiket),
-             bilesen(kit::Buton, kit::ButonProps{.etiket = "−", .onPress = [degis, simdiki] { degis(simdiki - 1); },
-                                                 .tur = kit::ButonTur::ikincil, .kucuk = true}),
-             strong(attr("aria-label", etiket), style(kit::Stil().ek("min-width", 64).ek("text-align", "center")), deger),
-             bilesen(kit::Buton, kit::ButonProps{.etiket = "+", .onPress = [degis, simdiki] { degis(simdiki + 1); },
-                                                 .tur = kit::ButonTur::ikincil, .kucuk = true}));
-}
-
 Node Ipucu(const tema::Renkler& r, const std::string& m, bool uyari) {
   return p(style(kit::Stil().ek("margin", 0).ek("font-size", 13).ek("color", uyari ? r.kirmiziYazi : r.metinSoluk)
                      .ek("overflow-wrap", "anywhere")),

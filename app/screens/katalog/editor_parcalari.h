@@ -20,11 +20,6 @@ class Yonlendirici;
 
 namespace tabvela::screens::katalog {
 
-// A number stepped by "−" and "+" beside its label (a selection rule's
-// bounds); `deger` is the text shown, `simdiki` the number stepped from.
-ui::Node SayiAdimi(const ui::tema::Renkler& r, const std::string& etiket, std::string deger,
-                   std::function<void(int64_t)> degis, int64_t simdiki);
-
 // Leaves an editor: back to the screen below, or, when the editor was opened
 // directly (a page load, a link in a new window) and nothing is below it, to
 // the product list, so that a saved "yeni" form never stays open to be saved

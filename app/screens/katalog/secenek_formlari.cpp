@@ -9,6 +9,7 @@
 #include "app/data/katalog/okumalar.h"
 #include "app/screens/katalog/editor_acilisi.h"
 #include "app/screens/katalog/editor_parcalari.h"
+#include "app/ui/kit/sayi_adimi.h"
 #include "app/screens/katalog/istatistik_sheet.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
@@ -176,13 +177,14 @@ Node SecimAyarlari(const tema::Renkler& r, Durum<SecenekGrubuFormu> form) {
                                                                                             guncelle([&](SecenekGrubuFormu& x) { x.zorunlu = v; });
                                                                                           },
                                                                                           .erisimEtiketi = "Seçim zorunlu"})}),
-      f.zorunlu ? SayiAdimi(r, "En az seçim", std::to_string(f.enAz),
-                            [guncelle](int64_t v) { guncelle([&](SecenekGrubuFormu& x) { x.enAz = std::clamp<int64_t>(v, 1, 99); }); },
-                            f.enAz)
+      f.zorunlu ? kit::sayiAdimi(r, {.etiket = "En az seçim", .deger = std::to_string(f.enAz), .simdiki = f.enAz,
+                                     .enAz = 1, .enCok = 99,
+                                     .onDegis = [guncelle](int64_t v) { guncelle([&](SecenekGrubuFormu& x) { x.enAz = v; }); }})
                 : bos(),
-      SayiAdimi(r, "En fazla seçim", f.enFazla < 1 ? std::string("Sınırsız") : std::to_string(f.enFazla),
-                [guncelle](int64_t v) { guncelle([&](SecenekGrubuFormu& x) { x.enFazla = std::clamp<int64_t>(v, 0, 99); }); },
-                f.enFazla));
+      kit::sayiAdimi(r, {.etiket = "En fazla seçim",
+                         .deger = f.enFazla < 1 ? std::string("Sınırsız") : std::to_string(f.enFazla),
+                         .simdiki = std::clamp<int64_t>(f.enFazla, 0, 99), .enAz = 0, .enCok = 99,
+                         .onDegis = [guncelle](int64_t v) { guncelle([&](SecenekGrubuFormu& x) { x.enFazla = v; }); }}));
 }
 
 SecenekAdaylari secenekAdaylari(const data::Satirlar& kayitlar, const SecenekGrubuFormu& f, const std::string& arama,

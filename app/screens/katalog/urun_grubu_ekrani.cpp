@@ -17,6 +17,7 @@
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/katalog/editor_acilisi.h"
 #include "app/screens/katalog/editor_parcalari.h"
+#include "app/ui/kit/sayi_adimi.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
@@ -260,9 +261,9 @@ Node UrunGrubuEkrani(Ctx& c) {
             [guncelle] { guncelle([](Form& x) { x.fiyatKipi = "sabit"; }); }),
       bilesen(kkit::KSekmeBaslik, kkit::KSekmeBaslikProps{.baslik = "Seçim kuralları"}),
       radyo(f.zorunlu, "Seçim zorunlu", "", [guncelle] { guncelle([](Form& x) { x.zorunlu = true; }); }),
-      f.zorunlu ? SayiAdimi(
-                      ed.r, "En az", std::to_string(f.enAz),
-                      [guncelle](int64_t v) { guncelle([&](Form& x) { x.enAz = std::clamp<int64_t>(v, 1, 99); }); }, f.enAz)
+      f.zorunlu ? kit::sayiAdimi(ed.r, {.etiket = "En az", .deger = std::to_string(f.enAz), .simdiki = f.enAz, .enAz = 1,
+                                        .enCok = 99,
+                                        .onDegis = [guncelle](int64_t v) { guncelle([&](Form& x) { x.enAz = v; }); }})
                 : bos(),
       radyo(!f.zorunlu, "Seçim isteğe bağlı", "", [guncelle] { guncelle([](Form& x) { x.zorunlu = false; }); }),
       bilesen(kkit::KAnahtarSatir,
@@ -277,10 +278,9 @@ Node UrunGrubuEkrani(Ctx& c) {
                                                                             },
                                                                             .erisimEtiketi = "En fazla sınırı yok"})}),
       f.sinirsiz ? bos()
-                 : SayiAdimi(
-                       ed.r, "En fazla", std::to_string(f.enFazla),
-                       [guncelle](int64_t v) { guncelle([&](Form& x) { x.enFazla = std::clamp<int64_t>(v, 1, 99); }); },
-                       f.enFazla),
+                 : kit::sayiAdimi(ed.r, {.etiket = "En fazla", .deger = std::to_string(f.enFazla), .simdiki = f.enFazla,
+                                         .enAz = 1, .enCok = 99,
+                                         .onDegis = [guncelle](int64_t v) { guncelle([&](Form& x) { x.enFazla = v; }); }}),
       bilesen(kkit::KSekmeBaslik, kkit::KSekmeBaslikProps{.baslik = "Ürün seçimleri"}), std::move(uyeler),
       d.altMesaj == "En az bir ürün ekle." ? Ipucu(ed.r, d.altMesaj, true) : bos(),
       bilesen(kit::Input, kit::InputProps{.deger = d.arama,

@@ -122,6 +122,8 @@ TEST_F(Yetki, EveryGuardedWriteNeedsItsKey) {
       {"gider tipi", "gider_yonet", nullptr, rest("gider_tipleri", json::object())},
       {"gider grubu", "gider_yonet", nullptr, rest("gider_gruplari", json::object())},
       {"zayi", "zayi_yonet", "musteri_stok", rest("zayi", json::object())},
+      {"cari tahsilat", "cari_tahsilat", "musteri_stok",
+       rest("cari_tahsilat", {{"musteri_id", "m-1"}, {"tutar", 1000}, {"yontem", "nakit"}, {"amac", "tahsilat"}})},
       {"ödeme yöntemi", "menu_yonet", "ayar", rest("payment_methods", json::object())},
       {"POS ayarı", "menu_yonet", "ayar", rest("pos_yapilandirmalari", json::object())},
       {"fiş şablonu", "menu_yonet", "ayar", rest("fis_sablon_satirlari", json::object())},

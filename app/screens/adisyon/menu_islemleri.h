@@ -1,0 +1,52 @@
+// What the bill screen's instruction, order-profile and transfer buttons do:
+// the instruction's note sheet, the profile toggle and the transfer sheet,
+// over a copy of the bill's values that outlives the render.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/data/yerel/deger.h"
+#include "app/screens/adisyon/profil_secimi.h"
+#include "app/ui/bilesen.h"
+#include "app/ui/soz.h"
+
+namespace tabvela::screens::adisyon {
+
+enum class MenuSayfasi { Talimat, Transfer, Profil };
+
+struct MenuIslemGirdisi {
+  std::string businessId, tabId;
+  std::optional<std::string> userId;
+  bool cariTahsilat = false;               // may collect and transfer
+  std::optional<std::string> tabProfilId;  // stored on the bill
+  ProfilDurumu profil;
+  bool canliOdemeVar = false;
+  std::vector<data::adisyon::FiyatAdayi> adaylar;  // lines a profile may reprice
+  data::Satirlar talimatlar, talimatSecenekleri, transferler;
+  std::function<void()> olustur;
+  std::function<ui::Soz<>(std::vector<std::string>)> sunucudaBekle;
+  std::string kanal;                                 // the bill's channel ('masa', 'dogrudan', ...)
+  bool masasiz = false;                              // the bill has no table
+  std::function<void(MenuSayfasi, std::string)> ac;  // opens a sheet over the bill
+  std::function<void()> kapat;
+  std::function<void(std::string)> git;              // opens a route
+};
+
+// The handlers of the three kinds, each given its target's id.
+struct MenuYollari {
+  std::function<void(const std::string&)> talimat, profil, transfer;
+};
+MenuYollari menuYollari(std::shared_ptr<const MenuIslemGirdisi> g);
+
+// The profile chip's text: the stored profile's name, else the one in force,
+// else "Sipariş profili".
+std::string profilCipiEtiketi(const MenuIslemGirdisi& g);
+
+// The open sheet of a kind for its target (nothing when the target is gone).
+ui::Node menuSayfasi(MenuSayfasi tur, const std::string& id, const std::shared_ptr<const MenuIslemGirdisi>& g);
+
+}  // namespace tabvela::screens::adisyon

@@ -1,0 +1,61 @@
+// The order profile of the bill screen: which profiles this device offers,
+// the one in force for the bill (stored, else the persistent one of a new
+// bill, else the automatic choice at the current minute), the prices it
+// gives, and the change a menu button makes.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/data/adisyon/siparis_profili.h"
+#include "app/data/okuma/adisyon_okuma.h"
+#include "app/ui/bilesen.h"
+#include "app/ui/soz.h"
+
+namespace tabvela::screens::adisyon {
+
+// The persistent profile of a business on this device, under
+// "tabvela.kalici-profil.<business>".
+std::optional<std::string> kaliciProfil(const std::string& isletmeId);
+void kaliciProfilAyarla(const std::string& isletmeId, const std::optional<std::string>& profilId);
+
+struct ProfilDurumu {
+  std::vector<data::adisyon::SiparisProfili> tumu;     // every profile read
+  std::vector<data::adisyon::SiparisProfili> sunulan;  // active and not closed on this device
+  std::optional<std::string> kalici;                   // the persistent one in force
+  std::optional<data::adisyon::SiparisProfili> etkin;  // the one whose prices apply
+  data::adisyon::ListeFiyatlari liste;
+  // The product's price under the profile in force.
+  int64_t fiyat(const std::string& urunId, int64_t fiyat, bool acikFiyat) const;
+  const data::adisyon::SiparisProfili* bul(const std::optional<std::string>& id) const;
+};
+// `tabProfilId`: the profile stored on the bill; `yeni`: the bill is not
+// stored yet or was stored by this screen just now; `satisTuru`: 'masa',
+// 'dogrudan' or 'diger'.
+ProfilDurumu useProfilDurumu(ui::Ctx& c, const std::string& isletmeId, const std::optional<std::string>& tabProfilId,
+                             bool yeni, const std::string& satisTuru);
+
+struct ProfilDegisimi {
+  std::string isletmeId, tabId;
+  std::optional<data::adisyon::SiparisProfili> profil{};  // none: automatic
+  std::optional<std::string> takeawayModu{};               // a menu button passes none
+  bool canliOdemeVar = false;
+  std::function<void()> olustur{};                                     // writes the bill when it is not yet stored
+  std::function<ui::Soz<>(std::vector<std::string>)> sunucudaBekle{};  // the bill and lines on the backend
+  std::vector<data::adisyon::FiyatAdayi> adaylar{};                    // lines that may be repriced
+  data::adisyon::ListeFiyatlari liste{};
+};
+// Whether a payment of the bill is live: not a void and not voided by another.
+bool canliOdemeVar(const data::Satirlar& odemeler);
+// The bill's live lines a profile may reprice, with their products' prices.
+std::vector<data::adisyon::FiyatAdayi> profilFiyatAdaylari(const std::vector<data::okuma::TabKalemi>& kalemler,
+                                                           const data::Satirlar& urunler);
+
+// Stores the profile on the bill, keeps or clears the persistent profile and,
+// for a profile that reprices unpaid lines, has the backend reprice them.
+// A bill with a live payment keeps its prices ("Fiyatlar değişmedi").
+ui::Soz<> profilDegistir(ProfilDegisimi d);
+
+}  // namespace tabvela::screens::adisyon
