@@ -129,7 +129,8 @@ BEGIN
   IF TG_OP <> 'INSERT' THEN
     RAISE EXCEPTION 'Cari hareket değiştirilemez; iptal için karşı kayıt girilir.' USING ERRCODE = '42501';
   END IF;
-  PERFORM tabvela_anahtar_denetle(NEW.business_id, 'cari_tahsilat', NULL, false);
+  -- Who may write an entry at all is the table's guard (yetki_korumalari);
+  -- this trigger holds what an entry may say.
   NEW.amac := coalesce(NEW.amac, 'tahsilat');
   NEW.alan_user := tabvela_uid();
   NEW.created_at := now();

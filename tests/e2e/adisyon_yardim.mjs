@@ -14,11 +14,15 @@ export async function sunucudaBekle(o, yol, kosul) {
 }
 
 // A printer in a print profile, and a kitchen centre that takes every line
-// and prints through it (ids 'yz-1', 'pr-1', 'py-1', 'um-1').
+// and prints through it. Ids are rows' keys across every business, so they
+// carry the business's own; the ids come back as { yazici, profil, bag, merkez }.
 export async function mutfakYazicisiKur(o, isletme) {
-  await o.rest('POST', 'yazicilar', { id: 'yz-1', business_id: isletme, ad: 'Mutfak yazıcısı', aktif: 1, sira: 0 });
-  await o.rest('POST', 'yazdirma_profilleri', { id: 'pr-1', business_id: isletme, ad: 'Mutfak', kopya: 1, aktif: 1 });
-  await o.rest('POST', 'yazdirma_profili_yazici', { id: 'py-1', business_id: isletme, profil_id: 'pr-1', yazici_id: 'yz-1', sira: 0 });
-  await o.rest('POST', 'uretim_merkezleri', { id: 'um-1', business_id: isletme, ad: 'Mutfak', tum_kalemler: 1,
-    yazdirma_profili_id: 'pr-1', sira: 0, updated_at: new Date().toISOString() });
+  const id = { yazici: `${isletme}-yz-1`, profil: `${isletme}-pr-1`, bag: `${isletme}-py-1`, merkez: `${isletme}-um-1` };
+  await o.rest('POST', 'yazicilar', { id: id.yazici, business_id: isletme, ad: 'Mutfak yazıcısı', aktif: 1, sira: 0 });
+  await o.rest('POST', 'yazdirma_profilleri', { id: id.profil, business_id: isletme, ad: 'Mutfak', kopya: 1, aktif: 1 });
+  await o.rest('POST', 'yazdirma_profili_yazici', { id: id.bag, business_id: isletme, profil_id: id.profil,
+    yazici_id: id.yazici, sira: 0 });
+  await o.rest('POST', 'uretim_merkezleri', { id: id.merkez, business_id: isletme, ad: 'Mutfak', tum_kalemler: 1,
+    yazdirma_profili_id: id.profil, sira: 0, updated_at: new Date().toISOString() });
+  return id;
 }

@@ -14,7 +14,7 @@ test('two direct sales join a table’s group and reach the kitchen as one ticke
     const { s, o, isletme } = await kaydolVeEslen(baglam);
     const hatalar = [];
     s.on('pageerror', (e) => hatalar.push(e.message));
-    await mutfakYazicisiKur(o, isletme);
+    const yz = await mutfakYazicisiKur(o, isletme);
     // Group ordering on (with the default send gate, so the first sale's line
     // is still unsent when it joins), and a pause long enough that nothing
     // goes while the sales are taken.
@@ -22,7 +22,7 @@ test('two direct sales join a table’s group and reach the kitchen as one ticke
     await o.rest('PATCH', `pos_yapilandirmalari?id=eq.${profil.id}`,
       { grup_siparis_aktif: 1, grup_siparis_ara_sn: 3600, grup_siparis_toplam_sn: 7200 });
     await bekle(s, (d) => sorgu(d, `SELECT 1 FROM pos_yapilandirmalari WHERE id = '${profil.id}' AND grup_siparis_aktif = 1`).length === 1
-      && sorgu(d, "SELECT 1 FROM yazdirma_profili_yazici WHERE id = 'py-1'").length === 1, { ne: 'ayarlar eşlenmedi' });
+      && sorgu(d, `SELECT 1 FROM yazdirma_profili_yazici WHERE id = '${yz.bag}'`).length === 1, { ne: 'ayarlar eşlenmedi' });
     const [masa] = await o.rest('GET', 'tables_?select=id,ad&order=sira,ad&limit=1');
 
     // The first sale joins from its chip.
@@ -63,7 +63,7 @@ test('two direct sales join a table’s group and reach the kitchen as one ticke
       (r) => r.length > 0);
     assert.equal(isler.length, 1, 'one kitchen ticket');
     assert.deepEqual([isler[0].ilk_gonderim_id, isler[0].merkez_id, isler[0].profil_id, isler[0].durum],
-      [gonderilen[0].gonderim_id, 'um-1', 'pr-1', 'bekliyor']);
+      [gonderilen[0].gonderim_id, yz.merkez, yz.profil, 'bekliyor']);
     const partiler = await sunucudaBekle(o, `baski_isi_partileri?select=gonderim_id&is_id=eq.${isler[0].id}`,
       (r) => r.length > 0);
     assert.deepEqual(partiler.map((p) => p.gonderim_id), [gonderilen[0].gonderim_id]);

@@ -101,9 +101,9 @@ test('a send from the bill screen plans its kitchen ticket, which waits as "Bekl
     const hatalar = [];
     s.on('pageerror', (e) => hatalar.push(e.message));
     // A printer in a profile, and a centre that takes every line and prints through it.
-    await mutfakYazicisiKur(o, isletme);
-    await bekle(s, (d) => sorgu(d, "SELECT 1 FROM uretim_merkezleri WHERE id = 'um-1'").length === 1
-      && sorgu(d, "SELECT 1 FROM yazdirma_profili_yazici WHERE id = 'py-1'").length === 1, { ne: 'merkez eşlenmedi' });
+    const yz = await mutfakYazicisiKur(o, isletme);
+    await bekle(s, (d) => sorgu(d, `SELECT 1 FROM uretim_merkezleri WHERE id = '${yz.merkez}'`).length === 1
+      && sorgu(d, `SELECT 1 FROM yazdirma_profili_yazici WHERE id = '${yz.bag}'`).length === 1, { ne: 'merkez eşlenmedi' });
 
     const [masa] = await o.rest('GET', 'tables_?select=id,ad&order=sira,ad&limit=1');
     await s.goto(`${ADRES}/masa/${masa.id}`);
@@ -122,7 +122,7 @@ test('a send from the bill screen plans its kitchen ticket, which waits as "Bekl
     }
     assert.equal(isler.length, 1, 'one job for the send');
     assert.deepEqual([isler[0].durum, isler[0].merkez_id, isler[0].profil_id, isler[0].tip],
-      ['bekliyor', 'um-1', 'pr-1', 'bilet']);
+      ['bekliyor', yz.merkez, yz.profil, 'bilet']);
     // The job's batch rows go up after the job's own row.
     let partiler = [];
     for (const son2 = Date.now() + 20000; !partiler.length && Date.now() < son2;) {
