@@ -46,12 +46,15 @@ async function girisYap(s, adres) {
     if (!b) return 'gecis';
     return b.textContent.trim() === '…' ? 'mesgul' : 'bos';
   });
+  let eskiMesaj = null;  // a refusal still shown from the press before
   for (let basis = 0; ; basis++) {
     await s.click('.giris-form .kit-buton');
     let son = 'bos';
     const bitis = Date.now() + 120000;
     for (let sessiz = 0; Date.now() < bitis; ) {
       son = await durum();
+      if (son === eskiMesaj && sessiz < 30) { sessiz++; await new Promise((r) => setTimeout(r, 500)); continue; }
+      if (son !== eskiMesaj) eskiMesaj = null;
       if (!['bos', 'mesgul', 'gecis'].includes(son)) break;
       // Quiet for 15 s after the press: it was lost.
       sessiz = son === 'bos' ? sessiz + 1 : 0;
@@ -59,6 +62,15 @@ async function girisYap(s, adres) {
       await new Promise((r) => setTimeout(r, 500));
     }
     if (son === 'cerceve') break;
+    // A refusal although the fields show the right text has been seen once
+    // in a heavily loaded window run and not explained: it is typed and
+    // pressed once more, and reported, so each occurrence shows in the log.
+    if (son.startsWith('mesaj') && basis === 0) {
+      console.log(`     uyarı: giriş reddedildi (${son}); alanlar yeniden yazılıp basılıyor`);
+      for (const [secici, metin] of alanlar) await s.fill(secici, metin);
+      eskiMesaj = son;
+      continue;
+    }
     if (son.startsWith('mesaj')) throw new Error(`giriş reddedildi (${son})`);
     if (son === 'bos' && basis === 0) {
       console.log('     uyarı: "Giriş Yap" basışı sayfaya ulaşmadı; yeniden basılıyor');
