@@ -341,10 +341,14 @@ TEST_F(Bilesen, APressFromARenderWhoseHandlersWentIsRefusedATypedValueIsNot) {
   EXPECT_FALSE(gonder(dugme, {.tur = "click", .cizim = ilk + 3})) << "a middle render's handlers went";
   EXPECT_TRUE(gonder(alan, {.tur = "input", .deger = "x", .cizim = ilk + 3}));
   EXPECT_NE(h.html().find("m=x"), std::string::npos);
+  // Naming ilk + 3 let the set older than it go; a far-behind page's next
+  // keystroke, naming ilk + 4 (dropped long ago), still reaches the field.
+  EXPECT_TRUE(gonder(alan, {.tur = "input", .deger = "xy", .cizim = ilk + 4}));
+  EXPECT_NE(h.html().find("m=xy"), std::string::npos);
   EXPECT_TRUE(gonder(dugme, {.tur = "click", .cizim = ilk + 18}));
   EXPECT_FALSE(gonder(dugme, {.tur = "click", .cizim = ilk})) << "the page has named a later render";
   EXPECT_TRUE(gonder(dugme, {.tur = "click", .cizim = h.kok().cizimSayisi()}));
-  EXPECT_EQ(iz, (std::vector<std::string>{"0" + std::string(18, 'a'), "1x"}));
+  EXPECT_EQ(iz, (std::vector<std::string>{"0" + std::string(18, 'a'), "1xy"}));
 }
 
 // Shows the value it had in its render; a press counts up from it.

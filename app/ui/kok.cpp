@@ -34,7 +34,8 @@ struct Ornek {
   // the page showed when it began, however many renders they cause. A press
   // naming a render whose set went is refused, so a stale tap never hits
   // another render's closure; a field's input or change carries the field's
-  // whole value, so it goes to the nearest older set rather than being lost.
+  // whole value, so it goes to the nearest older set (or, when none is kept,
+  // the oldest one) rather than being lost.
   struct Gosterilen {
     std::uint64_t cizim = 0;
     std::uint64_t son = 0;  // the last page render it was current for; 0 while not known
@@ -444,6 +445,10 @@ bool Kok::olay(std::string_view hid, const Olay& ol) {
       if (alanDegeri || !e.son || cizim <= e.son) liste = &e.isleyiciler;
       break;
     }
+  // A page far behind names a render whose set was dropped and whose older
+  // ones have gone since: a field's whole value still goes to the oldest set
+  // kept, the nearest to what the page showed, instead of losing keystrokes.
+  if (!liste && alanDegeri) liste = o->eskiler.empty() ? &o->isleyiciler : &o->eskiler.back().isleyiciler;
   if (!liste || sira >= liste->size()) return false;
   IsleyiciFn f = (*liste)[sira];  // the handler may re-render its own instance
   try {
