@@ -54,7 +54,7 @@ async function girisYap(s, adres) {
     for (let sessiz = 0; Date.now() < bitis; ) {
       son = await durum();
       if (son === eskiMesaj && sessiz < 30) { sessiz++; await new Promise((r) => setTimeout(r, 500)); continue; }
-      if (son !== eskiMesaj) eskiMesaj = null;
+      if (eskiMesaj && son !== eskiMesaj) { eskiMesaj = null; sessiz = 0; }  // the press was seen
       if (!['bos', 'mesgul', 'gecis'].includes(son)) break;
       // Quiet for 15 s after the press: it was lost.
       sessiz = son === 'bos' ? sessiz + 1 : 0;
