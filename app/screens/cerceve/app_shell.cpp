@@ -241,7 +241,10 @@ Node UstBar(Ctx& c, const UstBarProps& p) {
     sag.push_back(button(type("button"), cls("ust-yardim"), ariaLabel("Yardım"),
                          onClick([y, yol] { y->push("/yardim?rota=" + yol); }), "?"));
   }
-  return header(cls(p.pencere < 700 ? "ust-bar ortali" : "ust-bar"), style("min-height:calc(46px + env(safe-area-inset-top))"),
+  // The panel's top bar keeps the light palette while the device runs dark.
+  return header(cls(p.pencere < 700 ? "ust-bar ortali" : "ust-bar"),
+                style((p.panel ? tema::temaDegiskenleri(tema::ACIK) : std::string()) +
+                      "min-height:calc(46px + env(safe-area-inset-top))"),
                 div(cls("ust-sol"), std::move(sol)), div(cls("ust-orta"), std::move(orta)),
                 div(cls("ust-sag"), std::move(sag)));
 }
@@ -321,8 +324,9 @@ Node AppShell(Ctx& c, const AppShellProps& p) {
       cls(std::string("app-shell mod-") + (panel ? "yonetim" : "pos") + (panelGorunumu ? " panel-lato" : "") +
           (ustBarVar ? "" : " ustbarsiz")),
       attr("data-cerceve", panel ? "yonetim" : "pos"),
-      // The panel's frame keeps the light palette while the device runs dark.
-      style(tema::temaDegiskenleri(panel ? tema::ACIK : etkinRenkler)),
+      // Only the frame (top bar and drawer) keeps a palette of its own; the
+      // screens follow the device's choice in both modes.
+      style(tema::temaDegiskenleri(etkinRenkler)),
       ustBarVar ? bilesen(UstBar, UstBarProps{panel, cekmeceAcik, pencere, yol, rota.param("ust"), *ozel, *form})
                 : bos(),
       ortu ? div(cls("cekmece-ortu"), style("background:rgba(0,0,0,0.22)"), onClick([acik] { acik.set(false); }))
@@ -331,7 +335,7 @@ Node AppShell(Ctx& c, const AppShellProps& p) {
       std::move(icerik));
   return saglayici(CekmeceBaglami, std::optional<Durum<bool>>(acik),
                    saglayici(UstBarBaglami, std::move(kanal),
-                             bilesen(tema::TemaKilit, {.acik = panel, .cocuk = std::move(govde)})));
+                             std::move(govde)));
 }
 
 int useIcerikGenislik(Ctx& c) {

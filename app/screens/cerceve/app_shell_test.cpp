@@ -4,6 +4,8 @@
 
 #include "app/host/test_host.h"
 #include "app/ui/ekran_kaydi.h"
+#include "app/ui/tema/renkler.h"
+#include "app/ui/tema/tema.h"
 #include "app/ui/yonlendirici.h"
 
 namespace tabvela::screens::cerceve {
@@ -134,6 +136,27 @@ TEST(AppShell, PanelModeForManagersInThePanelBuild) {
 
   TestHost pos(bilesen(Kok, {{.adres = "/masalar", .uye = garson(), .panel = true}}));
   EXPECT_TRUE(var(pos, "data-cerceve=\"pos\"")) << "a waiter gets the till frame in the panel build";
+}
+
+// The dark choice reaches the panel's screens; only the frame stays light.
+TEST(AppShell, PanelFrameStaysLightWhileItsScreensFollowTheDarkChoice) {
+  UyeGorunumu sahip = garson();
+  sahip.rol = "sahip";
+  sahip.posKullanabilir = true;
+  TestHost h(bilesen(tema::TemaProvider, {.cocuk = bilesen(Kok, {{.adres = "/ayarlar/menuler", .uye = sahip, .panel = true}})}),
+             {.genislik = 1280}, {{"tabvela.tema", "koyu"}});
+  const std::string& html = h.html();
+  auto stili = [&html](std::string_view sinif) {
+    const auto bas = html.find(sinif);
+    if (bas == std::string::npos) return std::string();
+    const auto s = html.find("style=\"", bas);
+    return s == std::string::npos ? std::string() : html.substr(s, html.find('"', s + 7) - s);
+  };
+  const std::string koyuZemin = "--t-zemin:" + std::string(tema::KOYU.zemin) + ";";
+  const std::string acikZemin = "--t-zemin:" + std::string(tema::ACIK.zemin) + ";";
+  EXPECT_NE(stili("class=\"app-shell").find(koyuZemin), std::string::npos) << "the screens see the dark palette";
+  EXPECT_NE(stili("class=\"ust-bar").find(acikZemin), std::string::npos) << "the top bar stays light";
+  EXPECT_NE(stili("data-cekmece=").find(acikZemin), std::string::npos) << "the drawer stays light";
 }
 
 TEST(AppShell, PendingOrdersBadgeAndTheSearchShortcut) {

@@ -260,6 +260,10 @@ TEST(Katalog, RoutesTitlesAndManagementSet) {
     EXPECT_EQ(b.baslik, d.baslik) << d.yol;
     EXPECT_EQ(b.ust ? b.ust->second : "", d.ust) << d.yol;
   }
+  // The device page's title is its own: a settings route below it that has no
+  // row of its own would be titled after the device page.
+  for (const auto& r : rotaTablosu())
+    if (r.rfind("/ayarlar/", 0) == 0) EXPECT_NE(ekranBasligi(r).baslik, "Cihaz & Yazıcı") << r;
 }
 
 }  // namespace

@@ -195,7 +195,7 @@ Node MuhasebeGrubuEkrani(Ctx& c) {
       MetinAlani({.etiket = "Muhasebe kodu", .ad = "muhasebe_kodu", .deger = f.kod, .ornek = "ör. 600.01",
                   .onDegis = [guncelle](const std::string& v) { guncelle([&](Form& x) { x.kod = v; }); }}),
       bilesen(kkit::KAlan, kkit::KAlanProps{.etiket = "Vergi profili", .ipucu = profilIpucu, .cocuk = Cipler(std::move(profilCipleri))}),
-      a(href("/ayarlar/vergi"), style(kit::Stil().ek("color", ed.r.aksan)), onClick([ed] { ed.nav->push("/ayarlar/vergi"); }),
+      a(href("/ayarlar/vergi"), style(kit::Stil().ek("color", ed.r.aksanYazi)), onClick([ed] { ed.nav->push("/ayarlar/vergi"); }),
         "Vergi profillerini yönet →"),
       bilesen(kkit::KAnahtarSatir,
               kkit::KAnahtarSatirProps{.etiket = "Kişi sayısı zorunlu",

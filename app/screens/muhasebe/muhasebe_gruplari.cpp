@@ -108,7 +108,7 @@ Node MuhasebeGruplariEkrani(Ctx& c) {
     Node urunler = button(
         type("button"), cls("muhasebe-grubu-urunleri"),
         style(kit::Stil().ek("flex", "1").ek("min-width", 0).ek("text-align", "left").ek("background", "none").ek("border", "none")
-                  .ek("color", r.aksan).ek("font", "inherit").ek("cursor", "pointer").ek("padding", 0)),
+                  .ek("color", r.aksanYazi).ek("font", "inherit").ek("cursor", "pointer").ek("padding", 0)),
         onClick([nav, id = g.id] { nav->push("/ayarlar/urun-listesi?grup=" + id); }),
         std::to_string(g.urunSayisi) + " ürün" +
             (g.menudeOlmayan > 0 ? ", " + std::to_string(g.menudeOlmayan) + " tanesi menüde değil" : std::string()));
