@@ -23,7 +23,7 @@ const Baglam<AlanBilgisi> AlanBaglami{AlanBilgisi{}};
 
 std::string_view etiketRengi(const Renkler& r, const AlanProps& p) {
   if (p.eksik) return r.kirmizi;
-  if (p.zorunlu && p.dolu.value_or(false)) return r.yesil;
+  if (p.zorunlu && p.dolu.value_or(false)) return r.yesilMetin;  // a text: the success text tone stays readable in both palettes
   return r.metinSoluk;
 }
 

@@ -33,7 +33,7 @@ TEST(Alan, TheLabelSitsInsideOnlyWhileTheFieldIsKnownEmptyAndTakesTheStateColour
       {"empty", {.etiket = "Ad", .dolu = false}, true, s(ACIK.metinSoluk), ""},
       {"unknown content", {.etiket = "Ad"}, false, s(ACIK.metinSoluk), ""},
       {"filled", {.etiket = "Ad", .dolu = true}, false, s(ACIK.metinSoluk), ""},
-      {"required and filled", {.etiket = "Ad", .zorunlu = true, .dolu = true}, false, s(ACIK.yesil), ""},
+      {"required and filled", {.etiket = "Ad", .zorunlu = true, .dolu = true}, false, s(ACIK.yesilMetin), ""},
       {"required, empty", {.etiket = "Ad", .zorunlu = true, .dolu = false}, true, s(ACIK.metinSoluk), ""},
       {"missing with error and hint",
        {.etiket = "Ad", .zorunlu = true, .eksik = true, .hata = "Ad gerekli", .ipucu = "Fişte görünür", .dolu = false},
