@@ -636,5 +636,6 @@
   // gets it once and the address bar forgets it, so a reload never reuses it.
   var parca = location.hash;
   if (parca) history.replaceState(history.state, '', adres());
-  gonder({ tip: 'baslat', adres: adres(), sira: sira(), depo: depo, ortam: ortam(), parca: parca });
+  gonder({ tip: 'baslat', adres: adres(), sira: sira(), depo: depo, ortam: ortam(), parca: parca,
+           hedef: kok.getAttribute('data-hedef') || 'pos' });
 })();

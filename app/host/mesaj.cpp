@@ -99,6 +99,7 @@ bool mesajIsle(ui::Kok& kok, std::string_view metinJson, const KokYapici& kokYap
     if (a.adres.empty()) a.adres = "/";
     a.ortam = ortamOku(j.value("ortam", json::object()), {});
     a.parca = metin(j, "parca");
+    if (metin(j, "hedef") == "panel") a.hedef = "panel";  // anything else starts the till
     kok.bagla(kokYap(a), a.ortam);
     return true;
   }

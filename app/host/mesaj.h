@@ -25,6 +25,7 @@ struct Acilis {
   int sira = 0;             // history position of that entry
   ui::Ortam ortam;
   std::string parca;        // the address's fragment at load ("#…"): authentication links travel there
+  std::string hedef = "pos";  // the target its page shell starts: 'pos' (the till) or 'panel'
 };
 
 // Builds the app's root tree for a boot message.

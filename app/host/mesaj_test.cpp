@@ -40,6 +40,21 @@ TEST(Mesaj, BootMountsTheRootWithTheSnapshotAndEventsReachHandlers) {
   EXPECT_NE(h.html().find("ad=&quot;&gt;&lt;img src=x&gt; gen=412 gorunur=0"), std::string::npos) << h.html();
 }
 
+// The page shell names the target the module starts; anything but the
+// panel's name starts the till.
+TEST(Mesaj, BootNamesTheTargetItsPageShellStarts) {
+  const std::pair<const char*, const char*> durumlar[] = {
+      {R"("hedef":"panel",)", "panel"}, {R"("hedef":"pos",)", "pos"}, {"", "pos"}, {R"("hedef":"PANEL",)", "pos"},
+      {R"("hedef":7,)", "pos"}};
+  for (const auto& [alan, beklenen] : durumlar) {
+    TestHost h(bos());
+    std::string hedef;
+    ASSERT_TRUE(h.mesaj(std::string(R"({"v":1,"tip":"baslat",)") + alan + R"("adres":"/"})",
+                        [&hedef](const Acilis& a) { hedef = a.hedef; return bos(); }));
+    EXPECT_EQ(hedef, beklenen) << alan;
+  }
+}
+
 Node Secici(Ctx& c) {
   auto bilgi = c.useState<std::string>("");
   return button(onDosya("image/*", [bilgi](const Olay& e) {

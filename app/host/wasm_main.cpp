@@ -94,8 +94,8 @@ ui::Node kokYap(const host::Acilis& a) {
   ui::swKaydet("/sw.js");
   screens::cihaz::yonuKilitle();
   screens::baslangic::derinLinkKur(a.adres);
-  return ui::bilesen(screens::UygulamaKoku,
-                     {.kaynak = &screens::baslangic::backendKaynagi(), .adres = a.adres, .sira = a.sira});
+  const screens::KokProps p{.kaynak = &screens::baslangic::backendKaynagi(), .adres = a.adres, .sira = a.sira};
+  return a.hedef == "panel" ? ui::bilesen(screens::hedef_panel::UygulamaKoku, p) : ui::bilesen(screens::UygulamaKoku, p);
 }
 
 std::vector<ui::SecilenDosya> bekleyenDosyalar;

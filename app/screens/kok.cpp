@@ -27,8 +27,14 @@ ui::Node UygulamaZemini(ui::Ctx& c, const UygulamaZeminiProps& p) {
 
 }  // namespace
 
+#ifdef TABVELA_PANEL
+namespace hedef_panel {
+#else
+inline namespace hedef_pos {
+#endif
+
 // The theme sits at the root so every screen and dialog reads one palette.
-// data-hedef names the build ('pos' or 'panel'): this file is compiled once
+// data-hedef names the target ('pos' or 'panel'): this file is compiled once
 // per target, the only place the switch is read.
 ui::Node UygulamaKoku(ui::Ctx&, const KokProps& p) {
   std::vector<ui::Node> ek;
@@ -48,5 +54,7 @@ ui::Node UygulamaKoku(ui::Ctx&, const KokProps& p) {
                                                                          .panelHedefi = MANAGER_MI,
                                                                          .ek = ui::parca(std::move(ek))})})});
 }
+
+}  // namespace hedef_*
 
 }  // namespace tabvela::screens

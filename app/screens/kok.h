@@ -16,6 +16,13 @@ struct KokProps {
   int sira = 0;             // its history position
   bool operator==(const KokProps&) const = default;
 };
+// The root of each target, compiled from one file with that target's build
+// switches: the till's (the default name) and the management panel's.
+inline namespace hedef_pos {
 ui::Node UygulamaKoku(ui::Ctx& c, const KokProps& p);
+}
+namespace hedef_panel {
+ui::Node UygulamaKoku(ui::Ctx& c, const KokProps& p);
+}
 
 }  // namespace tabvela::screens

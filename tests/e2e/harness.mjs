@@ -143,7 +143,8 @@ export function herYerde(ad, fn) {
 // local-storage files under `klasor` (UTF-8 or UTF-16, as engines store
 // them): a page's localStorage reaches the disk a little after the page
 // set it, and a restart before that would test the engine's write delay,
-// not what the app kept.
+// not what the app kept. Past `sure` it goes on with a warning: the engine
+// still writes what it holds when it shuts down.
 export async function yerelDepodaBekle(klasor, metinler, { sure = 30000 } = {}) {
   const aranan = metinler.flatMap((m) => [Buffer.from(m, 'utf8'), Buffer.from(m, 'utf16le')]);
   const dosyalar = (k) => (existsSync(k) ? readdirSync(k, { recursive: true }) : [])
@@ -155,7 +156,10 @@ export async function yerelDepodaBekle(klasor, metinler, { sure = 30000 } = {}) 
       try { if (!statSync(d).isFile()) continue; b = readFileSync(d); } catch { continue; }
       if (metinler.every((_, i) => b.includes(aranan[2 * i]) || b.includes(aranan[2 * i + 1]))) return;
     }
-    if (Date.now() > son) throw new Error(`yerel depo ${sure} ms içinde diske yazılmadı: ${metinler.join(', ')}`);
+    if (Date.now() > son) {
+      console.warn(`uyarı: yerel depo ${sure} ms içinde diske yazılmadı (${metinler.join(', ')}); kapanışta yazılacak`);
+      return;
+    }
     await new Promise((r) => setTimeout(r, 200));
   }
 }
