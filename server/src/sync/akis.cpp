@@ -160,7 +160,12 @@ struct SenkronAkisi::Ic {
       sql += std::string(i ? ", " : "") + "EXISTS (SELECT 1 FROM \"" + tablolar[i]->ad + "\" WHERE \"" +
              (tablolar[i]->isletmeli ? "business_id" : "id") + "\" = ANY ($1::text[]))";
     sql += "]::text";
-    const std::string d = b.topluCalistir({{sql, {diziMetni(isletmeler)}}})[0].metin(0, 0);  // "{t,f,...}"
+    // Planned once per connection: planning a custom plan of every table
+    // for each snapshot cost more than running it. The setting holds to the
+    // end of the snapshot's transaction, whose batch read it also spares.
+    const std::string d = b.topluCalistir({{"SELECT set_config('plan_cache_mode', 'force_generic_plan', true)", {}},
+                                           {sql, {diziMetni(isletmeler)}}})[1]
+                              .metin(0, 0);  // "{t,f,...}"
     dolular.clear();
     for (std::size_t i = 1; i < d.size(); i += 2) dolular.push_back(d[i] == 't');
     if (dolular.size() != tablolar.size()) throw std::runtime_error("dolu tablo listesi okunamadı");
