@@ -22,6 +22,7 @@
 #include "server/src/http/sunucu.h"
 #include "server/src/http/test_istemci.h"
 #include "server/src/sync/akis.h"
+#include "server/src/sync/akis_bicimi.h"
 
 #include <zlib.h>
 
@@ -62,7 +63,12 @@ struct Istemci {
   asio::io_context io;
   boost::beast::tcp_stream s{io};
   boost::beast::flat_buffer t;
-  explicit Istemci(uint16_t port) { s.connect({asio::ip::make_address("127.0.0.1"), port}); }
+  explicit Istemci(uint16_t port) {
+    s.connect({asio::ip::make_address("127.0.0.1"), port});
+    // Room for a whole answer: an empty buffer reads 512 bytes a call, which
+    // timed this client's system calls more than the server.
+    t.reserve(1 << 16);
+  }
   std::string iste(bhttp::verb v, const std::string& hedef, const std::string& erisim, std::string govde = "") {
     bhttp::request<bhttp::string_body> i{v, hedef, 11};
     i.set(bhttp::field::host, "127.0.0.1");
@@ -175,50 +181,64 @@ int main(int argc, char** argv) {
   ts::http::Sunucu s(a);
   std::thread is([&] { s.calistir(); });
 
-  // 1. REST reads vs raw libpq, same statement, 2 threads each.
+  // 1. REST reads vs raw libpq, same statement, 2 threads each, in three
+  // alternating rounds (the median of each): the rest of the machine changes
+  // less between two neighbouring rounds than over a whole phase.
   const std::string hedef = "/rest/v1/products?select=id,ad,fiyat&aktif=eq.1&order=id&limit=50";
-  const double rest = hiz(2, sure, [&](int) {
-    auto c = std::make_shared<Istemci>(s.port());
-    return [c, &hedef, &k] { c->iste(bhttp::verb::get, hedef, k.erisim); };
-  });
-  // The same statement as the caller: one pipelined transaction that becomes
-  // the member role, as the server's own requests do.
-  const double ham = hiz(2, sure, [&](int) {
-    auto b = std::make_shared<ts::db::Baglanti>(t.conninfo());
-    return [b, &k] {
-      b->topluCalistir({
-          {"BEGIN", {}},
-          {"SELECT set_config('tabvela.uid', $1::text, true), set_config('role', 'tabvela_uye', true)", {k.id}},
-          {"SELECT coalesce(json_agg(_satir), '[]')::text FROM (SELECT \"id\"::text AS \"id\", \"ad\"::text AS \"ad\","
-           " \"fiyat\" FROM \"products\" WHERE (\"aktif\" = $1::bigint)"
-           " ORDER BY \"id\" ASC LIMIT 50) _satir",
-           {std::string("1")}},
-          {"COMMIT", {}},
-      });
-    };
-  });
-  std::printf("rest okuma/sn: %.0f  ham libpq (aynı rol geçişiyle)/sn: %.0f  oran: %.2f (hedef >= 0.6)\n", rest, ham,
-              rest / ham);
+  std::vector<double> rest, ham;
+  for (int tur = 0; tur < 3; ++tur) {
+    rest.push_back(hiz(2, sure, [&](int) {
+      auto c = std::make_shared<Istemci>(s.port());
+      return [c, &hedef, &k] { c->iste(bhttp::verb::get, hedef, k.erisim); };
+    }));
+    // The same statement as the caller: one pipelined transaction that becomes
+    // the member role, as the server's own requests do.
+    ham.push_back(hiz(2, sure, [&](int) {
+      auto b = std::make_shared<ts::db::Baglanti>(t.conninfo());
+      return [b, &k] {
+        b->topluCalistir({
+            {"BEGIN", {}},
+            {"SELECT set_config('tabvela.uid', $1::text, true), set_config('role', 'tabvela_uye', true)", {k.id}},
+            {"SELECT coalesce(json_agg(_satir), '[]')::text FROM (SELECT \"id\"::text AS \"id\", \"ad\"::text AS \"ad\","
+             " \"fiyat\" FROM \"products\" WHERE (\"aktif\" = $1::bigint)"
+             " ORDER BY \"id\" ASC LIMIT 50) _satir",
+             {std::string("1")}},
+            {"COMMIT", {}},
+        });
+      };
+    }));
+  }
+  const double r = yuzdelik(rest, 0.5), h = yuzdelik(ham, 0.5);
+  std::printf("rest okuma/sn: %.0f  ham libpq (aynı rol geçişiyle)/sn: %.0f  oran: %.2f (hedef >= 0.6; 3 turun ortancası)\n",
+              r, h, r / h);
 
-  // 2. Snapshot rows per second vs a raw read of the same rows as JSON.
+  // 2. Snapshot rows per second vs a raw read of the same rows as JSON, in
+  // alternating rounds on one connection; the median round of each, so one
+  // round slowed by the rest of the machine does not decide the figure.
   {
     auto b = t.havuz().al();
-    ts::sync::SenkronAkisi akis(t.sema(), k.id, "", 500);
-    auto bas = Saat::now();
-    while (akis.sonraki(*b)) {
-    }
-    const double anlik = saniye(bas, Saat::now());
-    bas = Saat::now();
+    const int parti = ts::sync::PARTI_SATIR;  // as the server streams it
+    std::vector<double> anlik, hamSure;
     long hamSatir = 0;
-    for (const auto& tb : t.sema().tablolar()) {
-      if (!tb.senkron) continue;
-      const std::string kolon = tb.isletmeli ? "business_id" : "id";
-      auto r = b->calistir("SELECT row_to_json(_satir)::text FROM \"" + tb.ad + "\" _satir WHERE \"" + kolon + "\" = $1", {k.isletme});
-      hamSatir += r.satirSayisi();
+    for (int tur = 0; tur < 5; ++tur) {
+      ts::sync::SenkronAkisi akis(t.sema(), k.id, "", parti);
+      auto bas = Saat::now();
+      while (akis.sonraki(*b)) {
+      }
+      anlik.push_back(saniye(bas, Saat::now()));
+      bas = Saat::now();
+      hamSatir = 0;
+      for (const auto& tb : t.sema().tablolar()) {
+        if (!tb.senkron) continue;
+        const std::string kolon = tb.isletmeli ? "business_id" : "id";
+        auto r = b->calistir("SELECT row_to_json(_satir)::text FROM \"" + tb.ad + "\" _satir WHERE \"" + kolon + "\" = $1", {k.isletme});
+        hamSatir += r.satirSayisi();
+      }
+      hamSure.push_back(saniye(bas, Saat::now()));
     }
-    const double hamSure = saniye(bas, Saat::now());
-    std::printf("anlık satır/sn: %.0f  ham okuma satır/sn: %.0f  oran: %.2f (hedef >= 0.5; %ld satır)\n",
-                hamSatir / anlik, hamSatir / hamSure, hamSure / anlik, hamSatir);
+    const double an = yuzdelik(anlik, 0.5), hs = yuzdelik(hamSure, 0.5);
+    std::printf("anlık satır/sn: %.0f  ham okuma satır/sn: %.0f  oran: %.2f (hedef >= 0.5; %ld satır, 5 turun ortancası)\n",
+                hamSatir / an, hamSatir / hs, hs / an, hamSatir);
   }
 
   // 2b. The first sync over HTTP, plain and gzip, as a device reads it.

@@ -67,10 +67,11 @@ class IstekBaglantisi {
   std::optional<Havuz::Odunc> o_;
 };
 
-// Runs f(b) inside BEGIN/COMMIT, rolling back when f throws.
+// Runs f(b) inside BEGIN/COMMIT, rolling back when f throws; baslat may
+// give the BEGIN its isolation level and access mode.
 template <class F>
-auto islemde(Baglanti& b, F&& f) {
-  b.betikCalistir("BEGIN");
+auto islemde(Baglanti& b, F&& f, const char* baslat = "BEGIN") {
+  b.betikCalistir(baslat);
   try {
     if constexpr (std::is_void_v<decltype(f(b))>) {
       f(b);

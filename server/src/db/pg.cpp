@@ -74,6 +74,9 @@ std::vector<Sonuc> Baglanti::topluCalistir(const std::vector<Komut>& komutlar) {
     betikCalistir("DEALLOCATE ALL");
     hazirlar_.clear();
   }
+  // A transaction the caller opened is the caller's to end; one the batch
+  // opened and left open is rolled back.
+  const bool disIslem = PQtransactionStatus(c_) == PQTRANS_INTRANS;
   if (PQenterPipelineMode(c_) != 1) throw PgHatasi("08006", PQerrorMessage(c_));
   // Statements prepared in this batch: kept only once their preparing succeeded.
   std::vector<std::pair<size_t, const std::string*>> yeniHazir;
@@ -130,7 +133,8 @@ std::vector<Sonuc> Baglanti::topluCalistir(const std::vector<Komut>& komutlar) {
   PGresult* es = PQgetResult(c_);  // the sync point
   if (es) PQclear(es);
   PQexitPipelineMode(c_);
-  if (PQtransactionStatus(c_) == PQTRANS_INERROR || PQtransactionStatus(c_) == PQTRANS_INTRANS) betikCalistir("ROLLBACK");
+  if (!disIslem && (PQtransactionStatus(c_) == PQTRANS_INERROR || PQtransactionStatus(c_) == PQTRANS_INTRANS))
+    betikCalistir("ROLLBACK");
   if (hata) throw *hata;
   return sonuclar;
 }

@@ -63,7 +63,8 @@ class Baglanti {
   Sonuc calistir(const std::string& sql, const std::vector<std::optional<std::string>>& parametreler = {});
   // Sends the statements in one round trip (pipeline) and returns their
   // results in order; the first failure is thrown after the batch is drained,
-  // and an open transaction it leaves behind is rolled back. Each text is
+  // and a transaction the batch opened and left open is rolled back (one the
+  // caller had open stays the caller's). Each text is
   // prepared once per connection and run as a prepared statement after that,
   // so repeated requests skip parsing and planning.
   std::vector<Sonuc> topluCalistir(const std::vector<Komut>& komutlar);

@@ -194,7 +194,7 @@ class Akis : public std::enable_shared_from_this<Akis> {
       if (kim_.bitis <= auth::simdiSn())
         return bitir(R"({"tur":"hata","code":"bad_jwt","message":"Oturumun süresi doldu."})" "\n");
       auto b = ic_.havuz.al();
-      auto r = b->calistir("SELECT 1 FROM auth_oturumlar WHERE id = $1::uuid AND bitti_at IS NULL", {kim_.oturum});
+      auto r = std::move(b->topluCalistir({{"SELECT 1 FROM auth_oturumlar WHERE id = $1::uuid AND bitti_at IS NULL", {kim_.oturum}}})[0]);
       if (r.satirSayisi() == 0) return bitir(R"({"tur":"hata","code":"bad_jwt","message":"Oturum kapandı."})" "\n");
       uyandirildi_ = false;
       satir = uretici_->sonraki(*b);
@@ -256,6 +256,9 @@ class Oturum : public std::enable_shared_from_this<Oturum> {
     beast::error_code ec;
     const auto uc = akis_.socket().remote_endpoint(ec);
     if (!ec) adres_ = uc.address().to_string();
+    // A stream line or an answer goes out when written, not after the
+    // client's acknowledgement of the piece before it.
+    akis_.socket().set_option(tcp::no_delay(true), ec);
   }
   void basla() { oku(); }
 

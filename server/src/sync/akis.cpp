@@ -136,32 +136,66 @@ struct SenkronAkisi::Ic {
 
   Kume aktifIsletmeler(db::Baglanti& b) {
     // A closed business leaves the stream as a closed membership does.
-    auto r = b.calistir(
-        "SELECT m.business_id FROM business_members m JOIN businesses i ON i.id = m.business_id"
-        " WHERE m.user_id = $1 AND m.aktif IS DISTINCT FROM 0 AND i.kapatildi_at IS NULL",
-        {kullanici});
+    auto r = std::move(b.topluCalistir(
+        {{"SELECT m.business_id FROM business_members m JOIN businesses i ON i.id = m.business_id"
+          " WHERE m.user_id = $1 AND m.aktif IS DISTINCT FROM 0 AND i.kapatildi_at IS NULL",
+          {kullanici}}})[0]);
     Kume k;
     for (int i = 0; i < r.satirSayisi(); ++i)
       if (auto d = r.deger(i, 0)) k.insert(*d);
     return k;
   }
 
+  // Which synced tables hold rows of these businesses, in one statement: a
+  // first sync skips the many empty ones without preparing their reads.
+  // Kept for the snapshot: a row written after the snapshot began comes with
+  // the change log that follows it.
+  std::vector<bool> dolular;
+  Kume dolularIcin;
+  const std::vector<bool>& doluTablolar(db::Baglanti& b, const std::vector<const db::Tablo*>& tablolar,
+                                        const Kume& isletmeler) {
+    if (dolular.size() == tablolar.size() && dolularIcin == isletmeler) return dolular;
+    std::string sql = "SELECT ARRAY[";
+    for (std::size_t i = 0; i < tablolar.size(); ++i)
+      sql += std::string(i ? ", " : "") + "EXISTS (SELECT 1 FROM \"" + tablolar[i]->ad + "\" WHERE \"" +
+             (tablolar[i]->isletmeli ? "business_id" : "id") + "\" = ANY ($1::text[]))";
+    sql += "]::text";
+    // Planned once per connection: planning a custom plan of every table
+    // for each snapshot cost more than running it. The setting holds to the
+    // end of the snapshot's transaction, whose batch read it also spares.
+    const std::string d = b.topluCalistir({{"SELECT set_config('plan_cache_mode', 'force_generic_plan', true)", {}},
+                                           {sql, {diziMetni(isletmeler)}}})[1]
+                              .metin(0, 0);  // "{t,f,...}"
+    dolular.clear();
+    for (std::size_t i = 1; i < d.size(); i += 2) dolular.push_back(d[i] == 't');
+    if (dolular.size() != tablolar.size()) throw std::runtime_error("dolu tablo listesi okunamadı");
+    dolularIcin = isletmeler;
+    return dolular;
+  }
+
   // Rows of one snapshot table after sonId, as JSON texts.
   std::optional<std::string> anlikPartisi(db::Baglanti& b, const Kume& gecerli) {
     const auto tablolar = senkronlar();
     const Kume isletmeler = kesisim(anlik, gecerli);
-    while (tablo < tablolar.size()) {
+    const auto& dolu = doluTablolar(b, tablolar, isletmeler);
+    auto bosGec = [&] {
+      while (tablo < tablolar.size() && !dolu[tablo]) ++tablo, sonId.clear();
+    };
+    for (bosGec(); tablo < tablolar.size(); bosGec()) {
       const db::Tablo& t = *tablolar[tablo];
       const std::string kolon = t.isletmeli ? "business_id" : "id";
       // One ordered range read of the (business, id) index per business,
       // merged: a batch costs its own rows, not all of the business's.
       const std::string sinir = " LIMIT " + std::to_string(parti);
       // Prepared once per connection: planning the long column list cost as
-      // much as reading a batch.
-      auto r = std::move(b.topluCalistir({{"SELECT _satir.id, row_to_json(_satir)::text FROM (SELECT _s.* FROM unnest($1::text[]) AS _i(b)"
+      // much as reading a batch. The planner is kept to that ordered index
+      // read: a table just filled, before its statistics, looked small enough
+      // to bitmap-scan and sort every remaining row for each batch.
+      auto r = std::move(b.topluCalistir({{"SELECT set_config('enable_bitmapscan', 'off', true), set_config('enable_seqscan', 'off', true)", {}},
+                          {"SELECT _satir.id, row_to_json(_satir)::text FROM (SELECT _s.* FROM unnest($1::text[]) AS _i(b)"
                           " CROSS JOIN LATERAL (SELECT " + secimListesi(t) + " FROM \"" + t.ad + "\" WHERE \"" + kolon +
                               "\" = _i.b AND id > $2 ORDER BY id" + sinir + ") _s ORDER BY _s.id" + sinir + ") _satir",
-                          {diziMetni(isletmeler), sonId}}})[0]);
+                          {diziMetni(isletmeler), sonId}}})[1]);
       const int n = r.satirSayisi();
       if (n == 0) {
         ++tablo;
@@ -173,6 +207,7 @@ struct SenkronAkisi::Ic {
       if (n < parti) {
         ++tablo;
         sonId.clear();
+        bosGec();
       }
       if (tablo >= tablolar.size()) anlikBitti();
       return satir(json::object(), {{t.ad, std::move(satirlar)}});
@@ -184,18 +219,21 @@ struct SenkronAkisi::Ic {
   void anlikBitti() {
     bilinen.insert(anlik.begin(), anlik.end());
     anlik.clear();
+    dolular.clear();  // a later snapshot (a business joined again) looks afresh
     tablo = 0;
     sonId.clear();
   }
 
   std::optional<std::string> kuyrukPartisi(db::Baglanti& b, const Kume& isletmeler) {
-    auto r = b.calistir(
-        "SELECT seq, tablo, kayit_id FROM degisiklikler WHERE seq > $1 AND business_id = ANY ($2::text[])"
-        " ORDER BY seq LIMIT $3",
-        {std::to_string(seq), diziMetni(isletmeler), std::to_string(parti)});
+    // The tail's statements have fixed texts: prepared, a change reaches an
+    // open stream without parsing and planning them again.
+    auto r = std::move(b.topluCalistir(
+        {{"SELECT seq, tablo, kayit_id FROM degisiklikler WHERE seq > $1 AND business_id = ANY ($2::text[])"
+          " ORDER BY seq LIMIT $3",
+          {std::to_string(seq), diziMetni(isletmeler), std::to_string(parti)}}})[0]);
     if (r.satirSayisi() == 0) {
       // Nothing of ours: move past what others wrote meanwhile.
-      auto m = b.calistir("SELECT coalesce(max(seq), 0) FROM degisiklikler");
+      auto m = std::move(b.topluCalistir({{"SELECT coalesce(max(seq), 0) FROM degisiklikler", {}}})[0]);
       seq = std::max(seq, std::stoll(m.metin(0, 0)));
       return std::nullopt;
     }
@@ -208,9 +246,10 @@ struct SenkronAkisi::Ic {
       const db::Tablo* t = sema.tablo(ad);
       if (!t || !t->senkron) continue;
       const std::string kolon = t->isletmeli ? "business_id" : "id";
-      auto s = b.calistir("SELECT _satir.id, row_to_json(_satir)::text FROM (SELECT " + secimListesi(*t) + " FROM \"" + t->ad +
-                              "\" WHERE id = ANY ($1::text[]) AND \"" + kolon + "\" = ANY ($2::text[])) _satir",
-                          {diziMetni(ids), diziMetni(isletmeler)});
+      auto s = std::move(b.topluCalistir({{"SELECT _satir.id, row_to_json(_satir)::text FROM (SELECT " + secimListesi(*t) +
+                                               " FROM \"" + t->ad + "\" WHERE id = ANY ($1::text[]) AND \"" + kolon +
+                                               "\" = ANY ($2::text[])) _satir",
+                                           {diziMetni(ids), diziMetni(isletmeler)}}})[0]);
       Kume kalan = ids;
       for (int i = 0; i < s.satirSayisi(); ++i) kalan.erase(s.metin(i, 0));
       if (s.satirSayisi()) yaz.emplace_back(ad, satirlarDizisi(s, 1));
@@ -221,7 +260,6 @@ struct SenkronAkisi::Ic {
 
   std::optional<std::string> sonraki(db::Baglanti& b) {
     return db::islemde(b, [&](db::Baglanti& b) -> std::optional<std::string> {
-      b.betikCalistir("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
       const Kume gecerli = aktifIsletmeler(b);
       if (seq < 0) {
         seq = std::stoll(b.calistir("SELECT coalesce(max(seq), 0) FROM degisiklikler").metin(0, 0));
@@ -249,7 +287,7 @@ struct SenkronAkisi::Ic {
         return anlikPartisi(b, gecerli);
       }
       return kuyrukPartisi(b, bilinen);
-    });
+    }, "BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
   }
 };
 

@@ -43,6 +43,8 @@
 namespace tabvela::sunucu::sync {
 
 constexpr int NABIZ_SN = 15;
-constexpr int PARTI_SATIR = 500;  // rows per line, at most
+// Rows per line, at most: fewer, larger lines cost a first sync less per row
+// on both sides, and a line of this many still applies in one short local transaction.
+constexpr int PARTI_SATIR = 1000;
 
 }  // namespace tabvela::sunucu::sync

@@ -125,6 +125,33 @@ TEST_F(AkisTest, TheTailCarriesChangesOfOwnBusinessesOnly) {
   EXPECT_EQ(kapandi[0]["isletme_sil"], json::array({b_.isletme}));
 }
 
+// One stream that stays open while its user leaves a business and joins it
+// again: the second snapshot reads the business as it is then, rows written
+// meanwhile to a table that was empty at the first snapshot included.
+TEST_F(AkisTest, ASecondSnapshotOfABusinessSeesTablesFilledSinceTheFirst) {
+  SenkronAkisi s(t_.sema(), a_.id, "", 3);
+  auto b = t_.havuz().al();
+  auto bosalt = [&] {
+    std::map<Anahtar, int> n;
+    while (auto l = s.sonraki(*b)) topla(json::parse(*l), n);
+    return n;
+  };
+  bosalt();
+  auto& y = t_.yonetici();
+  y.calistir("INSERT INTO business_members (id, business_id, user_id, aktif) VALUES ('uyelik', $1, $2, 1)",
+             {b_.isletme, a_.id});
+  auto ilk = bosalt();
+  EXPECT_EQ(ilk.count({"areas", "b-s0"}), 1u);
+  y.calistir("UPDATE business_members SET aktif = 0 WHERE id = 'uyelik'");
+  bosalt();
+  y.calistir("INSERT INTO tables_ (id, business_id, kapasite) VALUES ('b-m', $1, 2)", {b_.isletme});
+  bosalt();  // not ours while away: the tail moves past it
+  y.calistir("UPDATE business_members SET aktif = 1 WHERE id = 'uyelik'");
+  auto ikinci = bosalt();
+  EXPECT_EQ(ikinci.count({"tables_", "b-m"}), 1u);
+  EXPECT_EQ(ikinci.count({"areas", "b-s0"}), 1u);
+}
+
 TEST_F(AkisTest, ABadResumeTokenIsRefused) {
   for (const char* k : {"!!", "e30", "eyJ2IjoyfQ"})  // not base64url, {}, {"v":2}
     EXPECT_THROW(SenkronAkisi(t_.sema(), a_.id, k, 3), std::invalid_argument) << k;
