@@ -43,8 +43,14 @@ const baglam = await chromium.launchPersistentContext(profil, {
 });
 try {
   const s = await baglam.newPage();
-  const isciMs = [];
-  s.on('console', (m) => { const t = m.text(); if (t.startsWith('isci-ms ')) isciMs.push(Number(t.slice(8))); });
+  const isciMs = [], gonderimMs = [];
+  s.on('console', (m) => {
+    const t = m.text();
+    if (!t.startsWith('isci-ms ')) return;
+    const [hepsi, gonderim] = t.slice(8).split(' ').map(Number);
+    isciMs.push(hepsi);
+    gonderimMs.push(gonderim);
+  });
   await s.goto(adres);
   await s.waitForSelector('.liste li', { timeout: 30000 });
   const sonuc = await s.evaluate(async ({ TUR, ISINMA }) => {
@@ -102,6 +108,7 @@ try {
   console.log(`500 satırlık liste, bir satırı değişen bir durum değişikliği, ${TUR} tur (${ISINMA} ısınma turu sayılmadı)`);
   console.log(satir('C++ bileşen → işçi → sayfa yaması', sonuc.wasm));
   console.log(satir('  bunun işçide geçen kısmı', isciMs.slice(-(2 * TUR + ISINMA), -(TUR + ISINMA))));
+  console.log(satir('    yamanın yapılıp gönderilmesi', gonderimMs.slice(-(2 * TUR + ISINMA), -(TUR + ISINMA))));
   console.log(satir('  bunun sayfada geçen kısmı', sonuc.yama));
   console.log(satir('önce: her çizim bütün (morphdom)', sonuc.butun));
   console.log(satir('  bunun işçide geçen kısmı', isciMs.slice(-TUR)));

@@ -41,8 +41,14 @@ Node Liste(Ctx& c) {
                ul(cls("liste"), std::move(satirlar)));
 }
 
+double gonderimMs = 0;  // making the patch and posting it, of the worker's part
+
 Kok& kok() {
-  static Kok k(host::htmlGonder);
+  static Kok k([](const std::string& html) {
+    const double bas = emscripten_get_now();
+    host::htmlGonder(html);
+    gonderimMs = emscripten_get_now() - bas;
+  });
   return k;
 }
 host::WasmDongu& benchDongusu() {
@@ -66,7 +72,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tabvela_ileti(const char* json) {
   }
   if (butun) host::cizimYamasi().unut();  // the next render goes whole
   host::mesajIsle(kok(), json, [](const host::Acilis&) { return bilesen(Liste); });
-  host::konsolGonder("isci-ms " + std::to_string(emscripten_get_now() - bas));
+  host::konsolGonder("isci-ms " + std::to_string(emscripten_get_now() - bas) + " " + std::to_string(gonderimMs));
 }
 
 int main() {

@@ -1,11 +1,15 @@
-// Sync benchmark: the initial sync of 100,000 rows from a stream in the
-// server's format into the page's database in Chromium (fetch stream → line
-// reader → batch apply → IndexedDB, counted when durable), rows per second,
-// beside native SQLite inserting the same rows in the same run; then local
-// write → durable acknowledgement, p50 and p95. Needs the wasm and a native
-// build:
+// Local-database benchmark in Chromium. The initial sync of 160,000 rows
+// from a stream in the server's format into the page's database (fetch
+// stream → line reader → batch apply → IndexedDB, counted when durable), rows
+// per second, beside native SQLite inserting the same rows in the same run.
+// On the file that leaves (about 20 MB, what a till holds): a one-line add on
+// a 50-line bill → durable acknowledgement, p50 and p95, beside bare
+// IndexedDB puts of the same pages; and the database's part of the start
+// (stored blocks into memory, check, open) beside a bare read of the same
+// records. Needs the wasm and a native build:
 //   cmake --build --preset wasm --target tabvela_senkron_bench && cmake --build build/native-release --target tabvela-senkron-taban tabvela-senkron-uygulama
 //   node bench/senkron/calistir.mjs [satir] [taban-ikilisi]
+// (the native baseline is only fair from native-release).
 import { createServer } from 'node:http';
 import { readFileSync, existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { join, dirname, extname } from 'node:path';
@@ -16,7 +20,8 @@ import { chromium } from 'playwright-core';
 
 const burasi = dirname(fileURLToPath(import.meta.url));
 const kok = join(burasi, '..', '..');
-const SATIR = Number(process.argv[2] ?? 100000);
+// Rows enough for a file of about 20 MB, what a till holds.
+const SATIR = Number(process.argv[2] ?? 160000);
 const PARTI = 500;  // rows per line, as the server sends them
 const taban = process.argv[3] ?? ['native-release', 'native-debug']
   .map((p) => join(kok, 'build', p, 'bench', 'senkron', 'tabvela-senkron-taban')).find(existsSync);
@@ -69,7 +74,7 @@ try {
   s.on('pageerror', (e) => console.log(`[sayfa hatası] ${e.stack}`));
   s.on('crash', () => console.log('[sayfa çöktü]'));
   await s.goto(`http://127.0.0.1:${sunucu.address().port}/`);
-  await s.waitForFunction(() => window.sonuclar.some((m) => m.tur === 'yazim' || m.tur === 'hata'), null, { timeout: 600000 });
+  await s.waitForFunction(() => window.sonuclar.some((m) => m.tur === 'ciplak-okuma' || m.tur === 'hata'), null, { timeout: 600000 });
   const sonuclar = await s.evaluate(() => window.sonuclar);
   const hata = sonuclar.find((m) => m.tur === 'hata');
   if (hata) throw new Error(`işçi: ${hata.metin ?? 'IndexedDB açılamadı'}`);
@@ -92,7 +97,20 @@ try {
     console.log(`  oran sayfa/uygulama-yerel: ${(sayfaHizi / uygulamaHizi).toFixed(2)}`);
   }
   console.log(`  oran sayfa/yerel: ${(sayfaHizi / yerelHiz).toFixed(2)}`);
-  console.log(`yerel yazım → kalıcı onay (${yazim.c} yazım): p50 ${yazim.a.toFixed(2)} ms, p95 ${yazim.b.toFixed(2)} ms`);
+  const mb = (n) => `${(n / 1024 / 1024).toFixed(1)} MB`;
+  const boy = sonuclar.find((m) => m.tur === 'boy').a;
+  const ciplak = sonuclar.find((m) => m.tur === 'ciplak').sureler;
+  const yuzde = (a, p) => { const b = [...a].sort((x, y) => x - y); return b[Math.min(b.length - 1, Math.floor(p * b.length))]; };
+  console.log(`dosya ${mb(boy)}; 50 satırlık adisyona bir satır → kalıcı onay (${yazim.c} yazım):` +
+    ` p50 ${yazim.a.toFixed(2)} ms, p95 ${yazim.b.toFixed(2)} ms (hedef p95 ≤ 5 ms: ${yazim.b <= 5 ? 'tuttu' : 'tutmadı'})`);
+  console.log(`  aynı sayfaların çıplak IndexedDB yazımı: p50 ${yuzde(ciplak, 0.5).toFixed(2)} ms,` +
+    ` p95 ${yuzde(ciplak, 0.95).toFixed(2)} ms; oran p95 ${(yazim.b / yuzde(ciplak, 0.95)).toFixed(2)}×`);
+  const acilis = sonuclar.find((m) => m.tur === 'acilis');
+  const okuma = sonuclar.find((m) => m.tur === 'ciplak-okuma');
+  console.log(`açılışta veritabanı (${mb(okuma.bayt)}, ${okuma.kayit} kayıt): yükleme ${acilis.a.toFixed(0)} ms,` +
+    ` denetim ${acilis.b.toFixed(0)} ms, açma ${acilis.c.toFixed(0)} ms; toplam ${(acilis.a + acilis.b + acilis.c).toFixed(0)} ms`);
+  console.log(`  aynı kayıtların çıplak okunuşu (getAll): ${okuma.hepsi.toFixed(0)} ms;` +
+    ` aynı baytlar ${okuma.blok} kayıt 4 KB olarak, imleçle: ${okuma.imlec.toFixed(0)} ms`);
 } finally {
   await baglam.close();
   sunucu.close();

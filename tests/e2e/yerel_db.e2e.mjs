@@ -6,17 +6,40 @@
 // file is copied aside before the page starts a fresh one.
 import assert from 'node:assert/strict';
 import { test, tarayiciAc, ADRES } from './harness.mjs';
+import { dosyaOku, degistir, sorgu } from './yerel_dosya.mjs';
 
-// Counts the stored blocks and reads the file size, from the page's origin.
+// Counts the stored blocks (apart and inside chunks) and reads the file
+// size, from the page's origin.
 const DEPO_OKU = () => new Promise((coz, reddet) => {
   const r = indexedDB.open('tabvela');
   r.onerror = () => reddet(r.error);
   r.onsuccess = () => {
-    const tx = r.result.transaction(['sayfalar', 'meta'], 'readonly');
-    const o = {};
-    tx.objectStore('sayfalar').count().onsuccess = (e) => { o.blok = e.target.result; };
+    const tx = r.result.transaction(['sayfalar', 'meta', 'parcalar'], 'readonly');
+    const o = { blok: 0 };
+    tx.objectStore('sayfalar').count().onsuccess = (e) => { o.blok += e.target.result; };
+    tx.objectStore('parcalar').getAll().onsuccess = (e) => {
+      for (const p of e.target.result) o.blok += Math.ceil(p.byteLength / 4096);
+    };
     tx.objectStore('meta').get('boy').onsuccess = (e) => { o.boy = e.target.result; };
     tx.oncomplete = () => { r.result.close(); coz(o); };
+  };
+});
+
+// The first bytes of the stored file of database `ad`: block 0 stored apart,
+// else the start of chunk 0; null when neither is there.
+const ILK_BAYTLAR = (ad) => new Promise((coz, reddet) => {
+  const r = indexedDB.open(ad);
+  r.onerror = () => reddet(r.error);
+  r.onsuccess = () => {
+    const tx = r.result.transaction(['sayfalar', 'parcalar'], 'readonly');
+    const o = {};
+    tx.objectStore('sayfalar').get(0).onsuccess = (e) => { o.blok = e.target.result; };
+    tx.objectStore('parcalar').get(0).onsuccess = (e) => { o.parca = e.target.result; };
+    tx.oncomplete = () => {
+      r.result.close();
+      const v = o.blok ?? o.parca;
+      coz(v ? Array.from(new Uint8Array(v).slice(0, 6)) : null);
+    };
   };
 });
 
@@ -37,6 +60,72 @@ test('the local database is stored in IndexedDB and reopened after a reload', as
     const ikinci = await sayfa.evaluate(DEPO_OKU);
     assert.equal(ikinci.boy, ilk.boy);  // the same file, not a new one
     assert.deepEqual(konsol.filter((s) => s.includes('motor kalkmadı')), []);
+  } finally {
+    await kapat();
+  }
+});
+
+// A page that has run the app once (its stored file made), now on a page of
+// the same origin without the app, to touch the store while no worker holds
+// it; with the console lines of both.
+async function dosyaliBosSayfa(baglam) {
+  await baglam.route(`${ADRES}/bos-sayfa`, (r) => r.fulfill({ body: '<!doctype html><title>.</title>', contentType: 'text/html' }));
+  const sayfa = await baglam.newPage();
+  const konsol = [];
+  sayfa.on('console', (m) => konsol.push(m.text()));
+  await sayfa.goto(`${ADRES}/`);
+  await sayfa.waitForSelector('[data-ekran="login"]', { timeout: 20000 });
+  await sayfa.goto(`${ADRES}/bos-sayfa`);
+  return { sayfa, konsol };
+}
+
+test('a file stored as the earlier release stored it (every block a record of its own) opens and moves into chunks', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const { sayfa, konsol } = await dosyaliBosSayfa(baglam);
+    // Rows of a table the app neither knows nor clears signed out, over a
+    // few chunks.
+    const dosya = degistir(await dosyaOku(sayfa), `CREATE TABLE eski_bicim (no INTEGER PRIMARY KEY, metin TEXT);
+WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)
+INSERT INTO eski_bicim SELECT i, printf('%.2000c', char(64 + i % 26)) FROM n;`);
+    // Version 1 of the database: blocks and the size, no chunks.
+    await sayfa.evaluate((b64) => new Promise((coz, reddet) => {
+      const bayt = Uint8Array.from(atob(b64), (c) => c.charCodeAt(0));
+      const sil = indexedDB.deleteDatabase('tabvela');
+      sil.onerror = () => reddet(sil.error);
+      sil.onsuccess = () => {
+        const r = indexedDB.open('tabvela', 1);
+        r.onupgradeneeded = () => { r.result.createObjectStore('sayfalar'); r.result.createObjectStore('meta'); };
+        r.onerror = () => reddet(r.error);
+        r.onsuccess = () => {
+          const tx = r.result.transaction(['sayfalar', 'meta'], 'readwrite');
+          for (let o = 0; o < bayt.length; o += 4096) tx.objectStore('sayfalar').put(bayt.slice(o, o + 4096).buffer, o / 4096);
+          tx.objectStore('meta').put(bayt.length, 'boy');
+          tx.oncomplete = () => { r.result.close(); coz(); };
+        };
+      };
+    }), dosya.toString('base64'));
+    await sayfa.goto(`${ADRES}/`);
+    await sayfa.waitForSelector('[data-ekran="login"]', { timeout: 20000 });
+    // The store writes the chunks once it is idle, and the blocks they hold go.
+    await sayfa.waitForFunction(() => new Promise((coz) => {
+      const r = indexedDB.open('tabvela');
+      r.onsuccess = () => {
+        const tx = r.result.transaction(['sayfalar', 'parcalar'], 'readonly');
+        const o = {};
+        tx.objectStore('sayfalar').count().onsuccess = (e) => { o.blok = e.target.result; };
+        tx.objectStore('parcalar').count().onsuccess = (e) => { o.parca = e.target.result; };
+        tx.oncomplete = () => { r.result.close(); coz(o.parca > 0 && o.blok < 8 * o.parca); };
+      };
+    }), null, { timeout: 30000 });
+    await sayfa.reload();
+    await sayfa.waitForSelector('[data-ekran="login"]', { timeout: 20000 });
+    await sayfa.goto(`${ADRES}/bos-sayfa`);
+    const sonra = await dosyaOku(sayfa);
+    assert.deepEqual(sorgu(sonra, 'SELECT count(*) AS n, sum(length(metin)) AS boy, sum(unicode(metin) = 64 + no % 26) AS dogru FROM eski_bicim'),
+      [{ n: 300, boy: 600000, dogru: 300 }]);
+    assert.deepEqual(sorgu(sonra, 'PRAGMA integrity_check'), [{ integrity_check: 'ok' }]);
+    assert.deepEqual(konsol.filter((m) => m.includes('motor kalkmadı') || m.includes('bozuk')), []);
   } finally {
     await kapat();
   }
@@ -98,15 +187,7 @@ test('without a tab lock the app runs online only and never opens the stored fil
 test('a damaged stored file is kept aside and the page starts on a fresh one', async () => {
   const { baglam, kapat } = await tarayiciAc();
   try {
-    // A page of the same origin without the app, to touch the store while no
-    // worker holds it.
-    await baglam.route(`${ADRES}/bos-sayfa`, (r) => r.fulfill({ body: '<!doctype html><title>.</title>', contentType: 'text/html' }));
-    const sayfa = await baglam.newPage();
-    const konsol = [];
-    sayfa.on('console', (m) => konsol.push(m.text()));
-    await sayfa.goto(`${ADRES}/`);
-    await sayfa.waitForSelector('[data-ekran="login"]', { timeout: 20000 });
-    await sayfa.goto(`${ADRES}/bos-sayfa`);
+    const { sayfa, konsol } = await dosyaliBosSayfa(baglam);
     await sayfa.evaluate(() => new Promise((coz, reddet) => {
       const r = indexedDB.open('tabvela');
       r.onerror = () => reddet(r.error);
@@ -118,27 +199,13 @@ test('a damaged stored file is kept aside and the page starts on a fresh one', a
     }));
     await sayfa.goto(`${ADRES}/`);
     await sayfa.waitForSelector('[data-ekran="login"]', { timeout: 20000 });
-    const ilkBayt = (ad) => new Promise((coz, reddet) => {
-      const r = indexedDB.open(ad);
-      r.onerror = () => reddet(r.error);
-      r.onsuccess = () => {
-        const g = r.result.transaction(['sayfalar'], 'readonly').objectStore('sayfalar').get(0);
-        g.onsuccess = () => { r.result.close(); coz(Array.from(new Uint8Array(g.result).slice(0, 6))); };
-      };
-    });
     await sayfa.waitForFunction(async () => (await indexedDB.databases()).some((d) => d.name.startsWith('tabvela-bozuk-')));
     const yedekler = (await sayfa.evaluate(() => indexedDB.databases())).filter((d) => d.name.startsWith('tabvela-bozuk-'));
     assert.equal(yedekler.length, 1);
-    assert.deepEqual(await sayfa.evaluate(ilkBayt, yedekler[0].name), [0xa5, 0xa5, 0xa5, 0xa5, 0xa5, 0xa5]);
+    assert.deepEqual(await sayfa.evaluate(ILK_BAYTLAR, yedekler[0].name), [0xa5, 0xa5, 0xa5, 0xa5, 0xa5, 0xa5]);
     // The fresh file is a database again ("SQLite").
-    await sayfa.waitForFunction(() => new Promise((coz) => {
-      const r = indexedDB.open('tabvela');
-      r.onsuccess = () => {
-        const g = r.result.transaction(['sayfalar'], 'readonly').objectStore('sayfalar').get(0);
-        g.onsuccess = () => { r.result.close(); coz(!!g.result && new Uint8Array(g.result)[0] === 0x53); };
-      };
-    }));
-    assert.deepEqual(await sayfa.evaluate(ilkBayt, 'tabvela'), [0x53, 0x51, 0x4c, 0x69, 0x74, 0x65]);
+    await sayfa.waitForFunction(async (ilk) => (await eval(ilk)('tabvela'))?.[0] === 0x53, ILK_BAYTLAR.toString());
+    assert.deepEqual(await sayfa.evaluate(ILK_BAYTLAR, 'tabvela'), [0x53, 0x51, 0x4c, 0x69, 0x74, 0x65]);
     assert.deepEqual(konsol.filter((s) => s.includes('motor kalkmadı')), []);
   } finally {
     await kapat();

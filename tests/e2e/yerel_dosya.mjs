@@ -1,6 +1,7 @@
-// The page database as a file: its blocks read out of (or written back into)
-// the origin's IndexedDB, and queried with the sqlite3 shell. Writing back is
-// only safe while no page of the origin runs the app (use `bosSayfa`).
+// The page database as a file: its chunks and blocks read out of (or the
+// file written back as blocks into) the origin's IndexedDB, and queried with
+// the sqlite3 shell. Writing back is only safe while no page of the origin
+// runs the app (use `bosSayfa`).
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -8,6 +9,7 @@ import { join } from 'node:path';
 import { ADRES, PANEL, formlaKaydol, girisYap } from './harness.mjs';
 
 const BLOK = 4096;
+const PARCA = 64 * BLOK;  // a chunk; its blocks stored apart override it
 
 // A page of the origin that does not start the app: the health answer.
 export async function bosSayfa(baglam) {
@@ -17,26 +19,31 @@ export async function bosSayfa(baglam) {
 }
 
 export async function dosyaOku(sayfa) {
-  const { boy, bloklar } = await sayfa.evaluate(() => new Promise((coz, reddet) => {
+  const { boy, bloklar, parcalar } = await sayfa.evaluate(() => new Promise((coz, reddet) => {
     const r = indexedDB.open('tabvela');
     r.onerror = () => reddet(r.error);
     r.onsuccess = () => {
-      const tx = r.result.transaction(['sayfalar', 'meta'], 'readonly');
-      const o = { boy: 0, bloklar: [] };
+      const adlar = ['sayfalar', 'meta', 'parcalar'].filter((a) => r.result.objectStoreNames.contains(a));
+      const tx = r.result.transaction(adlar, 'readonly');
+      const o = { boy: 0, bloklar: [], parcalar: [] };
       tx.objectStore('meta').get('boy').onsuccess = (e) => { o.boy = e.target.result ?? 0; };
-      tx.objectStore('sayfalar').openCursor().onsuccess = (e) => {
-        const k = e.target.result;
-        if (!k) return;
-        let ikili = '';
-        for (const b of new Uint8Array(k.value)) ikili += String.fromCharCode(b);
-        o.bloklar.push([k.key, btoa(ikili)]);
-        k.continue();
-      };
+      for (const [ad, hedef] of [['parcalar', o.parcalar], ['sayfalar', o.bloklar]]) {
+        if (!adlar.includes(ad)) continue;
+        tx.objectStore(ad).openCursor().onsuccess = (e) => {
+          const k = e.target.result;
+          if (!k) return;
+          let ikili = '';
+          for (const b of new Uint8Array(k.value)) ikili += String.fromCharCode(b);
+          hedef.push([k.key, btoa(ikili)]);
+          k.continue();
+        };
+      }
       tx.oncomplete = () => { r.result.close(); coz(o); };
       tx.onerror = () => reddet(tx.error);
     };
   }));
   const dosya = Buffer.alloc(boy);
+  for (const [no, b64] of parcalar) if (no * PARCA < boy) Buffer.from(b64, 'base64').copy(dosya, no * PARCA);
   for (const [no, b64] of bloklar) if (no * BLOK < boy) Buffer.from(b64, 'base64').copy(dosya, no * BLOK);
   return dosya;
 }
@@ -48,7 +55,9 @@ export async function dosyaYaz(sayfa, dosya) {
     const r = indexedDB.open('tabvela');
     r.onerror = () => reddet(r.error);
     r.onsuccess = () => {
-      const tx = r.result.transaction(['sayfalar', 'meta'], 'readwrite');
+      const adlar = ['sayfalar', 'meta', 'parcalar'].filter((a) => r.result.objectStoreNames.contains(a));
+      const tx = r.result.transaction(adlar, 'readwrite');
+      if (adlar.includes('parcalar')) tx.objectStore('parcalar').clear();
       const s = tx.objectStore('sayfalar');
       s.clear();
       for (const [no, b64] of bloklar) s.put(Uint8Array.from(atob(b64), (c) => c.charCodeAt(0)).buffer, no);

@@ -60,6 +60,14 @@ class BellekDosya {
     return b;
   }
 
+  // Chunk `no` up to the end of the file.
+  std::string parca(uint32_t no) const {
+    const size_t bas = static_cast<size_t>(no) * PARCA_BOYU;
+    std::string p(std::min(PARCA_BOYU, boy_ - bas), '\0');
+    oku(p.data(), p.size(), bas);
+    return p;
+  }
+
   // Grows the file to `yeni` bytes of zeros past its end.
   void uzat(size_t yeni) {
     if (yeni <= boy_) return;
@@ -83,6 +91,10 @@ struct Durum {
   std::shared_ptr<BellekDosya> ana = std::make_shared<BellekDosya>();
   std::set<uint32_t> kirli;          // blocks changed since the last handed-over write
   std::set<uint32_t> yolda;          // blocks of the write in flight
+  std::vector<uint32_t> yoldaParcalar;  // chunks of the write in flight
+  // Blocks the store keeps apart from their chunk, by chunk.
+  std::map<uint32_t, std::set<uint32_t>> ayri;
+  bool bostaIstendi = false;
   bool yazimVar = false;             // a write is in flight
   bool bekleyenVar = false;          // commits waiting for the next write
   uint64_t taahhut = 0, kalici = 0, yoldakiNo = 0;
@@ -106,10 +118,36 @@ void arizaDuyur() {
   for (auto& [_, f] : kopya) f();
 }
 
+// Asks the store for an idle moment once some chunk has enough blocks apart.
+void bostaIsteGerekirse() {
+  auto& s = d();
+  if (s.bostaIstendi || !s.depo) return;
+  for (const auto& [_, b] : s.ayri)
+    if (b.size() >= PARCA_ESIGI) {
+      s.bostaIstendi = true;
+      s.depo->bostaIste([] {
+        d().bostaIstendi = false;
+        parcaYaz();
+      });
+      return;
+    }
+}
+
 void bitti(uint64_t no, bool basarili) {
   auto& s = d();
   s.yazimVar = false;
   if (basarili) {
+    const auto parcalar = std::move(s.yoldaParcalar);
+    s.yoldaParcalar.clear();
+    for (uint32_t p : parcalar) s.ayri.erase(p);
+    for (uint32_t b : s.yolda)
+      if (static_cast<size_t>(b) * BLOK_BOYU < s.ana->boy()) s.ayri[b / PARCA_BLOGU].insert(b);
+    // The store dropped what lies past the end.
+    const size_t blokSayisi = (s.ana->boy() + BLOK_BOYU - 1) / BLOK_BOYU;
+    for (auto it = s.ayri.lower_bound(static_cast<uint32_t>(blokSayisi / PARCA_BLOGU)); it != s.ayri.end();) {
+      it->second.erase(it->second.lower_bound(static_cast<uint32_t>(blokSayisi)), it->second.end());
+      it = it->second.empty() ? s.ayri.erase(it) : std::next(it);
+    }
     s.ardisikHata = 0;
     if (s.ariza) {
       s.ariza = false;
@@ -124,9 +162,13 @@ void bitti(uint64_t no, bool basarili) {
       hazir.push_back(std::move(it->second));
       it = s.bekleyenler.erase(it);
     }
+    // Chunks follow each other at once (a commit made meanwhile waits for
+    // one chunk at most); after a commit the store waits for an idle moment.
     if (s.bekleyenVar) gonder();
+    else if (parcalar.empty() || !parcaYaz()) bostaIsteGerekirse();
     for (auto& f : hazir) f();
   } else {
+    s.yoldaParcalar.clear();
     // The store kept nothing of this write: its blocks are pending again.
     s.kirli.insert(s.yolda.begin(), s.yolda.end());
     s.yolda.clear();
@@ -188,6 +230,9 @@ int oku(sqlite3_file* f, void* tampon, int n, sqlite3_int64 konum) {
 }
 
 void kirlet(size_t bas, size_t son) {
+  // A file that shrinks keeps its last chunk's stored bytes past the new end;
+  // the end is read from the store's size, and SQLite writes every page it
+  // grows into, so they are never read as the file's again.
   for (size_t b = bas / BLOK_BOYU; b * BLOK_BOYU < son; ++b) d().kirli.insert(static_cast<uint32_t>(b));
 }
 
@@ -264,6 +309,8 @@ void bellekVfsKur(std::unique_ptr<SayfaDeposu> depo, std::string dosyaAdi) {
   auto& s = d();
   s.depo = std::move(depo);
   s.dosyaAdi = std::move(dosyaAdi);
+  s.bostaIstendi = false;
+  bostaIsteGerekirse();
   if (s.kayitli) return;
   sqlite3_initialize();
   sqlite3_vfs* varsayilan = sqlite3_vfs_find(nullptr);
@@ -287,16 +334,57 @@ void bellekVfsKur(std::unique_ptr<SayfaDeposu> depo, std::string dosyaAdi) {
   s.kayitli = true;
 }
 
-void bellekVfsYukle(int64_t dosyaBoyu, const std::vector<std::pair<uint32_t, std::string>>& bloklar) {
-  auto& v = *d().ana;
+void bellekVfsYukle(int64_t dosyaBoyu, const std::vector<std::pair<uint32_t, std::string>>& bloklar,
+                    const std::vector<std::pair<uint32_t, std::string>>& parcalar) {
+  auto& s = d();
+  auto& v = *s.ana;
   const size_t boy = static_cast<size_t>(std::max<int64_t>(0, dosyaBoyu));
   v.temizle();
   v.uzat(boy);
+  s.ayri.clear();
+  for (const auto& [no, bayt] : parcalar) {
+    const size_t bas = static_cast<size_t>(no) * PARCA_BOYU;
+    if (bas >= boy) continue;
+    v.yaz(bayt.data(), std::min({bayt.size(), PARCA_BOYU, boy - bas}), bas);
+  }
   for (const auto& [no, bayt] : bloklar) {
     const size_t bas = static_cast<size_t>(no) * BLOK_BOYU;
     if (bas >= boy) continue;
     v.yaz(bayt.data(), std::min({bayt.size(), BLOK_BOYU, boy - bas}), bas);
+    s.ayri[no / PARCA_BLOGU].insert(no);
   }
+  bostaIsteGerekirse();
+}
+
+bool parcaBekliyor() {
+  auto& s = d();
+  if (s.yazimVar) return true;
+  for (const auto& [_, b] : s.ayri)
+    if (b.size() >= PARCA_ESIGI) return true;
+  return false;
+}
+
+bool parcaYaz() {
+  auto& s = d();
+  // Only a file whose every change is durable: a block changed since (even
+  // one a transaction has not committed yet) must not reach the store.
+  if (s.yazimVar || s.bekleyenVar || !s.kirli.empty() || !s.depo) return false;
+  auto secilen = s.ayri.end();
+  for (auto it = s.ayri.begin(); it != s.ayri.end(); ++it)
+    if (it->second.size() >= PARCA_ESIGI && (secilen == s.ayri.end() || it->second.size() > secilen->second.size()))
+      secilen = it;
+  if (secilen == s.ayri.end()) return false;
+  SayfaYazimi y;
+  y.taahhutNo = s.taahhut;
+  y.dosyaBoyu = static_cast<int64_t>(s.ana->boy());
+  y.parcalar.emplace_back(secilen->first, s.ana->parca(secilen->first));
+  s.yoldaParcalar = {secilen->first};
+  s.yolda.clear();
+  s.yazimVar = true;
+  s.yoldakiNo = y.taahhutNo;
+  const uint64_t no = y.taahhutNo;
+  s.depo->yaz(std::move(y), [no](bool ok) { bitti(no, ok); });
+  return true;
 }
 
 uint64_t sonTaahhut() { return d().taahhut; }
@@ -323,6 +411,9 @@ void bellekVfsSifirla() {
   s.ana->temizle();
   s.kirli.clear();
   s.yolda.clear();
+  s.yoldaParcalar.clear();
+  s.ayri.clear();
+  s.bostaIstendi = false;
   s.yazimVar = s.bekleyenVar = false;
   s.taahhut = s.kalici = s.yoldakiNo = 0;
   s.bekleyenler.clear();

@@ -8,6 +8,12 @@
 // next one. A commit counts as durable only once the store confirms a write
 // that contains it, so the UI can wait for exactly that. A failed write keeps
 // its blocks pending and is retried with the next commit or `yeniden`.
+//
+// The store keeps the file in two layers: chunks of PARCA_BOYU (a few large
+// records, quick to read back at start) and the blocks written since their
+// chunk was (one small record each, quick to write at a commit). A block
+// overrides its chunk. When the store is idle it asks for a chunk whose
+// blocks have piled up to be written whole in their place, one at a time.
 #pragma once
 
 #include <cstdint>
@@ -20,19 +26,29 @@
 namespace tabvela::data {
 
 inline constexpr size_t BLOK_BOYU = 4096;
+inline constexpr size_t PARCA_BLOGU = 64;  // blocks in a chunk
+inline constexpr size_t PARCA_BOYU = BLOK_BOYU * PARCA_BLOGU;
+// A chunk is written whole once this many of its blocks are stored apart.
+inline constexpr size_t PARCA_ESIGI = 8;
 
 struct SayfaYazimi {
   uint64_t taahhutNo;  // the newest commit this write contains
-  int64_t dosyaBoyu;   // the file's size after it; blocks beyond are dropped
+  int64_t dosyaBoyu;   // the file's size after it; blocks and chunks beyond are dropped
   std::vector<std::pair<uint32_t, std::string>> bloklar;  // block number → BLOK_BOYU bytes (the last may be short)
+  // Chunk number → up to PARCA_BOYU bytes: the chunk as it now is, which
+  // replaces the stored chunk and every stored block inside it.
+  std::vector<std::pair<uint32_t, std::string>> parcalar;
 };
 
 // Where the blocks live between runs. `yaz` applies one write atomically (all
 // or nothing) and calls `bitti` once, later or at once, with the outcome.
+// `bostaIste` asks for `f` to be called once the store has been idle a while
+// (a store that never calls it keeps every block apart).
 class SayfaDeposu {
  public:
   virtual ~SayfaDeposu() = default;
   virtual void yaz(SayfaYazimi yazim, std::function<void(bool basarili)> bitti) = 0;
+  virtual void bostaIste(std::function<void()>) {}
 };
 
 // Registers the VFS "tabvela-bellek" once; `dosyaAdi` is the one file it keeps
@@ -40,8 +56,16 @@ class SayfaDeposu {
 void bellekVfsKur(std::unique_ptr<SayfaDeposu> depo, std::string dosyaAdi = "tabvela.db");
 inline constexpr const char* BELLEK_VFS = "tabvela-bellek";
 
-// Loads the stored file before the database is opened.
-void bellekVfsYukle(int64_t dosyaBoyu, const std::vector<std::pair<uint32_t, std::string>>& bloklar);
+// Loads the stored file before the database is opened: its chunks, then the
+// blocks stored apart over them.
+void bellekVfsYukle(int64_t dosyaBoyu, const std::vector<std::pair<uint32_t, std::string>>& bloklar,
+                    const std::vector<std::pair<uint32_t, std::string>>& parcalar = {});
+
+// Writes the chunk with the most blocks stored apart (at least PARCA_ESIGI)
+// whole, when nothing else is pending; false when there was none to write.
+bool parcaYaz();
+// A write is in flight or some chunk is due.
+bool parcaBekliyor();
 
 uint64_t sonTaahhut();  // number of the newest commit
 uint64_t sonKalici();   // number of the newest durable commit

@@ -17,18 +17,24 @@ namespace tabvela::data {
 namespace {
 
 // A store that applies writes atomically, but only when the test says so,
-// and can be told to fail the next one.
+// and can be told to fail the next one. Its idle moments come when the test
+// calls them (and only when it listens for them).
 class TestDeposu : public SayfaDeposu {
  public:
   struct Ortak {
     int64_t boy = 0;
-    std::map<uint32_t, std::string> bloklar;
+    std::map<uint32_t, std::string> bloklar, parcalar;
     std::deque<std::pair<SayfaYazimi, std::function<void(bool)>>> bekleyen;
     int yazimSayisi = 0;
+    bool bostaDinle = false;
+    std::vector<std::function<void()>> bostaIstekleri;
   };
   explicit TestDeposu(std::shared_ptr<Ortak> o) : o_(std::move(o)) {}
   void yaz(SayfaYazimi y, std::function<void(bool)> bitti) override {
     o_->bekleyen.emplace_back(std::move(y), std::move(bitti));
+  }
+  void bostaIste(std::function<void()> f) override {
+    if (o_->bostaDinle) o_->bostaIstekleri.push_back(std::move(f));
   }
   static void uygula(Ortak& o, bool basarili = true) {
     auto [y, bitti] = std::move(o.bekleyen.front());
@@ -36,11 +42,25 @@ class TestDeposu : public SayfaDeposu {
     if (basarili) {
       ++o.yazimSayisi;
       o.boy = y.dosyaBoyu;
+      for (auto& [n, p] : y.parcalar) {
+        o.parcalar[n] = p;
+        o.bloklar.erase(o.bloklar.lower_bound(n * PARCA_BLOGU), o.bloklar.lower_bound((n + 1) * PARCA_BLOGU));
+      }
       for (auto& [n, b] : y.bloklar) o.bloklar[n] = b;
-      for (auto it = o.bloklar.begin(); it != o.bloklar.end();)
-        it = static_cast<int64_t>(it->first) * static_cast<int64_t>(BLOK_BOYU) >= o.boy ? o.bloklar.erase(it) : std::next(it);
+      const auto otesi = [&](auto& m, int64_t birim) {
+        for (auto it = m.begin(); it != m.end();)
+          it = static_cast<int64_t>(it->first) * birim >= o.boy ? m.erase(it) : std::next(it);
+      };
+      otesi(o.bloklar, static_cast<int64_t>(BLOK_BOYU));
+      otesi(o.parcalar, static_cast<int64_t>(PARCA_BOYU));
     }
     bitti(basarili);
+  }
+  // The idle moments asked for so far, each writes what it finds.
+  static void bostaGecir(Ortak& o) {
+    auto istekler = std::move(o.bostaIstekleri);
+    o.bostaIstekleri.clear();
+    for (auto& f : istekler) f();
   }
 
  private:
@@ -64,8 +84,10 @@ class BellekVfs : public ::testing::Test {
     db_.reset();
     bellekVfsSifirla();
     std::vector<std::pair<uint32_t, std::string>> b(depo_->bloklar.begin(), depo_->bloklar.end());
+    std::vector<std::pair<uint32_t, std::string>> p(depo_->parcalar.begin(), depo_->parcalar.end());
     depo_->bekleyen.clear();
-    bellekVfsYukle(depo_->boy, b);
+    depo_->bostaIstekleri.clear();
+    bellekVfsYukle(depo_->boy, b, p);
     ac();
   }
   int64_t adisyonSayisi() { return *db_->getAll("SELECT count(*) AS n FROM tabs")[0].sayi("n"); }
@@ -179,6 +201,89 @@ TEST_F(BellekVfs, ShrinkingTheFileDropsStoredBlocksBeyondIt) {
   db_->execute("INSERT INTO tables_ (id) VALUES ('m1')");
   while (!depo_->bekleyen.empty()) TestDeposu::uygula(*depo_);
   EXPECT_LT(depo_->bloklar.size(), buyuk);
+  coktu();
+  EXPECT_EQ(adisyonSayisi(), 0);
+  EXPECT_EQ(db_->getAll("SELECT id FROM tables_").size(), 1u);
+  butunlukTamam();
+}
+
+// The store keeps chunks and the blocks written since apart: blocks piled up
+// in a chunk are written whole in an idle moment, never while a commit waits,
+// and a file stored as blocks only (as before chunks) loads and moves into
+// chunks the same way. Every reload, at each stage, is the same database.
+TEST_F(BellekVfs, PiledUpBlocksGoIntoTheirChunkWhenIdleAndEveryStageLoadsBack) {
+  depo_->bostaDinle = true;
+  coktu();  // opened again with a store that hears of idle moments
+  const auto yaz = [&](int bas, int n) {
+    for (int i = bas; i < bas + n; ++i) {
+      db_->execute("INSERT INTO tabs (id, business_id, not_) VALUES (?, 'b1', ?)",
+                   {"t" + std::to_string(i), std::string(3000, static_cast<char>('a' + i % 26))});
+      while (!depo_->bekleyen.empty()) TestDeposu::uygula(*depo_);
+    }
+  };
+  const auto ayriEnCok = [&] {
+    std::map<uint32_t, size_t> say;
+    for (const auto& [n, _] : depo_->bloklar) ++say[n / PARCA_BLOGU];
+    size_t en = 0;
+    for (const auto& [_, k] : say) en = std::max(en, k);
+    return en;
+  };
+  const auto bostaYaz = [&] {
+    for (int i = 0; i < 1000 && !depo_->bostaIstekleri.empty(); ++i) {
+      TestDeposu::bostaGecir(*depo_);
+      while (!depo_->bekleyen.empty()) TestDeposu::uygula(*depo_);
+    }
+  };
+  yaz(0, 120);
+  ASSERT_FALSE(depo_->bostaIstekleri.empty());
+  bostaYaz();
+  EXPECT_GE(depo_->parcalar.size(), 2u);
+  EXPECT_LT(ayriEnCok(), PARCA_ESIGI);
+  coktu();
+  EXPECT_EQ(adisyonSayisi(), 120);
+  butunlukTamam();
+
+  // A commit made while a chunk is on its way waits for it, then goes alone.
+  yaz(120, 40);
+  ASSERT_FALSE(depo_->bostaIstekleri.empty());
+  TestDeposu::bostaGecir(*depo_);
+  ASSERT_EQ(depo_->bekleyen.size(), 1u);
+  ASSERT_FALSE(depo_->bekleyen.front().first.parcalar.empty());
+  db_->execute("INSERT INTO tabs (id) VALUES ('son')");
+  const uint64_t no = sonTaahhut();
+  EXPECT_FALSE(parcaYaz()) << "nothing else goes while a write is in flight";
+  TestDeposu::uygula(*depo_);
+  EXPECT_LT(sonKalici(), no);
+  ASSERT_EQ(depo_->bekleyen.size(), 1u);
+  EXPECT_TRUE(depo_->bekleyen.front().first.parcalar.empty());
+  TestDeposu::uygula(*depo_);
+  EXPECT_EQ(sonKalici(), no);
+  coktu();
+  EXPECT_EQ(adisyonSayisi(), 161);
+  butunlukTamam();
+
+  // The file as the store held it before chunks: every block apart.
+  for (const auto& [n, p] : depo_->parcalar)
+    for (size_t o = 0; o < p.size(); o += BLOK_BOYU)
+      depo_->bloklar.try_emplace(static_cast<uint32_t>(n * PARCA_BLOGU + o / BLOK_BOYU), p.substr(o, BLOK_BOYU));
+  depo_->parcalar.clear();
+  coktu();
+  EXPECT_EQ(adisyonSayisi(), 161);
+  bostaYaz();
+  EXPECT_LT(ayriEnCok(), PARCA_ESIGI);
+  coktu();
+  EXPECT_EQ(adisyonSayisi(), 161);
+  butunlukTamam();
+
+  // Shrunk below some chunks: they go from the store, the rest loads back.
+  db_->execute("DELETE FROM tabs");
+  db_->yakalamadan([](Islem& t) { t.execute("DELETE FROM _yukleme_kuyrugu"); });
+  char* hata = nullptr;
+  ASSERT_EQ(sqlite3_exec(db_->ham(), "VACUUM", nullptr, nullptr, &hata), SQLITE_OK) << (hata ? hata : "");
+  db_->execute("INSERT INTO tables_ (id) VALUES ('m1')");
+  while (!depo_->bekleyen.empty()) TestDeposu::uygula(*depo_);
+  bostaYaz();
+  EXPECT_LE(depo_->parcalar.size() * PARCA_BOYU, static_cast<size_t>(depo_->boy) + PARCA_BOYU);
   coktu();
   EXPECT_EQ(adisyonSayisi(), 0);
   EXPECT_EQ(db_->getAll("SELECT id FROM tables_").size(), 1u);

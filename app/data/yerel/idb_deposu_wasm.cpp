@@ -29,17 +29,22 @@ void cevapla(int istek, bool ok) {
 }
 
 EM_JS(void, tv_idb_ac, (), {
+  // The stores of the page's database and of a damaged file's copy.
+  self.tvDepolariKur = function(db) {
+    ['sayfalar', 'meta', 'parcalar'].forEach(function(ad) {
+      if (!db.objectStoreNames.contains(ad)) db.createObjectStore(ad);
+    });
+  };
   if (Module.tvIdb) return;
   // A write counts as done once it is on disk, not merely handed to the OS:
   // a power cut after "complete" keeps it. Browsers without the option
   // ignore it.
   Module.tvSiki = {durability: 'strict'};
   Module.tvIdb = new Promise(function(coz, reddet) {
-    var r = indexedDB.open('tabvela', 1);
-    r.onupgradeneeded = function() {
-      r.result.createObjectStore('sayfalar');
-      r.result.createObjectStore('meta');
-    };
+    // Version 2 adds the chunks; a file of version 1 is all blocks, which
+    // loads as it is and moves into chunks as the store finds time.
+    var r = indexedDB.open('tabvela', 2);
+    r.onupgradeneeded = function() { tvDepolariKur(r.result); };
     r.onsuccess = function() {
       // The browser may close the connection (storage cleared, disk trouble):
       // the next write opens a new one.
@@ -51,27 +56,35 @@ EM_JS(void, tv_idb_ac, (), {
   });
 });
 
-// Reads every block and hands one packed buffer to C++:
-// [u32 block][u32 length][bytes]…, with the file size split in two u32.
+// Reads every chunk and block (one request each: a cursor pays a round trip
+// per record) and hands one packed buffer to C++:
+// [u32 kind: 0 block, 1 chunk][u32 number][u32 length][bytes]…, chunks
+// first, with the file size split in two u32.
 EM_JS(void, tv_idb_yukle, (int istek), {
   Module.tvIdb.then(function(db) {
-    var tx = db.transaction(['sayfalar', 'meta'], 'readonly');
-    var bloklar = [], boy = 0;
+    var tx = db.transaction(['sayfalar', 'meta', 'parcalar'], 'readonly');
+    var kayitlar = [[], [], [], []], boy = 0;
     tx.objectStore('meta').get('boy').onsuccess = function(e) { boy = e.target.result || 0; };
-    var c = tx.objectStore('sayfalar').openCursor();
-    c.onsuccess = function(e) {
-      var k = e.target.result;
-      if (k) { bloklar.push([k.key, new Uint8Array(k.value)]); k.continue(); }
-    };
+    ['parcalar', 'sayfalar'].forEach(function(ad, i) {
+      var st = tx.objectStore(ad);
+      st.getAllKeys().onsuccess = function(e) { kayitlar[2 * i] = e.target.result; };
+      st.getAll().onsuccess = function(e) { kayitlar[2 * i + 1] = e.target.result; };
+    });
     tx.oncomplete = function() {
       var toplam = 0;
-      for (var i = 0; i < bloklar.length; i++) toplam += 8 + bloklar[i][1].length;
+      for (var i = 0; i < 4; i += 2)
+        for (var k = 0; k < kayitlar[i + 1].length; k++) toplam += 12 + kayitlar[i + 1][k].byteLength;
       var p = _malloc(Math.max(toplam, 1));
       var dv = new DataView(HEAPU8.buffer, p, Math.max(toplam, 1));
       var o = 0;
-      for (var j = 0; j < bloklar.length; j++) {
-        dv.setUint32(o, bloklar[j][0], true); dv.setUint32(o + 4, bloklar[j][1].length, true);
-        HEAPU8.set(bloklar[j][1], p + o + 8); o += 8 + bloklar[j][1].length;
+      for (var t = 0; t < 4; t += 2) {
+        var anahtar = kayitlar[t], deger = kayitlar[t + 1];
+        for (var j = 0; j < deger.length; j++) {
+          var v = new Uint8Array(deger[j]);
+          dv.setUint32(o, t === 0 ? 1 : 0, true); dv.setUint32(o + 4, anahtar[j], true);
+          dv.setUint32(o + 8, v.length, true);
+          HEAPU8.set(v, p + o + 12); o += 12 + v.length;
+        }
       }
       _tabvela_idb_yuklendi(istek, boy % 4294967296, Math.floor(boy / 4294967296), p, toplam);
       _free(p);
@@ -105,15 +118,23 @@ EM_JS(void, tv_idb_yaz, (int istek, const uint8_t* p, int n, uint32_t boyAlt, ui
   sure = setTimeout(function() { cevap(false, 'zaman aşımı'); }, sureMs);
   Module.tvIdb.then(function(db) {
     try {
-      var tx = db.transaction(['sayfalar', 'meta'], 'readwrite', Module.tvSiki);
-      var s = tx.objectStore('sayfalar');
+      var tx = db.transaction(['sayfalar', 'meta', 'parcalar'], 'readwrite', Module.tvSiki);
+      var s = tx.objectStore('sayfalar'), ps = tx.objectStore('parcalar');
       var dv = new DataView(kopya.buffer);
+      // [u32 kind][u32 number][u32 length][bytes]…: a chunk replaces its
+      // blocks stored apart, so they go first.
       for (var o = 0; o < n;) {
-        var no = dv.getUint32(o, true), uz = dv.getUint32(o + 4, true);
-        s.put(kopya.slice(o + 8, o + 8 + uz).buffer, no);
-        o += 8 + uz;
+        var tur = dv.getUint32(o, true), no = dv.getUint32(o + 4, true), uz = dv.getUint32(o + 8, true);
+        if (tur === 1) {
+          s.delete(IDBKeyRange.bound(no * 64, no * 64 + 64 - 1));
+          ps.put(kopya.slice(o + 12, o + 12 + uz).buffer, no);
+        } else {
+          s.put(kopya.slice(o + 12, o + 12 + uz).buffer, no);
+        }
+        o += 12 + uz;
       }
       s.delete(IDBKeyRange.lowerBound(Math.ceil(boy / 4096)));
+      ps.delete(IDBKeyRange.lowerBound(Math.ceil(boy / (4096 * 64))));
       tx.objectStore('meta').put(boy, 'boy');
       tx.oncomplete = function() { cevap(true); };
       tx.onerror = function() { cevap(false, tx.error); };
@@ -126,9 +147,10 @@ EM_JS(void, tv_idb_yaz, (int istek, const uint8_t* p, int n, uint32_t boyAlt, ui
 
 EM_JS(void, tv_idb_sil, (int istek), {
   Module.tvIdb.then(function(db) {
-    var tx = db.transaction(['sayfalar', 'meta'], 'readwrite', Module.tvSiki);
+    var tx = db.transaction(['sayfalar', 'meta', 'parcalar'], 'readwrite', Module.tvSiki);
     tx.objectStore('sayfalar').clear();
     tx.objectStore('meta').clear();
+    tx.objectStore('parcalar').clear();
     tx.oncomplete = function() { _tabvela_idb_yazildi(istek, 1); };
     tx.onerror = tx.onabort = function() { _tabvela_idb_yazildi(istek, 0); };
   }, function() { _tabvela_idb_yazildi(istek, 0); });
@@ -137,29 +159,27 @@ EM_JS(void, tv_idb_sil, (int istek), {
 EM_JS(void, tv_idb_yedekle, (int istek), {
   var hata = function() { _tabvela_idb_yazildi(istek, 0); };
   Module.tvIdb.then(function(db) {
-    var tx = db.transaction(['sayfalar', 'meta'], 'readonly');
-    var sayfalar = [], meta = [];
-    tx.objectStore('sayfalar').openCursor().onsuccess = function(e) {
-      var k = e.target.result;
-      if (k) { sayfalar.push([k.key, k.value]); k.continue(); }
-    };
-    tx.objectStore('meta').openCursor().onsuccess = function(e) {
-      var k = e.target.result;
-      if (k) { meta.push([k.key, k.value]); k.continue(); }
-    };
+    var adlar = ['sayfalar', 'meta', 'parcalar'];
+    var tx = db.transaction(adlar, 'readonly');
+    var kayitlar = {};
+    adlar.forEach(function(ad) {
+      kayitlar[ad] = [];
+      tx.objectStore(ad).openCursor().onsuccess = function(e) {
+        var k = e.target.result;
+        if (k) { kayitlar[ad].push([k.key, k.value]); k.continue(); }
+      };
+    });
     tx.onerror = tx.onabort = hata;
     tx.oncomplete = function() {
-      var r = indexedDB.open('tabvela-bozuk-' + Date.now(), 1);
-      r.onupgradeneeded = function() {
-        r.result.createObjectStore('sayfalar');
-        r.result.createObjectStore('meta');
-      };
+      var r = indexedDB.open('tabvela-bozuk-' + Date.now(), 2);
+      r.onupgradeneeded = function() { tvDepolariKur(r.result); };
       r.onerror = r.onblocked = hata;
       r.onsuccess = function() {
         var y = r.result;
-        var w = y.transaction(['sayfalar', 'meta'], 'readwrite', Module.tvSiki);
-        sayfalar.forEach(function(p) { w.objectStore('sayfalar').put(p[1], p[0]); });
-        meta.forEach(function(p) { w.objectStore('meta').put(p[1], p[0]); });
+        var w = y.transaction(adlar, 'readwrite', Module.tvSiki);
+        adlar.forEach(function(ad) {
+          kayitlar[ad].forEach(function(p) { w.objectStore(ad).put(p[1], p[0]); });
+        });
         w.oncomplete = function() { y.close(); _tabvela_idb_yazildi(istek, 1); };
         w.onerror = w.onabort = function() { y.close(); hata(); };
       };
@@ -171,19 +191,40 @@ EM_JS(void, tv_idb_yedekle, (int istek), {
 // failed (and is tried again), so durability never hangs on it.
 constexpr int YAZIM_ZAMAN_ASIMI_MS = 15000;
 
+static_assert(PARCA_BLOGU == 64 && BLOK_BOYU == 4096, "the page store's JavaScript counts chunks of 64 blocks of 4096 bytes");
+
+// How long the store waits after a write before it writes a chunk whole:
+// the time a burst of taps takes, so chunks go between them.
+constexpr int BOSTA_MS = 300;
+
 class IdbDeposu : public SayfaDeposu {
  public:
+  void bostaIste(std::function<void()> f) override {
+    auto* k = new std::function<void()>(std::move(f));
+    emscripten_async_call(
+        [](void* v) {
+          std::unique_ptr<std::function<void()>> f(static_cast<std::function<void()>*>(v));
+          (*f)();
+        },
+        k, BOSTA_MS);
+  }
+
   void yaz(SayfaYazimi y, std::function<void(bool)> bitti) override {
     size_t toplam = 0;
-    for (const auto& [no, b] : y.bloklar) toplam += 8 + b.size();
+    for (const auto* liste : {&y.parcalar, &y.bloklar})
+      for (const auto& [no, b] : *liste) toplam += 12 + b.size();
     std::string paket(toplam, '\0');
     size_t o = 0;
-    for (const auto& [no, b] : y.bloklar) {
-      const uint32_t uz = static_cast<uint32_t>(b.size());
-      std::memcpy(paket.data() + o, &no, 4);
-      std::memcpy(paket.data() + o + 4, &uz, 4);
-      std::memcpy(paket.data() + o + 8, b.data(), b.size());
-      o += 8 + b.size();
+    for (const auto* liste : {&y.parcalar, &y.bloklar}) {
+      const uint32_t tur = liste == &y.parcalar ? 1 : 0;
+      for (const auto& [no, b] : *liste) {
+        const uint32_t uz = static_cast<uint32_t>(b.size());
+        std::memcpy(paket.data() + o, &tur, 4);
+        std::memcpy(paket.data() + o + 4, &no, 4);
+        std::memcpy(paket.data() + o + 8, &uz, 4);
+        std::memcpy(paket.data() + o + 12, b.data(), b.size());
+        o += 12 + b.size();
+      }
     }
     const auto boy = static_cast<uint64_t>(y.dosyaBoyu);
     tv_idb_ac();
@@ -223,16 +264,17 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void tabvela_idb_yuklendi(int istek, int boyAlt, int boyUst, const uint8_t* p, int n) {
   if (boyAlt == -1 && boyUst == -1) return tabvela::data::cevapla(istek, false);
-  std::vector<std::pair<uint32_t, std::string>> bloklar;
-  for (int o = 0; o + 8 <= n;) {
-    uint32_t no, uz;
-    std::memcpy(&no, p + o, 4);
-    std::memcpy(&uz, p + o + 4, 4);
-    bloklar.emplace_back(no, std::string(reinterpret_cast<const char*>(p + o + 8), uz));
-    o += 8 + static_cast<int>(uz);
+  std::vector<std::pair<uint32_t, std::string>> bloklar, parcalar;
+  for (int o = 0; o + 12 <= n;) {
+    uint32_t tur, no, uz;
+    std::memcpy(&tur, p + o, 4);
+    std::memcpy(&no, p + o + 4, 4);
+    std::memcpy(&uz, p + o + 8, 4);
+    (tur == 1 ? parcalar : bloklar).emplace_back(no, std::string(reinterpret_cast<const char*>(p + o + 12), uz));
+    o += 12 + static_cast<int>(uz);
   }
   const int64_t boy = static_cast<int64_t>(static_cast<uint32_t>(boyUst)) * 4294967296LL + static_cast<uint32_t>(boyAlt);
-  tabvela::data::bellekVfsYukle(boy, bloklar);
+  tabvela::data::bellekVfsYukle(boy, bloklar, parcalar);
   tabvela::data::cevapla(istek, true);
 }
 

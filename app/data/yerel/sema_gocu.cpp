@@ -14,15 +14,40 @@ const char* turAdi(KolonTuru t) {
   return t == KolonTuru::Metin ? "TEXT" : t == KolonTuru::Tamsayi ? "INTEGER" : "REAL";
 }
 
+// Indexes of the local file only: a till keeps years of lines, and a bill's
+// lines are read by their bill on every screen that shows it.
+const std::vector<std::string>& okumaDizinleri() {
+  static const std::vector<std::string> d = {
+      "CREATE INDEX IF NOT EXISTS _dz_order_items_tab ON order_items (tab_id)",
+  };
+  return d;
+}
+
 // Every statement that shapes the file, in the order they run.
 const std::vector<std::string>& semaDeyimleri() {
   static const std::vector<std::string> d = [] {
     std::vector<std::string> s;
     for (const auto& t : AppSchema()) s.push_back(tabloOlusturSql(t));
     for (auto& y : yakalamaSemasi()) s.push_back(std::move(y));
+    for (const auto& y : okumaDizinleri()) s.push_back(y);
     return s;
   }();
   return d;
+}
+
+// The object a statement makes ("CREATE … IF NOT EXISTS <name> …",
+// unquoted), or "" for a statement of another form.
+std::string yaptigi(const std::string& s) {
+  static constexpr std::string_view ISARET = "IF NOT EXISTS ";
+  const auto i = s.find(ISARET);
+  if (s.rfind("CREATE ", 0) != 0 || i == std::string::npos) return {};
+  auto bas = i + ISARET.size();
+  if (bas < s.size() && s[bas] == '"') {
+    const auto son = s.find('"', bas + 1);
+    return son == std::string::npos ? std::string() : s.substr(bas + 1, son - bas - 1);
+  }
+  const auto son = s.find_first_of(" (", bas);
+  return s.substr(bas, son == std::string::npos ? std::string::npos : son - bas);
 }
 
 }  // namespace
@@ -48,8 +73,15 @@ bool semayiGuncelle(Veritabani& db) {
   const bool eski = dosyaSemaSurumu(db) != yerelSemaSurumu();
   db.yakalamadan([&](Islem& i) {
     if (!eski) {
-      // Current already; what is missing (a trigger someone dropped) is made again.
-      for (const auto& s : semaDeyimleri()) i.execute(s);
+      // Current already; what is missing (a trigger someone dropped) is made
+      // again. Only those statements run: the whole list costs a start
+      // hundreds of statements for nothing.
+      std::set<std::string> var;
+      for (const auto& r : i.getAll("SELECT name FROM sqlite_master")) var.insert(r.metin("name").value_or(""));
+      for (const auto& s : semaDeyimleri()) {
+        const std::string ad = yaptigi(s);
+        if (ad.empty() || !var.count(ad)) i.execute(s);
+      }
       return;
     }
     for (const auto& t : AppSchema()) {
@@ -66,6 +98,7 @@ bool semayiGuncelle(Veritabani& db) {
     for (const auto& r : i.getAll("SELECT name FROM sqlite_master WHERE type = 'trigger' AND substr(name, 1, 4) = '_yk_'"))
       i.execute("DROP TRIGGER \"" + *r.metin("name") + "\"");
     for (const auto& s : yakalamaSemasi()) i.execute(s);
+    for (const auto& s : okumaDizinleri()) i.execute(s);
     i.execute("PRAGMA user_version = " + std::to_string(yerelSemaSurumu()));
   });
   return eski;

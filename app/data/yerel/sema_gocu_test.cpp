@@ -67,6 +67,14 @@ TEST(SemaGocu, AFileOfThePreviousSchemaIsMigratedAtOpenKeepingRowsAndQueue) {
     EXPECT_FALSE(semayiGuncelle(*db));
     EXPECT_EQ(db->getAll("SELECT id FROM products ORDER BY id").size(), 2u);
     EXPECT_EQ(bekleyenIslemSayisi(*db), 3);
+    db->execute("DROP TRIGGER \"_yk_products_ekle\"");
+  }
+  {
+    // A capture trigger gone from a current file is made again at open.
+    auto db = Veritabani::ac(yol);
+    EXPECT_EQ(db->getAll("SELECT name FROM sqlite_master WHERE name = '_yk_products_ekle'").size(), 1u);
+    db->execute("INSERT INTO products (id, business_id, ad) VALUES ('p3', 'b1', 'Ayran')");
+    EXPECT_EQ(bekleyenIslemSayisi(*db), 4);
   }
   fs::remove_all(klasor);
 }
