@@ -110,6 +110,54 @@ test('the instruction, order-profile and transfer buttons of the menu do their w
   }
 });
 
+test('a gated table bill goes to the kitchen in two batches, and a profile that needs a customer holds the send', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const { s, o, isletme } = await kaydolVeEslen(baglam);
+    const hatalar = [];
+    s.on('pageerror', (e) => hatalar.push(e.message));
+    // The bill stays on screen after an order.
+    await o.rest('PATCH', `pos_yapilandirmalari?business_id=eq.${isletme}&varsayilan=eq.1`,
+      { servis_akisi: 'gonder', siparis_sonrasi: 'kal' });
+    const profil = `${isletme}-op-m`;
+    await o.rest('POST', 'order_profilleri', { id: profil, business_id: isletme, ad: 'Paket servis', tip: 'genel',
+      aktif: 1, oncelik: 0, musteri_zorunlu: 1 });
+    await bekle(s, (d) => sorgu(d, "SELECT 1 FROM pos_yapilandirmalari WHERE siparis_sonrasi = 'kal'").length === 1
+      && sorgu(d, `SELECT 1 FROM order_profilleri WHERE id = '${profil}'`).length === 1, { ne: 'ayar eşlenmedi' });
+    const [m1] = await o.rest('GET', 'tables_?select=id&ad=eq.Masa%201');
+    await s.setViewportSize({ width: 1280, height: 800 });
+    await s.goto(`${ADRES}/masa/${m1.id}`);
+    await s.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
+    const gonderilen = (r) => r.filter((k) => k.gonderildi_at);
+    for (const [ad, n] of [['Çay', 1], ['Su', 2]]) {
+      await urun(s, ad);
+      await s.click('button:has-text("Kaydet · 1 Kalem")');
+      await s.waitForSelector('button:has-text("Kaydet · 0 Kalem")', { timeout: 30000 });
+      await sunucudaBekle(o, 'order_items?select=gonderildi_at,gonderim_id', (r) => gonderilen(r).length === n);
+    }
+    const k = await o.rest('GET', 'order_items?select=gonderim_id');
+    assert.equal(new Set(k.map((x) => x.gonderim_id)).size, 2, 'two sends, two batches');
+
+    // The profile asks for a customer: the send is refused until a name is stored.
+    await s.click('[data-profil-ac] button');
+    await s.click(`[data-profil="${profil}"]`);
+    await sunucudaBekle(o, 'tabs?select=order_profili_id', (r) => r[0]?.order_profili_id === profil);
+    await urun(s, 'Çay');
+    await s.click('button:has-text("Kaydet · 1 Kalem")');
+    await metinVar(s, 'profilinde siparişi kaydetmeden önce müşteri adı ya da telefonu girilmeli.');
+    await s.click('button:has-text("Tamam")');
+    await s.fill('input[name="musteri_ad"]', 'Ayşe');
+    await s.click('.kit-sheet button:has-text("Kaydet")');
+    await sunucudaBekle(o, 'tabs?select=musteri_ad', (r) => r[0]?.musteri_ad === 'Ayşe');
+    assert.equal(gonderilen(await o.rest('GET', 'order_items?select=gonderildi_at')).length, 2, 'nothing was sent meanwhile');
+    await s.click('button:has-text("Kaydet · 1 Kalem")');
+    await sunucudaBekle(o, 'order_items?select=gonderildi_at', (r) => gonderilen(r).length === 3);
+    assert.deepEqual(hatalar, []);
+  } finally {
+    await kapat();
+  }
+});
+
 test('courses under the send gate show their bands, and the phone has its seat pill, in both palettes', async () => {
   for (const palet of ['acik', 'koyu']) {
     const { baglam, kapat } = await tarayiciAc();
@@ -140,6 +188,20 @@ test('courses under the send gate show their bands, and the phone has its seat p
       assert.deepEqual(bantlar.map((b) => b.split('Henüz')[0].trim()), ['1. SIRA', '2. SIRA']);
       assert.ok(await tasma(s) <= 0, 'the desktop layout overflows');
       await resim(s, `sira-${palet}-masaustu`);
+      // Sent: a new business's profile leaves for the tables after an order.
+      // Back on the bill the send fired the lowest course, and the next one
+      // waits with its button.
+      await s.click('button:has-text("Kaydet · 2 Kalem")');
+      await s.waitForURL(/\/masalar$/, { timeout: 30000 });
+      const gonderilen = await sunucudaBekle(o, 'order_items?select=urun_ad,gonderim_id,hazirla_at&gonderildi_at=not.is.null',
+        (r) => r.length === 2);
+      assert.deepEqual(Object.fromEntries(gonderilen.map((k) => [k.urun_ad, k.hazirla_at !== null])), { Su: true, Çay: false });
+      assert.equal(new Set(gonderilen.map((k) => k.gonderim_id)).size, 1, 'one send, one batch');
+      await s.click(`[data-masa="${m1.id}"]`);
+      await s.waitForSelector('[data-bant="s2"][data-bant-durum="Sırada bekliyor"] >> text=Şimdi hazırla', { timeout: 30000 });
+      const s1 = await s.getAttribute('[data-bant="s1"]', 'data-bant-durum');
+      assert.ok(['Mutfakta', 'Hazır'].includes(s1), `the first course is fired: ${s1}`);
+      assert.equal(await s.locator('button:has-text("Kaydet · 0 Kalem")').count(), 1);
 
       // The guest count gives seats; the phone's menu pane offers the seat pill.
       await s.click('[data-kisi-ac] button');

@@ -382,6 +382,13 @@ async function panelGez(palet, sorunlar) {
     await s.goto(`${PANEL}/ayarlar/kullanicilar`);
     const o = await oturum(s);
     const [urun] = await o.rest('GET', 'products?select=id&tip=eq.urun&order=ad&limit=1');
+    // An automatic take-away profile with one time row, for its editor.
+    const [isletme] = await o.rest('GET', 'businesses?select=id&limit=1');
+    const profil = `${isletme.id}-tema-profil`;
+    await o.rest('POST', 'order_profilleri', { id: profil, business_id: isletme.id, ad: 'Akşam paketi', tip: 'genel',
+      otomatik: 1, oncelik: 0, aktif: 1, takeaway_modu: 'paket', musteri_zorunlu: 1 });
+    await o.rest('POST', 'order_profili_zaman', { id: `${profil}-z`, business_id: isletme.id, profil_id: profil, gunler: 31,
+      baslangic_dk: 22 * 60, bitis_dk: 2 * 60, dogrudan_satis: 1, masa_siparisi: 0, aktif: 1 });
     for (const [genislik, w, h] of GENISLIKLER) {
       await s.setViewportSize({ width: w, height: h });
       for (const [ekran, yol, metin] of [
@@ -407,11 +414,18 @@ async function panelGez(palet, sorunlar) {
         ['kasa-cekmeceleri', '/ayarlar/kasa-cekmeceleri', 'Nakdin tutulduğu çekmeceler'],
         ['fis-sablonu', '/ayarlar/fis-sablonu', '[data-ekran="fis-sablonu"]'],
         ['iptal-sebepleri', '/ayarlar/iptal-sebepleri', 'Aktif iptal sebebi yok — garson kalem iptal edemez.'],
+        ['siparis-profilleri', '/ayarlar/siparis-profilleri', 'Pzt, Sal, Çar, Per, Cum · 22:00–02:00'],
+        ['siparis-profili', `/ayarlar/siparis-profilleri/${profil}`, '[data-ekran="siparis-profili"] .profil-gece-notu'],
       ]) {
         await git(s, `${PANEL}${yol}`);
         await s.waitForFunction((m) => (m.startsWith('[') ? document.querySelector(m) : document.body.textContent.includes(m)), metin, { timeout: 30000 });
         await bak(s, ekran, palet, genislik, sorunlar);
       }
+      // The new order profile's sheet over the list.
+      await git(s, `${PANEL}/ayarlar/siparis-profilleri`);
+      await s.click('[data-ekran="siparis-profilleri"] .kit-buton >> text=Oluştur');
+      await s.waitForSelector('[data-sayfa="yeni-siparis-profili"] input', { timeout: 30000 });
+      await bak(s, 'yeni-siparis-profili', palet, genislik, sorunlar);
       // The option-group sheet over a starter product's editor, and the
       // option sheet over both.
       await git(s, `${PANEL}/ayarlar/urun/${urun.id}`);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/base/metin.h"
+
 namespace tabvela::data::adisyon {
 
 SiparisProfili siparisProfiliOku(const Satir& s) {
@@ -26,7 +28,7 @@ ProfilZamani profilZamaniOku(const Satir& s) {
   return {s.metin("profil_id").value_or(""),       s.sayi("gunler").value_or(127),
           s.sayi("baslangic_dk").value_or(0),      s.sayi("bitis_dk").value_or(0),
           s.sayi("dogrudan_satis").value_or(0) != 0, s.sayi("masa_siparisi").value_or(0) != 0,
-          s.sayi("aktif").value_or(1) != 0};
+          s.sayi("aktif").value_or(1) != 0,          s.metin("id").value_or("")};
 }
 
 bool zamanPencereAktif(const ProfilZamani& z, const base::YerelTarih& an) {
@@ -88,6 +90,60 @@ std::vector<std::string> fiyatiDegisecekler(const std::vector<FiyatAdayi>& adayl
     if (f > 0 && f != a.birimFiyat) o.push_back(a.kalemId);
   }
   return o;
+}
+
+std::optional<int64_t> saatDakikasi(std::string_view s) {
+  s = base::kirp(s);
+  const auto rakam = [](char ch) { return ch >= '0' && ch <= '9'; };
+  const auto iki = s.find(':');
+  if (iki == std::string_view::npos || iki < 1 || iki > 2 || s.size() != iki + 3) return std::nullopt;
+  for (size_t i = 0; i < s.size(); ++i)
+    if (i != iki && !rakam(s[i])) return std::nullopt;
+  const int64_t saat = std::stoll(std::string(s.substr(0, iki))), dakika = std::stoll(std::string(s.substr(iki + 1)));
+  if (saat > 23 || dakika > 59) return std::nullopt;
+  return saat * 60 + dakika;
+}
+
+std::string dakikaSaati(int64_t dk) {
+  dk = std::clamp<int64_t>(dk, 0, 24 * 60 - 1);
+  const auto iki = [](int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  return iki(dk / 60) + ":" + iki(dk % 60);
+}
+
+std::string gunlerMetni(int64_t gunler) {
+  static constexpr const char* KISA[7] = {"Pzt", "Sal", "Çar", "Per", "Cum", "Cmt", "Paz"};
+  if ((gunler & 127) == 127) return "Her gün";
+  std::string o;
+  for (int g = 0; g < 7; ++g)
+    if ((gunler >> g) & 1) o += (o.empty() ? "" : ", ") + std::string(KISA[g]);
+  return o.empty() ? "Gün seçilmedi" : o;
+}
+
+std::string profilZamanMetni(const SiparisProfili& p, const std::vector<ProfilZamani>& zamanlar) {
+  std::vector<const ProfilZamani*> etkin;
+  for (const auto& z : zamanlar)
+    if (z.profilId == p.id && z.aktif) etkin.push_back(&z);
+  if (!p.otomatik || etkin.empty()) return "POS'ta elle";
+  const ProfilZamani& z = *etkin.front();
+  std::string o = gunlerMetni(z.gunler) + " · " + dakikaSaati(z.baslangicDk) + "–" + dakikaSaati(z.bitisDk);
+  if (etkin.size() > 1) o += " · +" + std::to_string(etkin.size() - 1) + " zaman";
+  return o;
+}
+
+std::optional<std::pair<std::string, std::string>> profilKaydiReddi(const ProfilFormu& f) {
+  if (base::kirp(f.ad).empty()) return std::pair<std::string, std::string>{"Ad gerekli", "Profil adı boş olamaz."};
+  if (f.hazirlikSuresiDk && *f.hazirlikSuresiDk != 0 && (*f.hazirlikSuresiDk < 1 || *f.hazirlikSuresiDk > 480))
+    return std::pair<std::string, std::string>{"Süre geçersiz", "Hazırlık süresi 1–480 dakika arasında olmalı."};
+  for (const auto& z : f.zamanlar) {
+    const auto bas = saatDakikasi(z.baslangic), bit = saatDakikasi(z.bitis);
+    if (!bas || !bit)
+      return std::pair<std::string, std::string>{"Saat geçersiz", "Saatleri SS:DD olarak gir (ör. 16:00)."};
+    if (*bas == *bit) return std::pair<std::string, std::string>{"Saat geçersiz", "Başlangıç ve bitiş aynı olamaz."};
+    if (!z.dogrudanSatis && !z.masaSiparisi)
+      return std::pair<std::string, std::string>{
+          "Sipariş türü seç", "Her zaman satırında Doğrudan satış ya da Masa siparişinden en az biri işaretli olmalı."};
+  }
+  return std::nullopt;
 }
 
 }  // namespace tabvela::data::adisyon

@@ -32,6 +32,7 @@ struct ProfilZamani {
   int64_t gunler = 127;  // bit 0 Monday … bit 6 Sunday
   int64_t baslangicDk = 0, bitisDk = 0;
   bool dogrudanSatis = false, masaSiparisi = false, aktif = true;
+  std::string id{};
 };
 ProfilZamani profilZamaniOku(const Satir& s);
 
@@ -70,5 +71,33 @@ struct FiyatAdayi {
 // the line's own; open-priced lines keep the price typed at sale.
 std::vector<std::string> fiyatiDegisecekler(const std::vector<FiyatAdayi>& adaylar, const SiparisProfili& profil,
                                             const ListeFiyatlari& liste);
+
+// The editor's times: "H:MM" or "HH:MM" (hour ≤ 23, minute ≤ 59) as minutes
+// after midnight, and back as "HH:MM".
+std::optional<int64_t> saatDakikasi(std::string_view s);
+std::string dakikaSaati(int64_t dk);
+// The days of a mask: "Her gün" for 127, else the short names of the set
+// days joined by ", ", or "Gün seçilmedi".
+std::string gunlerMetni(int64_t gunler);
+// The list's "Zaman": "{günler} · {HH:MM}–{HH:MM}" of an automatic profile's
+// first active row, with " · +{n} zaman" for the others; else "POS'ta elle".
+std::string profilZamanMetni(const SiparisProfili& p, const std::vector<ProfilZamani>& zamanlar);
+
+// A time row as the editor holds it, its times as typed.
+struct ZamanFormu {
+  std::string id{};  // "" for a row not stored yet
+  int64_t gunler = 127;
+  std::string baslangic = "16:00", bitis = "19:00";
+  bool dogrudanSatis = true, masaSiparisi = true, aktif = true;
+  bool operator==(const ZamanFormu&) const = default;
+};
+struct ProfilFormu {
+  std::string ad{}, kod{};
+  std::optional<int64_t> hazirlikSuresiDk{};  // kept as stored: none, 0 or 1–480
+  std::vector<ZamanFormu> zamanlar{};
+};
+// The first reason a save is refused, as its title and message; none when
+// it may be saved.
+std::optional<std::pair<std::string, std::string>> profilKaydiReddi(const ProfilFormu& f);
 
 }  // namespace tabvela::data::adisyon

@@ -109,5 +109,69 @@ TEST(SiparisProfili, BasePrice) {
       << "k2 already has the list price, k3 would drop to 0, k5 is open-priced; k4 goes back to its catalogue price";
 }
 
+// The editor's times and the list's "Zaman" column.
+TEST(SiparisProfili, TimesReadAsHoursAndMinutesAndTheListSaysWhen) {
+  struct Saat {
+    const char* metin;
+    std::optional<int64_t> dk;
+  } saatler[] = {{"16:00", 960}, {"9:05", 545}, {" 23:59 ", 1439}, {"00:00", 0}, {"24:00", std::nullopt},
+                 {"12:60", std::nullopt}, {"1600", std::nullopt}, {"1:2", std::nullopt}, {"123:00", std::nullopt},
+                 {"ab:cd", std::nullopt}, {"", std::nullopt}, {"-1:00", std::nullopt}};
+  for (const auto& d : saatler) EXPECT_EQ(saatDakikasi(d.metin), d.dk) << d.metin;
+  EXPECT_EQ(dakikaSaati(545), "09:05");
+  EXPECT_EQ(gunlerMetni(127), "Her gün");
+  EXPECT_EQ(gunlerMetni(1 | 4 | 64), "Pzt, Çar, Paz");
+  EXPECT_EQ(gunlerMetni(0), "Gün seçilmedi");
+
+  SiparisProfili p;
+  p.id = "p";
+  p.otomatik = true;
+  const ProfilZamani hh{"p", 1 | 2, 17 * 60, 19 * 60, true, true, true};
+  ProfilZamani kapali = hh;
+  kapali.aktif = false;
+  const ProfilZamani gece{"p", 127, 22 * 60, 2 * 60, true, false, true};
+  const ProfilZamani baska{"q", 127, 0, 60, true, true, true};
+  EXPECT_EQ(profilZamanMetni(p, {kapali, hh, baska}), "Pzt, Sal · 17:00–19:00");
+  EXPECT_EQ(profilZamanMetni(p, {hh, gece}), "Pzt, Sal · 17:00–19:00 · +1 zaman");
+  EXPECT_EQ(profilZamanMetni(p, {kapali, baska}), "POS'ta elle") << "no active row of its own";
+  p.otomatik = false;
+  EXPECT_EQ(profilZamanMetni(p, {hh}), "POS'ta elle");
+}
+
+// A save is refused for the first fault, in this order.
+TEST(SiparisProfili, ASaveIsRefusedForItsFirstFault) {
+  const ZamanFormu iyi{};
+  ZamanFormu esit = iyi, bicimsiz = iyi, tursuz = iyi, gece = iyi;
+  esit.baslangic = esit.bitis = "10:00";
+  bicimsiz.bitis = "7 pm";
+  tursuz.dogrudanSatis = tursuz.masaSiparisi = false;
+  gece.baslangic = "22:00";
+  gece.bitis = "02:00";
+  struct Durum {
+    const char* ad;
+    ProfilFormu f;
+    const char* baslik;  // "" for a save that goes through
+  } durumlar[] = {
+      {"a name and a good row", {.ad = "Akşam", .zamanlar = {iyi}}, ""},
+      {"no rows at all", {.ad = "Akşam"}, ""},
+      {"a row crossing midnight", {.ad = "Gece", .zamanlar = {gece}}, ""},
+      {"a blank name", {.ad = "  ", .zamanlar = {esit}}, "Ad gerekli"},
+      {"preparation none", {.ad = "A", .hazirlikSuresiDk = std::nullopt}, ""},
+      {"preparation 0", {.ad = "A", .hazirlikSuresiDk = 0}, ""},
+      {"preparation 480", {.ad = "A", .hazirlikSuresiDk = 480}, ""},
+      {"preparation 481", {.ad = "A", .hazirlikSuresiDk = 481}, "Süre geçersiz"},
+      {"preparation negative", {.ad = "A", .hazirlikSuresiDk = -5}, "Süre geçersiz"},
+      {"an unreadable time", {.ad = "A", .zamanlar = {iyi, bicimsiz}}, "Saat geçersiz"},
+      {"10:00–10:00", {.ad = "A", .zamanlar = {esit}}, "Saat geçersiz"},
+      {"no sale kind", {.ad = "A", .zamanlar = {tursuz}}, "Sipariş türü seç"},
+  };
+  for (const auto& d : durumlar) {
+    const auto r = profilKaydiReddi(d.f);
+    EXPECT_EQ(r ? r->first : "", d.baslik) << d.ad;
+  }
+  EXPECT_EQ(profilKaydiReddi({.ad = "A", .zamanlar = {esit}})->second, "Başlangıç ve bitiş aynı olamaz.");
+  EXPECT_EQ(profilKaydiReddi({.ad = "A", .zamanlar = {bicimsiz}})->second, "Saatleri SS:DD olarak gir (ör. 16:00).");
+}
+
 }  // namespace
 }  // namespace tabvela::data::adisyon

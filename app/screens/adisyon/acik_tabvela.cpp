@@ -149,6 +149,7 @@ struct AcikSayfa {
   bool liste = false;                      // the chooser opens in its list view
   std::string rakamlar{};                  // the chooser: the keypad's digits
   std::vector<std::string> kalemIdleri{};  // the line mover's lines
+  bool gonderimden = false;                // the guest count asked for by a send
 };
 
 // Before a backend-only change: the bill is written if it was not yet, then
@@ -305,6 +306,9 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   auto siparisAcik = c.useState(false);
   auto gonderiliyor = c.useState(false);
   auto& olusturulan = c.useRef<std::string>();  // the bill id this instance created
+  // The gate's send of the latest render; the guest-count sheet calls it again.
+  auto& gonderYoluRef = c.useRef<std::function<void(bool kisiAtla)>>();
+  auto* gonderYolu = &gonderYoluRef.current;
   const ProfilDurumu profil =
       useProfilDurumu(c, p.businessId, p.tabProfilId, p.tabvelaYok || olusturulan.current == p.tabId,
                       !p.paketMeta ? "masa" : p.paketMeta->tip == "dogrudan" ? "dogrudan" : "diger");
@@ -1024,9 +1028,12 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
       if (hesapIkramiGorunur(kapanis.girdi))
         fatura.eylemler.push_back({"Hesap ikramı",
                                    tl(t.kalan) + " tahsilatsız kapanır — ikram ya da tahsil edilemedi; fiş kesilmez",
-                                   [sayfa] { sayfa.set(AcikSayfa{.tur = Sayfa::HesapIkrami}); }});
+                                   [sayfa, kapanis] {
+                                     hesapIkramiAc(kapanis, [sayfa] { sayfa.set(AcikSayfa{.tur = Sayfa::HesapIkrami}); });
+                                   }});
       std::vector<EylemBolumu> bolumler = tabIslemBolumleri(satirBaglami);
       bolumler.insert(bolumler.begin(), std::move(hesap));
+      bolumler.push_back(profilBolumu(menuGirdisi));
       bolumler.push_back(std::move(fatura));
       bolumler.push_back(std::move(notBolumu));
       // A direct sale opens a named bar account here; a bar account is renamed.
@@ -1166,7 +1173,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
       // A product that waits for the count is added once the count is stored.
       const std::optional<Ekleme> bekleyen = sayfa->id.empty() ? std::nullopt : *kisiBekleyen;
       const bool bekleyenKisiBasi = bekleyen && kisiyeBagli.contains(bekleyen->urunId);
-      auto kaydetKisi = [sayfaKapat, olustur, hat, kisiyeBagli, kalemlerKopya = kalemler.data, eski = p.kisiSayisi,
+      auto kisiyiKaydet = [sayfaKapat, olustur, hat, kisiyeBagli, kalemlerKopya = kalemler.data, eski = p.kisiSayisi,
                          kapili = servis.gonderimKapisi, bid = p.businessId, uid = userId, tabId = p.tabId, bekleyen,
                          bekleyenKisiBasi, adisyondakiUrunler, kisiBekleyen](int64_t n) {
         sayfaKapat();
@@ -1189,9 +1196,9 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
             }
             if (ekle)
               if (auto h = hat.lock()) h->ekle(*ekle);
-            return;
+            return true;
           }
-          if (n == 0 || n == eski) return;
+          if (n == 0 || n == eski) return true;
           const KisiAyari a = kisiAyari(kalemlerKopya, kisiyeBagli, n, kapili);
           if (!a.iptal.empty())
             data::cancelItems(a.iptal, {bid, uid, tabId, std::string("Kişi sayısı azaldı")});
@@ -1205,7 +1212,13 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
           }
         } catch (...) {
           ui::uyar("Kaydedilemedi", base::hataMetni(std::current_exception()));
+          return false;
         }
+        return true;
+      };
+      // Opened by a send: once the count is stored the send goes on, past this check.
+      auto kaydetKisi = [kisiyiKaydet, gonderimden = sayfa->gonderimden, gonderYolu](int64_t n) {
+        if (kisiyiKaydet(n) && gonderimden && *gonderYolu) (*gonderYolu)(true);
       };
       sayfaNode = bilesen(KisiSayisiSayfasi,
                           KisiSayisiSayfasiProps{
@@ -1216,7 +1229,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                                                                         const auto* u = urunSatiri(bekleyen->urunId);
                                                                         return u ? u->metin("ad").value_or("") : std::string();
                                                                       }())
-                                                   : std::string(),
+                                          : sayfa->gonderimden ? kisiBeklemeMetni(KisiBekleme::Zorunlu, "")
+                                                               : std::string(),
                               .kayitli = kayitli,
                               .bolunebilir = !yeniVeyaBos,
                               .onKaydet = kaydetKisi,
@@ -1352,6 +1366,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   auto tusAcKapa = [tusDurumu] { tusDurumu.ayarla(!tusDurumu.kapali); };
 
   std::map<std::string, double> adisyondaki;
+  const auto profilFiyatlari = profil.urunFiyatlari(urunler.data);
   for (const auto& s : satirlar)
     if (s.urunId) adisyondaki[*s.urunId] += s.adet;
 
@@ -1364,8 +1379,38 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   const std::string tabId = p.tabId;
   const std::string sonraRota = p.paketMeta ? (p.paketMeta->tip == "dogrudan" ? "" : "/siparisler") : "/masalar";
   const bool dogrudan = p.paketMeta && p.paketMeta->tip == "dogrudan";
-  auto kaydet = [gonderilmemis, gonderiliyor, sonrasi, sonraRota, dogrudan] {
+  // What the send must ask first: the guest count an unsent line's group
+  // requires, and the customer of the bill's profile (the stored one, else
+  // the one in force).
+  GonderimGirdisi gg{.kisi = p.kisiSayisi};
+  {
+    std::set<std::string> bekleyenUrunler;
+    for (const auto& k : kalemler.data)
+      if (!k.satir.metin("gonderildi_at"))
+        if (auto pid = k.satir.metin("product_id")) bekleyenUrunler.insert(*pid);
+    for (const auto& u : urunler.data)
+      if (bekleyenUrunler.contains(u.metin("id").value_or("")) &&
+          zorunluGruplar.contains(u.metin("muhasebe_grup_id").value_or("")))
+        gg.kisiGerekli = true;
+    const data::adisyon::SiparisProfili* tp = profil.bul(p.tabProfilId);
+    if (!tp && profil.etkin) tp = &*profil.etkin;
+    if (tp && tp->musteriZorunlu) gg.musteriProfili = tp->ad;
+    auto dolu = [](const std::optional<std::string>& a, const std::string& b) {
+      return a && !base::kirp(*a).empty() ? *a : b;
+    };
+    gg.musteriAd = dolu(p.musteriAd, p.paketMeta ? p.paketMeta->musteriAd : "");
+    gg.musteriTel = dolu(p.musteriTel, p.paketMeta ? p.paketMeta->musteriTel : "");
+  }
+  gonderYoluRef.current = [gonderilmemis, gonderiliyor, sonrasi, sonraRota, dogrudan, gg, sayfa](bool kisiAtla) {
     if (*gonderiliyor || gonderilmemis.empty()) return;
+    GonderimGirdisi g = gg;
+    g.kisiAtla = kisiAtla;
+    const GonderimKarari k = gonderimKarari(g);
+    if (k.tur == GonderimKarari::Tur::KisiSor) return sayfa.set(AcikSayfa{.tur = Sayfa::KisiSayisi, .gonderimden = true});
+    if (k.tur == GonderimKarari::Tur::MusteriSor) {
+      ui::uyar(k.baslik, k.mesaj);
+      return sayfa.set(AcikSayfa{.tur = Sayfa::MusteriBilgileri, .liste = true});
+    }
     gonderiliyor.set(true);
     try {
       data::sendItems(gonderilmemis, true);
@@ -1375,6 +1420,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     }
     gonderiliyor.set(false);
   };
+  auto kaydet = [gonderYolu] { (*gonderYolu)(false); };
   auto ode = [yon, tabId, kapanis, net = t.net] {
     if (net == 0 && kapanis.girdi.bos) return ui::uyar("Boş tabvela", "Bu tabvelada kalem yok.");
     if (!kapanis.gonderilecekler.empty()) {
@@ -1703,7 +1749,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                           bilesen(UrunPaneli, {.izgaraGenisligi = y.izgaraGenisligi, .genis = true,
                                                .adisyondakiAdet = adisyondaki, .onSec = urunSec,
                                                .menuYonet = izin.can("menu_yonet"), .onUzunBas = sinirAc,
-                                               .isleyiciler = menuIsleyicileri}));
+                                               .isleyiciler = menuIsleyicileri, .profilFiyatlari = profilFiyatlari,
+                                               .fiyatBandi = fiyatBandi(profil.etkin ? &*profil.etkin : nullptr)}));
     Node kok = div(cls("adisyon-ekrani"), attr("data-ekran", "adisyon"), attr("data-tus-dinle", ""), onKeyDown(tusDinle),
                    attr("data-yerlesim", "genis"),
                    style(Stil().ek("display", "flex").ek("gap", 12).ek("align-items", "flex-start")
@@ -1790,7 +1837,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                                   .adisyondakiAdet = adisyondaki, .onSec = urunSec, .aramaAcik = *aramaAcik,
                                   .arama = *arama, .onArama = [arama](const std::string& s) { arama.set(s); },
                                   .menuYonet = izin.can("menu_yonet"), .onUzunBas = sinirAc,
-                                               .isleyiciler = menuIsleyicileri}),
+                                  .isleyiciler = menuIsleyicileri, .profilFiyatlari = profilFiyatlari,
+                                  .fiyatBandi = fiyatBandi(profil.etkin ? &*profil.etkin : nullptr)}),
              std::move(sayfaNode));
 }
 

@@ -62,7 +62,8 @@ Node EylemSayfasi(Ctx& c, const EylemSayfasiProps& p) {
     for (const auto& e : b.eylemler) {
       auto bas = e.onPress;
       Node dugme = sayfaSatiri(r, {.sinif = "eylem-satiri", .veriAdi = "data-eylem", .veri = e.etiket,
-                                   .etiket = e.etiket, .alt = e.alt, .pasif = e.pasif,
+                                   .etiket = e.etiket, .alt = e.alt, .secimli = e.secili.has_value(),
+                                   .secili = e.secili.value_or(false), .pasif = e.pasif,
                                    .onPress = [kapat, bas] {
                                      if (kapat) kapat();
                                      if (bas) bas();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@ struct SayfaEylemi {
   std::string alt{};  // a line under the label
   std::function<void()> onPress{};
   bool pasif = false;
+  std::optional<bool> secili{};  // a choice of a list, checked or not
 };
 struct EylemBolumu {
   std::string baslik;

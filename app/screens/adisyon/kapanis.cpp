@@ -174,13 +174,19 @@ void tahsilatsizKapat(const KapanisBaglami& b, const std::function<void()>& yaz)
 }
 }  // namespace
 
+void hesapIkramiAc(const KapanisBaglami& b, const std::function<void()>& ac) {
+  if (!b.girdi.yetki.hesapKapat)
+    return ui::uyar("Hesabı kapatma yetkin yok", "Tahsilatsız kapanış hesabı kapatır. Hesabı kasa ya da müdür kapatır.");
+  if (ac) ac();
+}
+
 void hesapIkramEt(const KapanisBaglami& b, const std::string& sebep) {
-  if (b.girdi.kalan <= 0 || b.girdi.odenen > 0 || !b.girdi.yetki.ikram) return;
+  if (b.girdi.kalan <= 0 || b.girdi.odenen > 0 || !b.girdi.yetki.ikram || !b.girdi.yetki.hesapKapat) return;
   tahsilatsizKapat(b, [&] { data::hesabiIkramEt({b.businessId, b.userId, b.tabId, sebep}); });
 }
 
 void tahsilEdilemedi(const KapanisBaglami& b) {
-  if (b.girdi.kalan <= 0 || !b.girdi.yetki.odenmez) return;
+  if (b.girdi.kalan <= 0 || !b.girdi.yetki.odenmez || !b.girdi.yetki.hesapKapat) return;
   tahsilatsizKapat(b, [&] {
     data::tahsilEdilemediKapat(b.businessId, b.tabId, b.girdi.kalan, {b.businessId, b.userId, b.tabId, std::nullopt});
   });

@@ -65,6 +65,9 @@ struct KapanisBaglami {
 void hizliOde(const KapanisBaglami& b, const HizliYontem& y);
 void hizliOdeOkc(const KapanisBaglami& b, const HizliYontem& y);
 
+// "Hesap ikramı" closes the bill, so it needs the key of closing bills as
+// quick pay does; without it the refusal is shown and nothing opens.
+void hesapIkramiAc(const KapanisBaglami& b, const std::function<void()>& ac);
 // The "Hesap ikramı" sheet's two ways, then the screen leaves.
 void hesapIkramEt(const KapanisBaglami& b, const std::string& sebep);
 void tahsilEdilemedi(const KapanisBaglami& b);

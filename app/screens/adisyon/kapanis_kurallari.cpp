@@ -1,5 +1,6 @@
 #include "app/screens/adisyon/kapanis_kurallari.h"
 
+#include "app/base/metin.h"
 #include "app/data/kanal.h"
 
 namespace tabvela::screens::adisyon {
@@ -59,6 +60,15 @@ std::vector<std::string> odemedenOnceGonderilecekler(bool gonderimKapisi, bool g
                                                      const std::vector<std::string>& gonderilmemis) {
   if (!gonderimKapisi || grupta) return {};
   return gonderilmemis;
+}
+
+GonderimKarari gonderimKarari(const GonderimGirdisi& g) {
+  using T = GonderimKarari::Tur;
+  if (g.kisiGerekli && g.kisi <= 0 && !g.kisiAtla) return {T::KisiSor};
+  if (g.musteriProfili && base::kirp(g.musteriAd).empty() && base::kirp(g.musteriTel).empty())
+    return {T::MusteriSor, "Müşteri gerekli",
+            "\"" + *g.musteriProfili + "\" profilinde siparişi kaydetmeden önce müşteri adı ya da telefonu girilmeli."};
+  return {};
 }
 
 std::string grupSorusu(const std::string& masaAd) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,22 @@ bool gruptaMi(bool grupId, bool grupHedefi);
 // gate, none for a bill in a group.
 std::vector<std::string> odemedenOnceGonderilecekler(bool gonderimKapisi, bool grupta,
                                                      const std::vector<std::string>& gonderilmemis);
+// The gate's "Kaydet" before it sends: first the guest count an unsent
+// line's accounting group requires (skipped when the count sheet sends
+// again), then the customer name or phone the bill's order profile requires.
+struct GonderimGirdisi {
+  bool kisiGerekli = false;  // an unsent line's accounting group requires the count
+  int64_t kisi = 0;
+  bool kisiAtla = false;     // sent again from the guest-count sheet
+  std::optional<std::string> musteriProfili{};  // the profile's name when it requires a customer
+  std::string musteriAd{}, musteriTel{};
+};
+struct GonderimKarari {
+  enum class Tur { Gonder, KisiSor, MusteriSor } tur = Tur::Gonder;
+  std::string baslik{}, mesaj{};
+};
+GonderimKarari gonderimKarari(const GonderimGirdisi& g);
+
 // The question after quick pay closed a group bill.
 std::string grupSorusu(const std::string& masaAd);
 

@@ -143,6 +143,34 @@ TEST(KapanisKurallari, AGroupBillKeepsItsLinesUnsentWhenPaid) {
   EXPECT_EQ(grupSorusu(""), "bu masa için bir sipariş daha alınsın mı?");
 }
 
+// The gate's "Kaydet": the guest count first (unless the count sheet sends
+// again), then the customer a profile requires; a name or a phone is enough.
+TEST(KapanisKurallari, TheSendGateAsksForTheGuestCountThenTheCustomer) {
+  using T = GonderimKarari::Tur;
+  const std::optional<std::string> paket("Paket servis");
+  struct Durum {
+    const char* ad;
+    GonderimGirdisi g;
+    T tur;
+  } durumlar[] = {
+      {"nothing required", {}, T::Gonder},
+      {"count required, none", {.kisiGerekli = true}, T::KisiSor},
+      {"count required, set", {.kisiGerekli = true, .kisi = 2}, T::Gonder},
+      {"count required, sent again from its sheet", {.kisiGerekli = true, .kisiAtla = true}, T::Gonder},
+      {"count first, then the customer", {.kisiGerekli = true, .musteriProfili = paket}, T::KisiSor},
+      {"customer required, none", {.musteriProfili = paket}, T::MusteriSor},
+      {"customer required, blanks only", {.musteriProfili = paket, .musteriAd = "  ", .musteriTel = " "}, T::MusteriSor},
+      {"customer required, a phone only", {.musteriProfili = paket, .musteriTel = "0532 000 00 00"}, T::Gonder},
+      {"customer required, a name only", {.musteriProfili = paket, .musteriAd = "Ayşe"}, T::Gonder},
+      {"count sheet sent again, customer still missing", {.kisiGerekli = true, .kisiAtla = true, .musteriProfili = paket},
+       T::MusteriSor},
+  };
+  for (const auto& d : durumlar) EXPECT_EQ(gonderimKarari(d.g).tur, d.tur) << d.ad;
+  const auto k = gonderimKarari({.musteriProfili = paket});
+  EXPECT_EQ(k.baslik, "Müşteri gerekli");
+  EXPECT_EQ(k.mesaj, "\"Paket servis\" profilinde siparişi kaydetmeden önce müşteri adı ya da telefonu girilmeli.");
+}
+
 TEST(KapanisKurallari, AfterQuickPayTheScreenGoesWhereTheBillCameFrom) {
   struct Durum {
     const char* kanal;

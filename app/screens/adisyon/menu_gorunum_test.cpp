@@ -5,6 +5,7 @@
 
 #include "app/host/test_host.h"
 #include "app/screens/adisyon/ekran_testi.h"
+#include "app/screens/adisyon/menu_islemleri.h"
 #include "app/screens/adisyon/profil_secimi.h"
 
 namespace tabvela::screens::adisyon {
@@ -13,6 +14,14 @@ namespace {
 using namespace ui;
 
 bool icerir(const std::string& html, const std::string& s) { return html.find(s) != std::string::npos; }
+// The aria-pressed value of the start tag that holds `yakin` ("" for none).
+std::string basili(const std::string& html, const std::string& yakin) {
+  const auto i = html.find(yakin);
+  if (i == std::string::npos) return "";
+  const std::string etiket = html.substr(i, html.find('>', i) - i);
+  const auto a = etiket.find("aria-pressed=\"");
+  return a == std::string::npos ? "" : etiket.substr(a + 14, etiket.find('"', a + 14) - a - 14);
+}
 
 class MenuGorunumEkrani : public test::EkranTesti {
  protected:
@@ -55,9 +64,15 @@ TEST_F(MenuGorunumEkrani, TheProfileButtonTogglesTheBillsProfileAndItsPrices) {
   {
     host::TestHost h(yigin("/masa/m1"));
     ASSERT_TRUE(icerir(h.html(), ">Happy Hour<")) << h.html();
+    EXPECT_FALSE(icerir(h.html(), "data-fiyat-bandi")) << "no profile in force, no banner";
+    EXPECT_TRUE(icerir(h.html(), ">25 ₺<"));
     h.tikla("data-urun=\"p-cay\"");
     h.tikla("data-menu-buton=\"bp\"");
     EXPECT_EQ(metin("SELECT order_profili_id AS v FROM tabs"), "op-h");
+    // The product side says which prices apply and the buttons show them.
+    EXPECT_TRUE(icerir(h.html(), ">🕓 Happy Hour · indirimli fiyatlar geçerli<")) << h.html();
+    EXPECT_TRUE(icerir(h.html(), ">20 ₺<"));
+    EXPECT_FALSE(icerir(h.html(), ">25 ₺<"));
     h.tikla("data-urun=\"p-cay\"");
     EXPECT_EQ(say("SELECT count(*) AS n FROM order_items WHERE birim_fiyat = 2000"), 1) << "the new line only";
     EXPECT_EQ(say("SELECT count(*) AS n FROM order_items WHERE birim_fiyat = 2500"), 1) << "the first keeps its price";
@@ -76,6 +91,22 @@ TEST_F(MenuGorunumEkrani, TheProfileButtonTogglesTheBillsProfileAndItsPrices) {
     EXPECT_TRUE(icerir(sayfa, "Saate göre çözülür (zamanlı olaylar geçerli)"));
     h.tikla("data-profil=\"op-h\"");
     EXPECT_EQ(metin("SELECT order_profili_id AS v FROM tabs"), "op-h");
+
+    // The actions sheet offers the same choices, the stored one checked; "Otomatik" clears it.
+    h.tikla(">Aksiyonlar<");
+    const std::string aksiyon = h.html();
+    ASSERT_TRUE(icerir(aksiyon, ">Sipariş profili<")) << aksiyon;
+    EXPECT_TRUE(icerir(aksiyon, "Saate göre otomatik seçilir"));
+    EXPECT_EQ(basili(aksiyon, "data-eylem=\"Happy Hour\""), "true") << aksiyon;
+    EXPECT_EQ(basili(aksiyon, "data-eylem=\"Otomatik\""), "false");
+    h.tikla("data-eylem=\"Otomatik\"");
+    EXPECT_EQ(metin("SELECT order_profili_id AS v FROM tabs"), "∅");
+    EXPECT_EQ(kaliciProfil("b1"), std::nullopt);
+    EXPECT_FALSE(icerir(h.html(), "data-fiyat-bandi")) << h.html();
+    h.tikla(">Aksiyonlar<");
+    h.tikla("data-eylem=\"Happy Hour\"");
+    EXPECT_EQ(metin("SELECT order_profili_id AS v FROM tabs"), "op-h");
+    EXPECT_EQ(kaliciProfil("b1"), std::optional<std::string>("op-h"));
   }
   {
     // The next new bill of this device starts with the kept profile.
@@ -103,6 +134,66 @@ TEST_F(MenuGorunumEkrani, ATakeAwayProfileTurnsACounterSaleIntoTakeAway) {
   EXPECT_TRUE(icerir(h.html(), "Siparişi GEL-AL yapar")) << h.html();
   h.tikla("data-profil=\"op-g\"");
   EXPECT_EQ(metin("SELECT tip || ' ' || siparis_no AS v FROM tabs"), "gelal Gel-al #34EF");
+}
+
+// The actions sheet's profile choices name the take-away mode unless the
+// profile's own name says it.
+TEST(ProfilSecenekleri, TheTakeAwayModeIsShownUnlessTheNameSaysIt) {
+  EXPECT_EQ(profilSecenekAltMetni("Akşam", "kapali"), "");
+  EXPECT_EQ(profilSecenekAltMetni("Tezgah", "gelal"), "Gel-al");
+  EXPECT_EQ(profilSecenekAltMetni("GEL-AL", "gelal"), "");
+  EXPECT_EQ(profilSecenekAltMetni(" paket ", "paket"), "");
+  EXPECT_EQ(profilSecenekAltMetni("Kurye", "paket"), "Paket");
+  data::adisyon::SiparisProfili p{.id = "p", .ad = "Akşam"};
+  EXPECT_EQ(fiyatBandi(&p), "") << "no price list, no banner";
+  p.fiyatListesiId = "fl";
+  EXPECT_EQ(fiyatBandi(&p), "🕓 Akşam · özel fiyatlar geçerli");
+  p.tip = "happyhour";
+  p.ad = " ";
+  EXPECT_EQ(fiyatBandi(&p), "🕓 Happy Hour · indirimli fiyatlar geçerli");
+  EXPECT_EQ(fiyatBandi(nullptr), "");
+}
+
+// The gate's "Kaydet": a group that requires the guest count asks for it and
+// the count sheet's "Kaydet" sends; a profile that requires a customer
+// refuses the send and opens the customer sheet until a phone is stored.
+TEST_F(MenuGorunumEkrani, TheSendGateAsksForTheGuestCountAndTheProfilesCustomer) {
+  data::yerelDb()->yakalamadan([](data::Islem& t) {
+    t.execute("INSERT INTO pos_yapilandirmalari (id, business_id, ad, varsayilan, servis_akisi) VALUES"
+              " ('py', 'b1', 'Ana', 1, 'gonder')");
+    t.execute("INSERT INTO muhasebe_gruplari (id, business_id, ad, kisi_sayisi_zorunlu) VALUES ('mg', 'b1', 'Yemek', 1)");
+    t.execute("UPDATE products SET muhasebe_grup_id = 'mg' WHERE id = 'p-corba'");
+    t.execute("INSERT INTO order_profilleri (id, business_id, ad, tip, aktif, oncelik, musteri_zorunlu) VALUES"
+              " ('op-m', 'b1', 'Paket servis', 'genel', 1, 0, 1)");
+  });
+  host::TestHost h(yigin("/masa/m1"));
+  h.tikla("data-urun=\"p-corba\"");
+  ASSERT_EQ(say("SELECT count(*) AS n FROM order_items WHERE gonderildi_at IS NULL"), 1) << h.html();
+  h.tikla(">Kaydet · 1 Kalem<");
+  ASSERT_TRUE(icerir(h.html(), "Bu siparişi mutfağa göndermeden önce masadaki kişi sayısını gir.")) << h.html();
+  EXPECT_EQ(say("SELECT count(*) AS n FROM order_items WHERE gonderildi_at IS NULL"), 1);
+  h.tikla(">+<");
+  h.tikla(">+<");
+  h.tikla(">Kaydet<");
+  EXPECT_EQ(say("SELECT kisi_sayisi AS n FROM tabs"), 2);
+  EXPECT_EQ(say("SELECT count(*) AS n FROM order_items WHERE gonderildi_at IS NULL"), 0) << h.html();
+
+  data::yerelDb()->execute("UPDATE tabs SET order_profili_id = 'op-m'");
+  h.calis();
+  h.tikla("data-urun=\"p-cay\"");
+  h.tikla(">Kaydet · 1 Kalem<");
+  std::string s = h.html();
+  EXPECT_TRUE(icerir(s, "Müşteri gerekli")) << s;
+  EXPECT_TRUE(icerir(s, "Paket servis&quot; profilinde siparişi kaydetmeden önce müşteri adı ya da telefonu girilmeli."))
+      << s;
+  EXPECT_TRUE(icerir(s, "Siparişe yazılan ad") || icerir(s, "Müşteri adı")) << "the customer sheet opened";
+  EXPECT_EQ(say("SELECT count(*) AS n FROM order_items WHERE gonderildi_at IS NULL"), 1);
+  ui::detay::onayKuyrugunuTemizle();
+  h.olay(h.hid("click", "kit-sheet-kapat"), {.tur = "click"});
+  data::yerelDb()->execute("UPDATE tabs SET musteri_tel = '0532 000 00 00'");
+  h.calis();
+  h.tikla(">Kaydet · 1 Kalem<");
+  EXPECT_EQ(say("SELECT count(*) AS n FROM order_items WHERE gonderildi_at IS NULL"), 0) << h.html();
 }
 
 // The instruction button's sheet lists the active choices; a transfer button

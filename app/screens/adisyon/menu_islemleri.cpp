@@ -1,5 +1,6 @@
 #include "app/screens/adisyon/menu_islemleri.h"
 
+#include "app/base/metin.h"
 #include "app/data/adisyon/notlar.h"
 #include "app/data/hub/hata.h"
 #include "app/screens/adisyon/menu_sayfalari.h"
@@ -53,6 +54,23 @@ std::string profilCipiEtiketi(const MenuIslemGirdisi& g) {
   if (const auto* p = g.profil.bul(g.tabProfilId)) return p->ad;
   if (g.profil.etkin) return g.profil.etkin->ad;
   return "Sipariş profili";
+}
+
+std::string profilSecenekAltMetni(const std::string& ad, const std::string& takeawayModu) {
+  const std::string mod = takeawayModu == "gelal" ? "Gel-al" : takeawayModu == "paket" ? "Paket" : "";
+  if (mod.empty() || base::trKucuk(base::kirp(ad)) == base::trKucuk(mod)) return "";
+  return mod;
+}
+
+EylemBolumu profilBolumu(const std::shared_ptr<const MenuIslemGirdisi>& g) {
+  EylemBolumu b{"Sipariş profili", {}};
+  if (g->profil.sunulan.empty()) return b;
+  b.eylemler.push_back({.etiket = "Otomatik", .alt = "Saate göre otomatik seçilir",
+                        .onPress = [g] { profilSec(g, std::nullopt); }, .secili = !g->tabProfilId});
+  for (const auto& p : g->profil.sunulan)
+    b.eylemler.push_back({.etiket = p.ad, .alt = profilSecenekAltMetni(p.ad, p.takeawayModu),
+                          .onPress = [g, id = p.id] { profilSec(g, id); }, .secili = g->tabProfilId == p.id});
+  return b;
 }
 
 MenuYollari menuYollari(std::shared_ptr<const MenuIslemGirdisi> g) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/data/yerel/deger.h"
+#include "app/screens/adisyon/eylem_sayfasi.h"
 #include "app/screens/adisyon/profil_secimi.h"
 #include "app/ui/bilesen.h"
 #include "app/ui/soz.h"
@@ -45,6 +46,13 @@ MenuYollari menuYollari(std::shared_ptr<const MenuIslemGirdisi> g);
 // The profile chip's text: the stored profile's name, else the one in force,
 // else "Sipariş profili".
 std::string profilCipiEtiketi(const MenuIslemGirdisi& g);
+
+// The actions sheet's "Sipariş profili": "Otomatik" and each offered profile
+// as a choice, the bill's stored one checked; the take-away mode ("Gel-al",
+// "Paket") under a profile whose name does not say it already.
+EylemBolumu profilBolumu(const std::shared_ptr<const MenuIslemGirdisi>& g);
+// The second line of a profile among those choices ("" for none).
+std::string profilSecenekAltMetni(const std::string& ad, const std::string& takeawayModu);
 
 // The open sheet of a kind for its target (nothing when the target is gone).
 ui::Node menuSayfasi(MenuSayfasi tur, const std::string& id, const std::shared_ptr<const MenuIslemGirdisi>& g);

@@ -5,6 +5,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "app/base/metin.h"
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
 #include "app/data/hub/yaz.h"
@@ -40,6 +41,24 @@ void kaliciProfilAyarla(const std::string& isletmeId, const std::optional<std::s
 
 int64_t ProfilDurumu::fiyat(const std::string& urunId, int64_t f, bool acikFiyat) const {
   return data::adisyon::resolveTabanFiyat(urunId, f, acikFiyat, etkin ? &*etkin : nullptr, liste);
+}
+
+std::map<std::string, int64_t> ProfilDurumu::urunFiyatlari(const data::Satirlar& urunler) const {
+  std::map<std::string, int64_t> o;
+  if (!etkin || !etkin->fiyatListesiId) return o;
+  for (const auto& u : urunler) {
+    const std::string id = u.metin("id").value_or("");
+    const int64_t kendi = u.sayi("fiyat").value_or(0);
+    const int64_t f = fiyat(id, kendi, u.metin("fiyat_tipi") == std::optional<std::string>("acik"));
+    if (f != kendi) o[id] = f;
+  }
+  return o;
+}
+
+std::string fiyatBandi(const SiparisProfili* etkin) {
+  if (!etkin || !etkin->fiyatListesiId) return "";
+  const std::string ad = base::kirp(etkin->ad).empty() ? std::string("Happy Hour") : etkin->ad;
+  return "🕓 " + ad + " · " + (etkin->tip == "happyhour" ? "indirimli fiyatlar geçerli" : "özel fiyatlar geçerli");
 }
 
 const SiparisProfili* ProfilDurumu::bul(const std::optional<std::string>& id) const {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,8 +30,16 @@ struct ProfilDurumu {
   data::adisyon::ListeFiyatlari liste;
   // The product's price under the profile in force.
   int64_t fiyat(const std::string& urunId, int64_t fiyat, bool acikFiyat) const;
+  // The products whose price under the profile in force is not their own:
+  // product → that price (the product buttons show it).
+  std::map<std::string, int64_t> urunFiyatlari(const data::Satirlar& urunler) const;
   const data::adisyon::SiparisProfili* bul(const std::optional<std::string>& id) const;
 };
+// The product side's banner while a profile with a price list is in force:
+// "🕓 {ad} · indirimli fiyatlar geçerli" for a happy hour, else "… özel
+// fiyatlar geçerli"; "" without a list.
+std::string fiyatBandi(const data::adisyon::SiparisProfili* etkin);
+
 // `tabProfilId`: the profile stored on the bill; `yeni`: the bill is not
 // stored yet or was stored by this screen just now; `satisTuru`: 'masa',
 // 'dogrudan' or 'diger'.

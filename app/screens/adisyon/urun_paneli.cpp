@@ -97,8 +97,10 @@ Node UrunPaneli(Ctx& c, const UrunPaneliProps& p) {
     k.ad = data::menu::posUrunEtiketi(std::nullopt, u.metin("pos_ad"), u.metin("ad").value_or(""));
     k.kategori = u.metin("category_id").value_or("");
     k.posRenk = u.metin("pos_renk");
+    const auto profilFiyati = p.profilFiyatlari.find(k.id);
     k.fiyatMetni = data::menu::posFiyatMetni(u.metin("fiyat_tipi").value_or(""), u.metin("tip").value_or("urun"),
-                                              u.sayi("fiyat").value_or(0));
+                                              profilFiyati != p.profilFiyatlari.end() ? profilFiyati->second
+                                                                                      : u.sayi("fiyat").value_or(0));
     k.sku = u.metin("sku");
     k.barkod = u.metin("barkod");
     k.durum.ad = k.ad;
@@ -213,6 +215,12 @@ Node UrunPaneli(Ctx& c, const UrunPaneliProps& p) {
   }
 
   Node govde = parca();
+  if (!p.fiyatBandi.empty())
+    govde.cocukEkle(div(cls("adisyon-fiyat-bandi"), attr("data-fiyat-bandi", ""), attr("role", "status"),
+                        style(Stil().ek("margin-top", 8).ek("padding", "6px 10px").ek("border-radius", tema::Yaricap.sm)
+                                  .ek("background", r.aksanZemin).ek("color", r.metin).ek("font-size", 13)
+                                  .ek("font-weight", "600").ek("overflow-wrap", "anywhere")),
+                        p.fiyatBandi));
   if (p.aramaAcik) {
     auto onArama = p.onArama;
     govde.cocukEkle(bilesen(kit::Input, {.deger = p.arama,

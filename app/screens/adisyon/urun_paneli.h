@@ -5,6 +5,7 @@
 // product goes to onSec; one on an unavailable product explains why.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -27,9 +28,14 @@ struct UrunPaneliProps {
   std::function<void(const std::string& urunId)> onUzunBas{};
   // The menu's discount, instruction, order-profile and transfer buttons.
   IslemIsleyicileri isleyiciler{};
+  // The bill's order profile: the products it prices otherwise (product →
+  // price) and its price-list banner ("" for none).
+  std::map<std::string, int64_t> profilFiyatlari{};
+  std::string fiyatBandi{};
   bool operator==(const UrunPaneliProps& o) const {
     return izgaraGenisligi == o.izgaraGenisligi && genis == o.genis && adisyondakiAdet == o.adisyondakiAdet &&
-           aramaAcik == o.aramaAcik && arama == o.arama && menuYonet == o.menuYonet;
+           aramaAcik == o.aramaAcik && arama == o.arama && menuYonet == o.menuYonet &&
+           profilFiyatlari == o.profilFiyatlari && fiyatBandi == o.fiyatBandi;
   }
 };
 ui::Node UrunPaneli(ui::Ctx& c, const UrunPaneliProps& p);

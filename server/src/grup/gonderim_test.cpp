@@ -305,6 +305,60 @@ TEST_F(Grup, JoiningTakesTheNewestUnsentGroupOfTheTable) {
   EXPECT_NE(grubu("s3"), "");
 }
 
+// A till that still saw the group's lines unsent uploads them after the
+// worker released them: with its own send stamp (its "Kaydet"), without one
+// (an edit of an older copy) or as a whole row. The lines keep the worker's
+// time and batch, the rest of the upload is taken, and every batch on the
+// lines has its ticket, so nothing is left for a device to plan.
+TEST_F(Grup, AStaleUploadAfterTheReleaseKeepsTheFirstSendAndPlansNoSecondTicket) {
+  struct Vaka {
+    const char* ad;
+    json degisiklik;
+    const char* tercih;  // a PATCH when empty, else an upsert with this resolution
+  } vakalar[] = {
+      {"the till's own send", {{"gonderildi_at", "2026-12-17T10:00:30Z"}, {"gonderim_id", "cihaz-parti"}}, ""},
+      {"an older copy without a send", {{"gonderildi_at", nullptr}, {"gonderim_id", nullptr}, {"not_", "az pişmiş"}}, ""},
+      {"a whole-row upsert",
+       {{"tab_id", "s1"}, {"urun_ad", "Tost"}, {"durum", "yeni"}, {"gonderildi_at", "2026-12-17T10:00:30Z"},
+        {"gonderim_id", "cihaz-parti"}, {"not_", "az pişmiş"}},
+       "resolution=merge-duplicates"},
+  };
+  for (const auto& d : vakalar) {
+    SCOPED_TRACE(d.ad);
+    v().betikCalistir("DELETE FROM baski_isi_partileri; DELETE FROM baski_isleri; DELETE FROM order_items;"
+                      " UPDATE siparis_gruplari SET son_gonderim_at = NULL");
+    kalem("a1", "s1", 200);
+    ASSERT_EQ(grupAdimi(v(), SIMDI).kalem, 1);
+    const std::string parti = tek("SELECT gonderim_id FROM order_items WHERE id = 'a1'");
+    json satir = d.degisiklik;
+    http::Yanit y;
+    if (*d.tercih) {
+      satir["id"] = "a1";
+      satir["business_id"] = b_;
+      y = t_.istek("POST", "/rest/v1/order_items", satir.dump(), a_.erisim, d.tercih);
+    } else {
+      y = t_.istek("PATCH", "/rest/v1/order_items?id=eq.a1", satir.dump(), a_.erisim);
+    }
+    ASSERT_EQ(kod(y), "") << y.govde;
+    EXPECT_EQ(tek("SELECT (gonderildi_at = $1::timestamptz) || ':' || gonderim_id FROM order_items WHERE id = 'a1'",
+                  {SIMDI}),
+              "true:" + parti);
+    if (d.degisiklik.contains("not_")) EXPECT_EQ(tek("SELECT not_ FROM order_items WHERE id = 'a1'"), "az pişmiş");
+    EXPECT_EQ(tek("SELECT count(*) FROM order_items i WHERE i.gonderim_id IS NOT NULL AND NOT EXISTS"
+                  " (SELECT 1 FROM baski_isi_partileri p WHERE p.gonderim_id = i.gonderim_id)"),
+              "0");
+    EXPECT_EQ(grupAdimi(v(), SIMDI).kalem, 0);
+    EXPECT_EQ(isler(), 1);
+  }
+  // A line not yet sent still takes the till's stamp.
+  kalem("a2", "s2", 10);
+  const auto y = t_.istek("PATCH", "/rest/v1/order_items?id=eq.a2",
+                          json{{"gonderildi_at", "2026-12-17T10:00:30Z"}, {"gonderim_id", "cihaz-parti"}}.dump(),
+                          a_.erisim);
+  ASSERT_EQ(kod(y), "") << y.govde;
+  EXPECT_EQ(tek("SELECT gonderim_id FROM order_items WHERE id = 'a2'"), "cihaz-parti");
+}
+
 // The order-ready message: off, no phone, queued once, then "already".
 TEST_F(Grup, TheOrderReadyMessageIsQueuedOnceForABillWithAPhone) {
   v().calistir("INSERT INTO tabs (id, business_id, durum, tip, table_id, musteri_tel, iskonto_deger) VALUES"

@@ -73,20 +73,36 @@ TEST_F(ProfilFiyat, RepricesOnlyTheLinesThatMayChange) {
     const char* profil;
     const char* sonuc;  // the answer: the number of lines changed
     const char* fiyatlar;
+    const char* kayit;  // the audit entry: reason, lines, change of the gross ("" for none)
   } durumlar[] = {
       {"the list's prices; a product without an item goes back to its own", "op", "3",
-       "acik=5000 duz=2000 ikram=3000 indirimli=3000 iptal=3000 kombo=3000 listesiz=1500 pahali=4500 secenek=3000"},
+       "acik=5000 duz=2000 ikram=3000 indirimli=3000 iptal=3000 kombo=3000 listesiz=1500 pahali=4500 secenek=3000",
+       "Liste:3 kalem:-200"},
       {"a happy hour never raises a price", "hh", "2",
-       "acik=5000 duz=2000 ikram=3000 indirimli=3000 iptal=3000 kombo=3000 listesiz=1500 pahali=4000 secenek=3000"},
+       "acik=5000 duz=2000 ikram=3000 indirimli=3000 iptal=3000 kombo=3000 listesiz=1500 pahali=4000 secenek=3000",
+       "Happy:2 kalem:-700"},
       {"a profile that does not reprice changes nothing", "elle", "0",
-       "acik=5000 duz=3000 ikram=3000 indirimli=3000 iptal=3000 kombo=3000 listesiz=1200 pahali=4000 secenek=3000"},
+       "acik=5000 duz=3000 ikram=3000 indirimli=3000 iptal=3000 kombo=3000 listesiz=1200 pahali=4000 secenek=3000", ""},
   };
   for (const auto& d : durumlar) {
     tabvela();
+    // The audit log is append-only: the entries are counted before and after.
+    auto kayitlar = [&] {
+      return y().calistir("SELECT count(*) FROM islem_log WHERE business_id = $1 AND islem_tipi = 'profil_fiyat'", {b_})
+          .metin(0, 0);
+    };
+    const std::string once = kayitlar();
     const auto r = cek(d.profil);
     ASSERT_EQ(kod(r), "") << d.ad << ": " << r.govde;
     EXPECT_EQ(r.govde, d.sonuc) << d.ad;
     EXPECT_EQ(fiyatlar(), d.fiyatlar) << d.ad;
+    EXPECT_EQ(std::stoi(kayitlar()) - std::stoi(once), *d.kayit ? 1 : 0) << d.ad;
+    if (!*d.kayit) continue;
+    const auto k = y().calistir("SELECT sebep || ':' || yeni_deger || ':' || tutar || ':' || tab_id || ':' ||"
+                                " (actor_user = $2) FROM islem_log WHERE business_id = $1 AND islem_tipi = 'profil_fiyat'"
+                                " ORDER BY created_at DESC, id DESC LIMIT 1",
+                                {b_, x_.id});
+    EXPECT_EQ(k.metin(0, 0), std::string(d.kayit) + ":t1:true") << d.ad;
   }
 }
 
