@@ -2,11 +2,13 @@
 // payment screen, a pay-in and a pay-out on the drawer screen, then a blind
 // count that comes out short shows the difference and stores the close with
 // the backend's own figures; two offline tills reversing one movement count
-// it once, and the later one finds its reversal refused.
+// it once, and the later one finds its reversal refused; in a fiscal mode the
+// close lists the open fiscal jobs by their bills' names.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test, tarayiciAc, formlaKaydol, ADRES, girisYap } from './harness.mjs';
 import { bekle, dosyaOku, sorgu, kaydolVeEslen, oturum } from './yerel_dosya.mjs';
+import { sanalKipeAl } from './sanal_okc_yardim.mjs';
 
 const cikti = (ad) => join(process.env.TABVELA_TEST_CIKTI ?? '.', ad);
 const kuyrukBos = (d) => sorgu(d, 'SELECT count(*) AS n FROM _yukleme_kuyrugu')[0].n === 0;
@@ -145,5 +147,46 @@ test('two offline tills reversing one movement count it once and the later one g
   } finally {
     await a.kapat();
     await b.kapat();
+  }
+});
+
+test('the close lists an open fiscal job under its bill\'s table name', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const { s, o, isletme } = await kaydolVeEslen(baglam);
+    const hatalar = [];
+    s.on('pageerror', (e) => hatalar.push(e.message));
+    await cekmeceyeBagla(s, o, isletme);
+    await sanalKipeAl(o, isletme);
+    // Another till sold a table's bill by hand on the register and has no receipt number yet.
+    const tab = `${isletme}-elle-1`;
+    const [masa] = await o.rest('GET', `tables_?select=id,ad&business_id=eq.${isletme}&order=id&limit=1`);
+    const simdi = new Date().toISOString();
+    await o.rest('POST', 'tabs', [{ id: tab, business_id: isletme, table_id: masa.id, durum: 'kapali', tip: 'masa',
+      acildi_at: simdi, kapandi_at: simdi, okc_istendi_at: simdi }], { prefer: 'return=minimal' });
+    await o.rest('POST', 'mali_belge_olaylari', [{ id: `${tab}-e`, business_id: isletme, belge_id: `${tab}-belge`,
+      tur: 'elle_satildi', kaynak: 'kullanici', veri: { tab_id: tab, nesil: 1, tutar: 6000, yontem: 'nakit' } }],
+    { prefer: 'return=minimal' });
+    // The payment's upload has the backend reconcile the bill, which gives the hand sale its document.
+    await o.rest('POST', 'payments', [{ id: `${tab}-p`, business_id: isletme, tab_id: tab, tutar: 6000, yontem: 'nakit',
+      created_at: simdi }], { prefer: 'return=minimal' });
+    for (let i = 0; i < 150; i++) {
+      const isler = await o.rest('POST', 'rpc/web_okc_acik_isler', { p_business_id: isletme });
+      if (isler.some((x) => x.tab_id === tab)) break;
+      await new Promise((r) => setTimeout(r, 200));
+    }
+
+    await s.goto(`${ADRES}/kasa-cekmecesi`);
+    await s.click('[data-ekran="kasa-cekmecesi"] [data-karo="kapanis"]', { timeout: 20000 });
+    await s.click('button:has-text("Çekmeceyi say ve kapat")', { timeout: 20000 });
+    await s.click('text=Tek toplam');
+    await s.fill('.kit-sheet input >> nth=-1', '160');
+    await s.click('button:has-text("Sayımı bitir")');
+    const liste = s.locator('[data-okc-acik-isler]');
+    await liste.waitFor({ timeout: 30000 });
+    assert.match(await liste.textContent(), new RegExp(`${masa.ad} · Elle satış — fiş no girilmedi · 60,00 ₺`));
+    assert.deepEqual(hatalar, []);
+  } finally {
+    await kapat();
   }
 });

@@ -3,11 +3,14 @@
 // split by its lines and then by persons closes with the paid line as its
 // payment's scope; a bill closed on a customer's account binds the customer
 // and books the rest to it; a page killed right after "Öde" shows the payment
-// once when reopened, and the backend has it once.
+// once when reopened, and the backend has it once; outside the fiscal mode a
+// closed bill records the number of a receipt printed on a standalone
+// register.
 import assert from 'node:assert/strict';
 import { test, tarayiciAc, ADRES } from './harness.mjs';
 import { bekle, sorgu, kaydolVeEslen } from './yerel_dosya.mjs';
-import { adisyonAc, yontemler } from './odeme_yardim.mjs';
+import { adisyonAc, kapaliAdisyon, yontemler } from './odeme_yardim.mjs';
+import { sunucudaBekle as satirBekle } from './adisyon_yardim.mjs';
 
 async function tusla(s, rakamlar) {
   for (let i = 0; i < 6; i++) await s.click('[aria-label="Sil"]');
@@ -169,6 +172,30 @@ test('a bill closed on account binds the chosen customer and books the whole res
     assert.deepEqual(await sunucudaKapaninca(o, tab, 'durum,musteri_id'), [{ durum: 'kapali', musteri_id: `${isletme}-mu1` }]);
     assert.deepEqual(await o.rest('GET', `payments?select=musteri_id&tab_id=eq.${tab}&yontem=eq.acik_hesap`), [{ musteri_id: `${isletme}-mu1` }]);
     assert.deepEqual(await o.rest('POST', 'rpc/web_customer_balances', { p_business_id: isletme }), [{ musteri_id: `${isletme}-mu1`, bakiye: 4500 }]);
+    assert.deepEqual(hatalar, []);
+  } finally {
+    await kapat();
+  }
+});
+
+test('a closed bill outside the fiscal mode records a standalone register\'s receipt number, and the backend has it', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const { s, o, isletme } = await kaydolVeEslen(baglam);
+    const hatalar = [];
+    s.on('pageerror', (e) => hatalar.push(e.message));
+    const tab = `${isletme}-elle-fis`;
+    await kapaliAdisyon(s, o, isletme, tab);
+    await s.goto(`${ADRES}/odeme/${tab}`);
+    await s.waitForSelector('[data-kart="elle-fis"] >> text=Mali fiş eşlenmedi', { timeout: 30000 });
+    assert.ok(await s.locator('button:has-text("Fişi Kaydet")').isDisabled(), 'no number, nothing to record');
+    await s.fill('[aria-label="Mali fiş no"]', ' z-1047 ');
+    await s.click('button:has-text("Fişi Kaydet")');
+    await s.waitForSelector('[data-kart="elle-fis"] >> text=Mali fiş eşlendi');
+    assert.equal((await s.textContent('[data-kart="elle-fis"] [data-fis-no]')).trim(), 'Fiş no Z-1047 · 60,00 ₺');
+    const [f] = await satirBekle(o, `fiscal_receipts?select=okc_fis_no,tutar,mali_durum,fiscal_provider,okc_cihaz_id&tab_id=eq.${tab}`,
+      (r) => r.length === 1);
+    assert.deepEqual(f, { okc_fis_no: 'Z-1047', tutar: 6000, mali_durum: 'manuel', fiscal_provider: 'manual', okc_cihaz_id: null });
     assert.deepEqual(hatalar, []);
   } finally {
     await kapat();

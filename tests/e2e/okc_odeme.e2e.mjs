@@ -2,42 +2,14 @@
 // virtual register: a whole bill sent by card is paid on the register and
 // closes by sync; a bill paid by a chosen line on the register and then by
 // the rest closes with two receipts; a plan made offline sends its basket
-// once the page's upload reaches the backend.
+// once the page's upload reaches the backend; cash taken outside the
+// register stops the basket until it is voided, and then the whole bill goes
+// on one receipt.
 import assert from 'node:assert/strict';
 import { test, tarayiciAc, ADRES } from './harness.mjs';
 import { bekle, sorgu, kaydolVeEslen } from './yerel_dosya.mjs';
 import { adisyonAc, yontemler } from './odeme_yardim.mjs';
-import { sanalKipeAl } from './sanal_okc_yardim.mjs';
-
-// The virtual register's cashier calls, with the page's session.
-function kasiyer(o, isletme) {
-  const cagir = async (eylem, govde = {}) => {
-    const y = await fetch(`${ADRES}/functions/v1/okc/sanal/kasiyer/${eylem}`, {
-      method: 'POST',
-      headers: { authorization: `Bearer ${o.erisim}`, 'content-type': 'application/json' },
-      body: JSON.stringify({ business_id: isletme, ...govde }),
-    });
-    const metin = await y.text();
-    if (!y.ok) throw new Error(`${eylem}: ${y.status} ${metin}`);
-    return JSON.parse(metin);
-  };
-  return {
-    // The one waiting basket, once the backend has sent it with that total.
-    async sepet(toplam) {
-      for (let i = 0; i < 150; i++) {
-        const j = await cagir('sepetler');
-        const s = j.sepetler.find((x) => x.durum === 0 && x.toplam === toplam);
-        if (s) return s;
-        await new Promise((r) => setTimeout(r, 200));
-      }
-      throw new Error(`${toplam} kuruşluk sepet gelmedi`);
-    },
-    async kartla(sepet, tutar) {
-      await cagir('kilitle', { sepet_id: sepet.sepet_id });
-      return cagir('ode', { sepet_id: sepet.sepet_id, odemeler: [{ tip: 3, tutar }] });
-    },
-  };
-}
+import { sanalKipeAl, kasiyer } from './sanal_okc_yardim.mjs';
 
 async function odemeEkrani(s, tab) {
   await s.goto(`${ADRES}/odeme/${tab}`);
@@ -138,6 +110,41 @@ test('a plan made offline is kept, and its basket goes out once the upload reach
     await s.waitForSelector('.okc-paneli[data-okc-ton="hazir"]', { timeout: 60000 });
     await k.kartla(sepet, 6000);
     await s.waitForFunction(() => location.pathname === '/masalar', null, { timeout: 60000 });
+    assert.deepEqual(hatalar, []);
+  } finally {
+    await kapat();
+  }
+});
+
+test('cash taken outside the register stops its basket; voided, the whole bill goes on one receipt', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const { s, o, isletme, tab, y, hatalar, k } = await hesapHazirla(baglam, 4);
+    await s.click(`[data-cip="okc-yontem-${y.kart}"]`);
+    await s.click('button:has-text("ÖKC\'ye gönder · 60,00 ₺")');
+    await s.waitForSelector('.okc-paneli[data-okc-ton="hazir"]', { timeout: 30000 });
+    await k.sepet(6000);
+
+    // Another till takes 10 ₺ in cash on the same bill.
+    await o.rest('POST', 'payments', [{ id: `${tab}-nakit`, business_id: isletme, tab_id: tab, tutar: 1000, yontem: 'nakit',
+      created_at: new Date().toISOString() }], { prefer: 'return=minimal' });
+    await s.waitForSelector('[data-okc="disari"] >> text=ÖKC dışında alınmış ödeme var', { timeout: 30000 });
+    assert.match(await s.textContent('[data-okc="disari"]'), /ÖKC'ye bağlı olmayan 10,00 ₺ tahsilat var \(nakit 10,00 ₺\)/);
+    for (let i = 0; i < 150 && (await k.bekleyenler()).length; i++) await new Promise((r) => setTimeout(r, 200));
+    assert.deepEqual(await k.bekleyenler(), [], 'the register no longer asks for the money');
+
+    await s.click('button:has-text("Ödemeyi geri al · tamamını ÖKC\'de tahsil et")');
+    await s.waitForSelector('[data-diyalog="onay"] >> text=ÖKC dışında alınan 10,00 ₺ nakit geri alınsın mı?');
+    await s.click('.onay-tamam');
+    const sepet = await k.sepet(6000);
+    await s.waitForSelector('.okc-paneli[data-okc-ton="hazir"]', { timeout: 60000 });
+    await k.kartla(sepet, 6000);
+    await s.waitForFunction(() => location.pathname === '/masalar', null, { timeout: 60000 });
+    const p = await o.rest('GET', `payments?select=tutar,yontem,mali_belge_id&tab_id=eq.${tab}&order=tutar`);
+    assert.deepEqual(p.map((x) => [x.yontem, x.tutar, Boolean(x.mali_belge_id)]),
+      [['nakit', -1000, false], ['nakit', 1000, false], ['kart', 6000, true]]);
+    const belgeler = await o.rest('GET', `mali_belgeler?select=nesil&tab_id=eq.${tab}&order=nesil`);
+    assert.deepEqual(belgeler.map((b) => b.nesil), [1, 2], 'the basket taken back ends its document');
     assert.deepEqual(hatalar, []);
   } finally {
     await kapat();

@@ -117,7 +117,12 @@ function denetle() {
     if (VARSAYILAN_ZEMIN.includes(cs.backgroundColor)) sorunlar.push(`${n}: tarayıcının varsayılan zemini ${cs.backgroundColor}`);
     if (el.tagName === 'INPUT' || el.tagName === 'TEXTAREA') {
       if (el.value) yaziDenetle(el, `${el.value} (yazılan)`, cs.color, nokta);
-      else if (el.placeholder) yaziDenetle(el, `${el.placeholder} (ipucu)`, getComputedStyle(el, '::placeholder').color, nokta);
+      else if (el.placeholder) {
+        // A hint hidden on purpose (a field's label sits inside it until
+        // focus) shows no text to read.
+        const ipucu = getComputedStyle(el, '::placeholder').color;
+        if (renk(ipucu)?.a !== 0) yaziDenetle(el, `${el.placeholder} (ipucu)`, ipucu, nokta);
+      }
     } else if (el.tagName === 'SELECT') {
       yaziDenetle(el, el.selectedOptions[0]?.textContent ?? '', cs.color, nokta);
     }
@@ -308,6 +313,9 @@ async function tezgahGez(palet, sorunlar) {
       await s.goto(`${ADRES}/kapali`);
       await s.waitForSelector(`[data-ekran="kapali"] [data-tab="${kapali}"]`, { timeout: 30000 });
       await bak(s, 'kapali', palet, genislik, sorunlar);
+      await s.goto(`${ADRES}/odeme/${kapali}`);
+      await s.waitForSelector('[data-kart="elle-fis"] >> text=Mali fiş eşlenmedi', { timeout: 30000 });
+      await bak(s, 'odeme-elle-fis', palet, genislik, sorunlar);
     }
     // A direct sale's group order (its sheet of tables) and a delivery
     // order's cancel reason.
@@ -345,8 +353,8 @@ async function tezgahGez(palet, sorunlar) {
       await bak(s, 'sanal-okc', palet, genislik, sorunlar);
     }
     // The fiscal branch: the register's methods on the payment screen, the
-    // waiting panel of the bill on the register, the fiscal queue and this
-    // device's register choice.
+    // waiting panel of the bill on the register, the invoice request from the
+    // bill screen, the fiscal queue and this device's register choice.
     for (const [genislik, w, h] of GENISLIKLER) {
       await s.setViewportSize({ width: w, height: h });
       await s.goto(`${ADRES}/odeme/${tab}`);
@@ -356,6 +364,11 @@ async function tezgahGez(palet, sorunlar) {
       await s.goto(`${ADRES}/odeme/${isletme.id}-tema-sanal`);
       await s.waitForSelector('.okc-paneli[data-okc-ton="hazir"]', { timeout: 30000 });
       await bak(s, 'okc-bekleme', palet, genislik, sorunlar);
+      await s.goto(`${ADRES}/masa/${masa}`);
+      await s.click('[data-bolum="ust"] button:has-text("Aksiyonlar")', { timeout: 30000 });
+      await s.click('[data-eylem="Müşteri fatura istiyor"]');
+      await s.waitForSelector('[data-sayfa="fatura-talebi"]');
+      await bak(s, 'fatura-talebi', palet, genislik, sorunlar);
       await s.goto(`${ADRES}/mali-fisler`);
       await s.waitForSelector('[data-ekran="mali-fisler"]', { timeout: 30000 });
       await s.click('[data-ekran="mali-fisler"] button:has-text("Tümü")');

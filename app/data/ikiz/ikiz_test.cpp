@@ -201,6 +201,12 @@ class IkizEsitligi : public IkizTabani {
          {{"id", "o3"}, {"tab_id", "rt1"}, {"tutar", -3000}, {"created_at", "2026-03-01T13:00:00Z"}},
          {{"id", "o4"}, {"tab_id", "rt2"}, {"tutar", -4000}, {"created_at", "2026-03-01T12:30:00Z"}},
          {{"id", "o5"}, {"tab_id", "rt2"}, {"tutar", -2000}, {"created_at", "2026-03-01T12:31:00Z"}}});
+    yaz("fiscal_receipts",
+        {{{"id", "fr1"}, {"tab_id", "tab1"}, {"mali_durum", "manuel"}, {"okc_fis_no", "A12"}, {"tutar", 1500},
+          {"created_at", "2026-03-01T10:07:00Z"}},
+         {{"id", "fr2"}, {"tab_id", "tab1"}, {"okc_fis_no", "A11"}, {"created_at", "2026-03-01T10:06:00Z"}},
+         {{"id", "fr3"}, {"tab_id", "tab1"}, {"mali_durum", "iptal"}, {"okc_fis_no", "A10"}, {"tutar", 1500},
+          {"created_at", "2026-03-01T10:05:00Z"}}});
     yaz("bahsis", {{{"id", "bh1"}, {"tab_id", "tab1"}, {"tutar", 300}, {"yontem", "nakit"}, {"garson_user", U},
                     {"created_at", "2026-03-01T10:06:00Z"}}});
     yaz("satis_donemleri", {{{"id", "sd0"}, {"sira_no", 1}, {"acildi_at", "2026-02-28T08:00:00Z"},

@@ -7,6 +7,7 @@
 #include "app/data/hub/hata.h"
 #include "app/data/hub/sorgu.h"
 #include "app/data/hub/yaz.h"
+#include "app/data/kanal.h"
 #include "app/data/senkron/senkron.h"
 #include "app/data/sunucu/backend.h"
 
@@ -53,6 +54,30 @@ ui::Soz<> cihazOkcAyarla(std::string cihazId, bool kullan, std::optional<std::st
                                                  {"p_okc_cihaz_id", okcCihazId ? json(*okcCihazId) : json(nullptr)}});
 }
 
+std::vector<OkcAcikIs> okcAcikIsleriniCoz(const json& satirlar) {
+  std::vector<OkcAcikIs> o;
+  if (!satirlar.is_array()) return o;
+  auto metin = [](const json& r, const char* k) {
+    return r.contains(k) && r[k].is_string() ? r[k].get<std::string>() : std::string();
+  };
+  for (const auto& r : satirlar) {
+    if (!r.is_object()) continue;
+    OkcAcikIs i;
+    i.tur = metin(r, "tur");
+    i.tabId = metin(r, "tab_id");
+    i.ref = metin(r, "ref");
+    i.baslik = metin(r, "baslik");
+    if (i.baslik.empty()) {
+      const std::string tip = metin(r, "tab_tip");
+      i.baslik = kanalAd(tip.empty() ? std::nullopt : std::optional<std::string_view>(tip));
+    }
+    if (r.contains("tutar") && r["tutar"].is_number()) i.tutar = static_cast<int64_t>(r["tutar"].get<double>());
+    else if (r.contains("tutar") && r["tutar"].is_string()) i.tutar = std::atoll(r["tutar"].get<std::string>().c_str());
+    o.push_back(std::move(i));
+  }
+  return o;
+}
+
 OkcAcikIsler useOkcAcikIsler(ui::Ctx& c, const std::string& businessId, const std::optional<std::string>& bas, bool etkin) {
   const auto q = hub::useSunucuSorgusu(
       c,
@@ -62,17 +87,7 @@ OkcAcikIsler useOkcAcikIsler(ui::Ctx& c, const std::string& businessId, const st
       },
       std::tuple{businessId, bas.value_or("")}, hub::ARALIK_RAPOR, etkin && !businessId.empty());
   OkcAcikIsler o;
-  if (q.data && q.data->is_array())
-    for (const auto& r : *q.data) {
-      if (!r.is_object()) continue;
-      OkcAcikIs i;
-      i.tur = r.value("tur", json("")).is_string() ? r.value("tur", std::string()) : std::string();
-      i.tabId = r.contains("tab_id") && r["tab_id"].is_string() ? r["tab_id"].get<std::string>() : std::string();
-      i.ref = r.contains("ref") && r["ref"].is_string() ? r["ref"].get<std::string>() : std::string();
-      if (r.contains("tutar") && r["tutar"].is_number()) i.tutar = static_cast<int64_t>(r["tutar"].get<double>());
-      else if (r.contains("tutar") && r["tutar"].is_string()) i.tutar = std::atoll(r["tutar"].get<std::string>().c_str());
-      o.data.push_back(std::move(i));
-    }
+  if (q.data) o.data = okcAcikIsleriniCoz(*q.data);
   if (q.error) o.hata = hub::kullaniciHatasi(q.error);
   o.yenile = [] { hub::veriDegisti(); };
   return o;

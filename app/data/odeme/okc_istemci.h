@@ -39,6 +39,7 @@ ui::Soz<> cihazOkcAyarla(std::string cihazId, bool kullan, std::optional<std::st
 // failure keeps the rows it had and gives its text.
 struct OkcAcikIs {
   std::string tur, tabId, ref;
+  std::string baslik;  // the bill as the tills name it: table, account or order number, else its channel
   int64_t tutar = 0;
 };
 struct OkcAcikIsler {
@@ -46,6 +47,8 @@ struct OkcAcikIsler {
   std::optional<std::string> hata;
   std::function<void()> yenile;
 };
+// The procedure's rows; rows that are no object are skipped.
+std::vector<OkcAcikIs> okcAcikIsleriniCoz(const nlohmann::json& satirlar);
 OkcAcikIsler useOkcAcikIsler(ui::Ctx& c, const std::string& businessId, const std::optional<std::string>& bas, bool etkin);
 // OKC_ACIK_IS_AD, else the code.
 std::string okcAcikIsAdi(const std::string& tur);

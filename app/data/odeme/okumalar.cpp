@@ -17,6 +17,11 @@ const OkumaTanimi TAB_BAHSIS{
     {argumanla("tab_id", 0)},
     SIK_ARALIK_MS,
     "useTabBahsis"};
+const OkumaTanimi TAB_MALI_FISLERI{
+    {"fiscal_receipts", "id, okc_fis_no, tutar=0, mali_durum", "created_at@", false},
+    {argumanla("tab_id", 0), {"mali_durum", KosulTuru::DegilVeyaBos, std::string("iptal")}},
+    SIK_ARALIK_MS,
+    "useTabMaliFisleri"};
 const OkumaTanimi ODEME_YONTEMLERI{
     {"payment_methods",
      "id, ad, tip, muhasebe_kodu, kasada_sayilir=0, cekmece_acilir=0, nakit_benzeri=0, qr_ile_odeme=0,"
@@ -27,12 +32,15 @@ const OkumaTanimi ODEME_YONTEMLERI{
     "useOdemeYontemleri"};
 
 const std::vector<const OkumaTanimi*>& okumalar() {
-  static const std::vector<const OkumaTanimi*> L = {&PAYMENTS, &TAB_BAHSIS, &ODEME_YONTEMLERI};
+  static const std::vector<const OkumaTanimi*> L = {&PAYMENTS, &TAB_BAHSIS, &TAB_MALI_FISLERI, &ODEME_YONTEMLERI};
   return L;
 }
 
 SorguSonucu usePayments(ui::Ctx& c, const std::string& tabId) { return tanim::useOkuma(c, PAYMENTS, {tabId}); }
 SorguSonucu useTabBahsis(ui::Ctx& c, const std::string& tabId) { return tanim::useOkuma(c, TAB_BAHSIS, {tabId}); }
+SorguSonucu useTabMaliFisleri(ui::Ctx& c, const std::string& tabId) {
+  return tanim::useOkuma(c, TAB_MALI_FISLERI, {tabId});
+}
 SorguSonucu useOdemeYontemleri(ui::Ctx& c, bool yalnizAktif) {
   return tanim::useOkuma(c, ODEME_YONTEMLERI, {int64_t{yalnizAktif}});
 }

@@ -15,6 +15,9 @@ namespace tabvela::data::odeme {
 extern const tanim::OkumaTanimi PAYMENTS;
 // Argument 0, the bill id: its tips by creation, voids included.
 extern const tanim::OkumaTanimi TAB_BAHSIS;
+// Argument 0, the bill id: the receipt numbers recorded for it by hand that
+// were not cancelled, by creation.
+extern const tanim::OkumaTanimi TAB_MALI_FISLERI;
 // Payment methods by order, name, then id; argument 0 (1/0): only the active ones.
 extern const tanim::OkumaTanimi ODEME_YONTEMLERI;
 
@@ -23,6 +26,7 @@ const std::vector<const tanim::OkumaTanimi*>& okumalar();
 
 SorguSonucu usePayments(ui::Ctx& c, const std::string& tabId);
 SorguSonucu useTabBahsis(ui::Ctx& c, const std::string& tabId);
+SorguSonucu useTabMaliFisleri(ui::Ctx& c, const std::string& tabId);
 SorguSonucu useOdemeYontemleri(ui::Ctx& c, bool yalnizAktif = false);
 
 }  // namespace tabvela::data::odeme

@@ -35,6 +35,20 @@ TEST_F(Odemeler, AllPaymentsInTimeOrderAndThoseAFiscalDocumentStillNeeds) {
   EXPECT_TRUE(oku(yerelSorgusu(odeme::PAYMENTS, "b2", {std::string("t1")})).empty());
 }
 
+TEST_F(OkumaTabani, ReceiptNumbersRecordedByHandLeaveOutCancelledOnes) {
+  auto fis = [&](const char* id, const char* tab, Deger durum, const char* zaman) {
+    ekle("fiscal_receipts", {{"id", M(id)}, {"business_id", M("b1")}, {"tab_id", M(tab)}, {"mali_durum", durum},
+                             {"okc_fis_no", M(id)}, {"created_at", M(zaman)}});
+  };
+  fis("sonra", "t1", M("manuel"), "2026-12-15 10:05:00");
+  fis("once", "t1", BOS, "2026-12-15T10:00:00Z");
+  fis("iptal", "t1", M("iptal"), "2026-12-15 09:00:00");
+  fis("baska", "t2", M("manuel"), "2026-12-15 09:00:00");
+  const auto f = oku(yerelSorgusu(odeme::TAB_MALI_FISLERI, "b1", {std::string("t1")}));
+  EXPECT_EQ(idler(f), (std::vector<std::string>{"once", "sonra"}));
+  EXPECT_EQ(f.front().sayi("tutar"), 0) << "a missing amount reads as 0";
+}
+
 TEST_F(OkumaTabani, PaymentMethodsTipsAndTheOpenPeriod) {
   ekle("payment_methods", {{"id", M("y1")}, {"business_id", M("b1")}, {"ad", M("Nakit")}, {"aktif", I(1)}, {"sira", I(2)}});
   ekle("payment_methods", {{"id", M("y2")}, {"business_id", M("b1")}, {"ad", M("Kart")}, {"aktif", I(0)}, {"sira", I(1)}});

@@ -55,6 +55,7 @@
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/musteri/musteri_bilgileri.h"
 #include "app/screens/notlar/notlar_sayfasi.h"
+#include "app/screens/odeme/fatura_talebi.h"
 #include "app/screens/odeme/hesap_ikrami.h"
 #include "app/screens/odeme/on_hesap.h"
 #include "app/screens/odeme/okc_odeme.h"
@@ -138,7 +139,7 @@ enum class Sayfa {
   Yok, Secenek, Secim, Kombo, Talimat, AdFiyat, Sinir, BilinmeyenBarkod,
   Tasima, KalemTasima, Notlar, Alerjenler, KalemNotu, Aksiyonlar, Satir, HizliOde, HesapIkrami, TabvelaIptal,
   TabvelaTemizle, KisiSayisi, MusteriBilgileri, HesapAc, PaketIptal, TalimatNotu, Transfer, SiraBandi, KoltukSecimi,
-  Profil
+  Profil, FaturaTalebi
 };
 struct AcikSayfa {
   Sayfa tur = Sayfa::Yok;
@@ -961,8 +962,10 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   kapanis.yon = yon;
   if (siparisSonrasiCikis) kapanis.cikis = oturumCikis;
   kapanis.mesgul = kapanisMesgul.current;
-  kapanis.faturaVar = !tabSatiri.data.empty() &&
-                      mali::faturaTalebiCoz(tabSatiri.data.front().metin("fatura_talebi").value_or("")).has_value();
+  const auto faturaTalebi = tabSatiri.data.empty()
+                                ? std::nullopt
+                                : mali::faturaTalebiCoz(tabSatiri.data.front().metin("fatura_talebi").value_or(""));
+  kapanis.faturaVar = faturaTalebi.has_value();
   std::vector<HizliYontem> okcHizli;
   if (okcKullan)
     for (const auto& y : odeme::okcYontemleri(odemeYontemleri.data))
@@ -1031,6 +1034,13 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                                    [sayfa, kapanis] {
                                      hesapIkramiAc(kapanis, [sayfa] { sayfa.set(AcikSayfa{.tur = Sayfa::HesapIkrami}); });
                                    }});
+      if (kayitli && okcKullan) {
+        auto faturaAc = [sayfa] { sayfa.set(AcikSayfa{.tur = Sayfa::FaturaTalebi}); };
+        fatura.eylemler.push_back(faturaTalebi ? SayfaEylemi{"Fatura bilgilerini değiştir",
+                                                             faturaTalebi->unvan + " · " + faturaTalebi->seriNo, faturaAc}
+                                               : SayfaEylemi{"Müşteri fatura istiyor",
+                                                             "Fatura önce kesilir; ÖKC satış fişi yerine bilgi fişi basar", faturaAc});
+      }
       std::vector<EylemBolumu> bolumler = tabIslemBolumleri(satirBaglami);
       bolumler.insert(bolumler.begin(), std::move(hesap));
       bolumler.push_back(profilBolumu(menuGirdisi));
@@ -1151,6 +1161,11 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                                 tahsilEdilemedi(kapanis);
                               },
                               .onKapat = sayfaKapat});
+      break;
+    case Sayfa::FaturaTalebi:
+      sayfaNode = bilesen(odeme::FaturaTalebiSayfasi,
+                          odeme::FaturaTalebiSayfasiProps{.tabId = p.tabId, .net = t.net, .mevcut = faturaTalebi,
+                                                          .genis = genis, .onKapat = sayfaKapat});
       break;
     case Sayfa::TabvelaIptal:
     case Sayfa::TabvelaTemizle: {

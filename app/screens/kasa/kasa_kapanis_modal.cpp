@@ -201,7 +201,7 @@ Node KasaKapanisModal(Ctx& c, const KasaKapanisModalProps& p) {
       for (size_t i = 0; i < acikIsler.data.size() && i < 6; ++i) {
         const auto& is = acikIsler.data[i];
         liste.cocukEkle(div(style(Stil().ek("font-size", 13)),
-                            "Tabvela " + is.tabId.substr(0, 6) + " · " + data::odeme::okcAcikIsAdi(is.tur) +
+                            is.baslik + " · " + data::odeme::okcAcikIsAdi(is.tur) +
                                 (is.ref == "gecikti" ? " (7 gün geçti)" : "") + " · " + formatKurus(is.tutar)));
       }
       if (acikIsler.data.size() > 6)

@@ -9,6 +9,7 @@
 #include "app/data/islemler/mali.h"
 #include "app/data/okuma/mali_kancasi.h"
 #include "app/data/okuma/para_kancasi.h"
+#include "app/data/odeme/okumalar.h"
 #include "app/screens/odeme/parcalar.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
@@ -154,6 +155,41 @@ Node MaliFisKarti(Ctx& c, const MaliFisKartiProps& p) {
     return Kutu(r, div(attr("data-kart", "mali-fis"), strong("Mali fiş yok"),
                        ui::p(style(Stil().ek("margin", "4px 0 0")), "Bu tabvela için ÖKC'de fiş kaydı bulunmuyor.")));
   return Kutu(r, std::move(liste));
+}
+
+Node ElleFisKarti(Ctx& c, const ElleFisKartiProps& p) {
+  const auto& r = tema::useRenkler(c);
+  const auto fisler = data::odeme::useTabMaliFisleri(c, p.tabId);
+  auto no = c.useState(std::string());
+  if (!fisler.data.empty()) {
+    Node liste = div(attr("data-kart", "elle-fis"), style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 4)),
+                     strong("Mali fiş eşlendi"));
+    for (const auto& f : fisler.data) {
+      const std::string fisNo = f.metin("okc_fis_no").value_or("");
+      liste.cocukEkle(span(attr("data-fis-no", fisNo), "Fiş no " + (fisNo.empty() ? std::string("—") : fisNo) + " · " +
+                                                          base::formatKurus(f.sayi("tutar").value_or(0))));
+    }
+    return Kutu(r, std::move(liste));
+  }
+  auto kaydet = [no, p] {
+    try {
+      data::recordFiscalManual({p.businessId, p.tabId, *no, "", std::nullopt, p.net, p.userId});
+    } catch (const std::exception& e) {
+      return uyar("Fiş kaydedilemedi", e.what());
+    }
+    no.set("");
+  };
+  return Kutu(
+      r, div(attr("data-kart", "elle-fis"), style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 6)),
+             strong("Mali fiş eşlenmedi"), small("ÖKC cihazından kesilen fişin numarasını gir; kayda bağlansın."),
+             div(style(Stil().ek("display", "flex").ek("flex-wrap", "wrap").ek("gap", 8).ek("align-items", "flex-end")),
+                 bilesen(kit::Alan, kit::AlanProps{.etiket = "Mali fiş no", .dolu = !no->empty(),
+                                                   .cocuk = bilesen(kit::Input, kit::InputProps{
+                                                                        .deger = *no,
+                                                                        .onDegisim = [no](const std::string& s) { no.set(base::trBuyuk(s)); },
+                                                                        .erisimEtiketi = "Mali fiş no"})}),
+                 bilesen(kit::Buton, kit::ButonProps{.etiket = "Fişi Kaydet", .onPress = kaydet, .kucuk = true,
+                                                     .disabled = base::kirp(*no).empty()}))));
 }
 
 }  // namespace tabvela::screens::odeme

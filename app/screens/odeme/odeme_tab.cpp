@@ -324,7 +324,8 @@ Node OdemeEkrani(Ctx& c) {
     return ekran(Kutu(r, parca(h2(baslik + " — hesap kapandı"), Satir(r, "Tahsil edilen", formatKurus(hesap.odenen), true),
                               okcModu && (!mBelgeler.empty() || !mOlaylar.empty())
                                   ? bilesen(MaliFisKarti, MaliFisKartiProps{.tabId = tabId, .businessId = businessId})
-                                  : bos(),
+                                  : bilesen(ElleFisKarti, ElleFisKartiProps{.tabId = tabId, .businessId = businessId,
+                                                                            .net = hesap.net, .userId = personel}),
                               bilesen(kit::Buton, kit::ButonProps{.etiket = donusEtiketi, .onPress = geriDon, .tamGenislik = true}))));
   if (uye.izinlerHazir && !can("odeme_al") && hesap.kalan > 0)
     return ekran(Kutu(r, parca(h2(baslik),

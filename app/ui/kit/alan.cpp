@@ -97,7 +97,8 @@ Node Alan(Ctx& c, const AlanProps& p) {
                        .ek("padding-top", 18)
                        .ek("margin-bottom", Bosluk.md)
                        .degisken("kit-etiket", etiketRengi(r, p))
-                       .degisken("kit-odak", r.aksan)),
+                       .degisken("kit-odak", r.aksan)
+                       .degisken("kit-odak-yazi", r.aksanYazi)),
              std::move(odak),
              label(cls("kit-alan-etiket"), (p.zorunlu ? "* " : "") + p.etiket), std::move(yan), std::move(ust),
              std::move(alan), std::move(alti));

@@ -4,6 +4,7 @@
 
 #include "app/base/tahsilat/hesap.h"
 #include "app/base/tahsilat/kapsam.h"
+#include "app/base/mali/panel.h"
 #include "app/base/mali/plan.h"
 #include "server/src/app/gunluk.h"
 #include "server/src/okc/durum.h"
@@ -109,14 +110,34 @@ Hesap hesapOku(db::Baglanti& b, const std::string& tabId) {
     if (auto k = r.deger(i, 7)) s.kisimNo = std::stoll(*k);
     h.satirlar.push_back(std::move(s));
   }
-  auto p = b.calistir("SELECT id, iptal_of, kalem_kapsam, coalesce(tutar, 0) FROM payments WHERE tab_id = $1 ORDER BY created_at, id",
+  // The rows a receipt settled are its version's scope, as every till counts
+  // them; a payment's own scope counts only when no register took it.
+  auto d = b.calistir("SELECT id, nesil, coalesce(sanal, 0) <> 0 FROM mali_belgeler WHERE tab_id = $1 AND kapsam = 'tabvela'",
                       {tabId});
+  std::vector<mali::Belge> belgeler;
+  std::vector<Olay> tumOlaylar;
+  std::vector<mali::Surum> surumler;
+  for (int i = 0; i < d.satirSayisi(); ++i) {
+    belgeler.push_back({d.metin(i, 0), std::stoll(d.metin(i, 1)), d.metin(i, 2) == "t"});
+    for (auto& e : olaylar(b, d.metin(i, 0))) tumOlaylar.push_back(std::move(e));
+  }
+  auto v = b.calistir(
+      "SELECT s.belge_id, s.surum_no, coalesce(s.toplam, 0), coalesce(s.kapsanan_gonderimler::text, '[]')"
+      "  FROM mali_belge_surumleri s JOIN mali_belgeler d ON d.id = s.belge_id WHERE d.tab_id = $1",
+      {tabId});
+  for (int i = 0; i < v.satirSayisi(); ++i)
+    surumler.push_back({v.metin(i, 0), std::stoll(v.metin(i, 1)), std::stoll(v.metin(i, 2)), v.metin(i, 3)});
+  h.kapsam = mali::fislenmisKapsam(belgeler, tumOlaylar, surumler);
+  auto p = b.calistir(
+      "SELECT id, iptal_of, CASE WHEN mali_belge_id IS NULL THEN kalem_kapsam END, coalesce(tutar, 0) FROM payments"
+      " WHERE tab_id = $1 ORDER BY created_at, id",
+      {tabId});
   std::vector<tahsilat::KapsamliOdeme> ko;
   for (int i = 0; i < p.satirSayisi(); ++i) {
     h.odemeler.push_back(std::stoll(p.metin(i, 3)));
     ko.push_back({p.metin(i, 0), p.deger(i, 1), p.deger(i, 2)});
   }
-  h.kapsam = tahsilat::odemeKapsami(ko);
+  for (auto& k : tahsilat::odemeKapsami(ko)) h.kapsam.push_back(std::move(k));
   return h;
 }
 
@@ -208,9 +229,20 @@ EsitlemeSonucu esitle(db::Baglanti& b, const std::string& tabId) {
                                         {belge->id})
                            : b.calistir("SELECT 1 WHERE false");
   bool sepetAcik = sepetSatiri.satirSayisi() > 0;
-  const bool istenir = durum == "acik" && t.metin(0, 5) == "f" && plan.is_object();
+  // Money taken outside the register while a basket waits: the register must
+  // not ask for it again, so the basket goes back and nothing is sent until
+  // that money is voided (the till then asks again) or the bill is closed.
+  // After a receipt or a hand sale the tills show the rest as usual, and so
+  // the rest goes (the rule the waiting panel applies).
+  const bool disaridaOdeme =
+      bd.durum != "tamamlandi" && bd.durum != "elle" &&
+      b.calistir("SELECT 1 FROM payments p WHERE p.tab_id = $1 AND p.mali_belge_id IS NULL AND p.iptal_of IS NULL"
+                 "   AND coalesce(p.yontem, '') <> 'odenmez' AND coalesce(p.tutar, 0) > 0"
+                 "   AND NOT EXISTS (SELECT 1 FROM payments v WHERE v.iptal_of = p.id) LIMIT 1",
+                 {tabId})
+          .satirSayisi() > 0;
+  const bool istenir = durum == "acik" && t.metin(0, 5) == "f" && plan.is_object() && !disaridaOdeme;
 
-  // Takes the waiting basket back; false while it is being paid.
   // Takes the waiting basket back (false while it is being paid); a document
   // that never reached its register ends the same way.
   auto geriAl = [&]() -> bool {
@@ -294,13 +326,15 @@ EsitlemeSonucu esitle(db::Baglanti& b, const std::string& tabId) {
         " toplam, created_at, updated_at) VALUES (gen_random_uuid()::text, $1, $2, $3, $4, $5, $6, $7, clock_timestamp(),"
         " clock_timestamp())",
         {isletme, belgeId, sepet.govde.dump(), sepet.ozet, sepet.kapsanan.dump(), std::to_string(surum + 1),
-         std::to_string(sepet.toplam)});
+         std::to_string(sepet.hedef)});
     b.calistir(
         "INSERT INTO okc_sepetler (belge_id, business_id, tab_id, okc_cihaz_id, saglayici, sepet_id, surum_no)"
         " VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (belge_id) DO UPDATE SET sepet_id = EXCLUDED.sepet_id,"
         " surum_no = EXCLUDED.surum_no, acik = true, gonderildi_at = now(), sorgu_at = now()",
         {belgeId, isletme, tabId, cihaz->id, cihaz->saglayici, yeniSepet, std::to_string(surum + 1)});
-    olayYaz(b, belgeId, "sepet_gonderildi", {{"surum_no", surum + 1}, {"toplam", sepet.toplam}});
+    // A version is worth what the bill owes: the tip the register adds is
+    // booked as a tip, so the tills compare the version with the bill's rest.
+    olayYaz(b, belgeId, "sepet_gonderildi", {{"surum_no", surum + 1}, {"toplam", sepet.hedef}});
     // The rest after a receipt goes on a new basket of the rows left; when
     // those rows are not worth the rest (the register took another amount
     // than its basket), people must judge what the new receipt stands for.
@@ -364,13 +398,13 @@ void fisTamamlandi(db::Baglanti& b, const std::string& belgeId, const std::strin
       !t.satirSayisi())
     return;
   const json plan = t.deger(0, 0) ? jsonCoz(*t.deger(0, 0)).value_or(json()) : json();
-  auto v = b.calistir("SELECT coalesce(kapsanan_gonderimler, '[]'), coalesce(sepet, '{}') FROM mali_belge_surumleri"
-                      " WHERE belge_id = $1 AND surum_no = $2::bigint",
+  // The rows the receipt settled are its version's scope; its payments
+  // carry none of their own, so no till counts them twice.
+  auto v = b.calistir("SELECT coalesce(sepet, '{}') FROM mali_belge_surumleri WHERE belge_id = $1 AND surum_no = $2::bigint",
                       {belgeId, std::to_string(f.surumNo)});
-  const std::string kapsam = v.satirSayisi() ? v.metin(0, 0) : "[]";
   int64_t bahsis = 0;
   if (v.satirSayisi())
-    if (auto g = jsonCoz(v.metin(0, 1)); g && g->contains("items") && (*g)["items"].is_array())
+    if (auto g = jsonCoz(v.metin(0, 0)); g && g->contains("items") && (*g)["items"].is_array())
       for (const auto& k : (*g)["items"])
         if (k.value("name", "") == "Bahşiş" && k.contains("price") && k["price"].is_number_integer())
           bahsis += k["price"].get<int64_t>();
@@ -388,16 +422,13 @@ void fisTamamlandi(db::Baglanti& b, const std::string& belgeId, const std::strin
     bahsis = pay;
     bahsisYontemi = yontemBul(b, isletme, plan, en->first).first;
   }
-  bool ilk = true;
   for (const auto& [tip, tutar] : odemeler) {
     if (tutar <= 0) continue;
     const auto [yontem, yontemId] = yontemBul(b, isletme, plan, tip);
     b.calistir(
-        "INSERT INTO payments (id, business_id, tab_id, tutar, yontem, yontem_id, mali_belge_id, okc_islem, kalem_kapsam,"
-        " created_at) VALUES (gen_random_uuid()::text, $1, $2, $3, $4, $5, $6, $7, $8, now())",
-        {isletme, tabId, std::to_string(tutar), yontem, yontemId, belgeId, f.uuid.empty() ? f.fisNo : f.uuid,
-         ilk ? std::optional<std::string>(kapsam) : std::nullopt});
-    ilk = false;
+        "INSERT INTO payments (id, business_id, tab_id, tutar, yontem, yontem_id, mali_belge_id, okc_islem, created_at)"
+        " VALUES (gen_random_uuid()::text, $1, $2, $3, $4, $5, $6, $7, now())",
+        {isletme, tabId, std::to_string(tutar), yontem, yontemId, belgeId, f.uuid.empty() ? f.fisNo : f.uuid});
   }
   if (bahsis > 0)
     b.calistir("INSERT INTO bahsis (id, business_id, tab_id, yontem, tutar, created_at) VALUES"

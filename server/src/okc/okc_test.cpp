@@ -397,6 +397,27 @@ TEST_F(Okc, AHandSaleTakesTheBasketBackAndGetsItsDocument) {
   std::set<std::string> turler;
   for (const auto& i : isler) turler.insert(i["tur"].get<std::string>() + ":" + i["tab_id"].get<std::string>());
   EXPECT_EQ(turler, (std::set<std::string>{"elle_eslenmemis:t7", "elle_eslenmemis:t8"}));
+  // Each job names its bill as the tills do: its table, its account, its
+  // order number, or nothing (the till shows the channel).
+  v().calistir("INSERT INTO tables_ (id, business_id, ad) VALUES ('m7', $1, 'Bahçe 4')", {b_});
+  struct Ad {
+    const char* sql;
+    json baslik;
+    const char* tip;
+  };
+  for (const auto& a : {Ad{"UPDATE tabs SET table_id = 'm7', siparis_no = '12' WHERE id = 't8'", "Bahçe 4", "masa"},
+                        Ad{"UPDATE tabs SET table_id = NULL, tip = 'bar', musteri_ad = ' Ayşe ' WHERE id = 't8'", "Ayşe", "bar"},
+                        Ad{"UPDATE tabs SET tip = 'paket', musteri_ad = NULL, siparis_no = '1042' WHERE id = 't8'", "1042", "paket"},
+                        Ad{"UPDATE tabs SET siparis_no = '  ' WHERE id = 't8'", nullptr, "paket"}}) {
+    v().calistir(a.sql);
+    const auto j = json::parse(t_.istek("POST", "/rest/v1/rpc/web_okc_acik_isler", json{{"p_business_id", b_}}.dump(),
+                                        a_.erisim).govde);
+    for (const auto& i : j)
+      if (i["tab_id"] == "t8") {
+        EXPECT_EQ(i["baslik"], a.baslik) << a.sql;
+        EXPECT_EQ(i["tab_tip"], a.tip) << a.sql;
+      }
+  }
 }
 
 TEST_F(Okc, ARefundWaitsForItsDocumentInTheOpenJobs) {
@@ -507,6 +528,117 @@ TEST_F(Okc, AQueryReadsTheRegisterAndCanDropAHalfPayment) {
   EXPECT_EQ(basarili("sorgula", {{"tab_id", "t11"}})["sonuc"], "odendi");
   EXPECT_EQ(durum("t11"), "kapali");
   EXPECT_EQ(odenen("t11"), "1800/1");
+}
+
+// Cash taken outside the register while its basket waits: the basket goes
+// back and nothing is sent while that money stands; voided, the whole bill
+// goes on a new basket; a locked basket is left to its payment.
+TEST_F(Okc, MoneyTakenOutsideTheRegisterTakesTheBasketBackUntilItIsVoided) {
+  tab("t13", "{}");
+  kalem("t13", "k1", 3000);
+  basarili("esitle", {{"tab_id", "t13"}});
+  auto odeme = [&](const std::string& id, int64_t tutar, const char* yontem, const char* iptalOf) {
+    v().calistir("INSERT INTO payments (id, business_id, tab_id, tutar, yontem, iptal_of, created_at)"
+                 " VALUES ($1, $2, 't13', $3, $4, $5, clock_timestamp())",
+                 {id, b_, std::to_string(tutar), yontem, belki(iptalOf)});
+  };
+  struct Adim {
+    const char* ad;
+    std::function<void()> yap;
+    const char* belgeler;
+    const char* sonOlay;
+    bool bekleyen;  // a basket waits on the register
+  };
+  const Adim adimlar[] = {
+      {"an uncollected part is no money taken", [&] { odeme("o0", 500, "odenmez", nullptr); }, "1:2", "sepet_gonderildi", true},
+      {"cash outside the register takes the basket back", [&] { odeme("o1", 1000, "nakit", nullptr); }, "1:2", "sepet_silindi",
+       false},
+      {"a new line sends nothing while the cash stands", [&] { kalem("t13", "k2", 700); }, "1:2", "sepet_silindi", false},
+      {"the cash voided, the rest goes on a new generation", [&] { odeme("o1v", -1000, "nakit", "o1"); }, "1:2,2:1",
+       "sepet_gonderildi", true},
+  };
+  for (const auto& a : adimlar) {
+    a.yap();
+    basarili("esitle", {{"tab_id", "t13"}});
+    EXPECT_EQ(belgeler("t13"), a.belgeler) << a.ad;
+    const std::string o = olaylar("t13");
+    EXPECT_EQ(o.substr(o.rfind(',') + 1), a.sonOlay) << a.ad << ": " << o;
+    EXPECT_EQ(!bekleyenSepet().empty(), a.bekleyen) << a.ad;
+  }
+  EXPECT_EQ(sonToplam("t13"), "3200");
+  // Locked for payment, the basket stays; the worker tries again.
+  basarili("sanal/kasiyer/kilitle", {{"business_id", b_}, {"sepet_id", bekleyenSepet()}});
+  odeme("o2", 200, "kart", nullptr);
+  EXPECT_EQ(basarili("esitle", {{"tab_id", "t13"}})["durum"], "sonra");
+  EXPECT_FALSE(bekleyenSepet().empty());
+  EXPECT_EQ(olaylar("t13").substr(olaylar("t13").rfind(',') + 1), "kilitlendi");
+}
+
+// The register adds the tip as a line of its own: the version is worth the
+// bill's rest, the receipt books the rest as a payment and the tip as a tip.
+TEST_F(Okc, TheRegistersTipIsBookedAsATip) {
+  tab("t14", "{\"tip\": 3}");
+  v().calistir("UPDATE tabs SET okc_bahsis = 1500 WHERE id = 't14'");
+  kalem("t14", "k1", 4000);
+  basarili("esitle", {{"tab_id", "t14"}});
+  EXPECT_EQ(sonToplam("t14"), "4000");
+  EXPECT_EQ(tek("SELECT e.veri ->> 'toplam' FROM mali_belge_olaylari e JOIN mali_belgeler d ON d.id = e.belge_id"
+                " WHERE d.tab_id = 't14' AND e.tur = 'sepet_gonderildi'"),
+            "4000");
+  const auto s = basarili("sanal/kasiyer/sepetler", {{"business_id", b_}})["sepetler"][0];
+  EXPECT_EQ(s["toplam"], 5500) << "the register collects the tip too";
+  ode(s["sepet_id"].get<std::string>(), 5500);
+  EXPECT_EQ(durum("t14"), "kapali");
+  EXPECT_EQ(odenen("t14"), "4000/1");
+  EXPECT_EQ(tek("SELECT string_agg(tutar || ':' || yontem, ',') FROM bahsis WHERE tab_id = 't14'"), "1500:kart");
+}
+
+// A receipt cancelled while its bill is still open: its payments are
+// reversed and the register is asked for the whole bill again.
+TEST_F(Okc, AReceiptCancelledOnAnOpenBillReversesItsPayments) {
+  tab("t15", "{\"tip\": 3}");
+  kalem("t15", "k1", 5000);
+  basarili("esitle", {{"tab_id", "t15"}});
+  const std::string belge = tek("SELECT id FROM mali_belgeler WHERE tab_id = 't15'");
+  const std::string sepet = bekleyenSepet();
+  fisTamamlandi(v(), belge, sepet, Fis{"51", "7", "u51", "2026-12-17", 1, json::parse(R"([{"type": 3, "amount": 3000}])")});
+  basarili("esitle", {{"tab_id", "t15"}});
+  EXPECT_EQ(sonToplam("t15"), "2000");
+  fisIptalEdildi(v(), belge, sepet, "51");
+  fisIptalEdildi(v(), belge, sepet, "51");  // a repeated notice
+  EXPECT_EQ(durum("t15"), "acik");
+  EXPECT_EQ(tek("SELECT sum(tutar) || '/' || count(*) FROM payments WHERE tab_id = 't15'"), "0/2");
+  EXPECT_EQ(tek("SELECT count(*) FROM mali_belge_olaylari WHERE belge_id = $1 AND tur = 'iptal_edildi'", {belge}), "1");
+  EXPECT_EQ(tek("SELECT count(*) FROM mali_belge_olaylari WHERE veri ->> 'alt_tur' = 'iptal_karar_bekliyor'"), "0")
+      << "an open bill needs no decision";
+  basarili("esitle", {{"tab_id", "t15"}});
+  EXPECT_EQ(sonToplam("t15"), "5000");
+}
+
+// The till sold the bill by hand while the cashier was taking its payment on
+// the register: the basket cannot be taken back, and the receipt that
+// follows is recorded but books no second payment.
+TEST_F(Okc, AReceiptAfterAHandSaleBooksNothing) {
+  tab("t16", "{}");
+  kalem("t16", "k1", 2200);
+  basarili("esitle", {{"tab_id", "t16"}});
+  const std::string belge = tek("SELECT id FROM mali_belgeler WHERE tab_id = 't16'");
+  const std::string sepet = bekleyenSepet();
+  basarili("sanal/kasiyer/kilitle", {{"business_id", b_}, {"sepet_id", sepet}});
+  ASSERT_LT(t_.istek("POST", "/rest/v1/mali_belge_olaylari",
+                     json{{"id", "e16"}, {"business_id", b_}, {"belge_id", belge}, {"tur", "elle_satildi"}, {"kaynak", "kullanici"},
+                          {"veri", {{"tab_id", "t16"}, {"nesil", 1}, {"tutar", 2200}, {"yontem", "nakit"}}}}.dump(),
+                     a_.erisim).durum, 300);
+  v().calistir("INSERT INTO payments (id, business_id, tab_id, tutar, yontem, created_at) VALUES ('p16', $1, 't16', 2200, 'nakit', now())",
+               {b_});
+  v().calistir("UPDATE tabs SET durum = 'kapali', kapandi_at = now() WHERE id = 't16'");
+  EXPECT_EQ(basarili("esitle", {{"tab_id", "t16"}})["durum"], "sonra") << "a locked basket stays";
+  ode(sepet, 2200);
+  basarili("esitle", {{"tab_id", "t16"}});
+  EXPECT_EQ(olaylar("t16"), "sepet_gonderildi,kilitlendi,elle_satildi,tamamlandi");
+  EXPECT_EQ(odenen("t16"), "0/0");
+  EXPECT_EQ(tek("SELECT sum(tutar) FROM payments WHERE tab_id = 't16'"), "2200");
+  EXPECT_EQ(bekleyenSepet(), "");
 }
 
 // A plan withdrawn while its basket never reached the register ends that
