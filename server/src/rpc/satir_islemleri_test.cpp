@@ -233,5 +233,48 @@ TEST_F(SatirIslemleri, ABillLeavesWithoutMoneyOnlyWithItsKey) {
   EXPECT_EQ(mesaj(odeme("odenmez")()), "Bu işlem için \"Hesap ikramı (ödenmez)\" yetkisi gerekir.");
 }
 
+// Closing without payment is a close: it needs `hesap_kapat` beside the key
+// of its way, whichever order the till's writes arrive in. A close of a bill
+// paid in money is judged as before.
+TEST_F(SatirIslemleri, AClosingWithoutPaymentNeedsTheKeyOfClosing) {
+  struct Durum {
+    const char* ad;
+    const char* yetkiler;
+    const char* hazirlik;  // what the bill holds before the member closes it
+    bool izin;
+  };
+  const Durum durumlar[] = {
+      {"uncollected rest without the key of closing", R"({"tabvela_odenmez": true})", "odenmez", false},
+      {"uncollected rest with it", R"({"tabvela_odenmez": true, "hesap_kapat": true})", "odenmez", true},
+      {"complimentary bill without the key of closing", R"({"ikram": true})", "ikram", false},
+      {"complimentary bill with it", R"({"ikram": true, "hesap_kapat": true})", "ikram", true},
+      {"uncollected rest voided, then paid in cash", R"({"odeme_al": true})", "odenmez-iptal", true},
+      {"paid in cash", R"({"odeme_al": true})", "nakit", true},
+  };
+  int n = 0;
+  for (const auto& d : durumlar) {
+    const std::string tab = "tc-" + std::to_string(++n);
+    y().calistir("INSERT INTO tabs (id, business_id, durum, yapilandirma_id, iskonto_deger) VALUES ($1, $2, 'acik', 'p-aninda', 0)",
+                 {tab, b_});
+    const std::string hazirlik = d.hazirlik;
+    y().calistir("INSERT INTO order_items (id, business_id, tab_id, urun_ad, birim_fiyat, miktar, ikram, durum)"
+                 " VALUES ($1, $2, $3, 'Kebap', 40000, 1, $4, 'teslim')",
+                 {tab + "-k", b_, tab, std::string(hazirlik == "ikram" ? "1" : "0")});
+    auto odeme = [&](const std::string& id, const char* yontem, int64_t tutar, std::optional<std::string> iptalOf) {
+      y().calistir("INSERT INTO payments (id, business_id, tab_id, tutar, yontem, iptal_of) VALUES ($1, $2, $3, $4, $5, $6)",
+                   {id, b_, tab, std::to_string(tutar), std::string(yontem), iptalOf});
+    };
+    if (hazirlik == "odenmez") odeme(tab + "-p", "odenmez", 40000, std::nullopt);
+    if (hazirlik == "nakit") odeme(tab + "-p", "nakit", 40000, std::nullopt);
+    if (hazirlik == "odenmez-iptal") {
+      odeme(tab + "-p", "odenmez", 40000, std::nullopt);
+      odeme(tab + "-v", "odenmez", -40000, tab + "-p");
+      odeme(tab + "-n", "nakit", 40000, std::nullopt);
+    }
+    ver(d.yetkiler, std::nullopt);
+    yetkiyleDene(d.ad, d.izin, [&] { return yama("tabs", tab, {{"durum", "kapali"}}); });
+  }
+}
+
 }  // namespace
 }  // namespace tabvela::sunucu::rpc
