@@ -6,7 +6,7 @@
 // close lists the open fiscal jobs by their bills' names.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { test, tarayiciAc, formlaKaydol, ADRES, girisYap } from './harness.mjs';
+import { test, tarayiciAc, formlaKaydol, ADRES, girisYap, yontemSec } from './harness.mjs';
 import { bekle, dosyaOku, sorgu, kaydolVeEslen, oturum } from './yerel_dosya.mjs';
 import { sanalKipeAl } from './sanal_okc_yardim.mjs';
 
@@ -54,7 +54,7 @@ test('cash taken, paid in and out, then a blind count short by 10 ₺ shows and 
     const [nakit] = await o.rest('GET', `payment_methods?select=id&business_id=eq.${isletme}&tip=eq.nakit&sistem=eq.1`);
     await s.goto(`${ADRES}/odeme/${tab}`);
     await s.waitForSelector('[data-ekran="odeme"] >> text=Sipariş özeti', { timeout: 20000 });
-    await s.click(`[data-cip="yontem-${nakit.id}"]`);
+    await yontemSec(s, `[data-cip="yontem-${nakit.id}"]`);
     await s.click('button:has-text("Öde · 60,00 ₺")');
     await bekle(s, (d) => sorgu(d, `SELECT durum FROM tabs WHERE id = '${tab}'`)[0]?.durum === 'kapali', { ne: 'hesap kapanışı', sure: 60000 });
 

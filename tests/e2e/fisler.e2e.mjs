@@ -3,7 +3,7 @@
 // backend and cannot be chosen again; a bill reopened there is paid again on
 // the payment screen and closes once more.
 import assert from 'node:assert/strict';
-import { test, tarayiciAc, ADRES } from './harness.mjs';
+import { test, tarayiciAc, ADRES, yontemSec } from './harness.mjs';
 import { bekle, sorgu, kaydolVeEslen } from './yerel_dosya.mjs';
 import { kapaliAdisyon } from './odeme_yardim.mjs';
 
@@ -91,7 +91,7 @@ test('a bill reopened from the closed bills is paid again and closes once more',
     await s.waitForSelector('text=(iptal edildi)');
     await s.click('.kit-sheet-kapat');
     const [kart] = await o.rest('GET', `payment_methods?select=id&business_id=eq.${isletme}&sistem=eq.1&tip=eq.kart`);
-    await s.click(`[data-cip="yontem-${kart.id}"]`);
+    await yontemSec(s, `[data-cip="yontem-${kart.id}"]`);
     await s.click('button:has-text("Öde · 60,00 ₺")');
     await s.waitForFunction(() => location.pathname === '/masalar', null, { timeout: 20000 });
 

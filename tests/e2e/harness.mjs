@@ -190,3 +190,25 @@ export async function ekranResminiDenetle(s, secici = '.gb-cizim image') {
   assert.deepEqual([resim.w, resim.h], [resim.bw, resim.bh], 'the screenshot is window-sized at the pixel ratio');
   assert.ok(resim.renk > 3, `the screenshot shows the screen (${resim.renk} colours)`);
 }
+
+// Resolves once the page's DOM has not changed for `ms` (at most `sure`):
+// a choice can bring more than one render (the choice, then what its new
+// layout measures), and a press aimed before the last one lands on what
+// moved into its place.
+export async function sakinlesince(s, { ms = 300, sure = 10000 } = {}) {
+  await s.evaluate(([ms, sure]) => new Promise((coz) => {
+    let zaman;
+    const bitis = setTimeout(() => { g.disconnect(); coz(); }, sure);
+    const g = new MutationObserver(() => { clearTimeout(zaman); zaman = setTimeout(son, ms); });
+    const son = () => { g.disconnect(); clearTimeout(bitis); coz(); };
+    g.observe(document.body, { subtree: true, childList: true, attributes: true, characterData: true });
+    zaman = setTimeout(son, ms);
+  }), [ms, sure]);
+}
+
+// Picks a payment method on the payment screen and waits for the layout it
+// brings (amount chips, change, tip) to settle before the next press.
+export async function yontemSec(s, secici) {
+  await s.click(secici);
+  await sakinlesince(s);
+}

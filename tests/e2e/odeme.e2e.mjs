@@ -7,7 +7,7 @@
 // closed bill records the number of a receipt printed on a standalone
 // register.
 import assert from 'node:assert/strict';
-import { test, tarayiciAc, ADRES } from './harness.mjs';
+import { test, tarayiciAc, ADRES, yontemSec } from './harness.mjs';
 import { bekle, sorgu, kaydolVeEslen } from './yerel_dosya.mjs';
 import { adisyonAc, kapaliAdisyon, yontemler } from './odeme_yardim.mjs';
 import { sunucudaBekle as satirBekle } from './adisyon_yardim.mjs';
@@ -22,7 +22,7 @@ async function tusla(s, rakamlar) {
 async function kartlaOde(s, tab, kart, rakamlar, toplam) {
   await s.goto(`${ADRES}/odeme/${tab}`);
   await s.waitForSelector('[data-ekran="odeme"] >> text=Sipariş özeti', { timeout: 20000 });
-  await s.click(`[data-cip="yontem-${kart}"]`);
+  await yontemSec(s, `[data-cip="yontem-${kart}"]`);
   await s.click('[data-tutar="odenecek"]');
   await tusla(s, rakamlar);
   await s.click(`button:has-text("Öde · ${toplam}")`);
@@ -62,7 +62,7 @@ test('a bill paid by card and then in cash closes, and the backend has both paym
 
     await kartlaOde(s, tab, y.kart, '25', '25,00 ₺');
 
-    await s.click(`[data-cip="yontem-${y.nakit}"]`);
+    await yontemSec(s, `[data-cip="yontem-${y.nakit}"]`);
     await s.click('[data-cip="hizli-5000"]');
     await s.waitForSelector('text=15,00 ₺');
     await s.click('button:has-text("Öde · 35,00 ₺")');
@@ -119,7 +119,7 @@ test('a bill split by a line, then equally by two persons, closes and the line i
     await s.goto(`${ADRES}/odeme/${tab}`);
     await s.waitForSelector('[data-bolme] >> text=Seçili tutar', { timeout: 20000 });
     // The tea by card: 40 ₺ with the line as the scope.
-    await s.click(`[data-cip="yontem-${y.kart}"]`);
+    await yontemSec(s, `[data-cip="yontem-${y.kart}"]`);
     await s.click('[data-bolme-kalem^="Çay|"]');
     await s.click('button:has-text("Öde · 40,00 ₺")');
     await s.waitForSelector('[data-cip="odenenler"]:has-text("Ödenenler (1)")');
@@ -127,10 +127,10 @@ test('a bill split by a line, then equally by two persons, closes and the line i
     // What is left, in two equal shares in cash.
     await s.click('[data-cip="mod-kisi"]');
     await s.waitForSelector('text=Kişi başı 10,00 ₺');
-    await s.click(`[data-cip="yontem-${y.nakit}"]`);
+    await yontemSec(s, `[data-cip="yontem-${y.nakit}"]`);
     await s.click('button:has-text("Öde · 10,00 ₺")');
     await s.waitForSelector('text=✓ Kişi 1');
-    await s.click(`[data-cip="yontem-${y.nakit}"]`);
+    await yontemSec(s, `[data-cip="yontem-${y.nakit}"]`);
     await s.click('button:has-text("Öde · 10,00 ₺")');
     await s.waitForFunction(() => location.pathname === '/masalar', null, { timeout: 60000 });
 

@@ -4,7 +4,7 @@
 // Hesap" prints the whole bill. Each document is read from the window the
 // page opened.
 import assert from 'node:assert/strict';
-import { test, tarayiciAc, ADRES } from './harness.mjs';
+import { test, tarayiciAc, ADRES, yontemSec } from './harness.mjs';
 import { kaydolVeEslen } from './yerel_dosya.mjs';
 import { adisyonAc, yontemler } from './odeme_yardim.mjs';
 
@@ -40,7 +40,7 @@ test('the payment screen prints the sales slip of a payment and the pre-bill of 
     icerir(pay, ['ÖN HESAP · mali fiş değildir', 'PAY: 1/2 pay', 'Masanın toplamı', '60,00 ₺', 'BU PAY', '30,00 ₺']);
 
     // The share paid in cash with the slip switched on.
-    await s.click(`[data-cip="yontem-${y.nakit}"]`);
+    await yontemSec(s, `[data-cip="yontem-${y.nakit}"]`);
     await s.click('[data-fis-yazdir] [role="switch"]');
     await s.waitForSelector('[data-fis-yazdir] [role="switch"][aria-checked="true"]');
     const fis = await yazdirilan(baglam, () => s.click('button:has-text("Öde · 30,00 ₺")'), 'SATIŞ FİŞİ');

@@ -6,7 +6,7 @@
 // register stops the basket until it is voided, and then the whole bill goes
 // on one receipt.
 import assert from 'node:assert/strict';
-import { test, tarayiciAc, ADRES } from './harness.mjs';
+import { test, tarayiciAc, ADRES, yontemSec } from './harness.mjs';
 import { bekle, sorgu, kaydolVeEslen } from './yerel_dosya.mjs';
 import { adisyonAc, yontemler } from './odeme_yardim.mjs';
 import { sanalKipeAl, kasiyer } from './sanal_okc_yardim.mjs';
@@ -38,7 +38,7 @@ test('a whole bill sent by card is paid on the register and closes by sync', asy
   const { baglam, kapat } = await tarayiciAc();
   try {
     const { s, o, tab, y, hatalar, k } = await hesapHazirla(baglam, 1);
-    await s.click(`[data-cip="okc-yontem-${y.kart}"]`);
+    await yontemSec(s, `[data-cip="okc-yontem-${y.kart}"]`);
     await s.waitForSelector('[data-okc-bilgi]:has-text("Hesabın tamamı Kart olarak ÖKC\'ye gider.")');
     await s.click('button:has-text("ÖKC\'ye gönder · 60,00 ₺")');
     await s.waitForSelector('.okc-paneli[data-okc-ton="hazir"] [data-okc-baslik]:has-text("Ödemeyi ÖKC cihazında alın")',
@@ -62,7 +62,7 @@ test('a chosen line goes on a receipt of its own, the rest on a second one, and 
   const { baglam, kapat } = await tarayiciAc();
   try {
     const { s, o, tab, y, hatalar, k } = await hesapHazirla(baglam, 2, true);
-    await s.click(`[data-cip="okc-yontem-${y.kart}"]`);
+    await yontemSec(s, `[data-cip="okc-yontem-${y.kart}"]`);
     await s.click('[data-bolme-kalem^="Çay|"]');
     await s.waitForSelector('[data-okc-bilgi]:has-text("Yalnız seçili 1 kalem gider")');
     await s.click('button:has-text("ÖKC\'ye gönder · 1 kalem · 40,00 ₺")');
@@ -73,7 +73,7 @@ test('a chosen line goes on a receipt of its own, the rest on a second one, and 
     await s.waitForSelector('[data-grup="okc"]', { timeout: 60000 });
     await s.waitForSelector('[data-bolme-kalem^="Su|"]');
     assert.equal(await s.locator('[data-bolme-kalem^="Çay|"]').count(), 0);
-    await s.click(`[data-cip="okc-yontem-${y.kart}"]`);
+    await yontemSec(s, `[data-cip="okc-yontem-${y.kart}"]`);
     await s.click('button:has-text("ÖKC\'ye gönder · 20,00 ₺")');
     await s.waitForSelector('.okc-paneli[data-okc-ton="hazir"]', { timeout: 30000 });
     await k.kartla(await k.sepet(2000), 2000);
@@ -96,7 +96,7 @@ test('a plan made offline is kept, and its basket goes out once the upload reach
     const { s, tab, y, hatalar, k } = await hesapHazirla(baglam, 3);
 
     await baglam.setOffline(true);
-    await s.click(`[data-cip="okc-yontem-${y.nakit}"]`);
+    await yontemSec(s, `[data-cip="okc-yontem-${y.nakit}"]`);
     await s.click('button:has-text("ÖKC\'ye gönder · 60,00 ₺")');
     await s.waitForSelector('text=Seçim kaydedildi; bağlantı gelince sepet cihaza kendiliğinden gider.', { timeout: 30000 });
     await s.click('button:has-text("Tamam")');
@@ -120,7 +120,7 @@ test('cash taken outside the register stops its basket; voided, the whole bill g
   const { baglam, kapat } = await tarayiciAc();
   try {
     const { s, o, isletme, tab, y, hatalar, k } = await hesapHazirla(baglam, 4);
-    await s.click(`[data-cip="okc-yontem-${y.kart}"]`);
+    await yontemSec(s, `[data-cip="okc-yontem-${y.kart}"]`);
     await s.click('button:has-text("ÖKC\'ye gönder · 60,00 ₺")');
     await s.waitForSelector('.okc-paneli[data-okc-ton="hazir"]', { timeout: 30000 });
     await k.sepet(6000);
