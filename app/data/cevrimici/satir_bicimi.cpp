@@ -81,6 +81,11 @@ std::vector<Kolon> kolonlar(std::string_view liste) {
     }
     const size_t esit = p.find('=');
     k.ad = std::string(kirp(p.substr(0, esit)));
+    if (const size_t t = k.ad.find(':'); t != std::string::npos) {
+      if (k.ad.substr(t + 1) != "ondalik") throw std::invalid_argument("kolon türü okunamadı: " + std::string(p));
+      k.ondalik = true;
+      k.ad.resize(t);
+    }
     if (esit != std::string_view::npos) {
       auto v = kirp(p.substr(esit + 1));
       if (v.size() >= 2 && v.front() == '\'' && v.back() == '\'') k.varsayilan = std::string(v.substr(1, v.size() - 2));
@@ -120,6 +125,8 @@ Satirlar satirlaraCevir(const std::string& jsonMetni, const std::vector<Kolon>& 
       if (s.is_object())
         if (auto it = s.find(c.ad); it != s.end()) v = yerelTureUy(jsonDeger(*it), yerel[i]);
       if (bosMu(v)) v = c.varsayilan;
+      if (c.ondalik)
+        if (const auto* n = std::get_if<int64_t>(&v)) v = static_cast<double>(*n);
       if (c.zaman)
         if (const auto* t = std::get_if<std::string>(&v)) v = hub::yerelZamanMetni(*t);
       d.push_back(std::move(v));

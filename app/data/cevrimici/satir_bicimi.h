@@ -17,9 +17,11 @@ namespace tabvela::data::cevrimici {
 struct Kolon {
   std::string ad;
   Deger varsayilan;    // NULL: none
-  bool zaman = false;  // converted to the local text form
+  bool zaman = false;    // converted to the local text form
+  bool ondalik = false;  // a real number, also when the backend writes it without a fraction
 };
-// "a, b=0, c='x', d@" → the columns; throws std::invalid_argument on a bad list.
+// "a, b=0, c='x', d@, e:ondalik" → the columns; throws std::invalid_argument
+// on a bad list.
 std::vector<Kolon> kolonlar(std::string_view liste);
 // The bare names joined for the backend's column list ("a,b,c,d").
 std::string kolonAdlari(const std::vector<Kolon>& k);

@@ -27,7 +27,12 @@ TEST(SatirBicimi, BackendRowsReadAsTheLocalTablesStoreThem) {
   const auto t = satirlaraCevir(R"([{"miktar":2,"servis_sira":3.0,"urun_ad":5}])", kolonlar("miktar, servis_sira, urun_ad"),
                                 "order_items");
   EXPECT_EQ(t[0].degerler(), (std::vector<Deger>{2.0, int64_t{3}, std::string("5")}));
+  // A computed sum of reals is named real: the backend writes -2.0 as -2.
+  const auto o = satirlaraCevir(R"([{"adet":-2,"n":4}])", kolonlar("adet:ondalik, n"));
+  EXPECT_EQ(o[0].degerler(), (std::vector<Deger>{-2.0, int64_t{4}}));
+  EXPECT_EQ(o[0].kolonlar(), (std::vector<std::string>{"adet", "n"}));
   EXPECT_THROW(kolonlar("a, b=yanlis"), std::invalid_argument);
+  EXPECT_THROW(kolonlar("a:metin"), std::invalid_argument);
 }
 
 TEST(SatirBicimi, ProcedureTimesReadAsTheTablesGiveThem) {

@@ -4,6 +4,7 @@
 // table compared column by column, value by value, row by row.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -17,7 +18,7 @@
 #include "app/data/cevrimici/satir_bicimi.h"
 #include "app/data/katalog/okumalar.h"
 #include "app/data/salon/okumalar.h"
-#include "app/data/okuma/adisyon_okuma.h"
+#include "app/data/adisyon/el_okumalari.h"
 #include "app/data/okuma/fis_sablonu_okuma.h"
 #include "app/data/kasa/okumalar.h"
 #include "app/data/yapilandirma/profil_okumasi.h"
@@ -302,17 +303,6 @@ struct Durum {
 TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
   const std::string U = kullanici_;
   std::vector<Durum> DURUMLAR = {
-      {"useOpenTabs", useOpenTabsGetir, ok::useOpenTabsSorgusu, {"acildi_at", "on_hesap_at", "son_hareket_at"}, true},
-      {"useAcikTabvelaSayisi", useAcikTabvelaSayisiGetir, ok::useAcikTabvelaSayisiSorgusu},
-      {"useTabMusteri", [](auto& i) { return useTabMusteriGetir(i, "tab1"); },
-       [](auto& i) { return ok::useTabMusteriSorgusu(i, "tab1"); }},
-      {"useTabMusteri serbest", [](auto& i) { return useTabMusteriGetir(i, "tab2"); },
-       [](auto& i) { return ok::useTabMusteriSorgusu(i, "tab2"); }},
-      {"useIadeler", [](auto& i) { return useIadelerGetir(i, "tab3"); },
-       [](auto& i) { return ok::useIadelerSorgusu(i, "tab3"); }},
-      {"useIadeEdilenAdetler", [](auto& i) { return useIadeEdilenAdetlerGetir(i, "tab3"); },
-       [](auto& i) { return ok::useIadeEdilenAdetlerSorgusu(i, "tab3"); }, {}, true},
-      {"useDevirPersoneli", useDevirPersoneliGetir, ok::useDevirPersoneliSorgusu},
       {"useTopProductIds", [](auto& i) { return useTopProductIdsGetir(i, 1); },
        [](auto& i) { return ok::useTopProductIdsSorgusu(i, 1); }},
       {"useOrderProfiliZamanlari", useOrderProfiliZamanlariGetir, ok::useOrderProfiliZamanlariSorgusu, {}, true},
@@ -336,11 +326,6 @@ TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
        [](auto& i) { return ok::useFisSablonuSorgulari(i).kunye; }},
       {"usePlatformSiparisleri", usePlatformSiparisleriGetir, ok::usePlatformSiparisleriSorgusu, {}, true},
       {"usePlatformBaglantilari", usePlatformBaglantilariGetir, ok::usePlatformBaglantilariSorgusu},
-      {"useKasaCekmeceleri", kasa::useKasaCekmeceleriGetir, kasa::useKasaCekmeceleriSorgusu},
-      {"useCihazKasaCekmecesi", [](auto& i) { return kasa::useCihazKasaCekmecesiGetir(i, "cz1"); },
-       [](auto& i) { return kasa::useCihazKasaCekmecesiSorgusu(i, "cz1"); }},
-      {"useCihazKasaCekmecesi silinmiş", [](auto& i) { return kasa::useCihazKasaCekmecesiGetir(i, "cz4"); },
-       [](auto& i) { return kasa::useCihazKasaCekmecesiSorgusu(i, "cz4"); }},
       // The profile rows behind the configuration hooks (compared by column name).
       {"cihazYapSatiri", [](auto& i) { return cihazYapSatiriGetir(i, "cz1"); },
        [](auto& i) { return Sorgu{std::string("SELECT b.*") + YAP_FROM, {i, std::string("cz1")}}; }, {}, false, true},
@@ -397,6 +382,39 @@ TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
                           [t, a](auto& i) { return tanim::yerelSorgusu(*t, i, a); }, {},
                           std::string_view(t->okuma.sira).empty()});
   }
+  // Every hand-written pair: its procedure against its local statement,
+  // bound to the fixture's bills and devices; a read that takes arguments
+  // and has none here fails. A case named "… silinmiş" has no rows.
+  struct Baglam {
+    const char* ne;
+    std::vector<Deger> argumanlar;
+  };
+  const std::map<std::string, std::vector<Baglam>> ARGUMANLAR = {
+      {"useTabMusteri", {{"", {std::string("tab1")}}, {"serbest", {std::string("tab2")}}}},
+      {"useIadeler", {{"", {std::string("tab3")}}}},
+      {"useIadeEdilenAdetler", {{"", {std::string("tab3")}}}},
+      {"useCihazKasaCekmecesi", {{"", {std::string("cz1")}}, {"silinmiş", {std::string("cz4")}}}},
+  };
+  static std::deque<std::string> adlar;
+  for (const auto* liste : {&adisyon::elOkumalari(), &kasa::elOkumalari()})
+    for (const auto* t : *liste) {
+      std::vector<Baglam> baglamlar{{"", {}}};
+      if (!t->parametreler.empty()) {
+        const auto a = ARGUMANLAR.find(t->ad);
+        ASSERT_NE(a, ARGUMANLAR.end()) << t->ad << ": the fixture has no arguments for it";
+        baglamlar = a->second;
+      }
+      std::vector<std::string> zamanlar;
+      for (const auto& k : kolonlar(t->kolonlar))
+        if (k.zaman) zamanlar.push_back(k.ad);
+      for (const auto& b : baglamlar) {
+        const auto a = b.argumanlar;
+        adlar.push_back(std::string(t->ad) + (*b.ne ? " " : "") + b.ne);
+        DURUMLAR.push_back({adlar.back().c_str(), [t, a](auto& i) { return tanim::sunucudanOku(*t, i, a); },
+                            [t, a](auto& i) { return tanim::yerelSorgusu(*t, i, a); }, zamanlar,
+                            tanim::yerelSorgusu(*t, isletme_, a).sql.find("ORDER BY") == std::string::npos});
+      }
+    }
   for (const auto& d : DURUMLAR) {
     SCOPED_TRACE(d.ad);
     Satirlar ikiz = bitmis(d.ikiz(isletme_));

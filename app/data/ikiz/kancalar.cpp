@@ -30,21 +30,6 @@ SatirSozu kume(ui::Soz<T> s, Satirlar T::*alan) {
 
 }  // namespace
 
-// ---- floor and bills ----
-
-SorguSonucu useOpenTabs(ui::Ctx& c) { return oku(c, AYAR_ARALIK_MS, useOpenTabsGetir); }
-
-int64_t useAcikTabvelaSayisi(ui::Ctx& c) {
-  return okuma::useAcikTabvelaSayisiSonucu(oku(c, useAcikTabvelaSayisiGetir).data);
-}
-
-SorguSonucu useTabMusteri(ui::Ctx& c, const std::string& tabId) { return oku(c, useTabMusteriGetir, tabId); }
-SorguSonucu useIadeler(ui::Ctx& c, const std::string& tabId) { return oku(c, useIadelerGetir, tabId); }
-SorguSonucu useIadeEdilenAdetler(ui::Ctx& c, const std::string& tabId) {
-  return oku(c, useIadeEdilenAdetlerGetir, tabId);
-}
-SorguSonucu useDevirPersoneli(ui::Ctx& c) { return oku(c, useDevirPersoneliGetir); }
-
 // ---- catalogue and menus ----
 
 std::vector<std::string> useTopProductIds(ui::Ctx& c, int64_t adet) {

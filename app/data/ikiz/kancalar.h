@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/data/okuma/adisyon_kancasi.h"
 #include "app/data/okuma/kapsam_kancasi.h"
 #include "app/data/kanca/sorgu_kancasi.h"
 #include "app/data/okuma/fis_sablonu_okuma.h"
@@ -22,14 +21,6 @@
 #include "app/ui/bilesen.h"
 
 namespace tabvela::data::ikiz {
-
-// Floor and bills.
-SorguSonucu useOpenTabs(ui::Ctx& c);  // every 120 s, and at once after a write through the hub
-int64_t useAcikTabvelaSayisi(ui::Ctx& c);
-SorguSonucu useTabMusteri(ui::Ctx& c, const std::string& tabId);
-SorguSonucu useIadeler(ui::Ctx& c, const std::string& tabId);
-SorguSonucu useIadeEdilenAdetler(ui::Ctx& c, const std::string& tabId);
-SorguSonucu useDevirPersoneli(ui::Ctx& c);
 
 std::vector<std::string> useTopProductIds(ui::Ctx& c, int64_t adet = 12);
 SorguSonucu useOrderProfiliZamanlari(ui::Ctx& c);

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "app/data/adisyon/okumalar.h"
 #include "app/data/veri/veri.h"
 #include "app/data/ikiz/ikiz_test_tabani.h"
 #include "app/data/kanca/isletme.h"
@@ -43,7 +44,7 @@ class IkizKancalari : public IkizTabani {
 TEST_F(IkizKancalari, OpenBillsPollEvery120SecondsAndComeAtOnceAfterAWriteThroughTheHub) {
   hub::yerelVeriSabitle(false);
   yaz("tabs", {{{"id", "tab1"}, {"table_id", "t1"}, {"durum", "acik"}, {"acildi_at", "2026-03-01T10:00:00Z"}}});
-  auto h = sayfa([](ui::Ctx& c) { return metin(hub::useOpenTabs(c), "id"); });
+  auto h = sayfa([](ui::Ctx& c) { return metin(adisyon::useOpenTabs(c), "id"); });
   h->calis();
   EXPECT_NE(h->html().find("tab1;"), std::string::npos) << h->html();
   EXPECT_EQ(istekSayisi("/rpc/web_open_tabs"), 1);

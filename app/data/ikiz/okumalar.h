@@ -19,15 +19,6 @@ namespace tabvela::data::ikiz {
 // The twins are written with the online machinery's names.
 using namespace cevrimici;
 
-// Floor and bills: the reads with sums or joins (the rest are declared in app/data/adisyon).
-SatirSozu useOpenTabsGetir(std::string isletmeId);
-// One row {n}: the number of open bills.
-SatirSozu useAcikTabvelaSayisiGetir(std::string isletmeId);
-SatirSozu useTabMusteriGetir(std::string isletmeId, std::string tabId);
-SatirSozu useIadelerGetir(std::string isletmeId, std::string tabId);
-SatirSozu useIadeEdilenAdetlerGetir(std::string isletmeId, std::string tabId);
-SatirSozu useDevirPersoneliGetir(std::string isletmeId);
-
 // Rows {product_id, n}: of the newest 500 lines, most lines first, cut to `adet`.
 SatirSozu useTopProductIdsGetir(std::string isletmeId, int64_t adet);
 SatirSozu useOrderProfiliZamanlariGetir(std::string isletmeId);

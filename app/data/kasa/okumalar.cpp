@@ -1,10 +1,5 @@
 #include "app/data/kasa/okumalar.h"
 
-#include <algorithm>
-#include <map>
-
-#include "app/data/cevrimici/satir_bicimi.h"
-#include "app/data/cevrimici/sunucu_cagrisi.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/okuma/kapsam.h"
 #include "app/data/tanim/el_okumasi.h"
@@ -13,21 +8,10 @@
 
 namespace tabvela::data::kasa {
 
-using cevrimici::satirYap;
 using okuma::belkiMetin;
 using okuma::kapsamli;
 using okuma::metinVeyaBos;
 using okuma::utcNormal;
-
-namespace {
-
-// The coroutines below start each request in a statement of its own before
-// awaiting it: GCC 12 miscompiles string literals inside co_await expressions.
-cevrimici::Ek esit(std::string kolon, std::string deger) {
-  return [kolon, deger](sunucu::TabloSorgusu& q) { q.esit(kolon, deger); };
-}
-
-}  // namespace
 
 Sorgu useKasaHareketleriSorgusu(std::string_view isletmeId, std::string_view baslangic,
                                 const std::optional<std::string>& cekmeceId) {
@@ -106,41 +90,27 @@ CihazKasaCekmecesi useCihazKasaCekmecesiSonucu(const Satirlar& satirlar, bool is
 
 namespace {
 
-constexpr const char* CEKMECE_TABLO_KOLONLARI =
-    "id, ad, varsayilan, sayim, acilis_tutari, nakit_disi_dahil, yazici_id, yazici_portu, nakitte_ac,"
-    " nakit_disinda_ac, acmak_yetki_gerekir";
+Sorgu cekmeceler(std::string_view i, const std::vector<Deger>&) { return useKasaCekmeceleriSorgusu(i); }
+Sorgu cihazCekmecesi(std::string_view i, const std::vector<Deger>& a) {
+  return useCihazKasaCekmecesiSorgusu(i, tanim::metinArguman(a, 0));
+}
+
+#define CEKMECE_SUTUNLARI                                                                        \
+  "id, ad, varsayilan, sayim, acilis_tutari, nakit_disi_dahil, yazici_id, yazici_portu, nakitte_ac," \
+  " nakit_disinda_ac, acmak_yetki_gerekir"
 
 }  // namespace
 
-ui::Soz<Satirlar> useKasaCekmeceleriGetir(std::string isletmeId) {
-  // Default first (a missing flag counts as not the default), then by name.
-  auto soz = cevrimici::tablodanOku({"kasa_cekmeceleri", CEKMECE_TABLO_KOLONLARI, "ad"}, isletmeId);
-  auto cekmeceler = co_await soz;
-  if (cekmeceler.empty()) co_return Satirlar{};
-  soz = cevrimici::tablodanOku({"cihazlar", "kasa_cekmecesi_id"}, isletmeId, esit("tip", "pos"));
-  std::map<std::string, int64_t> sayi;
-  for (const auto& c : co_await soz) ++sayi[c.metin("kasa_cekmecesi_id").value_or("")];
-  std::stable_sort(cekmeceler.begin(), cekmeceler.end(), [](const Satir& a, const Satir& b) {
-    return a.sayi("varsayilan").value_or(0) > b.sayi("varsayilan").value_or(0);
-  });
-  Satirlar o;
-  for (const auto& k : cekmeceler) {
-    std::vector<std::string> adlar(k.kolonlar());
-    std::vector<Deger> d(k.degerler());
-    adlar.push_back("cihaz_sayisi");
-    d.push_back(sayi[k.metin("id").value_or("")]);
-    o.push_back(satirYap(adlar, std::move(d)));
-  }
-  co_return o;
-}
+const tanim::ElOkumasi KASA_CEKMECELERI{"useKasaCekmeceleri", cekmeceler, "web_kasa_cekmeceleri", {},
+                                        CEKMECE_SUTUNLARI ", cihaz_sayisi", "", cevrimici::AYAR_ARALIK_MS};
+const tanim::ElOkumasi CIHAZ_KASA_CEKMECESI{"useCihazKasaCekmecesi", cihazCekmecesi, "web_cihaz_kasa_cekmecesi",
+                                            {"p_cihaz_id"}, CEKMECE_SUTUNLARI, "", cevrimici::AYAR_ARALIK_MS};
 
-ui::Soz<Satirlar> useCihazKasaCekmecesiGetir(std::string isletmeId, std::string cihazId) {
-  auto soz = cevrimici::tablodanOku({"cihazlar", "kasa_cekmecesi_id", "", true, 1}, isletmeId, esit("id", cihazId));
-  const auto cihaz = co_await soz;
-  const auto cekmece = cihaz.empty() ? std::nullopt : cihaz.front().metin("kasa_cekmecesi_id");
-  if (!cekmece) co_return Satirlar{};
-  soz = cevrimici::tablodanOku({"kasa_cekmeceleri", CEKMECE_TABLO_KOLONLARI, "", true, 1}, isletmeId, esit("id", *cekmece));
-  co_return co_await soz;
+#undef CEKMECE_SUTUNLARI
+
+const std::vector<const tanim::ElOkumasi*>& elOkumalari() {
+  static const std::vector<const tanim::ElOkumasi*> L = {&KASA_CEKMECELERI, &CIHAZ_KASA_CEKMECESI};
+  return L;
 }
 
 SorguSonucu useKasaHareketleri(ui::Ctx& c, const std::string& baslangic, const std::optional<std::string>& cekmeceId) {
@@ -149,14 +119,13 @@ SorguSonucu useKasaHareketleri(ui::Ctx& c, const std::string& baslangic, const s
 }
 
 KasaCekmeceleri useKasaCekmeceleri(ui::Ctx& c) {
-  const auto s = tanim::useElOkumasi(c, cevrimici::AYAR_ARALIK_MS, useKasaCekmeceleriSorgusu, useKasaCekmeceleriGetir);
+  const auto s = tanim::useOkuma(c, KASA_CEKMECELERI);
   return useKasaCekmeceleriSonucu(s.data, s.isLoading);
 }
 
 CihazKasaCekmecesi useCihazKasaCekmecesi(ui::Ctx& c) {
   const std::string cihazId = cihazKimligi();
-  const auto s = tanim::useElOkumasi(c, cevrimici::AYAR_ARALIK_MS, useCihazKasaCekmecesiSorgusu,
-                                     useCihazKasaCekmecesiGetir, cihazId);
+  const auto s = tanim::useOkuma(c, CIHAZ_KASA_CEKMECESI, {cihazId});
   return useCihazKasaCekmecesiSonucu(s.data, s.isLoading, cihazId);
 }
 

@@ -1,9 +1,9 @@
 // The cash drawers' reads for the active business: a drawer's movements
 // (local only), the drawers with the number of POS devices bound to each, and
 // the drawer bound to this device, with the drawer record as the drawer close
-// and the payment screen use it. The drawer reads count or join, so each
-// keeps a hand-written pair here: its local statement and its backend fetch
-// (which throws the backend's error; without a business id it asks nothing).
+// and the payment screen use it. The drawer reads count or join, so each is
+// a hand-written pair declared here: its local statement and the backend
+// procedure that gives the same rows.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/data/kanca/sorgu_kancasi.h"
+#include "app/data/tanim/el_okumasi.h"
 #include "app/data/yerel/deger.h"
 #include "app/data/yerel/sorgu.h"
 #include "app/ui/bilesen.h"
@@ -55,10 +56,14 @@ Sorgu useKasaHareketleriSorgusu(std::string_view isletmeId, std::string_view bas
                                 const std::optional<std::string>& cekmeceId = std::nullopt);
 // Drawers, default first then by name, with the number of POS devices bound.
 Sorgu useKasaCekmeceleriSorgusu(std::string_view isletmeId);
-ui::Soz<Satirlar> useKasaCekmeceleriGetir(std::string isletmeId);
 // The drawer bound to this device's row (a deleted drawer counts as none).
 Sorgu useCihazKasaCekmecesiSorgusu(std::string_view isletmeId, std::string_view cihazId);
-ui::Soz<Satirlar> useCihazKasaCekmecesiGetir(std::string isletmeId, std::string cihazId);
+// The two paired with their backend procedures (argument 0 of the device's:
+// the device id).
+extern const tanim::ElOkumasi KASA_CEKMECELERI;
+extern const tanim::ElOkumasi CIHAZ_KASA_CEKMECESI;
+// Every hand-written pair of the domain (the twin-equality test walks it).
+const std::vector<const tanim::ElOkumasi*>& elOkumalari();
 
 SorguSonucu useKasaHareketleri(ui::Ctx& c, const std::string& baslangic,
                                const std::optional<std::string>& cekmeceId = std::nullopt);

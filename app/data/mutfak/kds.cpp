@@ -14,7 +14,7 @@
 #include "app/data/cevrimici/sunucu_kancasi.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/mutfak/merkez_yonlendirme.h"
-#include "app/data/okuma/adisyon_okuma.h"
+#include "app/data/adisyon/el_okumalari.h"
 #include "app/data/okuma/kapsam.h"
 #include "app/ui/hizmetler.h"
 
@@ -171,7 +171,7 @@ KdsKalemi kdsKalemiCevir(const Satir& s) {
            {&KdsKalemi::beklemedeAt, "beklemede_at"}, {&KdsKalemi::hazirlaAt, "hazirla_at"},
            {&KdsKalemi::basladiAt, "basladi_at"},     {&KdsKalemi::hazirAt, "hazir_at"}})
     k.*alan = s.metin(kolon);
-  for (const auto& x : okuma::parseSecimler(s["secimler"])) k.secimler.push_back({x.grup, x.secenek, x.diyez});
+  for (const auto& x : adisyon::parseSecimler(s["secimler"])) k.secimler.push_back({x.grup, x.secenek, x.diyez});
   k.kisiSayisi = s.sayi("kisi_sayisi").value_or(0);
   k.servisSira = s.sayi("servis_sira").value_or(0);
   k.iskontoKurus = s.sayi("iskonto_kurus").value_or(0);

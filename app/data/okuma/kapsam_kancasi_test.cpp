@@ -1,7 +1,6 @@
 #include <sqlite3.h>
 
 #include "app/data/adisyon/okumalar.h"
-#include "app/data/okuma/adisyon_kancasi.h"
 #include "app/data/okuma/fis_sablonu_kancasi.h"
 #include "app/data/katalog/okumalar.h"
 #include "app/data/odeme/okumalar.h"

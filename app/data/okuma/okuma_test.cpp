@@ -9,7 +9,7 @@
 #include "app/data/mutfak/okumalar.h"
 #include "app/data/salon/okumalar.h"
 #include "app/data/odeme/okumalar.h"
-#include "app/data/okuma/adisyon_okuma.h"
+#include "app/data/adisyon/el_okumalari.h"
 #include "app/data/okuma/fis_sablonu_okuma.h"
 #include "app/data/kasa/okumalar.h"
 #include "app/data/yapilandirma/profil_okumasi.h"
@@ -36,16 +36,16 @@ std::vector<Deyim> hepsi(const std::string& b = "b1", const std::string& id = "x
   const auto sc = useSatisCozumleyiciSorgulari(b);
   const auto fs = useFisSablonuSorgulari(b);
   std::vector<Deyim> o = {
-      {"useOpenTabs", useOpenTabsSorgusu(b)},
-      {"useAcikTabvelaSayisi", useAcikTabvelaSayisiSorgusu(b)},
-      {"useTabMusteri", useTabMusteriSorgusu(b, id)},
-      {"useIadeler", useIadelerSorgusu(b, id)},
-      {"useIadeEdilenAdetler", useIadeEdilenAdetlerSorgusu(b, id)},
-      {"useIadeDokumu", useIadeDokumuSorgusu(b, id)},
-      {"useServisDevamKalemleri", useServisDevamKalemleriSorgusu(b)},
-      {"useKomboUretimAdlari", useKomboUretimAdlariSorgusu(b)},
-      {"useOdemeliAcikTabvelalar", useOdemeliAcikTabvelalarSorgusu(b)},
-      {"useDevirPersoneli", useDevirPersoneliSorgusu(b)},
+      {"useOpenTabs", adisyon::useOpenTabsSorgusu(b)},
+      {"useAcikTabvelaSayisi", adisyon::useAcikTabvelaSayisiSorgusu(b)},
+      {"useTabMusteri", adisyon::useTabMusteriSorgusu(b, id)},
+      {"useIadeler", adisyon::useIadelerSorgusu(b, id)},
+      {"useIadeEdilenAdetler", adisyon::useIadeEdilenAdetlerSorgusu(b, id)},
+      {"useIadeDokumu", adisyon::useIadeDokumuSorgusu(b, id)},
+      {"useServisDevamKalemleri", adisyon::useServisDevamKalemleriSorgusu(b)},
+      {"useKomboUretimAdlari", adisyon::useKomboUretimAdlariSorgusu(b)},
+      {"useOdemeliAcikTabvelalar", adisyon::useOdemeliAcikTabvelalarSorgusu(b)},
+      {"useDevirPersoneli", adisyon::useDevirPersoneliSorgusu(b)},
       {"useTopProductIds", useTopProductIdsSorgusu(b)},
       {"useOrderProfiliZamanlari", useOrderProfiliZamanlariSorgusu(b)},
       {"useUretimMerkezleri.merkezler", um.merkezler},
@@ -142,10 +142,6 @@ TEST(OkumaDeyimleri, AnUnknownBusinessFindsNothing) {
     if (ad == "useSenkronReddi") continue;  // the inbox is the device's, not a business's
     const auto& b = bilinmeyen[n].sorgu;
     const auto r = db->getAll(b.sql, b.parametreler);
-    if (ad == "useAcikTabvelaSayisi") {
-      EXPECT_EQ(r.at(0).sayi("n"), 0);
-      continue;
-    }
     const auto& s = bilinen[n].sorgu;
     if (!db->getAll(s.sql, s.parametreler).empty()) ++bulan;
     EXPECT_TRUE(r.empty()) << ad;

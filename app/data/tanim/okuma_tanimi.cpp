@@ -35,7 +35,8 @@ std::string sqlDegismezi(const Deger& d) {
   throw std::invalid_argument("okuma varsayılanı metin ya da tamsayı olmalı");
 }
 
-// A value as the dialect's text (flags and numbers as digits).
+}  // namespace
+
 std::string metni(const Deger& d) {
   if (const auto* i = std::get_if<int64_t>(&d)) return std::to_string(*i);
   if (const auto* r = std::get_if<double>(&d)) return std::to_string(*r);
@@ -43,7 +44,11 @@ std::string metni(const Deger& d) {
   return "";
 }
 
-}  // namespace
+std::string bagimlilikAnahtari(std::string_view isletmeId, const std::vector<Deger>& argumanlar) {
+  std::string o(isletmeId);
+  for (const auto& a : argumanlar) o += '\x1f' + metni(a);
+  return o;
+}
 
 Sorgu yerelSorgusu(const OkumaTanimi& t, std::string_view isletmeId, const std::vector<Deger>& argumanlar) {
   const auto& o = t.okuma;
@@ -65,6 +70,7 @@ Sorgu yerelSorgusu(const OkumaTanimi& t, std::string_view isletmeId, const std::
     switch (k.tur) {
       case KosulTuru::Esit: sql += std::string(" AND ") + k.kolon + " = ?", p.push_back(degeri(k, argumanlar)); break;
       case KosulTuru::BosDegil: sql += std::string(" AND ") + k.kolon + " IS NOT NULL"; break;
+      case KosulTuru::Bos: sql += std::string(" AND ") + k.kolon + " IS NULL"; break;
       case KosulTuru::DegilVeyaBos:
         sql += std::string(" AND ") + k.kolon + " IS NOT ?", p.push_back(degeri(k, argumanlar));
         break;
@@ -93,6 +99,7 @@ ui::Soz<Satirlar> sunucudanOku(const OkumaTanimi& t, std::string isletmeId, std:
       switch (k.tur) {
         case KosulTuru::Esit: q.esit(k.kolon, metni(k.deger)); break;
         case KosulTuru::BosDegil: q.bosDegil(k.kolon); break;
+        case KosulTuru::Bos: q.bos(k.kolon); break;
         case KosulTuru::DegilVeyaBos:
           q.veya(std::string(k.kolon) + ".is.null," + k.kolon + ".neq." + sunucu::degerTirnakla(metni(k.deger)));
           break;
@@ -104,10 +111,9 @@ ui::Soz<Satirlar> sunucudanOku(const OkumaTanimi& t, std::string isletmeId, std:
 SorguSonucu useOkuma(ui::Ctx& c, const OkumaTanimi& t, std::vector<Deger> argumanlar) {
   const std::string isletme = useIsletmeId(c);
   if (hub::yerelVeri()) return useQuery(c, yerelSorgusu(t, isletme, argumanlar), !isletme.empty());
-  std::string bagimlilik = isletme;
-  for (const auto& a : argumanlar) bagimlilik += '\x1f' + metni(a);
   return cevrimici::ikizSorgu(
-      c, [&t, isletme, argumanlar] { return sunucudanOku(t, isletme, argumanlar); }, bagimlilik, t.aralikMs);
+      c, [&t, isletme, argumanlar] { return sunucudanOku(t, isletme, argumanlar); },
+      bagimlilikAnahtari(isletme, argumanlar), t.aralikMs);
 }
 
 }  // namespace tabvela::data::tanim

@@ -28,6 +28,7 @@ using cevrimici::SIK_ARALIK_MS;
 enum class KosulTuru {
   Esit,          // kolon = değer
   BosDegil,      // kolon IS NOT NULL
+  Bos,           // kolon IS NULL
   DegilVeyaBos,  // kolon IS NOT değer: NULL passes
 };
 
@@ -73,5 +74,11 @@ ui::Soz<Satirlar> sunucudanOku(const OkumaTanimi& t, std::string isletmeId, std:
 // the page has a local database, else the polled online twin. Before the
 // business is known: no rows, and nothing is run or asked.
 SorguSonucu useOkuma(ui::Ctx& c, const OkumaTanimi& t, std::vector<Deger> argumanlar = {});
+
+// A value as the backend's filter text (flags and numbers as digits, NULL
+// as ""); the identity of a polled read of the business with these
+// arguments (a change runs it afresh).
+std::string metni(const Deger& d);
+std::string bagimlilikAnahtari(std::string_view isletmeId, const std::vector<Deger>& argumanlar);
 
 }  // namespace tabvela::data::tanim

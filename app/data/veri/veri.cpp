@@ -33,30 +33,6 @@ auto yerelde(F f) -> ui::Soz<std::invoke_result_t<F&>> {
 
 }  // namespace
 
-SorguSonucu useOpenTabs(ui::Ctx& c) {
-  return yerelVeri() ? data::useOpenTabs(c) : ikiz::useOpenTabs(c);
-}
-
-int64_t useAcikTabvelaSayisi(ui::Ctx& c) {
-  return yerelVeri() ? data::useAcikTabvelaSayisi(c) : ikiz::useAcikTabvelaSayisi(c);
-}
-
-SorguSonucu useTabMusteri(ui::Ctx& c, const std::string& tabId) {
-  return yerelVeri() ? data::useTabMusteri(c, tabId) : ikiz::useTabMusteri(c, tabId);
-}
-
-SorguSonucu useIadeler(ui::Ctx& c, const std::string& tabId) {
-  return yerelVeri() ? data::useIadeler(c, tabId) : ikiz::useIadeler(c, tabId);
-}
-
-SorguSonucu useIadeEdilenAdetler(ui::Ctx& c, const std::string& tabId) {
-  return yerelVeri() ? data::useIadeEdilenAdetler(c, tabId) : ikiz::useIadeEdilenAdetler(c, tabId);
-}
-
-SorguSonucu useDevirPersoneli(ui::Ctx& c) {
-  return yerelVeri() ? data::useDevirPersoneli(c) : ikiz::useDevirPersoneli(c);
-}
-
 std::vector<std::string> useTopProductIds(ui::Ctx& c, int64_t adet) {
   return yerelVeri() ? data::useTopProductIds(c, adet) : ikiz::useTopProductIds(c, adet);
 }

@@ -72,12 +72,6 @@ using data::useUrunSutun;
 using data::useVarsayilanMenuDurum;
 using data::useVarsayilanMenuId;
 
-SorguSonucu useOpenTabs(ui::Ctx& c);
-int64_t useAcikTabvelaSayisi(ui::Ctx& c);
-SorguSonucu useTabMusteri(ui::Ctx& c, const std::string& tabId);
-SorguSonucu useIadeler(ui::Ctx& c, const std::string& tabId);
-SorguSonucu useIadeEdilenAdetler(ui::Ctx& c, const std::string& tabId);
-SorguSonucu useDevirPersoneli(ui::Ctx& c);
 std::vector<std::string> useTopProductIds(ui::Ctx& c, int64_t adet = 12);
 SorguSonucu useOrderProfiliZamanlari(ui::Ctx& c);
 SorguSonucu useIndirimMuhasebeGruplari(ui::Ctx& c, const std::optional<std::string>& indirimId);

@@ -9,7 +9,7 @@ namespace tabvela::screens::adisyon {
 namespace {
 
 using data::Deger;
-using data::okuma::TabKalemi;
+using data::adisyon::TabKalemi;
 
 using test::duz;
 using test::kalem;
@@ -59,7 +59,7 @@ TEST(GorunumSatirlari, PlainLinesMergeOnlyWhenEverythingThatShowsMatches) {
         "D Çay 1x2500 [(6)]", "D Çay 1x2500 [(7)]", "D Çay 1x2500 [(8)]", "D Çay 1x2500 [(9)]"}},
   };
   for (const auto& d : durumlar) EXPECT_EQ(ozetler(d.kalemler), d.beklenen) << d.ad;
-  EXPECT_EQ(secimlerImzasi(data::okuma::parseSecimler(Deger(cay))), "Boy=Büyük|Şeker=Az");
+  EXPECT_EQ(secimlerImzasi(data::adisyon::parseSecimler(Deger(cay))), "Boy=Büyük|Şeker=Az");
 }
 
 TEST(GorunumSatirlari, OptionRowsMergeUnitsWithTheSameOptionsInOptionOrder) {

@@ -69,7 +69,7 @@ std::vector<SatirGrubu> koltugaGore(const std::vector<GorunumSatiri>& satirlar) 
 }
 
 std::vector<SatirGrubu> sirayaGore(const std::vector<GorunumSatiri>& satirlar,
-                                   const std::vector<data::okuma::TabKalemi>& kalemler) {
+                                   const std::vector<data::adisyon::TabKalemi>& kalemler) {
   std::map<int64_t, std::vector<data::SiraKalemi>> durumlar;
   for (const auto& k : kalemler)
     if (!k.satir.metin("modifier_parent_id"))

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/data/okuma/adisyon_okuma.h"
+#include "app/data/adisyon/el_okumalari.h"
 #include "app/data/servis_sirasi.h"
 #include "app/screens/adisyon/satirlar.h"
 
@@ -44,7 +44,7 @@ int64_t satirTutar(const GorunumSatiri& s);
 std::vector<SatirGrubu> koltugaGore(const std::vector<GorunumSatiri>& satirlar);
 // `kalemler`: the bill's live lines, whose main lines give each course's state.
 std::vector<SatirGrubu> sirayaGore(const std::vector<GorunumSatiri>& satirlar,
-                                   const std::vector<data::okuma::TabKalemi>& kalemler);
+                                   const std::vector<data::adisyon::TabKalemi>& kalemler);
 
 // "Henüz kaydedilmedi", "Sırada bekliyor", "Mutfakta", "Hazır".
 std::string_view siraDurumMetni(data::SiraDurumu d);

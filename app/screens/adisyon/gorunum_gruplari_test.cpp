@@ -45,7 +45,7 @@ TEST(GorunumGruplari, ByCourse) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
   };
-  const std::vector<data::okuma::TabKalemi> kalemler = {
+  const std::vector<data::adisyon::TabKalemi> kalemler = {
       duz("a", "corba", 3000, sira(1, ek(gitti, {{"hazirla_at", "2026-12-15 12:01:00"}}))),  // in the kitchen
       duz("b", "kebap", 9000, sira(2, gitti)),                                               // sent, waiting
       duz("c", "tatli", 5000, sira(3, gitti)),                                               // sent, waiting

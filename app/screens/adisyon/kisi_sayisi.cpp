@@ -4,7 +4,7 @@
 
 namespace tabvela::screens::adisyon {
 
-KisiAyari kisiAyari(const std::vector<data::okuma::TabKalemi>& kalemler, const std::set<std::string>& kisiyeBagli,
+KisiAyari kisiAyari(const std::vector<data::adisyon::TabKalemi>& kalemler, const std::set<std::string>& kisiyeBagli,
                     int64_t n, bool kapili) {
   struct Ana {
     std::string id, ad;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/data/okuma/adisyon_okuma.h"
+#include "app/data/adisyon/el_okumalari.h"
 
 namespace tabvela::screens::adisyon {
 
@@ -24,7 +24,7 @@ struct KisiAyari {
   std::vector<std::string> iptal;
   std::vector<std::string> kalanlar;
 };
-KisiAyari kisiAyari(const std::vector<data::okuma::TabKalemi>& kalemler, const std::set<std::string>& kisiyeBagli,
+KisiAyari kisiAyari(const std::vector<data::adisyon::TabKalemi>& kalemler, const std::set<std::string>& kisiyeBagli,
                     int64_t n, bool kapili);
 
 // Whether a product tapped onto the bill waits for the guest count first: a

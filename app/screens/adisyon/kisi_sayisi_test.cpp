@@ -16,7 +16,7 @@ TEST(KisiAyari, PerPersonProductsFollowTheGuestCount) {
   const test::Kolonlar gitti = {{"gonderildi_at", "2026-12-15 12:00:00"}, {"durum", "hazirlaniyor"}};
   // Four covers (three sent, the last unsent with a sauce), water per person
   // (two unsent), and tea that is not per person.
-  const std::vector<data::okuma::TabKalemi> kalemler = {
+  const std::vector<data::adisyon::TabKalemi> kalemler = {
       duz("k1", "kuver", 1000, gitti), duz("k2", "kuver", 1000, gitti), duz("k3", "kuver", 1000, gitti),
       duz("k4", "kuver", 1000), duz("k4s", "sos", 0, {{"modifier_parent_id", "k4"}}),
       duz("s1", "su", 500), duz("s2", "su", 500),

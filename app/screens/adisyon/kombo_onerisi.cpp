@@ -7,7 +7,7 @@
 
 namespace tabvela::screens::adisyon {
 
-using data::okuma::TabKalemi;
+using data::adisyon::TabKalemi;
 
 bool oneriyeUygun(const TabKalemi& k) {
   const auto& r = k.satir;

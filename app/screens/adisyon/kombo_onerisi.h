@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/data/okuma/adisyon_okuma.h"
+#include "app/data/adisyon/el_okumalari.h"
 #include "app/screens/adisyon/secim_kurallari.h"
 
 namespace tabvela::screens::adisyon {
@@ -18,7 +18,7 @@ namespace tabvela::screens::adisyon {
 // A line that can join a suggestion: unsent, not part of a combo, not an
 // option row, quantity 1, not complimentary, without a line discount or a
 // discount definition, and with a product.
-bool oneriyeUygun(const data::okuma::TabKalemi& k);
+bool oneriyeUygun(const data::adisyon::TabKalemi& k);
 
 struct KomboAdayi {
   std::string id, ad;
@@ -45,7 +45,7 @@ struct KomboOnerisi {
 // choice group only when that group is marked for suggestion (grupOnerir);
 // a required slot left empty rejects the combo. At least two eligible
 // lines are needed at all.
-std::optional<KomboOnerisi> komboOnerisiBul(const std::vector<data::okuma::TabKalemi>& kalemler,
+std::optional<KomboOnerisi> komboOnerisiBul(const std::vector<data::adisyon::TabKalemi>& kalemler,
                                             const std::vector<KomboAdayi>& kombolar,
                                             const std::function<bool(const std::string&)>& grupOnerir,
                                             const std::set<std::string>& gecilenler);

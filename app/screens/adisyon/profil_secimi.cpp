@@ -108,7 +108,7 @@ bool canliOdemeVar(const data::Satirlar& odemeler) {
   });
 }
 
-std::vector<data::adisyon::FiyatAdayi> profilFiyatAdaylari(const std::vector<data::okuma::TabKalemi>& kalemler,
+std::vector<data::adisyon::FiyatAdayi> profilFiyatAdaylari(const std::vector<data::adisyon::TabKalemi>& kalemler,
                                                            const data::Satirlar& urunler) {
   std::map<std::string, const data::Satir*> urun;
   for (const auto& u : urunler) urun[u.metin("id").value_or("")] = &u;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/data/adisyon/siparis_profili.h"
-#include "app/data/okuma/adisyon_okuma.h"
+#include "app/data/adisyon/el_okumalari.h"
 #include "app/ui/bilesen.h"
 #include "app/ui/soz.h"
 
@@ -59,7 +59,7 @@ struct ProfilDegisimi {
 // Whether a payment of the bill is live: not a void and not voided by another.
 bool canliOdemeVar(const data::Satirlar& odemeler);
 // The bill's live lines a profile may reprice, with their products' prices.
-std::vector<data::adisyon::FiyatAdayi> profilFiyatAdaylari(const std::vector<data::okuma::TabKalemi>& kalemler,
+std::vector<data::adisyon::FiyatAdayi> profilFiyatAdaylari(const std::vector<data::adisyon::TabKalemi>& kalemler,
                                                            const data::Satirlar& urunler);
 
 // Stores the profile on the bill, keeps or clears the persistent profile and,

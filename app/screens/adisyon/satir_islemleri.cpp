@@ -206,7 +206,7 @@ std::vector<IndirimSecenegi> isaretli(const SatirBaglami& b, std::function<bool(
 
 // ---- seats and courses -----------------------------------------------------
 
-std::vector<data::SiraKalemi> siraKalemleri(const std::vector<const data::okuma::TabKalemi*>& k) {
+std::vector<data::SiraKalemi> siraKalemleri(const std::vector<const data::adisyon::TabKalemi*>& k) {
   std::vector<data::SiraKalemi> v;
   for (const auto* x : k)
     v.push_back({x->satir.metin("gonderildi_at").has_value(), x->satir.metin("hazirla_at").has_value(),
@@ -215,7 +215,7 @@ std::vector<data::SiraKalemi> siraKalemleri(const std::vector<const data::okuma:
 }
 
 std::map<int64_t, std::vector<data::SiraKalemi>> siralar(const SatirVerisi& v) {
-  std::map<int64_t, std::vector<const data::okuma::TabKalemi*>> m;
+  std::map<int64_t, std::vector<const data::adisyon::TabKalemi*>> m;
   for (const auto& k : v.kalemler)
     if (!k.satir.metin("modifier_parent_id")) m[k.satir.sayi("servis_sira").value_or(0)].push_back(&k);
   std::map<int64_t, std::vector<data::SiraKalemi>> s;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/data/islemler/kalem.h"
-#include "app/data/okuma/adisyon_okuma.h"
+#include "app/data/adisyon/el_okumalari.h"
 #include "app/screens/adisyon/ekleme_hatti.h"
 #include "app/screens/adisyon/eylem_sayfasi.h"
 #include "app/screens/adisyon/satir_kurallari.h"
@@ -45,7 +45,7 @@ struct SatirIslemi {
 // What the operations read, copied once per render (the handlers outlive it).
 struct SatirVerisi {
   std::vector<GorunumSatiri> satirlar;
-  std::vector<data::okuma::TabKalemi> kalemler;
+  std::vector<data::adisyon::TabKalemi> kalemler;
   std::map<std::string, UrunKurali> urunler;              // product id → its rules
   std::vector<IndirimSecenegi> indirimler;               // active definitions
   std::map<std::string, bool> ozelTutar;                 // definition id → value typed at sale

@@ -57,7 +57,7 @@ int64_t satirBrutu(const GorunumSatiri& s) {
   return static_cast<int64_t>(std::llround(static_cast<double>(s.birimFiyat) * s.adet));
 }
 
-UygunKalemler indirimeUygun(const std::vector<data::okuma::TabKalemi>& kalemler,
+UygunKalemler indirimeUygun(const std::vector<data::adisyon::TabKalemi>& kalemler,
                             const std::vector<std::string>& kalemIdleri, const UrunKuraliBul& urun,
                             const std::optional<std::set<std::string>>& kapsam, bool ikramDahil) {
   std::map<std::string, std::optional<std::string>> urunu;  // line id → product id

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/data/adisyon/satir_yazimlari.h"
-#include "app/data/okuma/adisyon_okuma.h"
+#include "app/data/adisyon/el_okumalari.h"
 #include "app/screens/adisyon/satirlar.h"
 
 namespace tabvela::screens::adisyon {
@@ -62,7 +62,7 @@ struct UygunKalemler {
   int64_t kapali = 0;
   int64_t kapsamDisi = 0;
 };
-UygunKalemler indirimeUygun(const std::vector<data::okuma::TabKalemi>& kalemler,
+UygunKalemler indirimeUygun(const std::vector<data::adisyon::TabKalemi>& kalemler,
                             const std::vector<std::string>& kalemIdleri, const UrunKuraliBul& urun,
                             const std::optional<std::set<std::string>>& kapsam, bool ikramDahil = false);
 

@@ -18,7 +18,7 @@ TEST(SatirKurallari, WhoMayRemoveARow) {
   const std::string simdi = "2026-01-01 12:00:00";
   struct Durum {
     const char* ad;
-    std::vector<data::okuma::TabKalemi> kalemler;
+    std::vector<data::adisyon::TabKalemi> kalemler;
     bool kapili;
     bool geriAl, iptal;
     bool izin;
@@ -63,7 +63,7 @@ TEST(SatirKurallari, LabelsAndTheLinesOfOneUnit) {
 }
 
 TEST(SatirKurallari, LinesADiscountReaches) {
-  const std::vector<data::okuma::TabKalemi> kalemler = {
+  const std::vector<data::adisyon::TabKalemi> kalemler = {
       duz("a", "Çay", 3000),
       duz("b", "Şarap", 40000),                              // closed to discounts
       duz("c", "Su", 1000, {{"ikram", int64_t{1}}}),         // complimentary

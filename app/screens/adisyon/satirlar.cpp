@@ -9,7 +9,7 @@
 namespace tabvela::screens::adisyon {
 namespace {
 
-using data::okuma::TabKalemi;
+using data::adisyon::TabKalemi;
 
 std::optional<std::string> metin(const TabKalemi& k, std::string_view kolon) {
   auto m = k.satir.metin(kolon);
@@ -80,7 +80,7 @@ double kalemMiktari(const TabKalemi& k) {
   return 1;
 }
 
-std::string secimlerImzasi(const std::vector<data::okuma::Secim>& secimler) {
+std::string secimlerImzasi(const std::vector<data::adisyon::Secim>& secimler) {
   std::vector<std::string> ciftler;
   ciftler.reserve(secimler.size());
   for (const auto& s : secimler) ciftler.push_back(s.grup + "=" + s.secenek);

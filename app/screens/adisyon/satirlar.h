@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/data/okuma/adisyon_okuma.h"
+#include "app/data/adisyon/el_okumalari.h"
 
 namespace tabvela::screens::adisyon {
 
@@ -37,7 +37,7 @@ struct GorunumSatiri {
   std::optional<std::string> istasyon;
   bool ikram = false;
   std::optional<std::string> not_;
-  std::vector<data::okuma::Secim> secimler;
+  std::vector<data::adisyon::Secim> secimler;
   double adet = 0;
   std::string sonKalemId, sonDurum;  // the last unit's line and state
   std::vector<std::string> kalemIdleri;            // every line of the row, children and parts too
@@ -54,18 +54,18 @@ struct GorunumSatiri {
 };
 
 // A line's quantity (a real number; 1 when not set).
-double kalemMiktari(const data::okuma::TabKalemi& k);
+double kalemMiktari(const data::adisyon::TabKalemi& k);
 
 // The choices' signature: "grup=secim" pairs, sorted, joined by "|".
-std::string secimlerImzasi(const std::vector<data::okuma::Secim>& secimler);
+std::string secimlerImzasi(const std::vector<data::adisyon::Secim>& secimler);
 
 // An option child row's order (1000 × option-group order + option order);
 // nullopt when unknown, which sorts last.
-using SecenekSirasi = std::function<std::optional<int64_t>(const data::okuma::TabKalemi&)>;
+using SecenekSirasi = std::function<std::optional<int64_t>(const data::adisyon::TabKalemi&)>;
 
 // Folds the bill's live lines (as useTabItems gives them: not cancelled, not
 // deleted, in creation order).
-std::vector<GorunumSatiri> gorunumSatirlari(const std::vector<data::okuma::TabKalemi>& kalemler,
+std::vector<GorunumSatiri> gorunumSatirlari(const std::vector<data::adisyon::TabKalemi>& kalemler,
                                             const SecenekSirasi& secenekSirasi = {});
 
 }  // namespace tabvela::screens::adisyon

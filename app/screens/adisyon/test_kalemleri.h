@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/data/okuma/adisyon_okuma.h"
+#include "app/data/adisyon/el_okumalari.h"
 
 namespace tabvela::screens::adisyon::test {
 
 using Kolonlar = std::vector<std::pair<std::string, data::Deger>>;
 
 // A live line from its set columns.
-inline data::okuma::TabKalemi kalem(const Kolonlar& kolonlar) {
+inline data::adisyon::TabKalemi kalem(const Kolonlar& kolonlar) {
   auto adlar = std::make_shared<std::vector<std::string>>();
   std::vector<data::Deger> degerler;
   for (const auto& [ad, d] : kolonlar) {
@@ -22,10 +22,10 @@ inline data::okuma::TabKalemi kalem(const Kolonlar& kolonlar) {
     degerler.push_back(d);
   }
   data::Satir s(adlar, degerler);
-  return {s, data::okuma::parseSecimler(s["secimler"])};
+  return {s, data::adisyon::parseSecimler(s["secimler"])};
 }
 // A product line of quantity 1 in state "yeni", with columns set or replaced.
-inline data::okuma::TabKalemi duz(const std::string& id, const std::string& urun, int64_t fiyat,
+inline data::adisyon::TabKalemi duz(const std::string& id, const std::string& urun, int64_t fiyat,
                                   const Kolonlar& ek = {}) {
   Kolonlar k = {{"id", id}, {"product_id", urun}, {"urun_ad", urun}, {"birim_fiyat", fiyat}, {"miktar", int64_t{1}},
                 {"durum", "yeni"}};

@@ -11,13 +11,13 @@ namespace {
 // Halves toward positive infinity, as amounts are rounded everywhere.
 int64_t yuvarla(double x) { return static_cast<int64_t>(std::floor(x + 0.5)); }
 
-double tutar(const data::okuma::TabKalemi& k) {
+double tutar(const data::adisyon::TabKalemi& k) {
   return static_cast<double>(k.satir.sayi("birim_fiyat").value_or(0)) * kalemMiktari(k);
 }
 
 }  // namespace
 
-Toplamlar toplamlar(const std::vector<data::okuma::TabKalemi>& kalemler, const std::optional<std::string>& iskontoTip,
+Toplamlar toplamlar(const std::vector<data::adisyon::TabKalemi>& kalemler, const std::optional<std::string>& iskontoTip,
                     int64_t iskontoDeger, const std::vector<int64_t>& odemeler) {
   Toplamlar t;
   double brut = 0, ikram = 0;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/data/okuma/adisyon_okuma.h"
+#include "app/data/adisyon/el_okumalari.h"
 
 namespace tabvela::screens::adisyon {
 
@@ -31,7 +31,7 @@ struct Toplamlar {
 
 // `iskontoTip` "yuzde" (value in percent) or "tutar" (value in kuruş), else
 // no discount; `odemeler` the bill's payment amounts (voids negative).
-Toplamlar toplamlar(const std::vector<data::okuma::TabKalemi>& kalemler, const std::optional<std::string>& iskontoTip,
+Toplamlar toplamlar(const std::vector<data::adisyon::TabKalemi>& kalemler, const std::optional<std::string>& iskontoTip,
                     int64_t iskontoDeger, const std::vector<int64_t>& odemeler);
 
 }  // namespace tabvela::screens::adisyon

@@ -11,7 +11,7 @@
 #include "app/data/kanal.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/odeme/okc_ayarlari.h"
-#include "app/data/okuma/adisyon_kancasi.h"
+#include "app/data/adisyon/okumalar.h"
 #include "app/data/okuma/mali_kancasi.h"
 #include "app/screens/ayarlar/okc_kurallari.h"
 #include "app/screens/odeme/parcalar.h"
@@ -64,7 +64,7 @@ Node OkcEkrani(Ctx& c) {
   const std::string kip = data::useOkcKipi(c);
   const auto cihaz = data::useAktifOkcCihazi(c);
   const auto gruplar = data::useOkcKisimEsleme(c);
-  const auto odemeli = data::useOdemeliAcikTabvelalar(c);
+  const auto odemeli = data::adisyon::useOdemeliAcikTabvelalar(c);
   auto& calisiyor = c.useRef(false);
   auto okuyor = c.useState(false);
   const Stil soluk = Stil().ek("margin", 0).ek("color", r.metinSoluk);

@@ -2,6 +2,7 @@
 // the receipt actions and reopening. It needs a connection.
 #include <set>
 
+#include "app/data/adisyon/okumalar.h"
 #include "app/base/para.h"
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
@@ -52,7 +53,7 @@ Node KapaliEkrani(Ctx& c) {
   const auto aralik = base::gunAraligi(*gun);
   const auto liste = data::odeme::useClosedTabs(c, isletme, aralik.startUtc, aralik.endUtc, izin.hazir && yetkili);
   const auto masaAdlari = odeme::useMasaAdlari(c);
-  const auto acikTablar = data::hub::useOpenTabs(c);
+  const auto acikTablar = data::adisyon::useOpenTabs(c);
 
   auto ekran = [&](Node icerik) { return odeme::KapaliSayfa(r, "kapali", "Kapalı Tabvelalar", std::move(icerik)); };
   if (!izin.hazir) return bilesen(kit::Yukleniyor);

@@ -12,7 +12,7 @@
 #include "app/base/tarih.h"
 #include "app/data/hub/hata.h"
 #include "app/data/islemler/mali.h"
-#include "app/data/okuma/adisyon_kancasi.h"
+#include "app/data/adisyon/okumalar.h"
 #include "app/data/okuma/mali_kancasi.h"
 #include "app/data/okuma/para_kancasi.h"
 #include "app/data/veri/veri.h"
@@ -201,7 +201,7 @@ struct IadeProps {
 
 Node IadeEslemeSayfasi(Ctx& c, const IadeProps& p) {
   const auto& r = tema::useRenkler(c);
-  const auto dokum = data::useIadeDokumu(c, p.tabId);
+  const auto dokum = data::adisyon::useIadeDokumu(c, p.tabId);
   auto tur = c.useState(std::string("gider_pusulasi"));
   auto no = c.useState(std::string());
   auto tarih = c.useState(base::yerelGun());

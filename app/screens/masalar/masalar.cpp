@@ -14,7 +14,7 @@
 #include "app/data/hub/hata.h"
 #include "app/data/hub/yetki_kancalari.h"
 #include "app/data/kanca/isletme.h"
-#include "app/data/okuma/adisyon_kancasi.h"
+#include "app/data/adisyon/okumalar.h"
 #include "app/data/yapilandirma/yapilandirma_kancalari.h"
 #include "app/screens/adisyon/masa_karti.h"
 #include "app/screens/adisyon/masa_numarasi.h"
@@ -146,7 +146,7 @@ Node MasalarEkrani(Ctx& c) {
   auto& nav = useYonlendirici(c);
   const auto masaRows = data::adisyon::useTables(c);
   const auto alanRows = data::adisyon::useAreaList(c);
-  const auto acikRows = data::useOpenTabs(c);
+  const auto acikRows = data::adisyon::useOpenTabs(c);
   const auto esikAyar = data::useHareketsizEsik(c);
   const int genislik = cerceve::useIcerikGenislik(c);
   const bool ustBar = cerceve::useUstBarVar(c);

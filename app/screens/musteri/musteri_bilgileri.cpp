@@ -1,3 +1,4 @@
+#include "app/data/adisyon/okumalar.h"
 #include "app/screens/musteri/musteri_bilgileri.h"
 
 #include <array>
@@ -83,7 +84,7 @@ std::string musteriCipEtiketi(const std::optional<std::string>& bagliAd, const s
 Node MusteriBilgileri(Ctx& c, const MusteriBilgileriProps& p) {
   const auto& r = tema::useRenkler(c);
   const bool teslimat = data::teslimatEkseni(p.kanal);
-  const auto tab = data::hub::useTabMusteri(c, p.tabId);
+  const auto tab = data::adisyon::useTabMusteri(c, p.tabId);
   const data::Satir* t = tab.data.empty() ? nullptr : &tab.data.front();
   const std::optional<std::string> musteriId = t ? t->metin("musteri_id") : std::nullopt;
   auto ad = c.useState(std::string());
@@ -212,7 +213,7 @@ Node MusteriBilgileri(Ctx& c, const MusteriBilgileriProps& p) {
 }
 
 Node MusteriCipi(Ctx& c, const MusteriCipiProps& p) {
-  const auto tab = data::hub::useTabMusteri(c, p.tabId);
+  const auto tab = data::adisyon::useTabMusteri(c, p.tabId);
   const data::Satir* t = tab.data.empty() ? nullptr : &tab.data.front();
   const std::string etiket =
       t ? musteriCipEtiketi(tamAd(*t), t->metin("serbest_ad").value_or("")) : std::string("Müşteri");

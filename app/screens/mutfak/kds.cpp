@@ -13,7 +13,7 @@
 #include "app/data/katalog/okumalar.h"
 #include "app/data/mutfak/kds.h"
 #include "app/data/mutfak/merkez_yonlendirme.h"
-#include "app/data/okuma/adisyon_kancasi.h"
+#include "app/data/adisyon/okumalar.h"
 #include "app/data/okuma/kapsam.h"
 #include "app/data/okuma/uretim_merkezi_kancasi.h"
 #include "app/data/yapilandirma/yapilandirma_kancalari.h"
@@ -112,8 +112,8 @@ Node KdsEkrani(Ctx& c) {
   const auto akis = data::useServisAkisi(c);
   const auto alanlar = data::adisyon::useAreaList(c);
   const auto indirimler = data::katalog::useTanimliIndirimler(c);
-  const auto devam = data::useServisDevamKalemleri(c);
-  const auto komboAdlari = data::useKomboUretimAdlari(c);
+  const auto devam = data::adisyon::useServisDevamKalemleri(c);
+  const auto komboAdlari = data::adisyon::useKomboUretimAdlari(c);
   const auto kesinti = useBaglantiKesinti(c);
 
   const auto durum = c.useState<std::string>(std::string("hepsi"));

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/data/mutfak/fis_metni.h"
-#include "app/data/okuma/adisyon_okuma.h"
+#include "app/data/adisyon/el_okumalari.h"
 #include "app/data/yerel/deger.h"
 #include "app/screens/odeme/bolme_durumu.h"
 
@@ -20,7 +20,7 @@ struct FisKaynagi {
   std::string kip;  // 'satis' or 'on-hesap'
   std::string isletme, masa, tarih;
   const data::Satir* tab = nullptr;                     // none: no document
-  const std::vector<data::okuma::TabKalemi>* kalemler = nullptr;  // the live lines
+  const std::vector<data::adisyon::TabKalemi>* kalemler = nullptr;  // the live lines
   const data::Satirlar* urunler = nullptr;              // for `once_ara_toplam`, `hesap_combo_tek_satir`
   int64_t odenen = 0;                                   // Σ payment rows
   std::string teslimKodu;                               // the order number, when the profile prints it

@@ -18,7 +18,7 @@ using data::okuma::I;
 using data::okuma::M;
 using data::okuma::satirKur;
 
-data::okuma::TabKalemi kalem(const char* id, const char* ad, const char* urun, int64_t fiyat, int64_t miktar,
+data::adisyon::TabKalemi kalem(const char* id, const char* ad, const char* urun, int64_t fiyat, int64_t miktar,
                              int64_t ikram = 0, data::Deger koltuk = BOS, const char* ust = nullptr) {
   return {satirKur({{"id", M(id)}, {"urun_ad", M(ad)}, {"product_id", M(urun)}, {"birim_fiyat", I(fiyat)},
                     {"miktar", I(miktar)}, {"ikram", I(ikram)}, {"koltuk", koltuk}, {"kdv_orani", I(10)},
@@ -48,7 +48,7 @@ class FisGirdisi : public ::testing::Test {
  protected:
   data::Satir tab = satirKur({{"kisi_sayisi", I(2)}, {"iskonto_tip", M("yuzde")}, {"iskonto_deger", I(10)},
                               {"musteri_ad", M("Aylin")}});
-  std::vector<data::okuma::TabKalemi> kalemler = {
+  std::vector<data::adisyon::TabKalemi> kalemler = {
       kalem("k1", "Mercimek çorbası", "p1", 9000, 1), kalem("k2", "Adana kebap", "p2", 18000, 2),
       kalem("k3", "Ayran", "p3", 3000, 1, 1)};
   data::Satirlar urunler = {satirKur({{"id", M("p2")}, {"once_ara_toplam", I(1)}})};
@@ -88,7 +88,7 @@ TEST_F(FisGirdisi, SlipAndPreBillOfTheWholeBill) {
 
 TEST_F(FisGirdisi, PreBillOfAShare) {
   // Seat 1: a grill with an extra; seat 2: a soup; a shared salad; no discount.
-  std::vector<data::okuma::TabKalemi> satir = {
+  std::vector<data::adisyon::TabKalemi> satir = {
       kalem("s1", "Adana kebap", "p2", 18000, 1, 0, I(1)), kalem("s2", "Acılı", "p9", 1000, 1, 0, I(1), "s1"),
       kalem("s3", "Mercimek çorbası", "p1", 9000, 1, 0, I(2)), kalem("s4", "Çoban salata", "p4", 6000, 1)};
   data::Satirlar ham;

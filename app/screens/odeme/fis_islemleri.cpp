@@ -1,3 +1,4 @@
+#include "app/data/adisyon/okumalar.h"
 #include "app/screens/odeme/fis_islemleri.h"
 
 #include <set>
@@ -63,8 +64,8 @@ Node FisIslemleriSheet(Ctx& c, const FisIslemleriProps& p) {
   const auto& r = tema::useRenkler(c);
   const auto kalemSonuc = data::hub::useTabItems(c, p.tabId);
   const auto odemeSonuc = data::hub::usePayments(c, p.tabId);
-  const auto iadeSonuc = data::hub::useIadeler(c, p.tabId);
-  const auto adetSonuc = data::hub::useIadeEdilenAdetler(c, p.tabId);
+  const auto iadeSonuc = data::adisyon::useIadeler(c, p.tabId);
+  const auto adetSonuc = data::adisyon::useIadeEdilenAdetler(c, p.tabId);
   const auto sebepSonuc = data::hub::useIptalSebepleri(c);
   const auto masaSonuc = data::hub::useOpenTabForTable(c, p.tableId.value_or(""));
   const bool maliKip = data::useOkcKipi(c) != "kapali";

@@ -51,7 +51,7 @@ std::vector<tahsilat::HesapKalemi> hesapKalemleri(const data::Satirlar& kalemler
   return o;
 }
 
-std::vector<tahsilat::FisGirdisi> fisGirdileri(const std::vector<data::okuma::TabKalemi>& kalemler,
+std::vector<tahsilat::FisGirdisi> fisGirdileri(const std::vector<data::adisyon::TabKalemi>& kalemler,
                                                const std::map<std::string, double>* miktarlar) {
   std::vector<tahsilat::FisGirdisi> o;
   for (const auto& k : kalemler) {

@@ -11,7 +11,7 @@
 
 #include "app/base/tahsilat/grupla.h"
 #include "app/base/tahsilat/hesap.h"
-#include "app/data/okuma/adisyon_okuma.h"
+#include "app/data/adisyon/el_okumalari.h"
 #include "app/data/yerel/deger.h"
 
 namespace tabvela::screens::odeme {
@@ -27,7 +27,7 @@ std::vector<tahsilat::HesapKalemi> hesapKalemleri(const data::Satirlar& kalemler
 // The bill's live lines as the receipt-line grouping sees them; `miktarlar`
 // (line id → quantity), when given, keeps only those lines with that
 // quantity (the lines still to pay).
-std::vector<tahsilat::FisGirdisi> fisGirdileri(const std::vector<data::okuma::TabKalemi>& kalemler,
+std::vector<tahsilat::FisGirdisi> fisGirdileri(const std::vector<data::adisyon::TabKalemi>& kalemler,
                                                const std::map<std::string, double>* miktarlar = nullptr);
 
 struct Yontem {

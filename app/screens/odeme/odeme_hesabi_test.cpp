@@ -94,8 +94,8 @@ TEST(OdemeHesabi, AmountsFollowTheRestAndARecordNeverPassesIt) {
 }
 
 TEST(OdemeHesabi, SummaryMergesEqualLinesAndKeepsOptionsUnderTheirUnit) {
-  auto T = [](Satir r, std::vector<data::okuma::Secim> s = {}) { return data::okuma::TabKalemi{std::move(r), std::move(s)}; };
-  const std::vector<data::okuma::TabKalemi> kalemler = {
+  auto T = [](Satir r, std::vector<data::adisyon::Secim> s = {}) { return data::adisyon::TabKalemi{std::move(r), std::move(s)}; };
+  const std::vector<data::adisyon::TabKalemi> kalemler = {
       T(S({{"id", M("a")}, {"product_id", M("cay")}, {"urun_ad", M("Çay")}, {"birim_fiyat", I(1500)}, {"miktar", I(1)}})),
       T(S({{"id", M("b")}, {"product_id", M("cay")}, {"urun_ad", M("Çay")}, {"birim_fiyat", I(1500)}, {"miktar", I(1)}})),
       T(S({{"id", M("c")}, {"product_id", M("cay")}, {"urun_ad", M("Çay")}, {"birim_fiyat", I(1500)}, {"ikram", I(1)}})),

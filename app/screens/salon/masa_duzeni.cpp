@@ -4,6 +4,7 @@
 // (on any device: the backend refuses it too) is never deleted.
 #include <set>
 
+#include "app/data/adisyon/okumalar.h"
 #include "app/data/salon/okumalar.h"
 #include "app/data/salon/yazmalar.h"
 #include "app/data/veri/veri.h"
@@ -74,7 +75,7 @@ Node MasaDuzeniEkrani(Ctx& c) {
   const auto y = ayarlar::useYetkim(c);
   const auto bolgeSatirlari = data::hub::useAreaList(c);
   const auto masaSatirlari = data::hub::useTables(c);
-  const auto acikTablar = data::hub::useOpenTabs(c);
+  const auto acikTablar = data::adisyon::useOpenTabs(c);
   const auto profilSatirlari = ds::useYazdirmaProfilleri(c);
   auto secim = c.useState(std::string());
   auto silmeKipi = c.useState(false);

@@ -6,7 +6,7 @@
 
 #include "app/base/metin.h"
 #include "app/data/adisyon/okumalar.h"
-#include "app/data/okuma/adisyon_kancasi.h"
+#include "app/data/adisyon/okumalar.h"
 
 namespace tabvela::screens::tasima {
 
@@ -48,12 +48,12 @@ HedefKaynagi hedefKaynagi(const data::Satirlar& masalar, const data::Satirlar& a
 HedefKaynagiDurumu useHedefKaynagi(ui::Ctx& c) {
   const auto masalar = data::adisyon::useTables(c);
   const auto alanlar = data::adisyon::useAreaList(c);
-  const auto acik = data::useOpenTabs(c);
+  const auto acik = data::adisyon::useOpenTabs(c);
   return {hedefKaynagi(masalar.data, alanlar.data, acik.data),
           !masalar.isLoading && !alanlar.isLoading && !acik.isLoading};
 }
 
-std::vector<TasinacakSatir> tasinacakSatirlar(const std::vector<data::okuma::TabKalemi>& kalemler) {
+std::vector<TasinacakSatir> tasinacakSatirlar(const std::vector<data::adisyon::TabKalemi>& kalemler) {
   std::map<std::string, double> secenekFiyati;
   for (const auto& k : kalemler)
     if (auto ust = k.satir.metin("modifier_parent_id"))

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/data/okuma/adisyon_okuma.h"
+#include "app/data/adisyon/el_okumalari.h"
 #include "app/data/yerel/deger.h"
 #include "app/screens/tasima/hedefler.h"
 #include "app/ui/bilesen.h"
@@ -34,7 +34,7 @@ struct TasinacakSatir {
   std::optional<std::string> istasyon;
 };
 // The bill's lines without option rows, in their order.
-std::vector<TasinacakSatir> tasinacakSatirlar(const std::vector<data::okuma::TabKalemi>& kalemler);
+std::vector<TasinacakSatir> tasinacakSatirlar(const std::vector<data::adisyon::TabKalemi>& kalemler);
 // The chosen lines' amount, complimentary ones left out.
 int64_t secilenTutar(const std::vector<TasinacakSatir>& satirlar, const std::vector<std::string>& secili);
 

@@ -3,6 +3,7 @@
 // who see turnover, who collected what in the period's window.
 #include <exception>
 
+#include "app/data/adisyon/okumalar.h"
 #include "app/base/hata_kuyusu.h"
 #include "app/base/para.h"
 #include "app/base/saat.h"
@@ -152,7 +153,7 @@ Node VardiyaEkrani(Ctx& c) {
   const auto personel = baslangic::useAktifPersonel(c).personelUserId;
   const auto izin = data::hub::usePermissions(c, personel);
   const auto acikOkuma = data::hub::useAcikDonem(c);
-  const int64_t acikTabvela = data::hub::useAcikTabvelaSayisi(c);
+  const int64_t acikTabvela = data::adisyon::useAcikTabvelaSayisi(c);
   const int genislik = cerceve::useIcerikGenislik(c);
   // After an own open or close, what the screen shows until sync agrees.
   auto gosterilen = c.useState(std::optional<std::optional<Donem>>{});

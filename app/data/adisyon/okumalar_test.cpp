@@ -1,5 +1,3 @@
-#include "app/data/okuma/adisyon_kancasi.h"
-
 #include "app/data/adisyon/okumalar.h"
 
 #include "app/data/okuma/kanca_test_tabani.h"

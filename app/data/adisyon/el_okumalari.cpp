@@ -1,10 +1,13 @@
-#include "app/data/okuma/adisyon_okuma.h"
+#include "app/data/adisyon/el_okumalari.h"
 
 #include "app/data/yerel/json_deger.h"
 #include "app/data/okuma/kapsam.h"
 #include "app/data/yapilandirma_secimi.h"
 
-namespace tabvela::data::okuma {
+namespace tabvela::data::adisyon {
+
+using okuma::kapsamli;
+using okuma::metinVeyaBos;
 // A line the kitchen has: the bill's profile has no send gate, or the line
 // was sent. Live lines are the joined ones (undeleted lines of the bill).
 #define MUTFAKTA "(b.servis_akisi IS NOT 'gonder' OR k.gonderildi_at IS NOT NULL)"
@@ -64,7 +67,10 @@ std::vector<TabKalemi> useTabItemsSonucu(const Satirlar& satirlar) {
 
 Sorgu useAcikTabvelaSayisiSorgusu(std::string_view isletmeId) {
   return kapsamli(
-      "SELECT count(*) AS n FROM tabs WHERE business_id = ? AND durum = 'acik' AND deleted_at IS NULL", isletmeId);
+      // No row when there is none, as the backend's twin gives for an unknown business.
+      "SELECT count(*) AS n FROM tabs WHERE business_id = ? AND durum = 'acik' AND deleted_at IS NULL"
+      " HAVING count(*) > 0",
+      isletmeId);
 }
 
 int64_t useAcikTabvelaSayisiSonucu(const Satirlar& satirlar) {
@@ -160,4 +166,4 @@ Sorgu useDevirPersoneliSorgusu(std::string_view isletmeId) {
       isletmeId);
 }
 
-}  // namespace tabvela::data::okuma
+}  // namespace tabvela::data::adisyon

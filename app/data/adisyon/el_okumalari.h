@@ -1,8 +1,9 @@
-// The hand-written reads of the floor and of bills, those with sums or joins:
-// open bills and their summary, a bill's customer and refunds, course and
-// combo lines; and the typed line of a bill. Each `…Sorgusu` is the statement
-// its hook runs; `…Sonucu` derives the hook's value from the rows. The table
-// reads are declared in app/data/adisyon.
+// The local statements of the floor's and the bills' reads with sums or
+// joins: open bills and their summary, a bill's customer and refunds, course
+// and combo lines; and the typed line of a bill. Each `…Sorgusu` is the
+// statement its hook runs; `…Sonucu` derives the hook's value from the rows.
+// The hooks and the declarations that pair these with their backend
+// procedures are in okumalar.h.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,7 @@
 #include "app/data/yerel/deger.h"
 #include "app/data/yerel/sorgu.h"
 
-namespace tabvela::data::okuma {
+namespace tabvela::data::adisyon {
 
 // One summary row per open table bill (channel 'masa' or none), all figures
 // computed in one grouped statement.
@@ -55,4 +56,4 @@ std::map<std::string, std::string> useKomboUretimAdlariSonucu(const Satirlar& sa
 Sorgu useOdemeliAcikTabvelalarSorgusu(std::string_view isletmeId);
 Sorgu useDevirPersoneliSorgusu(std::string_view isletmeId);
 
-}  // namespace tabvela::data::okuma
+}  // namespace tabvela::data::adisyon

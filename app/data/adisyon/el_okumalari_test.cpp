@@ -1,12 +1,14 @@
-#include "app/data/okuma/adisyon_okuma.h"
+#include "app/data/adisyon/el_okumalari.h"
 
 #include <map>
 
 #include "app/data/adisyon/okumalar.h"
 #include "app/data/okuma/deneme_tabani.h"
 
-namespace tabvela::data::okuma {
+namespace tabvela::data::adisyon {
 namespace {
+
+using namespace okuma;
 
 using Opt = std::optional<std::string>;
 using OptI = std::optional<int64_t>;
@@ -260,4 +262,4 @@ TEST_F(OkumaTabani, BillCustomerAndStaffForHandOver) {
 }
 
 }  // namespace
-}  // namespace tabvela::data::okuma
+}  // namespace tabvela::data::adisyon
