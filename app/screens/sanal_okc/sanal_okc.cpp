@@ -7,11 +7,10 @@
 
 #include "app/base/para.h"
 #include "app/data/hub/hata.h"
-#include "app/data/hub/sorgu.h"
+#include "app/data/odeme/sanal_okc.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/okuma/mali_kancasi.h"
 #include "app/screens/odeme/parcalar.h"
-#include "app/screens/sanal_okc/istemci.h"
 #include "app/screens/sanal_okc/kurallar.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
@@ -32,7 +31,6 @@ using base::formatKurus;
 using json = nlohmann::json;
 using kit::Stil;
 
-Soz<json> yukle(std::string isletme) { co_return json::array({co_await sanalSepetler(isletme, true)}); }
 
 // One action at a time: the buttons are off meanwhile, the baskets reload after it.
 Soz<> eylem(Durum<bool> mesgul, std::string ad, std::function<Soz<>()> is) {
@@ -50,7 +48,7 @@ Soz<> eylem(Durum<bool> mesgul, std::string ad, std::function<Soz<>()> is) {
 }
 
 Soz<> odemeyiAl(std::string isletme, std::string sepet, json odemeler, std::string davranis, Durum<std::string> secili) {
-  const json cevap = co_await sanalOde(isletme, sepet, odemeler, bildirimHatasi(davranis));
+  const json cevap = co_await data::odeme::sanalOde(isletme, sepet, odemeler, bildirimHatasi(davranis));
   secili.set("");
   if (cevap.value("webhook", "") == "kayip")
     uyar("Fiş kesildi, webhook gönderilmedi",
@@ -77,8 +75,7 @@ Node SanalOkcEkrani(Ctx& c) {
   auto davranis = c.useState<std::string>("normal");
   auto mesgul = c.useState(false);
   const bool acik = kip == "sanal" && !isletme.empty();
-  const auto q = data::hub::useSunucuSorgusu(c, [isletme] { return yukle(isletme); }, std::tuple{isletme},
-                                             data::hub::ARALIK_NORMAL, acik);
+  const auto q = data::odeme::useSanalSepetler(c, isletme, acik);
   const Stil soluk = Stil().ek("margin", 0).ek("color", r.metinSoluk);
   auto sayfa = [&](Node icerik) { return odeme::KapaliSayfa(r, "sanal-okc", "Sanal ÖKC", std::move(icerik)); };
 
@@ -159,7 +156,7 @@ Node SanalOkcEkrani(Ctx& c) {
                               const bool evet = co_await onayla(
                                   "Fiş iptal", "Fiş " + no + " cihazda iptal edilsin mi? Uygulamaya \"fiş iptal edildi\" bildirimi gider.",
                                   "İptal et", OnaySecenekleri{.tehlike = true});
-                              if (evet) co_await eylem(mesgul, "Fiş iptali", [isletme, id] { return sanalFisIptal(isletme, id); });
+                              if (evet) co_await eylem(mesgul, "Fiş iptali", [isletme, id] { return data::odeme::sanalFisIptal(isletme, id); });
                             },
                             .tur = kit::ButonTur::tehlike, .kucuk = true, .disabled = m}));
       fisler.cocukEkle(std::move(satir));
@@ -172,7 +169,7 @@ Node SanalOkcEkrani(Ctx& c) {
                                                      .onPress = [isletme, mesgul]() -> Soz<> {
                                                        const bool evet = co_await onayla(
                                                            "Z raporu al", "Gün sonu Z raporu alınsın mı? Fiş sayacı sıfırlanır.", "Z al");
-                                                       if (evet) co_await eylem(mesgul, "Z raporu", [isletme] { return sanalZAl(isletme); });
+                                                       if (evet) co_await eylem(mesgul, "Z raporu", [isletme] { return data::odeme::sanalZAl(isletme); });
                                                      },
                                                      .tur = kit::ButonTur::ikincil, .tamGenislik = true, .disabled = m}));
 
@@ -249,12 +246,12 @@ Node SanalOkcEkrani(Ctx& c) {
         kit::Buton,
         kilitli ? kit::ButonProps{.etiket = "Vazgeç (kilidi aç)",
                                   .onPress = [isletme, id, mesgul]() -> Soz<> {
-                                    co_await eylem(mesgul, "Vazgeçme", [isletme, id] { return sanalVazgec(isletme, id); });
+                                    co_await eylem(mesgul, "Vazgeçme", [isletme, id] { return data::odeme::sanalVazgec(isletme, id); });
                                   },
                                   .tur = kit::ButonTur::ikincil, .tamGenislik = true, .disabled = m}
                 : kit::ButonProps{.etiket = "Ödemeye başla (kilitle)",
                                   .onPress = [isletme, id, mesgul]() -> Soz<> {
-                                    co_await eylem(mesgul, "Kilitleme", [isletme, id] { return sanalKilitle(isletme, id); });
+                                    co_await eylem(mesgul, "Kilitleme", [isletme, id] { return data::odeme::sanalKilitle(isletme, id); });
                                   },
                                   .tur = kit::ButonTur::ikincil, .tamGenislik = true, .disabled = m}));
     json odemeler = json::array();

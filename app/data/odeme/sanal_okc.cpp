@@ -1,16 +1,16 @@
-#include "app/screens/sanal_okc/istemci.h"
+#include "app/data/odeme/sanal_okc.h"
 
 #include <stdexcept>
 
 #include "app/data/odeme/okc_istemci.h"
 
-namespace tabvela::screens::sanal_okc {
+namespace tabvela::data::odeme {
 
 using json = nlohmann::json;
 
 namespace {
 
-ui::Soz<json> cagir(std::string eylem, json govde) { return data::odeme::okcCagir("sanal/kasiyer/" + eylem, std::move(govde)); }
+ui::Soz<json> cagir(std::string eylem, json govde) { return okcCagir("sanal/kasiyer/" + eylem, std::move(govde)); }
 
 }  // namespace
 
@@ -40,4 +40,10 @@ ui::Soz<> sanalFisIptal(std::string businessId, std::string sepetId) {
 
 ui::Soz<> sanalZAl(std::string businessId) { co_await cagir("z-al", {{"business_id", businessId}}); }
 
-}  // namespace tabvela::screens::sanal_okc
+hub::SunucuSorgusu useSanalSepetler(ui::Ctx& c, const std::string& businessId, bool etkin) {
+  return hub::useSunucuSorgusu(
+      c, [businessId]() -> ui::Soz<json> { co_return json::array({co_await sanalSepetler(businessId, true)}); },
+      std::tuple{businessId}, hub::ARALIK_NORMAL, etkin);
+}
+
+}  // namespace tabvela::data::odeme

@@ -7,9 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/data/hub/sorgu.h"
+#include "app/ui/bilesen.h"
 #include "app/ui/soz.h"
 
-namespace tabvela::screens::sanal_okc {
+namespace tabvela::data::odeme {
 
 ui::Soz<nlohmann::json> sanalSepetler(std::string businessId, bool hepsi = false);
 ui::Soz<> sanalKilitle(std::string businessId, std::string sepetId);
@@ -19,4 +21,8 @@ ui::Soz<nlohmann::json> sanalOde(std::string businessId, std::string sepetId, nl
 ui::Soz<> sanalFisIptal(std::string businessId, std::string sepetId);
 ui::Soz<> sanalZAl(std::string businessId);
 
-}  // namespace tabvela::screens::sanal_okc
+// Every basket of the business on the register (the cashier's list), polled
+// while `etkin`: the rows are one object, the answer of `sanalSepetler(…, true)`.
+hub::SunucuSorgusu useSanalSepetler(ui::Ctx& c, const std::string& businessId, bool etkin);
+
+}  // namespace tabvela::data::odeme
