@@ -58,6 +58,34 @@ std::vector<Secim> parseSecimler(const Deger& secimler) {
   return o;
 }
 
+const std::vector<const char*> TAB_KALEMI_KOLONLARI = {
+    "id",         "product_id", "urun_ad",     "prep_station", "durum",        "not_",       "combo_parent_id",
+    "combo_ad",   "modifier_parent_id",        "gonderildi_at", "hazirla_at",  "iskonto_indirim_id",
+    "birim_fiyat", "ikram",     "koltuk",      "servis_sira",  "iskonto_kurus", "kdv_orani", "miktar"};
+
+TabKalemi::TabKalemi(Satir s, std::vector<Secim> secim)
+    : satir(std::move(s)),
+      secimler(std::move(secim)),
+      id(satir.metin("id")),
+      productId(satir.metin("product_id")),
+      urunAd(satir.metin("urun_ad")),
+      prepStation(satir.metin("prep_station")),
+      durum(satir.metin("durum")),
+      not_(satir.metin("not_")),
+      comboParentId(satir.metin("combo_parent_id")),
+      comboAd(satir.metin("combo_ad")),
+      modifierParentId(satir.metin("modifier_parent_id")),
+      gonderildiAt(satir.metin("gonderildi_at")),
+      hazirlaAt(satir.metin("hazirla_at")),
+      iskontoIndirimId(satir.metin("iskonto_indirim_id")),
+      birimFiyat(satir.sayi("birim_fiyat")),
+      ikram(satir.sayi("ikram")),
+      koltuk(satir.sayi("koltuk")),
+      servisSira(satir.sayi("servis_sira")),
+      iskontoKurus(satir.sayi("iskonto_kurus")),
+      kdvOrani(satir.sayi("kdv_orani")),
+      miktar(satir["miktar"]) {}
+
 std::vector<TabKalemi> useTabItemsSonucu(const Satirlar& satirlar) {
   std::vector<TabKalemi> o;
   o.reserve(satirlar.size());

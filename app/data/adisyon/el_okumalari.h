@@ -33,10 +33,21 @@ struct Secim {
 // an empty list, and elements that are no objects are dropped.
 std::vector<Secim> parseSecimler(const Deger& secimler);
 
+// A bill line as the screens read it: the bill-lines read's columns by
+// name, so a misspelt column does not compile (each as `Satir::metin` or
+// `Satir::sayi` reads it); `satir` keeps the row for what takes it whole.
 struct TabKalemi {
+  TabKalemi(Satir satir, std::vector<Secim> secimler = {});
   Satir satir;
   std::vector<Secim> secimler;
+  std::optional<std::string> id, productId, urunAd, prepStation, durum, not_, comboParentId, comboAd,
+      modifierParentId, gonderildiAt, hazirlaAt, iskontoIndirimId;
+  std::optional<int64_t> birimFiyat, ikram, koltuk, servisSira, iskontoKurus, kdvOrani;
+  Deger miktar;  // a real
 };
+// The columns the fields above are read from (a test holds them to the
+// bill-lines read).
+extern const std::vector<const char*> TAB_KALEMI_KOLONLARI;
 // The rows of the bill's lines (app/data/adisyon) with their choices parsed.
 std::vector<TabKalemi> useTabItemsSonucu(const Satirlar& satirlar);
 

@@ -118,7 +118,7 @@ TEST_F(AcikAdisyonlar, BillLinesInCreationOrderAcrossTimeFormsWithChoicesParsed)
                {M(R"([{"grup":"Pişme","secenek":"Az","fiyat":0},{"grup":"Sos","secenek":"Acı","fiyat":250,"diyez":true}])")});
   const auto kalemler = useTabItemsSonucu(oku(tanim::yerelSorgusu(adisyon::TAB_ITEMS, "b1", {M("t1")})));
   std::vector<std::string> sira;
-  for (const auto& k : kalemler) sira.push_back(*k.satir.metin("id"));
+  for (const auto& k : kalemler) sira.push_back(*k.id);
   // 10:05 local, 10:10 ISO, 10:30 ISO, 10:40 local; cancelled and deleted lines left out.
   EXPECT_EQ(sira, (std::vector<std::string>{"k1", "k2", "k6", "k3"}));
   EXPECT_EQ(kalemler[1].secimler, (std::vector<Secim>{{"Pişme", "Az", 0, false}, {"Sos", "Acı", 250, true}}));

@@ -1,5 +1,9 @@
 #include "app/data/adisyon/okumalar.h"
 
+#include <set>
+
+#include "app/data/cevrimici/satir_bicimi.h"
+
 #include "app/data/okuma/kanca_test_tabani.h"
 
 namespace tabvela::data::kanca_test {
@@ -104,6 +108,31 @@ TEST_F(AdisyonKancalari, GiveTheirRowsAndFollowTheTablesTheyRead) {
       {"useDevirPersoneli", [](Ctx& c) { return satirlar(useDevirPersoneli(c), {"user_id"}); }, "u1|u3",
        "UPDATE business_members SET aktif = 0 WHERE user_id = 'u1'", "u3"},
   });
+}
+
+// The typed line names only columns the bill-lines read gives, and reads
+// each as the row holds it.
+TEST(TabKalemi, ItsFieldsAreColumnsOfTheBillLinesRead) {
+  std::set<std::string> kolonAdlari;
+  for (const auto& k : cevrimici::kolonlar(TAB_ITEMS.okuma.kolonlar)) kolonAdlari.insert(k.ad);
+  for (const auto& k : cevrimici::kolonlar(TAB_ITEMS.yalnizYerel)) kolonAdlari.insert(k.ad);
+  for (const char* k : TAB_KALEMI_KOLONLARI) EXPECT_TRUE(kolonAdlari.count(k)) << k;
+
+  std::vector<std::string> adlar;
+  std::vector<Deger> degerler;
+  for (const char* k : TAB_KALEMI_KOLONLARI) {
+    adlar.push_back(k);
+    degerler.push_back(std::string(k) == "miktar" ? Deger(2.5) : Deger(std::string(k)));
+  }
+  const TabKalemi t(cevrimici::satirYap(adlar, degerler));
+  EXPECT_EQ(t.urunAd, std::optional<std::string>("urun_ad"));
+  EXPECT_EQ(t.iskontoIndirimId, std::optional<std::string>("iskonto_indirim_id"));
+  EXPECT_EQ(t.birimFiyat, std::nullopt);  // text in a number's column reads as none, as Satir::sayi reads it
+  EXPECT_EQ(t.miktar, Deger(2.5));
+  const TabKalemi sayili(cevrimici::satirYap({"birim_fiyat", "koltuk"}, {int64_t{2500}, int64_t{2}}));
+  EXPECT_EQ(sayili.birimFiyat, 2500);
+  EXPECT_EQ(sayili.koltuk, 2);
+  EXPECT_EQ(sayili.id, std::nullopt);
 }
 
 }  // namespace

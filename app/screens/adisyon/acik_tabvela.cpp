@@ -428,8 +428,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   for (const auto& g : muhasebeGruplari.data)
     if (g.sayi("kisi_sayisi_zorunlu").value_or(0) == 1) zorunluGruplar.insert(g.metin("id").value_or(""));
   for (const auto& k : kalemler.data)
-    if (!k.satir.metin("modifier_parent_id"))
-      if (auto pid = k.satir.metin("product_id")) adisyondakiUrunler.insert(*pid);
+    if (!k.modifierParentId)
+      if (auto pid = k.productId) adisyondakiUrunler.insert(*pid);
   auto kisiSor = [sayfa, kisiBekleyen](const Ekleme& e) {
     kisiBekleyen.set(e);
     sayfa.set(AcikSayfa{.tur = Sayfa::KisiSayisi, .id = e.urunId});
@@ -666,7 +666,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
           for (const auto& b : sr.bilesenler) {
             MevcutParca mp{b.urunId, {}};
             for (const auto& k : kalemler.data)
-              if (k.satir.metin("id") == b.id)
+              if (k.id == b.id)
                 for (const auto& se : k.secimler) mp.secimler.push_back({se.grup, se.secenek, se.fiyat});
             parcalar.push_back(std::move(mp));
           }
@@ -930,7 +930,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   std::vector<std::string> gonderilmemisIdler;
   if (servis.gonderimKapisi)
     for (const auto& k : kalemler.data)
-      if (!k.satir.metin("gonderildi_at")) gonderilmemisIdler.push_back(k.satir.metin("id").value_or(""));
+      if (!k.gonderildiAt) gonderilmemisIdler.push_back(k.id.value_or(""));
   const bool grupta = p.paketMeta && gruptaMi(p.tabGrupId.has_value(), p.grupHedefMasaId.has_value());
   KapanisBaglami kapanis{.businessId = p.businessId, .tabId = p.tabId, .userId = userId, .baslik = baslik};
   kapanis.girdi = {.kayitli = kayitli, .bos = bosTabvela, .kanal = kanal, .kalan = t.kalan, .odenen = t.odenen,
@@ -950,7 +950,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
       kapanis.iptalReddi = std::make_pair(ret.baslik, ret.mesaj);
     }
   }
-  for (const auto& k : kalemler.data) kapanis.canliKalemler.push_back(k.satir.metin("id").value_or(""));
+  for (const auto& k : kalemler.data) kapanis.canliKalemler.push_back(k.id.value_or(""));
   if (satirlar.size() == 1) kapanis.tekAd = satirlar.front().ad;
   kapanis.gonderilecekler = odemedenOnceGonderilecekler(servis.gonderimKapisi, grupta, gonderilmemisIdler);
   kapanis.grupta = grupta;
@@ -1401,8 +1401,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   {
     std::set<std::string> bekleyenUrunler;
     for (const auto& k : kalemler.data)
-      if (!k.satir.metin("gonderildi_at"))
-        if (auto pid = k.satir.metin("product_id")) bekleyenUrunler.insert(*pid);
+      if (!k.gonderildiAt)
+        if (auto pid = k.productId) bekleyenUrunler.insert(*pid);
     for (const auto& u : urunler.data)
       if (bekleyenUrunler.contains(u.metin("id").value_or("")) &&
           zorunluGruplar.contains(u.metin("muhasebe_grup_id").value_or("")))

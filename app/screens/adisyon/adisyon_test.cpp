@@ -68,7 +68,7 @@ TEST(GorunumSatirlari, OptionRowsMergeUnitsWithTheSameOptionsInOptionOrder) {
   };
   // Order: Sos first (known), then unknown ones by Turkish name (Çedar before Domates).
   const SecenekSirasi sira = [](const TabKalemi& k) -> std::optional<int64_t> {
-    if (k.satir.metin("urun_ad") == "Sos") return 1001;
+    if (k.urunAd == "Sos") return 1001;
     return std::nullopt;
   };
   const std::vector<TabKalemi> kalemler = {
@@ -207,6 +207,9 @@ TEST(KomboOnerisi, SeparatelyOrderedLinesThatFillACombo) {
        "45,00 ₺ daha ucuz · Burger + Kola + Sütlaç"},
       {"the group's slot skipped otherwise", {burger, kola, sutlac}, false, {}, "5,00 ₺ daha ucuz · Burger + Kola"},
       {"a discounted line", {burger, duz("k2", "Kola", 6000, {{"iskonto_kurus", int64_t{500}}})}, false, {}, std::nullopt},
+      // A defined discount of nothing still binds the line to that discount.
+      {"a line under a defined discount", {burger, duz("k2", "Kola", 6000, {{"iskonto_indirim_id", "ind-1"}})}, false,
+       {}, std::nullopt},
       {"a sent line", {burger, duz("k2", "Kola", 6000, {{"gonderildi_at", "2026-12-16 10:00:00"}})}, false, {},
        std::nullopt},
       {"two units on one line", {burger, duz("k2", "Kola", 6000, {{"miktar", int64_t{2}}})}, false, {}, std::nullopt},

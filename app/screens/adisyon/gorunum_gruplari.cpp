@@ -72,10 +72,10 @@ std::vector<SatirGrubu> sirayaGore(const std::vector<GorunumSatiri>& satirlar,
                                    const std::vector<data::adisyon::TabKalemi>& kalemler) {
   std::map<int64_t, std::vector<data::SiraKalemi>> durumlar;
   for (const auto& k : kalemler)
-    if (!k.satir.metin("modifier_parent_id"))
-      durumlar[k.satir.sayi("servis_sira").value_or(0)].push_back(
-          {k.satir.metin("gonderildi_at").has_value(), k.satir.metin("hazirla_at").has_value(),
-           k.satir.metin("durum").value_or("")});
+    if (!k.modifierParentId)
+      durumlar[k.servisSira.value_or(0)].push_back(
+          {k.gonderildiAt.has_value(), k.hazirlaAt.has_value(),
+           k.durum.value_or("")});
   std::map<int64_t, SatirGrubu> m;
   for (size_t i = 0; i < satirlar.size(); ++i) {
     const int64_t n = satirlar[i].servisSira;

@@ -14,17 +14,16 @@ KisiAyari kisiAyari(const std::vector<data::adisyon::TabKalemi>& kalemler, const
   std::map<std::string, std::vector<Ana>> analar;  // product → its main lines in bill order
   std::map<std::string, std::vector<std::string>> cocuklar;  // main line → its option rows
   for (const auto& k : kalemler) {
-    const auto& r = k.satir;
-    const std::string id = r.metin("id").value_or("");
-    if (const auto ust = r.metin("modifier_parent_id")) {
+    const std::string id = k.id.value_or("");
+    if (const auto ust = k.modifierParentId) {
       cocuklar[*ust].push_back(id);
       continue;
     }
-    const auto urun = r.metin("product_id");
-    if (!urun || !kisiyeBagli.count(*urun) || r.metin("combo_ad")) continue;
-    const bool yeni = kapili ? !r.metin("gonderildi_at") : r.metin("durum").value_or("") == "yeni";
+    const auto urun = k.productId;
+    if (!urun || !kisiyeBagli.count(*urun) || k.comboAd) continue;
+    const bool yeni = kapili ? !k.gonderildiAt : k.durum.value_or("") == "yeni";
     if (!analar.count(*urun)) sira.push_back(*urun);
-    analar[*urun].push_back({id, r.metin("urun_ad").value_or(""), yeni});
+    analar[*urun].push_back({id, k.urunAd.value_or(""), yeni});
   }
   KisiAyari a;
   for (const auto& urun : sira) {

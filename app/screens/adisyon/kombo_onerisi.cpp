@@ -10,13 +10,12 @@ namespace tabvela::screens::adisyon {
 using data::adisyon::TabKalemi;
 
 bool oneriyeUygun(const TabKalemi& k) {
-  const auto& r = k.satir;
   double miktar = 1;
-  if (const auto* d = std::get_if<double>(&r["miktar"])) miktar = *d;
-  else if (auto i = r.sayi("miktar")) miktar = static_cast<double>(*i);
-  return !r.metin("gonderildi_at") && !r.metin("combo_ad") && !r.metin("combo_parent_id") &&
-         !r.metin("modifier_parent_id") && miktar == 1 && r.sayi("ikram").value_or(0) == 0 &&
-         r.sayi("iskonto_kurus").value_or(0) == 0 && !r.metin("indirim_id") && r.metin("product_id").has_value();
+  if (const auto* d = std::get_if<double>(&k.miktar)) miktar = *d;
+  else if (const auto* i = std::get_if<int64_t>(&k.miktar)) miktar = static_cast<double>(*i);
+  return !k.gonderildiAt && !k.comboAd && !k.comboParentId &&
+         !k.modifierParentId && miktar == 1 && k.ikram.value_or(0) == 0 &&
+         k.iskontoKurus.value_or(0) == 0 && !k.iskontoIndirimId && k.productId.has_value();
 }
 
 std::optional<KomboOnerisi> komboOnerisiBul(const std::vector<TabKalemi>& kalemler,
@@ -30,7 +29,7 @@ std::optional<KomboOnerisi> komboOnerisiBul(const std::vector<TabKalemi>& kaleml
   // Option rows under their line.
   std::map<std::string, std::vector<const TabKalemi*>> cocuklar;
   for (const auto& k : kalemler)
-    if (auto ust = k.satir.metin("modifier_parent_id")) cocuklar[*ust].push_back(&k);
+    if (auto ust = k.modifierParentId) cocuklar[*ust].push_back(&k);
 
   for (const auto& kb : kombolar) {
     if (gecilenler.count(kb.id) || kb.slotlar.empty()) continue;
@@ -43,12 +42,12 @@ std::optional<KomboOnerisi> komboOnerisiBul(const std::vector<TabKalemi>& kaleml
       for (const auto& sc : slot.secenekler) {
         if (!denenir || bulunan) break;
         for (const TabKalemi* k : uygun) {
-          const std::string id = k->satir.metin("id").value_or("");
-          if (alinan.count(id) || k->satir.metin("product_id") != sc.urunId) continue;
-          OneriEslesmesi e{&sc, id, {}, {}, k->satir.sayi("birim_fiyat").value_or(0)};
+          const std::string id = k->id.value_or("");
+          if (alinan.count(id) || k->productId != sc.urunId) continue;
+          OneriEslesmesi e{&sc, id, {}, {}, k->birimFiyat.value_or(0)};
           for (const TabKalemi* c : cocuklar[id]) {
-            e.secenekKalemleri.push_back(c->satir.metin("id").value_or(""));
-            e.secenekler.emplace_back(c->satir.metin("urun_ad").value_or(""), c->satir.sayi("birim_fiyat").value_or(0));
+            e.secenekKalemleri.push_back(c->id.value_or(""));
+            e.secenekler.emplace_back(c->urunAd.value_or(""), c->birimFiyat.value_or(0));
           }
           bulunan = std::move(e);
           break;

@@ -114,15 +114,14 @@ std::vector<data::adisyon::FiyatAdayi> profilFiyatAdaylari(const std::vector<dat
   for (const auto& u : urunler) urun[u.metin("id").value_or("")] = &u;
   std::vector<data::adisyon::FiyatAdayi> o;
   for (const auto& k : kalemler) {
-    const auto& s = k.satir;
-    const auto pid = s.metin("product_id");
-    if (!pid || s.metin("durum") == std::optional<std::string>("iptal") || s.sayi("ikram").value_or(0) != 0 ||
-        s.sayi("iskonto_kurus").value_or(0) != 0 || s.metin("modifier_parent_id") || s.metin("combo_parent_id") ||
-        s.metin("combo_ad") || miktar(s["miktar"]) <= 0)
+    const auto pid = k.productId;
+    if (!pid || k.durum == std::optional<std::string>("iptal") || k.ikram.value_or(0) != 0 ||
+        k.iskontoKurus.value_or(0) != 0 || k.modifierParentId || k.comboParentId ||
+        k.comboAd || miktar(k.miktar) <= 0)
       continue;
     const auto it = urun.find(*pid);
     if (it == urun.end()) continue;
-    o.push_back({s.metin("id").value_or(""), *pid, s.sayi("birim_fiyat").value_or(0),
+    o.push_back({k.id.value_or(""), *pid, k.birimFiyat.value_or(0),
                  it->second->sayi("fiyat").value_or(0),
                  it->second->metin("fiyat_tipi") == std::optional<std::string>("acik")});
   }

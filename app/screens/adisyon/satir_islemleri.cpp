@@ -159,8 +159,8 @@ void tabIndirimi(const SatirBaglami& b, const IndirimSecenegi& d) {
 std::vector<std::string> tasiyanKalemler(const SatirVerisi& v, const std::string& indirimId) {
   std::vector<std::string> ids;
   for (const auto& k : v.kalemler)
-    if (k.satir.metin("iskonto_indirim_id") == indirimId && k.satir.sayi("iskonto_kurus").value_or(0) > 0)
-      ids.push_back(k.satir.metin("id").value_or(""));
+    if (k.iskontoIndirimId == indirimId && k.iskontoKurus.value_or(0) > 0)
+      ids.push_back(k.id.value_or(""));
   return ids;
 }
 
@@ -209,15 +209,15 @@ std::vector<IndirimSecenegi> isaretli(const SatirBaglami& b, std::function<bool(
 std::vector<data::SiraKalemi> siraKalemleri(const std::vector<const data::adisyon::TabKalemi*>& k) {
   std::vector<data::SiraKalemi> v;
   for (const auto* x : k)
-    v.push_back({x->satir.metin("gonderildi_at").has_value(), x->satir.metin("hazirla_at").has_value(),
-                 x->satir.metin("durum").value_or("")});
+    v.push_back({x->gonderildiAt.has_value(), x->hazirlaAt.has_value(),
+                 x->durum.value_or("")});
   return v;
 }
 
 std::map<int64_t, std::vector<data::SiraKalemi>> siralar(const SatirVerisi& v) {
   std::map<int64_t, std::vector<const data::adisyon::TabKalemi*>> m;
   for (const auto& k : v.kalemler)
-    if (!k.satir.metin("modifier_parent_id")) m[k.satir.sayi("servis_sira").value_or(0)].push_back(&k);
+    if (!k.modifierParentId) m[k.servisSira.value_or(0)].push_back(&k);
   std::map<int64_t, std::vector<data::SiraKalemi>> s;
   for (const auto& [n, k] : m) s[n] = siraKalemleri(k);
   return s;

@@ -61,19 +61,18 @@ UygunKalemler indirimeUygun(const std::vector<data::adisyon::TabKalemi>& kalemle
                             const std::vector<std::string>& kalemIdleri, const UrunKuraliBul& urun,
                             const std::optional<std::set<std::string>>& kapsam, bool ikramDahil) {
   std::map<std::string, std::optional<std::string>> urunu;  // line id → product id
-  for (const auto& k : kalemler) urunu[k.satir.metin("id").value_or("")] = k.satir.metin("product_id");
+  for (const auto& k : kalemler) urunu[k.id.value_or("")] = k.productId;
   const std::set<std::string> istenen(kalemIdleri.begin(), kalemIdleri.end());
   UygunKalemler u;
   for (const auto& k : kalemler) {
-    const auto& r = k.satir;
-    const std::string id = r.metin("id").value_or("");
+    const std::string id = k.id.value_or("");
     if (!istenen.empty() && !istenen.count(id)) continue;
-    if (r.metin("modifier_parent_id") || (!ikramDahil && r.sayi("ikram").value_or(0) != 0)) continue;
-    const auto bas = r.metin("combo_parent_id");
-    if (!bas && r.metin("combo_ad")) continue;  // a combo's head carries no price
-    const UrunKurali kural = urun(bas ? urunu[*bas] : r.metin("product_id"));
+    if (k.modifierParentId || (!ikramDahil && k.ikram.value_or(0) != 0)) continue;
+    const auto bas = k.comboParentId;
+    if (!bas && k.comboAd) continue;  // a combo's head carries no price
+    const UrunKurali kural = urun(bas ? urunu[*bas] : k.productId);
     // The scope reads the line's own product; the permission its combo's.
-    const UrunKurali kendi = bas ? urun(r.metin("product_id")) : kural;
+    const UrunKurali kendi = bas ? urun(k.productId) : kural;
     if (kapsam && (!kendi.muhasebeGrupId || !kapsam->count(*kendi.muhasebeGrupId))) {
       ++u.kapsamDisi;
       continue;
@@ -82,9 +81,11 @@ UygunKalemler indirimeUygun(const std::vector<data::adisyon::TabKalemi>& kalemle
       ++u.kapali;
       continue;
     }
-    const data::Deger& m = r["miktar"];
-    const double miktar = std::holds_alternative<double>(m) ? std::get<double>(m) : r.sayi("miktar").value_or(1);
-    const auto tutar = static_cast<int64_t>(std::llround(static_cast<double>(r.sayi("birim_fiyat").value_or(0)) * miktar));
+    const data::Deger& m = k.miktar;
+    const double miktar = std::holds_alternative<double>(m)    ? std::get<double>(m)
+                          : std::holds_alternative<int64_t>(m) ? static_cast<double>(std::get<int64_t>(m))
+                                                               : 1;
+    const auto tutar = static_cast<int64_t>(std::llround(static_cast<double>(k.birimFiyat.value_or(0)) * miktar));
     u.kalemler.push_back({id, tutar});
     u.toplam += std::max<int64_t>(0, tutar);
   }

@@ -11,24 +11,24 @@ namespace {
 
 using data::adisyon::TabKalemi;
 
-std::optional<std::string> metin(const TabKalemi& k, std::string_view kolon) {
-  auto m = k.satir.metin(kolon);
+// A text column of the line, an empty text read as none.
+std::optional<std::string> dolu(const std::optional<std::string>& m) {
   if (m && m->empty()) return std::nullopt;
   return m;
 }
-std::string id(const TabKalemi& k) { return k.satir.metin("id").value_or(""); }
-int64_t fiyat(const TabKalemi& k) { return k.satir.sayi("birim_fiyat").value_or(0); }
-bool ikram(const TabKalemi& k) { return k.satir.sayi("ikram").value_or(0) != 0; }
-bool gonderildi(const TabKalemi& k) { return metin(k, "gonderildi_at").has_value(); }
+std::string id(const TabKalemi& k) { return k.id.value_or(""); }
+int64_t fiyat(const TabKalemi& k) { return k.birimFiyat.value_or(0); }
+bool ikram(const TabKalemi& k) { return k.ikram.value_or(0) != 0; }
+bool gonderildi(const TabKalemi& k) { return dolu(k.gonderildiAt).has_value(); }
 // The product, or the name when the line has none.
 std::string urunAnahtari(const TabKalemi& k) {
-  if (auto u = metin(k, "product_id")) return "u:" + *u;
-  return "a:" + k.satir.metin("urun_ad").value_or("");
+  if (auto u = dolu(k.productId)) return "u:" + *u;
+  return "a:" + k.urunAd.value_or("");
 }
 
 AltKalem alt(const TabKalemi& k) {
-  return {id(k), metin(k, "product_id"), k.satir.metin("urun_ad").value_or(""), fiyat(k),
-          k.satir.metin("durum").value_or("")};
+  return {id(k), dolu(k.productId), k.urunAd.value_or(""), fiyat(k),
+          k.durum.value_or("")};
 }
 
 // Fields joined with a separator no text of a line holds.
@@ -42,39 +42,39 @@ struct Imza {
 };
 
 void ortakAlanlar(Imza& i, const TabKalemi& k, bool gonderilmis) {
-  i << metin(k, "not_").value_or("") << static_cast<int64_t>(ikram(k)) << metin(k, "iskonto_indirim_id").value_or("")
-    << (k.satir.sayi("koltuk") ? std::to_string(*k.satir.sayi("koltuk")) : std::string("-"))
-    << k.satir.sayi("servis_sira").value_or(0) << static_cast<int64_t>(gonderilmis);
+  i << dolu(k.not_).value_or("") << static_cast<int64_t>(ikram(k)) << dolu(k.iskontoIndirimId).value_or("")
+    << (k.koltuk ? std::to_string(*k.koltuk) : std::string("-"))
+    << k.servisSira.value_or(0) << static_cast<int64_t>(gonderilmis);
 }
 
 GorunumSatiri yeniSatir(SatirTuru tur, const TabKalemi& k) {
   GorunumSatiri r;
   r.tur = tur;
   r.anahtar = id(k);
-  r.urunId = metin(k, "product_id");
-  r.ad = k.satir.metin("urun_ad").value_or("");
-  r.istasyon = metin(k, "prep_station");
+  r.urunId = dolu(k.productId);
+  r.ad = k.urunAd.value_or("");
+  r.istasyon = dolu(k.prepStation);
   r.ikram = ikram(k);
-  r.not_ = metin(k, "not_");
+  r.not_ = dolu(k.not_);
   r.secimler = k.secimler;
-  r.indirimId = metin(k, "iskonto_indirim_id");
-  r.koltuk = k.satir.sayi("koltuk");
-  r.servisSira = k.satir.sayi("servis_sira").value_or(0);
+  r.indirimId = dolu(k.iskontoIndirimId);
+  r.koltuk = k.koltuk;
+  r.servisSira = k.servisSira.value_or(0);
   return r;
 }
 
 // The unit `k` is now the row's last.
 void sonBirim(GorunumSatiri& r, const TabKalemi& k) {
   r.sonKalemId = id(k);
-  r.sonDurum = k.satir.metin("durum").value_or("");
-  r.gonderildiAt = metin(k, "gonderildi_at");
-  r.hazirlaAt = metin(k, "hazirla_at");
+  r.sonDurum = k.durum.value_or("");
+  r.gonderildiAt = dolu(k.gonderildiAt);
+  r.hazirlaAt = dolu(k.hazirlaAt);
 }
 
 }  // namespace
 
 double kalemMiktari(const TabKalemi& k) {
-  const auto& d = k.satir["miktar"];
+  const auto& d = k.miktar;
   if (const auto* i = std::get_if<int64_t>(&d)) return static_cast<double>(*i);
   if (const auto* r = std::get_if<double>(&d)) return *r;
   return 1;
@@ -97,7 +97,7 @@ std::vector<GorunumSatiri> gorunumSatirlari(const std::vector<TabKalemi>& kaleml
   std::map<std::string, std::vector<size_t>> cocuklar;
   std::vector<bool> cocuk(kalemler.size(), false);
   for (size_t i = 0; i < kalemler.size(); ++i)
-    if (auto p = metin(kalemler[i], "modifier_parent_id"); p && konum.count(*p) && *p != id(kalemler[i])) {
+    if (auto p = dolu(kalemler[i].modifierParentId); p && konum.count(*p) && *p != id(kalemler[i])) {
       cocuklar[*p].push_back(i);
       cocuk[i] = true;
     }
@@ -123,8 +123,8 @@ std::vector<GorunumSatiri> gorunumSatirlari(const std::vector<TabKalemi>& kaleml
     std::stable_sort(alti.begin(), alti.end(), [&](size_t a, size_t b) {
       const int64_t sa = sirasi(kalemler[a]), sb = sirasi(kalemler[b]);
       if (sa != sb) return sa < sb;
-      return base::trKarsilastir(kalemler[a].satir.metin("urun_ad").value_or(""),
-                                 kalemler[b].satir.metin("urun_ad").value_or("")) < 0;
+      return base::trKarsilastir(kalemler[a].urunAd.value_or(""),
+                                 kalemler[b].urunAd.value_or("")) < 0;
     });
     std::vector<std::string> birimIdleri{id(k)};
     int64_t altFiyat = 0;
@@ -135,8 +135,8 @@ std::vector<GorunumSatiri> gorunumSatirlari(const std::vector<TabKalemi>& kaleml
       hepsiGonderildi = hepsiGonderildi && gonderildi(kalemler[a]);
     }
 
-    if (metin(k, "combo_ad")) {
-      const std::string ornek = metin(k, "combo_parent_id").value_or(id(k));
+    if (dolu(k.comboAd)) {
+      const std::string ornek = dolu(k.comboParentId).value_or(id(k));
       auto [it, yeni] = imzalar.try_emplace("k\x1f" + ornek, satirlar.size());
       if (yeni) {
         GorunumSatiri r = yeniSatir(SatirTuru::Kombo, k);
@@ -150,14 +150,14 @@ std::vector<GorunumSatiri> gorunumSatirlari(const std::vector<TabKalemi>& kaleml
       const bool bas = id(k) == ornek;
       if (bas && !yeni) {
         // The head names the row, whatever part came first.
-        r.urunId = metin(k, "product_id");
-        r.ad = k.satir.metin("urun_ad").value_or("");
+        r.urunId = dolu(k.productId);
+        r.ad = k.urunAd.value_or("");
         r.ikram = ikram(k);
       }
       if (!bas) r.bilesenler.push_back(alt(k));
       r.birimFiyat += fiyat(k) + altFiyat;
       // The state of the last part that moved on: "yeni" only while none has.
-      const std::string durum = k.satir.metin("durum").value_or("");
+      const std::string durum = k.durum.value_or("");
       if (yeni || (durum != "yeni" && durum != "iptal")) sonBirim(r, k);
       for (auto& b : birimIdleri) {
         r.kalemIdleri.push_back(b);
@@ -169,7 +169,7 @@ std::vector<GorunumSatiri> gorunumSatirlari(const std::vector<TabKalemi>& kaleml
     Imza imza;
     const SatirTuru tur = alti.empty() ? SatirTuru::Duz : SatirTuru::Secenekli;
     if (tur == SatirTuru::Secenekli) {
-      imza << "s" << urunAnahtari(k) << k.satir.metin("urun_ad").value_or("") << fiyat(k);
+      imza << "s" << urunAnahtari(k) << k.urunAd.value_or("") << fiyat(k);
       for (size_t a : alti) imza << urunAnahtari(kalemler[a]) << fiyat(kalemler[a]);
       imza << "|";
     } else {
@@ -197,11 +197,11 @@ std::vector<GorunumSatiri> gorunumSatirlari(const std::vector<TabKalemi>& kaleml
     r.gonderildi = !r.kalemIdleri.empty();
     for (const auto& k : r.kalemIdleri) {
       const TabKalemi& kalem = kalemler[konum.at(k)];
-      r.iskonto += kalem.satir.sayi("iskonto_kurus").value_or(0);
+      r.iskonto += kalem.iskontoKurus.value_or(0);
       r.gonderildi = r.gonderildi && gonderildi(kalem);
     }
     r.hazirlandi = !birimler[s].empty();
-    for (size_t b : birimler[s]) r.hazirlandi = r.hazirlandi && metin(kalemler[b], "hazirla_at").has_value();
+    for (size_t b : birimler[s]) r.hazirlandi = r.hazirlandi && dolu(kalemler[b].hazirlaAt).has_value();
   }
   return satirlar;
 }

@@ -139,8 +139,8 @@ std::vector<data::adisyon::IndirimliKalem> indirimliKalemler(const SatirBaglami&
   const std::set<std::string> istenen(ids.begin(), ids.end());
   std::vector<data::adisyon::IndirimliKalem> v;
   for (const auto& k : b.veri->kalemler) {
-    const std::string id = k.satir.metin("id").value_or("");
-    if (istenen.count(id) && k.satir.sayi("iskonto_kurus").value_or(0) > 0) v.push_back({id, 0});
+    const std::string id = k.id.value_or("");
+    if (istenen.count(id) && k.iskontoKurus.value_or(0) > 0) v.push_back({id, 0});
   }
   return v;
 }

@@ -12,7 +12,7 @@ namespace {
 int64_t yuvarla(double x) { return static_cast<int64_t>(std::floor(x + 0.5)); }
 
 double tutar(const data::adisyon::TabKalemi& k) {
-  return static_cast<double>(k.satir.sayi("birim_fiyat").value_or(0)) * kalemMiktari(k);
+  return static_cast<double>(k.birimFiyat.value_or(0)) * kalemMiktari(k);
 }
 
 }  // namespace
@@ -24,13 +24,13 @@ Toplamlar toplamlar(const std::vector<data::adisyon::TabKalemi>& kalemler, const
   std::map<int64_t, double> oranlar;  // rate → gross of its positive lines
   for (const auto& k : kalemler) {
     const double v = tutar(k);
-    if (k.satir.sayi("ikram").value_or(0) != 0) {
+    if (k.ikram.value_or(0) != 0) {
       ikram += v;
       ++t.ikramSayisi;
       continue;
     }
     brut += v;
-    if (v > 0) oranlar[k.satir.sayi("kdv_orani").value_or(10)] += v;
+    if (v > 0) oranlar[k.kdvOrani.value_or(10)] += v;
   }
   t.brut = yuvarla(brut);
   t.ikramToplam = yuvarla(ikram);

@@ -94,7 +94,7 @@ TEST_F(FisGirdisi, PreBillOfAShare) {
   data::Satirlar ham;
   for (const auto& k : satir) ham.push_back(k.satir);
   std::map<std::string, double> kalan;
-  for (const auto& k : satir) kalan[*k.satir.metin("id")] = 1;
+  for (const auto& k : satir) kalan[*k.id] = 1;
   const BolmeGirdisi girdi{tahsilat::grupla(fisGirdileri(satir, &kalan)), hesapKalemleri(ham), 34000, 34000, 34000};
   auto kaynak = [&](BolmeDurumu d) {
     return PayKaynagi{.isletme = "Çınar Lokanta", .masa = "Masa 4", .tarih = "08.12.2026 19:42", .durum = d,

@@ -56,8 +56,8 @@ HedefKaynagiDurumu useHedefKaynagi(ui::Ctx& c) {
 std::vector<TasinacakSatir> tasinacakSatirlar(const std::vector<data::adisyon::TabKalemi>& kalemler) {
   std::map<std::string, double> secenekFiyati;
   for (const auto& k : kalemler)
-    if (auto ust = k.satir.metin("modifier_parent_id"))
-      secenekFiyati[*ust] += static_cast<double>(k.satir.sayi("birim_fiyat").value_or(0));
+    if (auto ust = k.modifierParentId)
+      secenekFiyati[*ust] += static_cast<double>(k.birimFiyat.value_or(0));
   std::vector<TasinacakSatir> o;
   for (const auto& k : kalemler) {
     const auto& r = k.satir;
