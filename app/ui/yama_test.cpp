@@ -143,6 +143,57 @@ TEST(Yama, APatchGivesExactlyTheNewRenderAndStaysSmall) {
   }
 }
 
+void ayniAgac(const HtmlAgaci& a, const HtmlAgaci& b) {
+  ASSERT_EQ(a.html(), b.html());
+  ASSERT_EQ(a.dugumler().size(), b.dugumler().size());
+  for (std::size_t i = 0; i < a.dugumler().size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto &x = a.dugumler()[i], &y = b.dugumler()[i];
+    EXPECT_EQ(std::vector<std::int64_t>({x.bas, x.son, x.etiketSon, x.ilkCocuk, x.sonraki, x.eleman, x.opak}),
+              std::vector<std::int64_t>({y.bas, y.son, y.etiketSon, y.ilkCocuk, y.sonraki, y.eleman, y.opak}));
+    EXPECT_EQ(a.ad(x), b.ad(y));
+    EXPECT_EQ(a.anahtar(x), b.anahtar(y));
+  }
+}
+
+// The next render's tree is made from the last one by reading only what
+// changed; it must be the tree a whole reading gives.
+TEST(Yama, ReadingOnlyWhatChangedGivesTheSameTree) {
+  const std::vector<std::pair<std::string, std::string>> ciftler = {
+      {liste(500), liste(500, 250)},
+      {liste(500, 250), liste(500, 250, "1234,56 ₺")},
+      {liste(500, 250, "1234,56 ₺"), liste(500, 250, "")},
+      {liste(20, 3), liste(20, 3, "<b>kalın</b> <i>x</i>")},
+      {liste(20), liste(21)},
+      {liste(21), liste(20)},
+      {anahtarli({1, 2, 3, 4}), anahtarli({1, 2, 9, 3, 4})},
+      {anahtarli({1, 2, 3, 4}), anahtarli({1, 4})},
+      {"<div><p class=\"a\">x</p><p>y</p></div>", "<div><p class=\"b\">x</p><p>y</p></div>"},
+      {"<div><p>x</p></div><p>z</p>", "<div><p>x</p></div><p>z</p><p>w</p>"},
+      {"<p>a</p>", "<div>a</div>"},
+      {"<div><textarea>ab</textarea><input value=\"1\"></div>", "<div><textarea>a</b>c</textarea><input value=\"2\"></div>"},
+      {"<p>a<!-- x --></p>", "<p>a<!-- y --></p>"},
+      {"<ul><li id=\"a\">1</li></ul>", "<ul><li id=\"b\">1</li></ul>"},
+      {"<svg viewBox=\"0 0 2 2\"><path d=\"M0 0\"/></svg>", "<svg viewBox=\"0 0 2 2\"><path d=\"M1 1\"/><path/></svg>"},
+      {"<div>aaa</div>", "<div>aaa</div>"},
+  };
+  for (const auto& [eski, yeni] : ciftler) {
+    SCOPED_TRACE(yeni.substr(0, 80));
+    HtmlAgaci e, tam, kismi;
+    ASSERT_TRUE(e.oku(eski));
+    ASSERT_TRUE(tam.oku(yeni));
+    const OrtakUclar o = ortakUclar(eski, yeni);
+    ASSERT_TRUE(kismi.degisenleOku(e, yeni, o));
+    ayniAgac(kismi, tam);
+    EXPECT_EQ(yamaYap(e, kismi, o), yamaYap(e, tam));
+  }
+  // Unreadable where it changed: refused, as a whole reading refuses it.
+  HtmlAgaci e, k;
+  ASSERT_TRUE(e.oku(liste(5)));
+  EXPECT_FALSE(k.degisenleOku(e, liste(5, 2, "<b>x"), ortakUclar(liste(5), liste(5, 2, "<b>x"))));
+  EXPECT_FALSE(k.degisenleOku(e, liste(5, 2, "</li>"), ortakUclar(liste(5), liste(5, 2, "</li>"))));
+}
+
 TEST(Yama, TheFirstRenderAndAnythingUnreadableGoWhole) {
   YamaYapici y;
   auto a = y.sonraki(liste(3));
