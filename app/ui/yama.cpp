@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "app/base/html.h"
+
 namespace tabvela::ui {
 namespace {
 
@@ -56,6 +58,36 @@ std::size_t ortakSon(std::string_view a, std::string_view b, std::size_t en) {
   }
   while (i < en && x[-1 - std::ptrdiff_t(i)] == y[-1 - std::ptrdiff_t(i)]) ++i;
   return i;
+}
+
+// Element text as our writer escapes it, back to the text itself. False for
+// what the browser would read otherwise than as it stands: another entity, a
+// carriage return or NUL (the parser rewrites them), a leading line break
+// (dropped at the start of some elements).
+bool metinCoz(std::string_view m, std::string& c) {
+  if (!m.empty() && m[0] == '\n') return false;
+  c.reserve(m.size());
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    const char ch = m[i];
+    if (ch == '\r' || ch == '\0') return false;
+    if (ch != '&') {
+      c += ch;
+      continue;
+    }
+    const std::string_view kalan = m.substr(i);
+    bool bulundu = false;
+    for (const char k : {'&', '<', '>', '"', '\''}) {
+      const std::string_view v = base::htmlKacisi(k);
+      if (kalan.substr(0, v.size()) == v) {
+        c += k;
+        i += v.size() - 1;
+        bulundu = true;
+        break;
+      }
+    }
+    if (!bulundu) return false;
+  }
+  return true;
 }
 
 void jsonMetin(std::string& c, std::string_view m) {
@@ -168,7 +200,7 @@ class Fark {
     if (esit(o, n)) return;
     const std::size_t once = adimlar_.size();
     const std::size_t onceBoy = boyut_;
-    if (!o.opak && e_.etiket(o) == y_.etiket(n) && cocuklar(o, n)) return;
+    if (!o.opak && e_.etiket(o) == y_.etiket(n) && (metinAdimi(o, n) || cocuklar(o, n))) return;
     adimlar_.resize(once);  // the element's own step covers what is inside it
     boyut_ = onceBoy;
     std::string a = adim();
@@ -176,6 +208,30 @@ class Fark {
     jsonMetin(a, y_.parca(n));
     a += ']';
     ekle(std::move(a), n.son - n.bas);
+  }
+
+  // Two elements of equal start tag holding text alone (or nothing): only
+  // the new text travels, and the glue sets it without reading markup.
+  bool metinAdimi(const Dugum& o, const Dugum& n) {
+    const auto& ed = e_.dugumler();
+    const auto& yd = y_.dugumler();
+    auto tekMetin = [](const std::vector<Dugum>& d, const Dugum& el, const HtmlAgaci& a, std::string_view& m) {
+      if (el.ilkCocuk < 0) return true;
+      const Dugum& c = d[el.ilkCocuk];
+      if (c.eleman || c.sonraki >= 0) return false;
+      m = a.parca(c);
+      return m.empty() || m[0] != '<';  // a comment is markup
+    };
+    std::string_view eski, yeni;
+    if (hamMetinli(e_.ad(o)) || !tekMetin(ed, o, e_, eski) || !tekMetin(yd, n, y_, yeni)) return false;
+    std::string cozulen;
+    if (!metinCoz(yeni, cozulen)) return false;
+    std::string a = adim();
+    a += ",0,";
+    jsonMetin(a, cozulen);
+    a += ']';
+    ekle(std::move(a), n.son - n.bas);  // counts as the element it stands for, as a morph would
+    return true;
   }
 
   // The same markup in both renders.

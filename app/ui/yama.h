@@ -67,6 +67,8 @@ class HtmlAgaci {
 // element by the element-child indices from the root and the tag names along
 // that path (so the glue can tell a page it does not match):
 //   [path, tags, html]                 the element becomes html (morphdom)
+//   [path, tags, 0, text]              the element's content becomes this text
+//                                      (its start tag is unchanged; text, not markup)
 //   [path, tags, start, count, html]   in the element, `count` children from
 //                                      `start` are removed and html inserted there
 std::string yamaYap(const HtmlAgaci& eski, const HtmlAgaci& yeni);

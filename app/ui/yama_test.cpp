@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/base/html.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -45,6 +47,11 @@ std::string uygula(const std::string& eskiHtml, const std::string& yama) {
     }
     if (adim.size() == 3) {
       d.push_back({el->bas, el->son, adim[2].get<std::string>()});
+      continue;
+    }
+    if (adim.size() == 4) {  // the content becomes text, as textContent sets it
+      EXPECT_EQ(adim[2], 0);
+      d.push_back({el->etiketSon, el->son - (std::string(a.ad(*el)).size() + 3), base::htmlKacis(adim[3].get<std::string>())});
       continue;
     }
     auto c = elemanlar(a, *el);
@@ -99,7 +106,15 @@ struct Durum {
 TEST(Yama, APatchGivesExactlyTheNewRenderAndStaysSmall) {
   const std::string svg = "<svg viewBox=\"0 0 2 2\"><path d=\"M0 0\"/></svg>";
   const std::vector<Durum> durumlar = {
-      {"one row's text", liste(500), liste(500, 250), 1, R"([[0,1,250,1],["main","ul","li","span"],"<span>9</span>"])"},
+      {"one row's text", liste(500), liste(500, 250), 1, R"([[0,1,250,1],["main","ul","li","span"],0,"9"])"},
+      {"text with escapes", "<p>a &amp; b</p>", "<p>&lt;a&gt; &quot;b&quot; &#39;c&#39; &amp;</p>", 1,
+       R"([[0],["p"],0,"<a> \"b\" 'c' &"])"},
+      {"text emptied", "<div><p>x</p></div>", "<div><p></p></div>", 1, R"([[0,0],["div","p"],0,""])"},
+      {"text where there was none", "<div><p></p></div>", "<div><p>y</p></div>", 1, R"([[0,0],["div","p"],0,"y"])"},
+      {"a leading line break: markup", "<div><pre>x</pre></div>", "<div><pre>\nx</pre></div>", 1,
+       R"([[0,0],["div","pre"],"<pre>)"},
+      {"a comment is not text", "<div><p><!--a--></p></div>", "<div><p><!--b--></p></div>", 1,
+       R"([[0,0],["div","p"],"<p>)"},
       {"an attribute", "<div><p class=\"a\">x</p><p>y</p></div>", "<div><p class=\"b\">x</p><p>y</p></div>", 1,
        R"([[0,0],["div","p"],"<p class=\"b\">x</p>"])"},
       {"a row inserted", anahtarli({1, 2, 3, 4}), anahtarli({1, 2, 9, 3, 4}), 1,
@@ -109,7 +124,7 @@ TEST(Yama, APatchGivesExactlyTheNewRenderAndStaysSmall) {
        R"([[0],["ul"],2,0,"<li data-k=\"3\">3</li><li data-k=\"4\">4</li>"])"},
       {"the last row removed", anahtarli({1, 2}), anahtarli({1}), 1, R"([[0],["ul"],1,1,""])"},
       {"a row removed and another changed", anahtarli({1, 2, 3}),
-       "<ul><li data-k=\"1\">bir</li><li data-k=\"3\">3</li></ul>", 2, R"([[0,0],["ul","li"],"<li data-k=\"1\">bir</li>"])"},
+       "<ul><li data-k=\"1\">bir</li><li data-k=\"3\">3</li></ul>", 2, R"([[0,0],["ul","li"],0,"bir"])"},
       {"rows reordered: morphdom moves them", anahtarli({1, 2, 3}), anahtarli({3, 1, 2}), 1, R"([[0],["ul"],"<ul>)"},
       {"a row replaced by another", anahtarli({1, 2, 3}), anahtarli({1, 7, 3}), 1, R"([[0],["ul"],"<ul>)"},
       {"inside an SVG: the SVG whole", "<p>" + svg + "</p>", "<p><svg viewBox=\"0 0 2 2\"><path d=\"M1 1\"/></svg></p>", 1,
