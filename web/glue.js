@@ -114,8 +114,14 @@
     etkin = document.activeElement;
     var yeniler = [];
     hedefler.forEach(function (h) {
-      // Text alone: set as text, nothing to read as markup.
-      if (h.a.length === 4) { h.el.textContent = h.a[3]; return; }
+      // Text alone: set as text, nothing to read as markup (into the text
+      // node already there when there is one, which lays out cheapest).
+      if (h.a.length === 4) {
+        var t = h.el.firstChild;
+        if (t && t === h.el.lastChild && t.nodeType === 3 && h.a[3]) t.data = h.a[3];
+        else h.el.textContent = h.a[3];
+        return;
+      }
       if (h.a.length === 3) { yeniler.push(morphdom(h.el, h.a[2], morphAyarlari)); return; }
       h.silinen.forEach(function (d) { d.remove(); });
       if (!h.a[4]) return;

@@ -368,6 +368,7 @@ void Kok::ornekCiz(Ornek& o) {
   for (auto& c2 : o.cocuklar) isle(*c2);
   for (auto* e : o.bekleyenEtkiler) etkiler_.push_back({o.no, e});
   o.bekleyenEtkiler.clear();
+  atilacak_.push_back(std::move(agac));
 }
 
 void Kok::ornekSok(Ornek& o) {
@@ -435,6 +436,7 @@ void Kok::turSonu() {
     }
   cizilenler_.clear();
   if (degisti && cikis_) cikis_(html_);
+  atilacak_.clear();
   etkileriCalistir();
 }
 

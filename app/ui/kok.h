@@ -84,6 +84,8 @@ class Kok {
   std::uint64_t gosterilen_ = 0;
   std::uint64_t sonAdlanan_ = 0;  // the newest page render an event named
   std::vector<std::uint32_t> cizilenler_;  // instances rendered in this turn
+  // The element trees of this turn, freed once its output has gone out.
+  std::vector<Node> atilacak_;
   std::uint64_t gosterilen() const { return gosterimIzleniyor_ ? gosterilen_ : cizimSayisi_; }
   std::shared_ptr<bool> yasiyor_;
 };
