@@ -280,7 +280,8 @@ Ornek* Kok::bul(std::uint32_t no) const {
 void Kok::kirlet(Ornek* o) {
   o->kirli = true;
   kirli_ = true;
-  if (planli_) return;
+  // A handler's change: olay() renders as soon as the handler returns.
+  if (planli_ || (isleyicide_ && !ciziliyor_)) return;
   planli_ = true;
   // A fallback for changes outside a host turn (hosts call turSonu
   // themselves), and the next turn for a change made during a render.
@@ -473,11 +474,17 @@ bool Kok::olay(std::string_view hid, const Olay& ol) {
   if (!liste && alanDegeri) liste = o->eskiler.empty() ? &o->isleyiciler : &o->eskiler.back().isleyiciler;
   if (!liste || sira >= liste->size()) return false;
   IsleyiciFn f = (*liste)[sira];  // the handler may re-render its own instance
+  const bool disarida = !isleyicide_;
+  isleyicide_ = true;
   try {
     f(ol);
   } catch (const std::exception& e) {
     konsolaYaz(std::string("[web] işleyici hatası: ") + e.what());
+  } catch (...) {
+    if (disarida) isleyicide_ = false;
+    throw;
   }
+  if (disarida) isleyicide_ = false;
   turSonu();
   return true;
 }

@@ -79,6 +79,7 @@ class Kok {
   Ortam ortam_;
   std::string html_;
   bool kirli_ = false, planli_ = false, ciziliyor_ = false;
+  bool isleyicide_ = false;  // a handler runs, and olay() renders after it
   std::uint64_t cizimSayisi_ = 0;
   bool gosterimIzleniyor_ = false;
   std::uint64_t gosterilen_ = 0;
