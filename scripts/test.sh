@@ -61,6 +61,7 @@ export TABVELA_GRUP_ARALIK_SN="${TABVELA_GRUP_ARALIK_SN:-1}"
 sunucu_baslat() {
   local gunluk="$1" port="$2" _; shift 2
   baslayan=""
+  : >"$gunluk"  # there before the server's shell opens it, for the reads below
   env "$@" TABVELA_PORT="$port" TABVELA_LISTEN=127.0.0.1 "$BIN/server/tabvela-sunucu" >"$gunluk" 2>&1 &
   sunucu_pids+=($!)
   for _ in $(seq 1 100); do

@@ -4,7 +4,7 @@
 // location, wake lock, full screen, history, service worker, browser boxes).
 (function () {
   'use strict';
-  var V = 1;  // protocol version; must equal the worker's PROTOKOL_SURUMU
+  var V = 2;  // protocol version; must equal the worker's PROTOKOL_SURUMU
   var kok = document.getElementById('root');
   var isci = new Worker(kok.getAttribute('data-isci') || '/tabvela-app.js');
   // The local database lives in this origin's storage: ask the browser not to
@@ -69,11 +69,13 @@
   function yamala(html) {
     etkin = document.activeElement;
     morphdom(kok, '<div id="root">' + html + '</div>', morphAyarlari);
-    yamaBitti();
+    yamaBitti([kok]);
   }
-  function yamaBitti() {
-    olculeriBagla();
-    document.documentElement.dataset.hazir = '1';
+  // After a render: size observers for the elements that came in (within
+  // `yeniler`, the parts of the page that were rebuilt), and the event.
+  function yamaBitti(yeniler) {
+    for (var i = 0; i < yeniler.length; i++) olculeriBagla(yeniler[i]);
+    if (document.documentElement.getAttribute('data-hazir') !== '1') document.documentElement.dataset.hazir = '1';
     document.dispatchEvent(new CustomEvent('tabvela:yama'));
   }
   // The element a step names, or null when the page is not what the worker
@@ -110,18 +112,28 @@
       hedefler.push({ el: el, a: a, silinen: silinen, once: once });
     }
     etkin = document.activeElement;
+    var yeniler = [];
     hedefler.forEach(function (h) {
-      if (h.a.length === 3) { morphdom(h.el, h.a[2], morphAyarlari); return; }
+      // Text alone: set as text, nothing to read as markup (into the text
+      // node already there when there is one, which lays out cheapest).
+      if (h.a.length === 4) {
+        var t = h.el.firstChild;
+        if (t && t === h.el.lastChild && t.nodeType === 3 && h.a[3]) t.data = h.a[3];
+        else h.el.textContent = h.a[3];
+        return;
+      }
+      if (h.a.length === 3) { yeniler.push(morphdom(h.el, h.a[2], morphAyarlari)); return; }
       h.silinen.forEach(function (d) { d.remove(); });
       if (!h.a[4]) return;
       var p = parcaYap(h.a[4]), eklenen = Array.prototype.slice.call(p.children);
       h.el.insertBefore(p, h.once);
       eklenen.forEach(function (d) {
+        yeniler.push(d);
         if (d.hasAttribute('autofocus')) d.focus();
         d.querySelectorAll('[autofocus]').forEach(function (c) { c.focus(); });
       });
     });
-    yamaBitti();
+    yamaBitti(yeniler);
     return true;
   }
 
@@ -353,11 +365,13 @@
       if (h) olayGonder(h, { tur: 'olcu', genislik: k.contentRect.width, yukseklik: k.contentRect.height });
     });
   }) : null;
-  function olculeriBagla() {
-    if (!gozlemci) return;
-    kok.querySelectorAll('[data-h-olcu]').forEach(function (el) {
+  function olculeriBagla(icinde) {
+    if (!gozlemci || !icinde || icinde.nodeType !== 1) return;
+    var bagla = function (el) {
       if (!gozlenen.has(el)) { gozlenen.add(el); gozlemci.observe(el); }
-    });
+    };
+    if (icinde !== kok && icinde.hasAttribute('data-h-olcu')) bagla(icinde);
+    icinde.querySelectorAll('[data-h-olcu]').forEach(bagla);
   }
 
   // ---- surroundings -----------------------------------------------------------

@@ -6,14 +6,9 @@ std::string htmlKacis(std::string_view metin) {
   std::string cikti;
   cikti.reserve(metin.size());
   for (char c : metin) {
-    switch (c) {
-      case '&': cikti += "&amp;"; break;
-      case '<': cikti += "&lt;"; break;
-      case '>': cikti += "&gt;"; break;
-      case '"': cikti += "&quot;"; break;
-      case '\'': cikti += "&#39;"; break;
-      default: cikti += c;
-    }
+    const std::string_view k = htmlKacisi(c);
+    if (k.empty()) cikti += c;
+    else cikti += k;
   }
   return cikti;
 }

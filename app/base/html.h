@@ -11,4 +11,17 @@ namespace tabvela::base {
 // a double- or single-quoted attribute value.
 std::string htmlKacis(std::string_view metin);
 
+// What htmlKacis writes for one character: its entity, or empty when the
+// character stands for itself (for writers that escape in place).
+constexpr std::string_view htmlKacisi(char c) {
+  switch (c) {
+    case '&': return "&amp;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    case '"': return "&quot;";
+    case '\'': return "&#39;";
+    default: return {};
+  }
+}
+
 }  // namespace tabvela::base

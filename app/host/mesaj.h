@@ -18,7 +18,7 @@ namespace tabvela::host {
 
 // Raised whenever a message changes shape; the glue sends the same number and
 // a page and worker of different builds refuse each other's messages.
-inline constexpr int PROTOKOL_SURUMU = 1;
+inline constexpr int PROTOKOL_SURUMU = 2;
 
 struct Acilis {
   std::string adres = "/";  // path and query the page was loaded at

@@ -27,16 +27,16 @@ TEST(Mesaj, BootMountsTheRootWithTheSnapshotAndEventsReachHandlers) {
     EXPECT_EQ(a.ortam.genislik, 700);
     return bilesen(Form);
   };
-  ASSERT_TRUE(h.mesaj(R"({"v":1,"tip":"baslat","adres":"/masa/3?x=1","sira":2,)"
+  ASSERT_TRUE(h.mesaj(R"({"v":2,"tip":"baslat","adres":"/masa/3?x=1","sira":2,)"
                       R"("depo":{"tabvela.tema":"koyu"},"ortam":{"genislik":700,"gorunur":true}})",
                       yap));
   EXPECT_EQ(depoOku("tabvela.tema"), "koyu");
   const std::string gonder = h.hid("submit", "ad=");
-  ASSERT_TRUE(h.mesaj(R"({"v":1,"tip":"olay","h":")" + gonder +
+  ASSERT_TRUE(h.mesaj(R"({"v":2,"tip":"olay","h":")" + gonder +
                       R"(","tur":"submit","form":[["ad","\"><img src=x>"]]})"));
-  ASSERT_TRUE(h.mesaj(R"({"v":1,"tip":"olay","h":")" + h.hid("olcu", "class=\"olcu\"") +
+  ASSERT_TRUE(h.mesaj(R"({"v":2,"tip":"olay","h":")" + h.hid("olcu", "class=\"olcu\"") +
                       R"(","tur":"olcu","genislik":412.5})"));
-  ASSERT_TRUE(h.mesaj(R"({"v":1,"tip":"ortam","ortam":{"gorunur":false}})"));
+  ASSERT_TRUE(h.mesaj(R"({"v":2,"tip":"ortam","ortam":{"gorunur":false}})"));
   EXPECT_NE(h.html().find("ad=&quot;&gt;&lt;img src=x&gt; gen=412 gorunur=0"), std::string::npos) << h.html();
 }
 
@@ -49,7 +49,7 @@ TEST(Mesaj, BootNamesTheTargetItsPageShellStarts) {
   for (const auto& [alan, beklenen] : durumlar) {
     TestHost h(bos());
     std::string hedef;
-    ASSERT_TRUE(h.mesaj(std::string(R"({"v":1,"tip":"baslat",)") + alan + R"("adres":"/"})",
+    ASSERT_TRUE(h.mesaj(std::string(R"({"v":2,"tip":"baslat",)") + alan + R"("adres":"/"})",
                         [&hedef](const Acilis& a) { hedef = a.hedef; return bos(); }));
     EXPECT_EQ(hedef, beklenen) << alan;
   }
@@ -68,15 +68,15 @@ Node Secici(Ctx& c) {
 TEST(Mesaj, PickedFilesReachTheHandlerWithTheirBytes) {
   TestHost h(bilesen(Secici));
   EXPECT_NE(h.html().find("data-dosya=\"image/*\""), std::string::npos);
-  ASSERT_TRUE(mesajIsle(h.kok(), R"({"v":1,"tip":"olay","tur":"dosya","h":")" + h.hid("dosya", "sec") + "\"}", {},
+  ASSERT_TRUE(mesajIsle(h.kok(), R"({"v":2,"tip":"olay","tur":"dosya","h":")" + h.hid("dosya", "sec") + "\"}", {},
                         {{"menu.png", "image/png", std::string("\x89PNG\0\1", 6)}}));
   EXPECT_NE(h.html().find("sec menu.png/image/png/6;"), std::string::npos) << h.html();
 }
 
 TEST(Mesaj, MessagesOfAnotherVersionOrShapeAreRefusedWithAReason) {
   TestHost h(bos());
-  for (const char* m : {R"({"v":2,"tip":"olay","h":"1.0"})", R"({"tip":"olay"})", "bozuk{", R"([1])",
-                        R"({"v":1,"tip":"bilinmeyen"})"}) {
+  for (const char* m : {R"({"v":1,"tip":"olay","h":"1.0"})", R"({"tip":"olay"})", "bozuk{", R"([1])",
+                        R"({"v":2,"tip":"bilinmeyen"})"}) {
     h.konsol.clear();
     EXPECT_FALSE(h.mesaj(m)) << m;
     EXPECT_EQ(h.konsol.size(), 1u) << m;
@@ -85,7 +85,7 @@ TEST(Mesaj, MessagesOfAnotherVersionOrShapeAreRefusedWithAReason) {
 
 TEST(Mesaj, RequestsTravelAsVersionedJson) {
   EXPECT_EQ(istekJson({.ad = "pano", .alanlar = {{"metin", "a\"b"}}, .no = 4}),
-            R"({"ad":"pano","alanlar":{"metin":"a\"b"},"no":4,"tip":"hizmet","v":1})");
+            R"({"ad":"pano","alanlar":{"metin":"a\"b"},"no":4,"tip":"hizmet","v":2})");
 }
 
 }  // namespace

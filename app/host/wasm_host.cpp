@@ -10,8 +10,24 @@
 namespace tabvela::host {
 namespace {
 
-EM_JS(void, tabvelaPostala, (int v, const char* tip, const char* veri, double son, double r), {
-  postMessage({v: v, tip: UTF8ToString(tip), veri: UTF8ToString(veri), son: son, r: r});
+// A message's text by its length: a patch is short, and for short text a
+// plain loop beats TextDecoder's set-up (and the scan for the end).
+EM_JS(void, tabvelaPostala, (int v, const char* tip, const char* veri, int uzunluk, double son, double r), {
+  var m = '';
+  if (uzunluk > 1024) m = UTF8ToString(veri, uzunluk);
+  else {
+    for (var i = veri, son_ = veri + uzunluk; i < son_;) {
+      var b = HEAPU8[i++];
+      if (b < 128) { m += String.fromCharCode(b); continue; }
+      var b1 = HEAPU8[i++] & 63;
+      if ((b & 224) == 192) { m += String.fromCharCode((b & 31) << 6 | b1); continue; }
+      var b2 = HEAPU8[i++] & 63;
+      var k = (b & 240) == 224 ? (b & 15) << 12 | b1 << 6 | b2 : (b & 7) << 18 | b1 << 12 | b2 << 6 | HEAPU8[i++] & 63;
+      if (k < 65536) m += String.fromCharCode(k);
+      else { k -= 65536; m += String.fromCharCode(55296 | k >> 10, 56320 | k & 1023); }
+    }
+  }
+  postMessage({v: v, tip: UTF8ToString(tip), veri: m, son: son, r: r});
 });
 EM_JS(void, tabvelaIstekPostala, (const char* json, const char* govde, int uzunluk), {
   var m = JSON.parse(UTF8ToString(json));
@@ -71,8 +87,11 @@ void htmlGonder(const std::string& html) {
   const ui::Kok* k = ui::Kok::etkin();
   const double r = k ? double(k->cizimSayisi()) : 0;
   auto ileti = cizimYamasi().sonraki(html);
-  tabvelaPostala(PROTOKOL_SURUMU, ileti.yama ? "yama" : "render", ileti.veri.c_str(), sonIslenenOlay(), r);
+  tabvelaPostala(PROTOKOL_SURUMU, ileti.yama ? "yama" : "render", ileti.veri.data(), int(ileti.veri.size()),
+                 sonIslenenOlay(), r);
 }
-void konsolGonder(const std::string& satir) { tabvelaPostala(PROTOKOL_SURUMU, "log", satir.c_str(), 0, 0); }
+void konsolGonder(const std::string& satir) {
+  tabvelaPostala(PROTOKOL_SURUMU, "log", satir.data(), int(satir.size()), 0, 0);
+}
 
 }  // namespace tabvela::host

@@ -19,10 +19,10 @@ char kucuk(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 }  // namespace
 
 void Node::ozellikEkle(std::string ad, std::string deger) {
-  if (ad == "class") {
+  if (std::string_view(ad) == "class") {
     if (deger.empty()) return;  // clsIf(..., false)
     for (auto& o : ozellikler_)
-      if (o.ad == "class") {
+      if (std::string_view(o.ad) == "class") {
         o.deger += ' ';
         o.deger += deger;
         return;
@@ -35,6 +35,18 @@ void Node::ozellikEkle(std::string ad, std::string deger) {
 void Node::cocukEkle(Node n) {
   if (n.tur_ == Tur::Bos) return;
   cocuklar_.push_back(std::move(n));
+}
+
+void Node::cocuklarEkle(std::vector<Node> cs) {
+  if (cocuklar_.empty() && cocuklar_.capacity() <= cs.size()) {
+    // A list built for this element: taken over whole, the empty ones dropped.
+    cocuklar_ = std::move(cs);
+    std::erase_if(cocuklar_, [](const Node& n) { return n.tur_ == Tur::Bos; });
+    return;
+  }
+  cocuklar_.reserve(cocuklar_.size() + cs.size());
+  for (auto& c : cs)
+    if (c.tur_ != Tur::Bos) cocuklar_.push_back(std::move(c));
 }
 
 Ozellik attr(std::string_view ad, std::string deger) {

@@ -84,6 +84,12 @@ class Node {
 
   void ozellikEkle(std::string ad, std::string deger);
   void cocukEkle(Node n);
+  void cocuklarEkle(std::vector<Node> cs);
+  // Room for what the builder is about to add (one allocation, not a growing series).
+  void yerAyir(std::size_t cocuk, std::size_t ozellik) {
+    if (cocuk) cocuklar_.reserve(cocuklar_.size() + cocuk);
+    if (ozellik) ozellikler_.reserve(ozellikler_.size() + ozellik);
+  }
   void isleyiciEkle(std::string olay, IsleyiciFn fn) { isleyiciler_.push_back({std::move(olay), std::move(fn)}); }
   void isleyiciEkle(Isleyici i) { isleyiciler_.push_back(std::move(i)); }
 
@@ -189,9 +195,7 @@ Node guvenilirSvg(const char (&svg)[N]) {
 
 namespace detay {
 inline void ekle(Node& n, Node c) { n.cocukEkle(std::move(c)); }
-inline void ekle(Node& n, std::vector<Node> cs) {
-  for (auto& c : cs) n.cocukEkle(std::move(c));
-}
+inline void ekle(Node& n, std::vector<Node> cs) { n.cocuklarEkle(std::move(cs)); }
 inline void ekle(Node& n, std::string m) { n.cocukEkle(Node::metin(std::move(m))); }
 inline void ekle(Node& n, std::string_view m) { n.cocukEkle(Node::metin(std::string(m))); }
 inline void ekle(Node& n, const char* m) { n.cocukEkle(Node::metin(m)); }
@@ -201,11 +205,28 @@ inline void ekle(Node& n, std::pair<Ozellik, Isleyici> p) {
   ekle(n, std::move(p.first));
   ekle(n, std::move(p.second));
 }
+
+// How many children and attributes a builder argument adds.
+template <class T>
+constexpr std::size_t cocukSayisi() {
+  using D = std::remove_cvref_t<T>;
+  // A list reserves for itself (or is taken over whole: see cocuklarEkle).
+  if constexpr (std::is_same_v<D, std::vector<Node>>) return 0;
+  else if constexpr (std::is_same_v<D, Ozellik> || std::is_same_v<D, Isleyici> ||
+                     std::is_same_v<D, std::pair<Ozellik, Isleyici>>) return 0;
+  else return 1;
+}
+template <class T>
+constexpr std::size_t ozellikSayisi() {
+  using D = std::remove_cvref_t<T>;
+  return std::is_same_v<D, Ozellik> || std::is_same_v<D, std::pair<Ozellik, Isleyici>> ? 1 : 0;
+}
 }  // namespace detay
 
 template <class... P>
 Node el(std::string etiket, P&&... parcalar) {
   Node n = Node::eleman(std::move(etiket));
+  n.yerAyir((std::size_t(0) + ... + detay::cocukSayisi<P>()), (std::size_t(0) + ... + detay::ozellikSayisi<P>()));
   (detay::ekle(n, std::forward<P>(parcalar)), ...);
   return n;
 }
@@ -213,6 +234,7 @@ Node el(std::string etiket, P&&... parcalar) {
 template <class... P>
 Node parca(P&&... parcalar) {
   Node n = Node::parca();
+  n.yerAyir((std::size_t(0) + ... + detay::cocukSayisi<P>()), 0);
   (detay::ekle(n, std::forward<P>(parcalar)), ...);
   return n;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <deque>
 
 #include "app/ui/dongu.h"
@@ -172,6 +173,22 @@ class OrnekYazici : public YaziciHedefi {
   }
 };
 
+// Equal texts, compared a word at a time (the module's memcmp goes byte by
+// byte, and a page's HTML is tens of kilobytes).
+bool ayniMetin(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  std::size_t i = 0;
+  for (; i + 8 <= a.size(); i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 Kok*& etkinKok() {
   static Kok* k = nullptr;
   return k;
@@ -263,7 +280,8 @@ Ornek* Kok::bul(std::uint32_t no) const {
 void Kok::kirlet(Ornek* o) {
   o->kirli = true;
   kirli_ = true;
-  if (planli_) return;
+  // A handler's change: olay() renders as soon as the handler returns.
+  if (planli_ || (isleyicide_ && !ciziliyor_)) return;
   planli_ = true;
   // A fallback for changes outside a host turn (hosts call turSonu
   // themselves), and the next turn for a change made during a render.
@@ -326,11 +344,14 @@ void Kok::ornekCiz(Ornek& o) {
   }
   o.isleyiciler.clear();
   cizilenler_.push_back(o.no);  // its cizim is known once the page render is sent or not
+  std::size_t oncekiBoy = 0;  // this render's output is likely about as long as the last
+  for (const auto& p : o.parcalar) oncekiBoy += p.size();
   o.parcalar.clear();
   o.araCocuklar.clear();
   detay::OrnekYazici y(*this, o, std::move(o.cocuklar));
   o.cocuklar.clear();
   std::string c;
+  c.reserve(oncekiBoy + 64);
   htmlYaz(agac, c, y);
   o.parcalar.push_back(std::move(c));
   // Children the old render had and this one does not: unmount first, so a
@@ -348,6 +369,7 @@ void Kok::ornekCiz(Ornek& o) {
   for (auto& c2 : o.cocuklar) isle(*c2);
   for (auto* e : o.bekleyenEtkiler) etkiler_.push_back({o.no, e});
   o.bekleyenEtkiler.clear();
+  atilacak_.push_back(std::move(agac));
 }
 
 void Kok::ornekSok(Ornek& o) {
@@ -400,7 +422,7 @@ void Kok::turSonu() {
   yeni.reserve(html_.size() + 64);
   topla(*kok_, yeni);
   ciziliyor_ = false;
-  const bool degisti = yeni != html_;
+  const bool degisti = !detay::ayniMetin(yeni, html_);
   if (degisti) {
     html_ = std::move(yeni);
     ++cizimSayisi_;
@@ -415,6 +437,7 @@ void Kok::turSonu() {
     }
   cizilenler_.clear();
   if (degisti && cikis_) cikis_(html_);
+  atilacak_.clear();
   etkileriCalistir();
 }
 
@@ -451,11 +474,17 @@ bool Kok::olay(std::string_view hid, const Olay& ol) {
   if (!liste && alanDegeri) liste = o->eskiler.empty() ? &o->isleyiciler : &o->eskiler.back().isleyiciler;
   if (!liste || sira >= liste->size()) return false;
   IsleyiciFn f = (*liste)[sira];  // the handler may re-render its own instance
+  const bool disarida = !isleyicide_;
+  isleyicide_ = true;
   try {
     f(ol);
   } catch (const std::exception& e) {
     konsolaYaz(std::string("[web] işleyici hatası: ") + e.what());
+  } catch (...) {
+    if (disarida) isleyicide_ = false;
+    throw;
   }
+  if (disarida) isleyicide_ = false;
   turSonu();
   return true;
 }

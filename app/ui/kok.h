@@ -79,11 +79,14 @@ class Kok {
   Ortam ortam_;
   std::string html_;
   bool kirli_ = false, planli_ = false, ciziliyor_ = false;
+  bool isleyicide_ = false;  // a handler runs, and olay() renders after it
   std::uint64_t cizimSayisi_ = 0;
   bool gosterimIzleniyor_ = false;
   std::uint64_t gosterilen_ = 0;
   std::uint64_t sonAdlanan_ = 0;  // the newest page render an event named
   std::vector<std::uint32_t> cizilenler_;  // instances rendered in this turn
+  // The element trees of this turn, freed once its output has gone out.
+  std::vector<Node> atilacak_;
   std::uint64_t gosterilen() const { return gosterimIzleniyor_ ? gosterilen_ : cizimSayisi_; }
   std::shared_ptr<bool> yasiyor_;
 };

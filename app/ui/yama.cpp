@@ -1,7 +1,10 @@
 #include "app/ui/yama.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
+
+#include "app/base/html.h"
 
 namespace tabvela::ui {
 namespace {
@@ -21,8 +24,70 @@ bool bosEleman(std::string_view ad) {
 // Patched whole, never inside: the browser builds SVG in its own namespace
 // and tables with implied sections, and a select or textarea keeps its
 // value logic in morphdom's handling of the element itself.
+// Raw text up to its own end tag: no children inside.
+bool hamMetinli(std::string_view ad) { return ad == "textarea" || ad == "script" || ad == "style"; }
+
 bool opakEleman(std::string_view ad) {
   return ad == "svg" || ad == "table" || ad == "select" || ad == "textarea" || ad == "math";
+}
+
+// The length of the start two texts share, compared a word at a time.
+std::size_t ortakBas(std::string_view a, std::string_view b) {
+  const std::size_t en = std::min(a.size(), b.size());
+  std::size_t i = 0;
+  for (; i + 8 <= en; i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) break;
+  }
+  while (i < en && a[i] == b[i]) ++i;
+  return i;
+}
+
+// The length of the end two texts share, at most en.
+std::size_t ortakSon(std::string_view a, std::string_view b, std::size_t en) {
+  const char* x = a.data() + a.size();
+  const char* y = b.data() + b.size();
+  std::size_t i = 0;
+  for (; i + 8 <= en; i += 8) {
+    std::uint64_t u, v;
+    std::memcpy(&u, x - i - 8, 8);
+    std::memcpy(&v, y - i - 8, 8);
+    if (u != v) break;
+  }
+  while (i < en && x[-1 - std::ptrdiff_t(i)] == y[-1 - std::ptrdiff_t(i)]) ++i;
+  return i;
+}
+
+// Element text as our writer escapes it, back to the text itself. False for
+// what the browser would read otherwise than as it stands: another entity, a
+// carriage return or NUL (the parser rewrites them), a leading line break
+// (dropped at the start of some elements).
+bool metinCoz(std::string_view m, std::string& c) {
+  if (!m.empty() && m[0] == '\n') return false;
+  c.reserve(m.size());
+  for (std::size_t i = 0; i < m.size(); ++i) {
+    const char ch = m[i];
+    if (ch == '\r' || ch == '\0') return false;
+    if (ch != '&') {
+      c += ch;
+      continue;
+    }
+    const std::string_view kalan = m.substr(i);
+    bool bulundu = false;
+    for (const char k : {'&', '<', '>', '"', '\''}) {
+      const std::string_view v = base::htmlKacisi(k);
+      if (kalan.substr(0, v.size()) == v) {
+        c += k;
+        i += v.size() - 1;
+        bulundu = true;
+        break;
+      }
+    }
+    if (!bulundu) return false;
+  }
+  return true;
 }
 
 void jsonMetin(std::string& c, std::string_view m) {
@@ -46,13 +111,15 @@ void jsonMetin(std::string& c, std::string_view m) {
 
 class Fark {
  public:
-  Fark(const HtmlAgaci& e, const HtmlAgaci& y) : e_(e), y_(y), sinir_(y.html().size() / 2 + 256) {}
+  Fark(const HtmlAgaci& e, const HtmlAgaci& y, const OrtakUclar& o)
+      : e_(e), y_(y), sinir_(y.html().size() / 2 + 256), onEk_(o.bas), eskiArka_(o.eskiSon),
+        kayma_(std::int64_t(y.html().size()) - std::int64_t(e.html().size())) {}
 
   // False when the whole HTML should go instead.
   bool yap(std::string& cikti) {
     const Dugum& ek = e_.dugumler()[0];
     const Dugum& yk = y_.dugumler()[0];
-    if (e_.parca(ek) == y_.parca(yk)) {
+    if (esit(ek, yk)) {
       cikti = "[]";
       return true;
     }
@@ -79,7 +146,7 @@ class Fark {
       for (std::size_t i = 0; i < ec.size(); ++i) {
         const Dugum &a = ed[ec[i]], &b = yd[yc[i]];
         if (a.eleman != b.eleman) return false;
-        if (!a.eleman && e_.parca(a) != y_.parca(b)) return false;
+        if (!a.eleman && !esit(a, b)) return false;
         if (a.eleman && !ayni(a, b)) return false;
       }
       std::uint32_t sira = 0;
@@ -130,10 +197,10 @@ class Fark {
 
   // Two elements of the same tag and identity, at the current path.
   void eleman(const Dugum& o, const Dugum& n) {
-    if (e_.parca(o) == y_.parca(n)) return;
+    if (esit(o, n)) return;
     const std::size_t once = adimlar_.size();
     const std::size_t onceBoy = boyut_;
-    if (!o.opak && e_.etiket(o) == y_.etiket(n) && cocuklar(o, n)) return;
+    if (!o.opak && e_.etiket(o) == y_.etiket(n) && (metinAdimi(o, n) || cocuklar(o, n))) return;
     adimlar_.resize(once);  // the element's own step covers what is inside it
     boyut_ = onceBoy;
     std::string a = adim();
@@ -141,6 +208,41 @@ class Fark {
     jsonMetin(a, y_.parca(n));
     a += ']';
     ekle(std::move(a), n.son - n.bas);
+  }
+
+  // Two elements of equal start tag holding text alone (or nothing): only
+  // the new text travels, and the glue sets it without reading markup.
+  bool metinAdimi(const Dugum& o, const Dugum& n) {
+    const auto& ed = e_.dugumler();
+    const auto& yd = y_.dugumler();
+    auto tekMetin = [](const std::vector<Dugum>& d, const Dugum& el, const HtmlAgaci& a, std::string_view& m) {
+      if (el.ilkCocuk < 0) return true;
+      const Dugum& c = d[el.ilkCocuk];
+      if (c.eleman || c.sonraki >= 0) return false;
+      m = a.parca(c);
+      return m.empty() || m[0] != '<';  // a comment is markup
+    };
+    std::string_view eski, yeni;
+    if (hamMetinli(e_.ad(o)) || !tekMetin(ed, o, e_, eski) || !tekMetin(yd, n, y_, yeni)) return false;
+    std::string cozulen;
+    if (!metinCoz(yeni, cozulen)) return false;
+    std::string a = adim();
+    a += ",0,";
+    jsonMetin(a, cozulen);
+    a += ']';
+    ekle(std::move(a), n.son - n.bas);  // counts as the element it stands for, as a morph would
+    return true;
+  }
+
+  // The same markup in both renders.
+  bool esit(const Dugum& o, const Dugum& n) const {
+    if (o.son - o.bas != n.son - n.bas) return false;
+    if (n.bas == o.bas) {
+      if (o.son <= onEk_) return true;    // within the shared start
+      if (o.bas <= onEk_) return false;   // across the first byte that differs
+    }
+    if (o.bas >= eskiArka_ && std::int64_t(n.bas) == std::int64_t(o.bas) + kayma_) return true;  // within the shared end
+    return e_.parca(o) == y_.parca(n);
   }
 
   bool ayni(const Dugum& a, const Dugum& b) const {
@@ -175,6 +277,11 @@ class Fark {
   std::vector<std::string> adimlar_;
   std::size_t boyut_ = 0, sinir_;
   bool asildi_ = false;
+  // The bytes both renders share at the start and at the end: a node
+  // wholly inside either run is unchanged without being compared, so the
+  // walk costs the size of the change, not of the page.
+  std::size_t onEk_, eskiArka_;
+  std::int64_t kayma_;  // new size minus old
 };
 
 }  // namespace
@@ -184,32 +291,101 @@ void HtmlAgaci::temizle() {
   dugumler_.clear();
 }
 
-bool HtmlAgaci::oku(std::string html) {
-  html_ = std::move(html);
+bool HtmlAgaci::oku(std::string_view html) {
+  html_.assign(html);  // into the buffer of the render before last: no new allocation
   dugumler_.clear();
   dugumler_.reserve(html_.size() / 24 + 4);
-  const std::string_view h = html_;
-  const std::uint32_t n = std::uint32_t(h.size());
+  const std::uint32_t n = std::uint32_t(html_.size());
   dugumler_.push_back(Dugum{.bas = 0, .son = n, .eleman = true});
+  return tara(0, n, 0);
+}
+
+bool HtmlAgaci::degisenleOku(const HtmlAgaci& eski, std::string_view html, const OrtakUclar& o) {
+  if (eski.bos()) return false;
+  const auto& ed = eski.dugumler_;
+  // The deepest element whose content holds every byte that differs, its
+  // start and end tags outside them: only its content is read again.
+  std::int32_t e = 0;
+  std::uint32_t icBas = 0, icSon = std::uint32_t(eski.html_.size());
+  for (bool indi = true; indi;) {
+    indi = false;
+    for (auto c = ed[e].ilkCocuk; c >= 0; c = ed[c].sonraki) {
+      const Dugum& d = ed[c];
+      if (d.bas > o.bas) break;
+      if (!d.eleman || d.son == d.etiketSon || hamMetinli(eski.ad(d))) continue;
+      const std::uint32_t kapanis = d.son - (d.adSon - d.adBas + 3);
+      if (d.etiketSon <= o.bas && kapanis >= o.eskiSon) {
+        e = c;
+        icBas = d.etiketSon;
+        icSon = kapanis;
+        indi = true;
+        break;
+      }
+    }
+  }
+  // The old nodes of its subtree are [e + 1, sonra).
+  std::int32_t sonra = ed[e].sonraki;
+  if (sonra < 0) {
+    sonra = e + 1;
+    while (std::size_t(sonra) < ed.size() && ed[sonra].bas < ed[e].son) ++sonra;
+  }
+  const std::int64_t kayma = std::int64_t(html.size()) - std::int64_t(eski.html_.size());
+  html_.assign(html);
+  dugumler_.clear();
+  dugumler_.reserve(ed.size() + 16);
+  dugumler_.insert(dugumler_.end(), ed.begin(), ed.begin() + e + 1);
+  dugumler_[e].ilkCocuk = -1;
+  if (!tara(icBas, std::uint32_t(icSon + kayma), e)) return false;
+  const std::int32_t kaydir = std::int32_t(dugumler_.size()) - sonra;
+  // The element and its ancestors end later by kayma; links past the
+  // subtree move with it (no node before it has a first child inside it).
+  const std::uint32_t eSon = ed[e].son;
+  for (std::int32_t i = 0; i <= e; ++i) {
+    Dugum& d = dugumler_[i];
+    if (d.son >= eSon) d.son = std::uint32_t(d.son + kayma);
+    if (d.sonraki >= sonra) d.sonraki += kaydir;
+  }
+  for (std::size_t i = std::size_t(sonra); i < ed.size(); ++i) {
+    Dugum d = ed[i];
+    d.bas = std::uint32_t(d.bas + kayma);
+    d.son = std::uint32_t(d.son + kayma);
+    if (d.eleman) {
+      d.etiketSon = std::uint32_t(d.etiketSon + kayma);
+      d.adBas = std::uint32_t(d.adBas + kayma);
+      d.adSon = std::uint32_t(d.adSon + kayma);
+      if (d.anahtarSon) {
+        d.anahtarBas = std::uint32_t(d.anahtarBas + kayma);
+        d.anahtarSon = std::uint32_t(d.anahtarSon + kayma);
+      }
+    }
+    if (d.ilkCocuk >= 0) d.ilkCocuk += kaydir;
+    if (d.sonraki >= 0) d.sonraki += kaydir;
+    dugumler_.push_back(d);
+  }
+  return true;
+}
+
+bool HtmlAgaci::tara(std::uint32_t i, std::uint32_t n, std::int32_t ust) {
+  const std::string_view h = html_;
+  if (n > h.size() || i > n) return false;
   // Open elements with their last child so far.
   struct Acik {
     std::int32_t dugum, sonCocuk;
   };
-  std::vector<Acik> yigin{{0, -1}};
+  std::vector<Acik> yigin{{ust, -1}};
   auto cocukEkle = [&](Dugum d) {
     const auto no = std::int32_t(dugumler_.size());
     dugumler_.push_back(d);
-    Acik& ust = yigin.back();
-    if (ust.sonCocuk < 0) dugumler_[ust.dugum].ilkCocuk = no;
-    else dugumler_[ust.sonCocuk].sonraki = no;
-    ust.sonCocuk = no;
+    Acik& a = yigin.back();
+    if (a.sonCocuk < 0) dugumler_[a.dugum].ilkCocuk = no;
+    else dugumler_[a.sonCocuk].sonraki = no;
+    a.sonCocuk = no;
     return no;
   };
-  std::uint32_t i = 0;
   while (i < n) {
     if (h[i] != '<') {
       const auto lt = h.find('<', i);
-      const std::uint32_t son = lt == std::string_view::npos ? n : std::uint32_t(lt);
+      const std::uint32_t son = lt == std::string_view::npos || lt > n ? n : std::uint32_t(lt);
       cocukEkle(Dugum{.bas = i, .son = son});
       i = son;
       continue;
@@ -271,7 +447,7 @@ bool HtmlAgaci::oku(std::string html) {
     const auto no = cocukEkle(d);
     i = j + 1;
     if (kendiKapanir) continue;
-    if (ad == "textarea" || ad == "script" || ad == "style") {
+    if (hamMetinli(ad)) {
       // Raw text up to its own end tag.
       const std::string kapanis = "</" + std::string(ad) + ">";
       const auto son = h.find(kapanis, i);
@@ -282,14 +458,23 @@ bool HtmlAgaci::oku(std::string html) {
     }
     yigin.push_back({no, -1});
   }
-  if (yigin.size() != 1) return false;
-  return true;
+  return i == n && yigin.size() == 1;
+}
+
+
+OrtakUclar ortakUclar(std::string_view eski, std::string_view yeni) {
+  const std::size_t bas = ortakBas(eski, yeni);
+  return {bas, eski.size() - ortakSon(eski, yeni, std::min(eski.size(), yeni.size()) - bas)};
 }
 
 std::string yamaYap(const HtmlAgaci& eski, const HtmlAgaci& yeni) {
+  return yamaYap(eski, yeni, ortakUclar(eski.html(), yeni.html()));
+}
+
+std::string yamaYap(const HtmlAgaci& eski, const HtmlAgaci& yeni, const OrtakUclar& o) {
   if (eski.bos() || yeni.bos()) return {};
   std::string c;
-  Fark f(eski, yeni);
+  Fark f(eski, yeni, o);
   if (!f.yap(c)) return {};
   return c;
 }
@@ -299,12 +484,13 @@ YamaYapici::Ileti YamaYapici::sonraki(const std::string& html) {
     if (!onceki_.oku(html)) onceki_.temizle();
     return {false, html};
   }
-  if (!yeni_.oku(html)) {
+  const OrtakUclar o = ortakUclar(onceki_.html(), html);
+  if (!yeni_.degisenleOku(onceki_, html, o) && !yeni_.oku(html)) {
     onceki_.temizle();
     yeni_.temizle();
     return {false, html};
   }
-  std::string y = yamaYap(onceki_, yeni_);
+  std::string y = yamaYap(onceki_, yeni_, o);
   std::swap(onceki_, yeni_);
   if (y.empty()) return {false, html};
   return {true, std::move(y)};

@@ -14,6 +14,13 @@
 
 namespace tabvela::ui {
 
+// What two renders share: the first `bas` bytes, and the old render's bytes
+// from `eskiSon` on (the new one's from eskiSon + its size difference).
+struct OrtakUclar {
+  std::size_t bas = 0, eskiSon = 0;
+};
+OrtakUclar ortakUclar(std::string_view eski, std::string_view yeni);
+
 // One render's HTML read as a tree of element and text nodes (our own output:
 // escaped text, quoted attributes, void elements, inline SVG).
 class HtmlAgaci {
@@ -29,7 +36,11 @@ class HtmlAgaci {
   };
 
   // False when the text is not something this reader understands.
-  bool oku(std::string html);
+  bool oku(std::string_view html);
+  // The same tree as oku(html), made from the previous render's tree: only
+  // the content of the deepest element holding the bytes that differ (o) is
+  // read. False when that part is not readable (then read it whole).
+  bool degisenleOku(const HtmlAgaci& eski, std::string_view html, const OrtakUclar& o);
   void temizle();
   bool bos() const { return dugumler_.empty(); }
 
@@ -45,6 +56,8 @@ class HtmlAgaci {
   }
 
  private:
+  // Reads html_[i, n) as the children of node ust.
+  bool tara(std::uint32_t i, std::uint32_t n, std::int32_t ust);
   std::string html_;
   std::vector<Dugum> dugumler_;
 };
@@ -54,9 +67,12 @@ class HtmlAgaci {
 // element by the element-child indices from the root and the tag names along
 // that path (so the glue can tell a page it does not match):
 //   [path, tags, html]                 the element becomes html (morphdom)
+//   [path, tags, 0, text]              the element's content becomes this text
+//                                      (its start tag is unchanged; text, not markup)
 //   [path, tags, start, count, html]   in the element, `count` children from
 //                                      `start` are removed and html inserted there
 std::string yamaYap(const HtmlAgaci& eski, const HtmlAgaci& yeni);
+std::string yamaYap(const HtmlAgaci& eski, const HtmlAgaci& yeni, const OrtakUclar& o);
 
 // Keeps the last render the page was sent and makes the message for the next.
 class YamaYapici {

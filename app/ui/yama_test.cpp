@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/base/html.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -45,6 +47,11 @@ std::string uygula(const std::string& eskiHtml, const std::string& yama) {
     }
     if (adim.size() == 3) {
       d.push_back({el->bas, el->son, adim[2].get<std::string>()});
+      continue;
+    }
+    if (adim.size() == 4) {  // the content becomes text, as textContent sets it
+      EXPECT_EQ(adim[2], 0);
+      d.push_back({el->etiketSon, el->son - (std::string(a.ad(*el)).size() + 3), base::htmlKacis(adim[3].get<std::string>())});
       continue;
     }
     auto c = elemanlar(a, *el);
@@ -99,7 +106,15 @@ struct Durum {
 TEST(Yama, APatchGivesExactlyTheNewRenderAndStaysSmall) {
   const std::string svg = "<svg viewBox=\"0 0 2 2\"><path d=\"M0 0\"/></svg>";
   const std::vector<Durum> durumlar = {
-      {"one row's text", liste(500), liste(500, 250), 1, R"([[0,1,250,1],["main","ul","li","span"],"<span>9</span>"])"},
+      {"one row's text", liste(500), liste(500, 250), 1, R"([[0,1,250,1],["main","ul","li","span"],0,"9"])"},
+      {"text with escapes", "<p>a &amp; b</p>", "<p>&lt;a&gt; &quot;b&quot; &#39;c&#39; &amp;</p>", 1,
+       R"([[0],["p"],0,"<a> \"b\" 'c' &"])"},
+      {"text emptied", "<div><p>x</p></div>", "<div><p></p></div>", 1, R"([[0,0],["div","p"],0,""])"},
+      {"text where there was none", "<div><p></p></div>", "<div><p>y</p></div>", 1, R"([[0,0],["div","p"],0,"y"])"},
+      {"a leading line break: markup", "<div><pre>x</pre></div>", "<div><pre>\nx</pre></div>", 1,
+       R"([[0,0],["div","pre"],"<pre>)"},
+      {"a comment is not text", "<div><p><!--a--></p></div>", "<div><p><!--b--></p></div>", 1,
+       R"([[0,0],["div","p"],"<p>)"},
       {"an attribute", "<div><p class=\"a\">x</p><p>y</p></div>", "<div><p class=\"b\">x</p><p>y</p></div>", 1,
        R"([[0,0],["div","p"],"<p class=\"b\">x</p>"])"},
       {"a row inserted", anahtarli({1, 2, 3, 4}), anahtarli({1, 2, 9, 3, 4}), 1,
@@ -109,7 +124,7 @@ TEST(Yama, APatchGivesExactlyTheNewRenderAndStaysSmall) {
        R"([[0],["ul"],2,0,"<li data-k=\"3\">3</li><li data-k=\"4\">4</li>"])"},
       {"the last row removed", anahtarli({1, 2}), anahtarli({1}), 1, R"([[0],["ul"],1,1,""])"},
       {"a row removed and another changed", anahtarli({1, 2, 3}),
-       "<ul><li data-k=\"1\">bir</li><li data-k=\"3\">3</li></ul>", 2, R"([[0,0],["ul","li"],"<li data-k=\"1\">bir</li>"])"},
+       "<ul><li data-k=\"1\">bir</li><li data-k=\"3\">3</li></ul>", 2, R"([[0,0],["ul","li"],0,"bir"])"},
       {"rows reordered: morphdom moves them", anahtarli({1, 2, 3}), anahtarli({3, 1, 2}), 1, R"([[0],["ul"],"<ul>)"},
       {"a row replaced by another", anahtarli({1, 2, 3}), anahtarli({1, 7, 3}), 1, R"([[0],["ul"],"<ul>)"},
       {"inside an SVG: the SVG whole", "<p>" + svg + "</p>", "<p><svg viewBox=\"0 0 2 2\"><path d=\"M1 1\"/></svg></p>", 1,
@@ -141,6 +156,57 @@ TEST(Yama, APatchGivesExactlyTheNewRenderAndStaysSmall) {
     if (!d.ilkAdim.empty()) EXPECT_EQ(j[0].dump().substr(0, d.ilkAdim.size()), d.ilkAdim) << yama;
     EXPECT_EQ(uygula(d.eski, yama), d.yeni);
   }
+}
+
+void ayniAgac(const HtmlAgaci& a, const HtmlAgaci& b) {
+  ASSERT_EQ(a.html(), b.html());
+  ASSERT_EQ(a.dugumler().size(), b.dugumler().size());
+  for (std::size_t i = 0; i < a.dugumler().size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto &x = a.dugumler()[i], &y = b.dugumler()[i];
+    EXPECT_EQ(std::vector<std::int64_t>({x.bas, x.son, x.etiketSon, x.ilkCocuk, x.sonraki, x.eleman, x.opak}),
+              std::vector<std::int64_t>({y.bas, y.son, y.etiketSon, y.ilkCocuk, y.sonraki, y.eleman, y.opak}));
+    EXPECT_EQ(a.ad(x), b.ad(y));
+    EXPECT_EQ(a.anahtar(x), b.anahtar(y));
+  }
+}
+
+// The next render's tree is made from the last one by reading only what
+// changed; it must be the tree a whole reading gives.
+TEST(Yama, ReadingOnlyWhatChangedGivesTheSameTree) {
+  const std::vector<std::pair<std::string, std::string>> ciftler = {
+      {liste(500), liste(500, 250)},
+      {liste(500, 250), liste(500, 250, "1234,56 ₺")},
+      {liste(500, 250, "1234,56 ₺"), liste(500, 250, "")},
+      {liste(20, 3), liste(20, 3, "<b>kalın</b> <i>x</i>")},
+      {liste(20), liste(21)},
+      {liste(21), liste(20)},
+      {anahtarli({1, 2, 3, 4}), anahtarli({1, 2, 9, 3, 4})},
+      {anahtarli({1, 2, 3, 4}), anahtarli({1, 4})},
+      {"<div><p class=\"a\">x</p><p>y</p></div>", "<div><p class=\"b\">x</p><p>y</p></div>"},
+      {"<div><p>x</p></div><p>z</p>", "<div><p>x</p></div><p>z</p><p>w</p>"},
+      {"<p>a</p>", "<div>a</div>"},
+      {"<div><textarea>ab</textarea><input value=\"1\"></div>", "<div><textarea>a</b>c</textarea><input value=\"2\"></div>"},
+      {"<p>a<!-- x --></p>", "<p>a<!-- y --></p>"},
+      {"<ul><li id=\"a\">1</li></ul>", "<ul><li id=\"b\">1</li></ul>"},
+      {"<svg viewBox=\"0 0 2 2\"><path d=\"M0 0\"/></svg>", "<svg viewBox=\"0 0 2 2\"><path d=\"M1 1\"/><path/></svg>"},
+      {"<div>aaa</div>", "<div>aaa</div>"},
+  };
+  for (const auto& [eski, yeni] : ciftler) {
+    SCOPED_TRACE(yeni.substr(0, 80));
+    HtmlAgaci e, tam, kismi;
+    ASSERT_TRUE(e.oku(eski));
+    ASSERT_TRUE(tam.oku(yeni));
+    const OrtakUclar o = ortakUclar(eski, yeni);
+    ASSERT_TRUE(kismi.degisenleOku(e, yeni, o));
+    ayniAgac(kismi, tam);
+    EXPECT_EQ(yamaYap(e, kismi, o), yamaYap(e, tam));
+  }
+  // Unreadable where it changed: refused, as a whole reading refuses it.
+  HtmlAgaci e, k;
+  ASSERT_TRUE(e.oku(liste(5)));
+  EXPECT_FALSE(k.degisenleOku(e, liste(5, 2, "<b>x"), ortakUclar(liste(5), liste(5, 2, "<b>x"))));
+  EXPECT_FALSE(k.degisenleOku(e, liste(5, 2, "</li>"), ortakUclar(liste(5), liste(5, 2, "</li>"))));
 }
 
 TEST(Yama, TheFirstRenderAndAnythingUnreadableGoWhole) {

@@ -73,7 +73,7 @@ try {
       return [sure, sayfa];
     };
     const [wasm, yamalar] = await olc();
-    window.__isci.postMessage({ v: 1, tip: 'butun' });
+    window.__isci.postMessage({ v: 2, tip: 'butun' });
     const [butun, butunSayfa] = await olc();
     const turler = window.__turler;
     // Baseline: the same HTML made in JS and patched with morphdom into a

@@ -10,10 +10,10 @@ const SAHTE_ISCI = `
     constructor() { window.__isci = this; }
     postMessage(m) { window.__giden.push(JSON.parse(JSON.stringify(m, (k, v) => v instanceof File ? {dosya: v.name} : v))); }
   };
-  window.__render = (html, son, r) => window.__isci.onmessage({ data: { v: 1, tip: 'render', veri: html, son, r } });
+  window.__render = (html, son, r) => window.__isci.onmessage({ data: { v: 2, tip: 'render', veri: html, son, r } });
   window.__yama = (adimlar, son, r) =>
-    window.__isci.onmessage({ data: { v: 1, tip: 'yama', veri: JSON.stringify(adimlar), son, r } });
-  window.__hizmet = (ad, alanlar, no) => window.__isci.onmessage({ data: { v: 1, tip: 'hizmet', ad, alanlar, no } });
+    window.__isci.onmessage({ data: { v: 2, tip: 'yama', veri: JSON.stringify(adimlar), son, r } });
+  window.__hizmet = (ad, alanlar, no) => window.__isci.onmessage({ data: { v: 2, tip: 'hizmet', ad, alanlar, no } });
 `;
 
 async function sayfaAc(baglam) {
@@ -31,7 +31,7 @@ test('boot carries the address, the tabvela keys only and the surroundings', asy
     await baglam.addInitScript(() => { localStorage.setItem('tabvela.tema', 'koyu'); localStorage.setItem('baska', 'x'); });
     const s = await sayfaAc(baglam);
     const [b] = await giden(s, 'baslat');
-    assert.equal(b.v, 1);
+    assert.equal(b.v, 2);
     assert.equal(b.adres, '/deneme/1?a=b');
     assert.deepEqual(b.depo, { 'tabvela.tema': 'koyu' });
     assert.equal(b.ortam.gorunur, true);
@@ -45,7 +45,7 @@ test('boot carries the address, the tabvela keys only and the surroundings', asy
     assert.deepEqual(await s.evaluate(() => [localStorage.getItem('tabvela.cihaz.id'), localStorage.getItem('baska'),
       localStorage.getItem('tabvela.tema')]), ['c1', 'x', null]);
     // A message of another protocol version is not applied.
-    await s.evaluate(() => window.__isci.onmessage({ data: { v: 2, tip: 'render', veri: '<p id="yanlis">x</p>' } }));
+    await s.evaluate(() => window.__isci.onmessage({ data: { v: 1, tip: 'render', veri: '<p id="yanlis">x</p>' } }));
     assert.equal(await s.locator('#yanlis').count(), 0);
   } finally {
     await kapat();
@@ -105,12 +105,14 @@ test('a patch changes only the elements it names, and a page it does not fit ask
       `<main><input id="g" data-h-input="2.9" value=""><ul>${satir(1, 'a')}${satir(2, 'b')}${satir(3, 'c')}</ul></main>`);
     const isaretle = () => s.evaluate(() => document.querySelectorAll('li').forEach((l) => { l.__eski = true; }));
     await isaretle();
-    // A step morphs its element; a run of children comes in and another goes.
+    // A step morphs its element, another sets an element's text (as text,
+    // never markup); a run of children comes in and another goes.
     await s.evaluate((h) => window.__yama([[[0, 1, 1, 0], ['main', 'ul', 'li', 'span'], '<span>B</span>'],
-      [[0, 1], ['main', 'ul'], 3, 0, h]], 0, 2), satir(4, 'd'));
+      [[0, 1, 2, 0], ['main', 'ul', 'li', 'span'], 0, '<i>c</i>'], [[0, 1], ['main', 'ul'], 3, 0, h]], 0, 2), satir(4, 'd'));
     await s.evaluate(() => window.__yama([[[0, 1], ['main', 'ul'], 0, 1, '']], 0, 3));
     const liste = () => s.evaluate(() => [...document.querySelectorAll('li')].map((l) => `${l.textContent}${l.__eski ? '' : '*'}`));
-    assert.deepEqual(await liste(), ['BSil', 'cSil', 'dSil*'], 'kept rows are the same elements');
+    assert.deepEqual(await liste(), ['BSil', '<i>c</i>Sil', 'dSil*'], 'kept rows are the same elements');
+    assert.equal(await s.locator('li i').count(), 0, 'a text step reads no markup');
     // Events name the render they were shown in.
     await s.click('li[data-k="4"] button');
     const [tik] = (await giden(s, 'olay')).filter((m) => m.tur === 'click');
@@ -216,7 +218,7 @@ test('downloads, file picking, new windows and printing happen on the page', asy
     // A download: the worker's bytes saved under its name.
     const [indirme] = await Promise.all([
       s.waitForEvent('download'),
-      s.evaluate(() => window.__isci.onmessage({ data: { v: 1, tip: 'hizmet', ad: 'indir',
+      s.evaluate(() => window.__isci.onmessage({ data: { v: 2, tip: 'hizmet', ad: 'indir',
         alanlar: { dosyaAdi: 'rapor.csv', tur: 'text/csv' }, govde: new TextEncoder().encode('\ufeffa;b\r\n') } })),
     ]);
     assert.equal(indirme.suggestedFilename(), 'rapor.csv');

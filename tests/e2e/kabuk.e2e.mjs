@@ -240,7 +240,7 @@ test('the glue registers the worker after load and only warns when that fails', 
     // Stand-in worker: the test asks for the service as the app would.
     await baglam.addInitScript(() => {
       window.Worker = class { constructor() { window.__isci = this; } postMessage() {} };
-      window.__hizmet = (ad, alanlar) => window.__isci.onmessage({ data: { v: 1, tip: 'hizmet', ad, alanlar } });
+      window.__hizmet = (ad, alanlar) => window.__isci.onmessage({ data: { v: 2, tip: 'hizmet', ad, alanlar } });
     });
     const kotu = await baglam.newPage();
     const uyarilar = [], firlayan = [];
@@ -272,7 +272,7 @@ test('the screen wake lock is held while asked for, and a late grant after a rel
   try {
     await baglam.addInitScript(() => {
       window.Worker = class { constructor() { window.__isci = this; } postMessage() {} };
-      window.__hizmet = (ad, alanlar) => window.__isci.onmessage({ data: { v: 1, tip: 'hizmet', ad, alanlar } });
+      window.__hizmet = (ad, alanlar) => window.__isci.onmessage({ data: { v: 2, tip: 'hizmet', ad, alanlar } });
       // A wake lock whose grants the test hands out by hand.
       window.__kilitler = [];
       window.__bekleyen = [];

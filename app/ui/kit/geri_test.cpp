@@ -27,7 +27,7 @@ TABVELA_EKRAN("t/geri/sheetli", SheetliEkran);
 bool var(const TestHost& h, std::string_view s) { return h.html().find(s) != std::string::npos; }
 // What the page's popstate posts after the browser's back button.
 void tarayiciGeri(TestHost& h, int sira) {
-  h.mesaj(R"({"v":1,"tip":"gecmis","adres":"/t/geri/alt","sira":)" + std::to_string(sira) + "}");
+  h.mesaj(R"({"v":2,"tip":"gecmis","adres":"/t/geri/alt","sira":)" + std::to_string(sira) + "}");
 }
 std::string sonGecmis(const TestHost& h) {
   for (auto it = h.istekler.rbegin(); it != h.istekler.rend(); ++it)
