@@ -1,6 +1,7 @@
 // The sales period: opened and closed only by the backend's procedures (the
-// open period itself reaches the device through sync, useAcikDonem), and the
-// period screen's three polled reads of a window, every 20 s.
+// open period itself reaches the device through sync, useAcikDonem in
+// app/data/donem/okumalar.h), and the period screen's three polled reads of
+// a window, every 20 s.
 #pragma once
 
 #include <cstdint>

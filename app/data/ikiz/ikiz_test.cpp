@@ -12,7 +12,10 @@
 
 #include "app/base/saat.h"
 #include "app/data/adisyon/okumalar.h"
+#include "app/data/donem/okumalar.h"
 #include "app/data/odeme/okumalar.h"
+#include "app/data/personel/okumalar.h"
+#include "app/data/platform/okumalar.h"
 #include "app/data/ikiz/ikiz_test_tabani.h"
 #include "app/data/ikiz/okumalar.h"
 #include "app/data/cevrimici/satir_bicimi.h"
@@ -21,12 +24,10 @@
 #include "app/data/adisyon/el_okumalari.h"
 #include "app/data/okuma/fis_sablonu_okuma.h"
 #include "app/data/kasa/okumalar.h"
+#include "app/data/yapilandirma/okumalar.h"
 #include "app/data/yapilandirma/profil_okumasi.h"
 #include "app/data/okuma/kapsam.h"
 #include "app/data/okuma/katalog_okuma.h"
-#include "app/data/okuma/mali_okuma.h"
-#include "app/data/okuma/para_okuma.h"
-#include "app/data/okuma/platform_personel_okuma.h"
 #include "app/data/yapilandirma_secimi.h"
 
 namespace tabvela::data::ikiz {
@@ -66,6 +67,18 @@ Satirlar izdusum(const Satirlar& r, const std::vector<std::string>& adlar) {
     o.push_back(satirYap(adlar, std::move(d)));
   }
   return o;
+}
+
+// Whether the statement orders its own rows: an ORDER BY outside every
+// parenthesis (one inside a subquery orders only that).
+bool kendiSirasiVar(const std::string& sql) {
+  int derinlik = 0;
+  for (size_t i = 0; i < sql.size(); ++i) {
+    if (sql[i] == '(') ++derinlik;
+    else if (sql[i] == ')') --derinlik;
+    else if (derinlik == 0 && sql.compare(i, 8, "ORDER BY") == 0) return true;
+  }
+  return false;
 }
 
 class IkizEsitligi : public IkizTabani {
@@ -310,22 +323,11 @@ TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
        [](auto& i) { return ok::useIndirimMuhasebeGruplariSorgusu(i, "i1"); }},
       {"useIndirimMuhasebeGruplari kimliksiz", [](auto& i) { return useIndirimMuhasebeGruplariGetir(i, ""); },
        [](auto& i) { return ok::useIndirimMuhasebeGruplariSorgusu(i, ""); }},
-      {"useAcikDonem", useAcikDonemGetir, ok::useAcikDonemSorgusu},
-      {"useExpenses", [](auto& i) { return useExpensesGetir(i, "2026-03-01 00:00:00", "2026-03-02 00:00:00"); },
-       [](auto& i) { return ok::useExpensesSorgusu(i, "2026-03-01 00:00:00", "2026-03-02 00:00:00"); },
-       {"gider_at", "created_at"}},
       {"useKdsKullan", kdsKullanGetir, kdsKullanSorgusu},
-      {"useRuhsatTuru", useRuhsatTuruGetir, ok::useRuhsatTuruSorgusu},
-      {"useMesaideMi", [U](auto& i) { return useMesaideMiGetir(i, U); },
-       [U](auto& i) { return ok::useMesaideMiSorgusu(i, U); }},
-      {"useCihazOkc", [](auto& i) { return useCihazOkcGetir(i, "cz1"); },
-       [](auto& i) { return ok::useCihazOkcSorgusu(i, "cz1"); }},
       {"useFisSablonu satırlar", [](auto& i) { return satirlarOf(useFisSablonuGetir(i), &FisSablonuSatirlari::satirlar); },
        [](auto& i) { return ok::useFisSablonuSorgulari(i).satirlar; }},
       {"useFisSablonu künye", [](auto& i) { return satirlarOf(useFisSablonuGetir(i), &FisSablonuSatirlari::kunye); },
        [](auto& i) { return ok::useFisSablonuSorgulari(i).kunye; }},
-      {"usePlatformSiparisleri", usePlatformSiparisleriGetir, ok::usePlatformSiparisleriSorgusu, {}, true},
-      {"usePlatformBaglantilari", usePlatformBaglantilariGetir, ok::usePlatformBaglantilariSorgusu},
       // The profile rows behind the configuration hooks (compared by column name).
       {"cihazYapSatiri", [](auto& i) { return cihazYapSatiriGetir(i, "cz1"); },
        [](auto& i) { return Sorgu{std::string("SELECT b.*") + YAP_FROM, {i, std::string("cz1")}}; }, {}, false, true},
@@ -352,7 +354,8 @@ TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
   // The bill domain's reads, bound to the fixture's table or bill; a read
   // that takes an id and has none here fails.
   const std::map<std::string, std::string> KIMLIKLER = {
-      {"useOpenTabForTable", "t1"}, {"useTab", "tab1"}, {"useTabItems", "tab1"}, {"useTabvelaNotlari", "tab1"}};
+      {"useOpenTabForTable", "t1"}, {"useTab", "tab1"},   {"useTabItems", "tab1"},
+      {"useTabvelaNotlari", "tab1"}, {"useCihazOkc", "cz1"}, {"useMesaideMi", U}};
   for (const auto* t : adisyon::okumalar()) {
     std::vector<Deger> a;
     bool bagli = false;
@@ -369,19 +372,36 @@ TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
                         [t, a](auto& i) { return tanim::yerelSorgusu(*t, i, a); }, zamanlar,
                         std::string_view(t->okuma.sira).empty(), *t->yalnizYerel != '\0'});
   }
-  // The payments domain's reads: a bill's by the fixture's bill, the methods
-  // with their switch off and on.
+  // The payments domain's reads: a bill's by the fixture's bill, the
+  // device's by the fixture's device, the methods with their switch off and
+  // on.
   for (const auto* t : odeme::okumalar()) {
     bool bagli = false;
     for (const auto& k : t->kosullar) bagli = bagli || k.arguman >= 0;
+    const auto kimlik = KIMLIKLER.find(t->ad);
     const std::vector<std::vector<Deger>> argumanlar =
-        bagli ? std::vector<std::vector<Deger>>{{std::string("tab1")}}
+        bagli ? std::vector<std::vector<Deger>>{{kimlik == KIMLIKLER.end() ? std::string("tab1") : kimlik->second}}
               : std::vector<std::vector<Deger>>{{int64_t{0}}, {int64_t{1}}};
     for (const auto& a : argumanlar)
       DURUMLAR.push_back({t->ad, [t, a](auto& i) { return tanim::sunucudanOku(*t, i, a); },
                           [t, a](auto& i) { return tanim::yerelSorgusu(*t, i, a); }, {},
                           std::string_view(t->okuma.sira).empty()});
   }
+  // The period's, the configuration's and the staff's reads; one bound to an
+  // id takes the fixture's (the clock events: the fixture's user).
+  for (const auto* liste : {&donem::okumalar(), &yapilandirma::okumalar(), &personel::okumalar()})
+    for (const auto* t : *liste) {
+      std::vector<Deger> a;
+      for (const auto& k : t->kosullar)
+        if (k.arguman >= 0) {
+          const auto i = KIMLIKLER.find(t->ad);
+          ASSERT_NE(i, KIMLIKLER.end()) << t->ad << ": the fixture has no id for it";
+          a.push_back(i->second);
+        }
+      DURUMLAR.push_back({t->ad, [t, a](auto& i) { return tanim::sunucudanOku(*t, i, a); },
+                          [t, a](auto& i) { return tanim::yerelSorgusu(*t, i, a); }, {},
+                          std::string_view(t->okuma.sira).empty()});
+    }
   // Every hand-written pair: its procedure against its local statement,
   // bound to the fixture's bills and devices; a read that takes arguments
   // and has none here fails. A case named "… silinmiş" has no rows.
@@ -394,9 +414,13 @@ TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
       {"useIadeler", {{"", {std::string("tab3")}}}},
       {"useIadeEdilenAdetler", {{"", {std::string("tab3")}}}},
       {"useCihazKasaCekmecesi", {{"", {std::string("cz1")}}, {"silinmiş", {std::string("cz4")}}}},
+      // The day in the local text form and in the ISO form a screen may hand over.
+      {"useExpenses",
+       {{"", {std::string("2026-03-01 00:00:00"), std::string("2026-03-02 00:00:00")}},
+        {"ISO", {std::string("2026-03-01T00:00:00Z"), std::string("2026-03-02T00:00:00.000Z")}}}},
   };
   static std::deque<std::string> adlar;
-  for (const auto* liste : {&adisyon::elOkumalari(), &kasa::elOkumalari()})
+  for (const auto* liste : {&adisyon::elOkumalari(), &kasa::elOkumalari(), &platform::elOkumalari()})
     for (const auto* t : *liste) {
       std::vector<Baglam> baglamlar{{"", {}}};
       if (!t->parametreler.empty()) {
@@ -412,7 +436,7 @@ TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
         adlar.push_back(std::string(t->ad) + (*b.ne ? " " : "") + b.ne);
         DURUMLAR.push_back({adlar.back().c_str(), [t, a](auto& i) { return tanim::sunucudanOku(*t, i, a); },
                             [t, a](auto& i) { return tanim::yerelSorgusu(*t, i, a); }, zamanlar,
-                            tanim::yerelSorgusu(*t, isletme_, a).sql.find("ORDER BY") == std::string::npos});
+                            !kendiSirasiVar(tanim::yerelSorgusu(*t, isletme_, a).sql)});
       }
     }
   for (const auto& d : DURUMLAR) {

@@ -77,32 +77,4 @@ SatisCozumKaynagi useSatisCozumleyici(ui::Ctx& c) {
   return okuma::useSatisCozumleyiciSonucu(s, bugunGun());
 }
 
-// ---- money, cash, fiscal, platforms, staff ----
-
-
-SorguSonucu useAcikDonem(ui::Ctx& c) { return oku(c, RAPOR_ARALIK_MS, useAcikDonemGetir); }
-
-SorguSonucu useExpenses(ui::Ctx& c, const std::string& baslangic, const std::string& bitis) {
-  return oku(c, RAPOR_ARALIK_MS, useExpensesGetir, baslangic, bitis);
-}
-
-okuma::CihazOkc useCihazOkc(ui::Ctx& c) {
-  const auto s = oku(c, useCihazOkcGetir, cihazKimligi());
-  return okuma::useCihazOkcSonucu(s.data, !s.isLoading);
-}
-
-SorguSonucu usePlatformSiparisleri(ui::Ctx& c) { return oku(c, usePlatformSiparisleriGetir); }
-SorguSonucu usePlatformBaglantilari(ui::Ctx& c) { return oku(c, usePlatformBaglantilariGetir); }
-
-okuma::RuhsatTuru useRuhsatTuru(ui::Ctx& c) {
-  const auto s = oku(c, useRuhsatTuruGetir);
-  return okuma::useRuhsatTuruSonucu(s.data, !s.isLoading);
-}
-
-okuma::MesaiDurumu useMesaideMi(ui::Ctx& c, const std::optional<std::string>& userId) {
-  const std::string kullanici = userId.value_or("");
-  const auto s = oku(c, useMesaideMiGetir, kullanici);
-  return okuma::useMesaideMiSonucu(s.data, !s.isLoading, kullanici);
-}
-
 }  // namespace tabvela::data::ikiz

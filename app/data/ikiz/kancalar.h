@@ -15,8 +15,6 @@
 #include "app/data/kanca/sorgu_kancasi.h"
 #include "app/data/okuma/fis_sablonu_okuma.h"
 #include "app/data/okuma/katalog_okuma.h"
-#include "app/data/okuma/mali_okuma.h"
-#include "app/data/okuma/platform_personel_okuma.h"
 #include "app/data/okuma/uretim_merkezi_okuma.h"
 #include "app/ui/bilesen.h"
 
@@ -28,14 +26,5 @@ SorguSonucu useIndirimMuhasebeGruplari(ui::Ctx& c, const std::optional<std::stri
 okuma::FisSablonu useFisSablonu(ui::Ctx& c);
 okuma::UretimMerkezleri useUretimMerkezleri(ui::Ctx& c);  // every 120 s
 SatisCozumKaynagi useSatisCozumleyici(ui::Ctx& c);
-
-// Money, cash, fiscal, platforms, staff.
-SorguSonucu useAcikDonem(ui::Ctx& c);  // every 20 s
-SorguSonucu useExpenses(ui::Ctx& c, const std::string& baslangic, const std::string& bitis);  // every 20 s
-okuma::CihazOkc useCihazOkc(ui::Ctx& c);
-SorguSonucu usePlatformSiparisleri(ui::Ctx& c);
-SorguSonucu usePlatformBaglantilari(ui::Ctx& c);
-okuma::RuhsatTuru useRuhsatTuru(ui::Ctx& c);
-okuma::MesaiDurumu useMesaideMi(ui::Ctx& c, const std::optional<std::string>& userId);
 
 }  // namespace tabvela::data::ikiz

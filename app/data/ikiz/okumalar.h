@@ -25,25 +25,11 @@ SatirSozu useOrderProfiliZamanlariGetir(std::string isletmeId);
 // Without a discount id: no rows and no request.
 SatirSozu useIndirimMuhasebeGruplariGetir(std::string isletmeId, std::string indirimId);
 
-// Money, cash, staff.
-SatirSozu useAcikDonemGetir(std::string isletmeId);
-// Bounds in the local text form; sent in ISO form.
-SatirSozu useExpensesGetir(std::string isletmeId, std::string baslangic, std::string bitis);
-SatirSozu useRuhsatTuruGetir(std::string isletmeId);
-SatirSozu useMesaideMiGetir(std::string isletmeId, std::string userId);
-SatirSozu useCihazOkcGetir(std::string isletmeId, std::string cihazId);
-
 // Receipt template text rows (by mode, region, order) and the business's identity.
 struct FisSablonuSatirlari {
   Satirlar satirlar, kunye;
 };
 ui::Soz<FisSablonuSatirlari> useFisSablonuGetir(std::string isletmeId);
-
-// Platform orders whose bill is open, with the connection's preparation
-// time, the bill's line count and the newest command of the order.
-SatirSozu usePlatformSiparisleriGetir(std::string isletmeId);
-// Connections by name with their newest store-open or store-close command.
-SatirSozu usePlatformBaglantilariGetir(std::string isletmeId);
 
 // Production centres and their routing rules, the rows the local
 // statements give (both polled at the settings interval).

@@ -13,6 +13,7 @@
 #include "app/data/ikiz/okumalar.h"
 #include "app/data/cevrimici/satir_bicimi.h"
 #include "app/data/hub/hata.h"
+#include "app/data/kasa/okumalar.h"
 #include "app/data/satis_cozum.h"
 
 namespace tabvela::data::ikiz {
@@ -86,7 +87,8 @@ TEST_F(IkizYazma, EachWriteChangesItsRowAndLeavesItsAuditRow) {
   bitmis(ikiz::addExpense(isletme_, {4500, std::nullopt, std::string("Kırtasiye"), std::string("nakit"), std::nullopt,
                                std::string("2026-03-01 09:30:00"), std::nullopt},
                     U));
-  const auto g = bitmis(useExpensesGetir(isletme_, "2026-03-01 00:00:00", "2026-03-02 00:00:00"));
+  const auto g = bitmis(tanim::sunucudanOku(kasa::GIDERLER, isletme_,
+                                            {std::string("2026-03-01 00:00:00"), std::string("2026-03-02 00:00:00")}));
   ASSERT_EQ(g.size(), 1u);
   EXPECT_EQ(g[0].metin("gider_at"), "2026-03-01 09:30:00");
   EXPECT_EQ(g[0].metin("tip_ad"), "Kırtasiye");

@@ -70,6 +70,19 @@ KasaCekmeceleri useKasaCekmeceleriSonucu(const Satirlar& satirlar, bool isLoadin
   return o;
 }
 
+Sorgu useExpensesSorgusu(std::string_view isletmeId, std::string_view baslangic, std::string_view bitis) {
+  return kapsamli(
+      "SELECT g.id, g.tutar, g.odeme_tipi, g.aciklama, g.gider_at, g.created_at, g.giren_user, g.gider_tipi_id,"
+      " COALESCE(g.tip_ad, gr.ad) AS tip_ad, t.grup_id, gr.ad AS grup_ad,"
+      " COALESCE(gr.sistem_kod, g.kategori) AS grup_kod FROM giderler g"
+      " LEFT JOIN gider_tipleri t ON t.id = g.gider_tipi_id AND t.business_id = g.business_id"
+      " LEFT JOIN gider_gruplari gr ON gr.id = t.grup_id AND gr.business_id = g.business_id"
+      " WHERE g.business_id = ? AND g.deleted_at IS NULL"
+      " AND datetime(g.gider_at) >= datetime(?) AND datetime(g.gider_at) < datetime(?)"
+      " ORDER BY datetime(g.gider_at) DESC, g.gider_at DESC",
+      isletmeId, {std::string(baslangic), std::string(bitis)});
+}
+
 Sorgu useCihazKasaCekmecesiSorgusu(std::string_view isletmeId, std::string_view cihazId) {
   return kapsamli(
       "SELECT " CEKMECE_KOLONLARI " FROM cihazlar c"
@@ -94,6 +107,9 @@ Sorgu cekmeceler(std::string_view i, const std::vector<Deger>&) { return useKasa
 Sorgu cihazCekmecesi(std::string_view i, const std::vector<Deger>& a) {
   return useCihazKasaCekmecesiSorgusu(i, tanim::metinArguman(a, 0));
 }
+Sorgu giderler(std::string_view i, const std::vector<Deger>& a) {
+  return useExpensesSorgusu(i, tanim::metinArguman(a, 0), tanim::metinArguman(a, 1));
+}
 
 #define CEKMECE_SUTUNLARI                                                                        \
   "id, ad, varsayilan, sayim, acilis_tutari, nakit_disi_dahil, yazici_id, yazici_portu, nakitte_ac," \
@@ -105,11 +121,15 @@ const tanim::ElOkumasi KASA_CEKMECELERI{"useKasaCekmeceleri", cekmeceler, "web_k
                                         CEKMECE_SUTUNLARI ", cihaz_sayisi", "", cevrimici::AYAR_ARALIK_MS};
 const tanim::ElOkumasi CIHAZ_KASA_CEKMECESI{"useCihazKasaCekmecesi", cihazCekmecesi, "web_cihaz_kasa_cekmecesi",
                                             {"p_cihaz_id"}, CEKMECE_SUTUNLARI, "", cevrimici::AYAR_ARALIK_MS};
+const tanim::ElOkumasi GIDERLER{"useExpenses", giderler, "web_giderler", {"p_baslangic", "p_bitis"},
+                                "id, tutar, odeme_tipi, aciklama, gider_at@, created_at@, giren_user, gider_tipi_id,"
+                                " tip_ad, grup_id, grup_ad, grup_kod",
+                                "gider_at@ desc", cevrimici::RAPOR_ARALIK_MS};
 
 #undef CEKMECE_SUTUNLARI
 
 const std::vector<const tanim::ElOkumasi*>& elOkumalari() {
-  static const std::vector<const tanim::ElOkumasi*> L = {&KASA_CEKMECELERI, &CIHAZ_KASA_CEKMECESI};
+  static const std::vector<const tanim::ElOkumasi*> L = {&KASA_CEKMECELERI, &CIHAZ_KASA_CEKMECESI, &GIDERLER};
   return L;
 }
 
@@ -127,6 +147,10 @@ CihazKasaCekmecesi useCihazKasaCekmecesi(ui::Ctx& c) {
   const std::string cihazId = cihazKimligi();
   const auto s = tanim::useOkuma(c, CIHAZ_KASA_CEKMECESI, {cihazId});
   return useCihazKasaCekmecesiSonucu(s.data, s.isLoading, cihazId);
+}
+
+SorguSonucu useExpenses(ui::Ctx& c, const std::string& baslangic, const std::string& bitis) {
+  return tanim::useOkuma(c, GIDERLER, {baslangic, bitis});
 }
 
 }  // namespace tabvela::data::kasa

@@ -1,9 +1,10 @@
 // The cash drawers' reads for the active business: a drawer's movements
 // (local only), the drawers with the number of POS devices bound to each, and
 // the drawer bound to this device, with the drawer record as the drawer close
-// and the payment screen use it. The drawer reads count or join, so each is
-// a hand-written pair declared here: its local statement and the backend
-// procedure that gives the same rows.
+// and the payment screen use it; and the expenses of a window with their type
+// and group. These reads count or join, so each is a hand-written pair
+// declared here: its local statement and the backend procedure that gives
+// the same rows.
 #pragma once
 
 #include <cstdint>
@@ -58,10 +59,14 @@ Sorgu useKasaHareketleriSorgusu(std::string_view isletmeId, std::string_view bas
 Sorgu useKasaCekmeceleriSorgusu(std::string_view isletmeId);
 // The drawer bound to this device's row (a deleted drawer counts as none).
 Sorgu useCihazKasaCekmecesiSorgusu(std::string_view isletmeId, std::string_view cihazId);
-// The two paired with their backend procedures (argument 0 of the device's:
-// the device id).
+// Expenses with `gider_at` in [baslangic, bitis) (stored UTC text, either
+// form), compared as instants, with their type's group; newest first.
+Sorgu useExpensesSorgusu(std::string_view isletmeId, std::string_view baslangic, std::string_view bitis);
+// These paired with their backend procedures (argument 0 of the device's:
+// the device id; of the expenses: the window's bounds in the local text form).
 extern const tanim::ElOkumasi KASA_CEKMECELERI;
 extern const tanim::ElOkumasi CIHAZ_KASA_CEKMECESI;
+extern const tanim::ElOkumasi GIDERLER;
 // Every hand-written pair of the domain (the twin-equality test walks it).
 const std::vector<const tanim::ElOkumasi*>& elOkumalari();
 
@@ -71,5 +76,7 @@ SorguSonucu useKasaHareketleri(ui::Ctx& c, const std::string& baslangic,
 KasaCekmeceleri useKasaCekmeceleri(ui::Ctx& c);
 // Loading also while the device id is not known. Online: every 120 s.
 CihazKasaCekmecesi useCihazKasaCekmecesi(ui::Ctx& c);
+// Online: every 20 s.
+SorguSonucu useExpenses(ui::Ctx& c, const std::string& baslangic, const std::string& bitis);
 
 }  // namespace tabvela::data::kasa

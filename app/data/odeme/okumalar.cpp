@@ -1,5 +1,7 @@
 #include "app/data/odeme/okumalar.h"
 
+#include "app/data/yerel/yerel_db.h"
+
 namespace tabvela::data::odeme {
 
 using tanim::argumanla;
@@ -30,9 +32,12 @@ const OkumaTanimi ODEME_YONTEMLERI{
     {{"aktif", KosulTuru::Esit, int64_t{1}, 0}},
     SIK_ARALIK_MS,
     "useOdemeYontemleri"};
+const OkumaTanimi CIHAZ_OKC{
+    {"cihazlar", "okc_kullan, okc_cihaz_id", "", true, 1}, {argumanla("id", 0)}, SIK_ARALIK_MS, "useCihazOkc"};
 
 const std::vector<const OkumaTanimi*>& okumalar() {
-  static const std::vector<const OkumaTanimi*> L = {&PAYMENTS, &TAB_BAHSIS, &TAB_MALI_FISLERI, &ODEME_YONTEMLERI};
+  static const std::vector<const OkumaTanimi*> L = {&PAYMENTS, &TAB_BAHSIS, &TAB_MALI_FISLERI, &ODEME_YONTEMLERI,
+                                                    &CIHAZ_OKC};
   return L;
 }
 
@@ -43,6 +48,21 @@ SorguSonucu useTabMaliFisleri(ui::Ctx& c, const std::string& tabId) {
 }
 SorguSonucu useOdemeYontemleri(ui::Ctx& c, bool yalnizAktif) {
   return tanim::useOkuma(c, ODEME_YONTEMLERI, {int64_t{yalnizAktif}});
+}
+
+CihazOkc useCihazOkcSonucu(const Satirlar& satirlar, bool yuklendi) {
+  CihazOkc o;
+  o.yuklendi = yuklendi;
+  if (satirlar.empty()) return o;
+  const Satir& s = satirlar.front();
+  o.kullan = s.sayi("okc_kullan") != 0;
+  o.cihazId = s.metin("okc_cihaz_id");
+  return o;
+}
+
+CihazOkc useCihazOkc(ui::Ctx& c) {
+  const auto s = tanim::useOkuma(c, CIHAZ_OKC, {cihazKimligi()});
+  return useCihazOkcSonucu(s.data, !s.isLoading);
 }
 
 }  // namespace tabvela::data::odeme

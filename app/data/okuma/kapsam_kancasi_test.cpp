@@ -2,15 +2,17 @@
 
 #include "app/data/adisyon/okumalar.h"
 #include "app/data/okuma/fis_sablonu_kancasi.h"
+#include "app/data/donem/okumalar.h"
 #include "app/data/katalog/okumalar.h"
+#include "app/data/odeme/mali_kancalari.h"
 #include "app/data/odeme/okumalar.h"
+#include "app/data/personel/okumalar.h"
+#include "app/data/platform/okumalar.h"
 #include "app/data/okuma/kanca_test_tabani.h"
 #include "app/data/kasa/okumalar.h"
 #include "app/data/okuma/katalog_kancasi.h"
-#include "app/data/okuma/mali_kancasi.h"
-#include "app/data/okuma/para_kancasi.h"
-#include "app/data/okuma/platform_personel_kancasi.h"
 #include "app/data/okuma/uretim_merkezi_kancasi.h"
+#include "app/data/yapilandirma/okumalar.h"
 #include "app/data/yerel/akis.h"
 
 namespace tabvela::data::kanca_test {
@@ -86,26 +88,26 @@ std::string hepsi(Ctx& c) {
   ekle(n(odeme::usePayments(c, "t1")));
   ekle(n(odeme::useTabBahsis(c, "t1")));
   ekle(n(odeme::useOdemeYontemleri(c)));
-  ekle(n(useBelgesizOdemeler(c, "t1")));
-  ekle(n(useBelgeOdemeleri(c, "mb1")));
-  ekle(n(useAcikDonem(c)));
-  ekle(n(useExpenses(c, "2026-01-01 00:00:00", "2027-01-01 00:00:00")));
+  ekle(n(odeme::useBelgesizOdemeler(c, "t1")));
+  ekle(n(odeme::useBelgeOdemeleri(c, "mb1")));
+  ekle(n(donem::useAcikDonem(c)));
+  ekle(n(kasa::useExpenses(c, "2026-01-01 00:00:00", "2027-01-01 00:00:00")));
   ekle(n(kasa::useKasaHareketleri(c, "2026-01-01 00:00:00")));
   ekle(n(kasa::useKasaCekmeceleri(c).data));
   ekle(kasa::useCihazKasaCekmecesi(c).cekmece ? "1" : "0");
-  ekle(useOkcKipi(c));
-  ekle(n(useAktifOkcCihazlari(c)));
-  ekle(useAktifOkcCihazi(c) ? "1" : "0");
-  ekle(useCihazOkc(c).cihazId.value_or("-"));
-  const auto belgeler = useMaliBelgeler(c, "t1");
+  ekle(odeme::useOkcKipi(c));
+  ekle(n(odeme::useAktifOkcCihazlari(c)));
+  ekle(odeme::useAktifOkcCihazi(c) ? "1" : "0");
+  ekle(odeme::useCihazOkc(c).cihazId.value_or("-"));
+  const auto belgeler = odeme::useMaliBelgeler(c, "t1");
   ekle(n(belgeler.belgeler) + n(belgeler.olaylar) + n(belgeler.surumler));
-  const auto kuyruk = useMaliFisKuyrugu(c);
+  const auto kuyruk = odeme::useMaliFisKuyrugu(c);
   ekle(n(kuyruk.belgeler) + n(kuyruk.olaylar));
-  ekle(n(useOkcKisimEsleme(c)));
-  ekle(n(usePlatformSiparisleri(c)));
-  ekle(n(usePlatformBaglantilari(c)));
-  ekle(useRuhsatTuru(c).ruhsat.tur);
-  ekle(std::to_string(useMesaideMi(c, std::string("u1")).mesaide));
+  ekle(n(odeme::useOkcKisimEsleme(c)));
+  ekle(n(platform::usePlatformSiparisleri(c)));
+  ekle(n(platform::usePlatformBaglantilari(c)));
+  ekle(yapilandirma::useRuhsatTuru(c).ruhsat.tur);
+  ekle(std::to_string(personel::useMesaideMi(c, std::string("u1")).mesaide));
   return o;
 }
 

@@ -5,6 +5,12 @@
 #include <functional>
 
 #include "app/data/adisyon/okumalar.h"
+#include "app/data/donem/okumalar.h"
+#include "app/data/odeme/mali_okumalari.h"
+#include "app/data/personel/okumalar.h"
+#include "app/data/platform/okumalar.h"
+#include "app/data/senkron/red_kutusu.h"
+#include "app/data/yapilandirma/okumalar.h"
 #include "app/data/katalog/okumalar.h"
 #include "app/data/mutfak/okumalar.h"
 #include "app/data/salon/okumalar.h"
@@ -14,9 +20,6 @@
 #include "app/data/kasa/okumalar.h"
 #include "app/data/yapilandirma/profil_okumasi.h"
 #include "app/data/okuma/katalog_okuma.h"
-#include "app/data/okuma/mali_okuma.h"
-#include "app/data/okuma/para_okuma.h"
-#include "app/data/okuma/platform_personel_okuma.h"
 #include "app/data/okuma/uretim_merkezi_okuma.h"
 #include "app/data/sema.h"
 #include "app/data/yerel/veritabani.h"
@@ -30,8 +33,8 @@ struct Deyim {
 };
 
 std::vector<Deyim> hepsi(const std::string& b = "b1", const std::string& id = "x1") {
-  const auto mb = useMaliBelgelerSorgulari(b, id);
-  const auto mk = useMaliFisKuyruguSorgulari(b, "2026-12-15 12:00:00");
+  const auto mb = odeme::useMaliBelgelerSorgulari(b, id);
+  const auto mk = odeme::useMaliFisKuyruguSorgulari(b, "2026-12-15 12:00:00");
   const auto um = useUretimMerkezleriSorgulari(b);
   const auto sc = useSatisCozumleyiciSorgulari(b);
   const auto fs = useFisSablonuSorgulari(b);
@@ -61,29 +64,25 @@ std::vector<Deyim> hepsi(const std::string& b = "b1", const std::string& id = "x
       {"useSatisSinirlari", useSatisSinirlariSorgusu(b)},
       {"useFisSablonu.satirlar", fs.satirlar},
       {"useFisSablonu.kunye", fs.kunye},
-      {"useBelgesizOdemeler", useBelgesizOdemelerSorgusu(b, id)},
-      {"useBelgeOdemeleri", useBelgeOdemeleriSorgusu(b, id)},
-      {"useAcikDonem", useAcikDonemSorgusu(b)},
+      {"useBelgesizOdemeler", odeme::useBelgesizOdemelerSorgusu(b, id)},
+      {"useBelgeOdemeleri", odeme::useBelgeOdemeleriSorgusu(b, id)},
       {"useKasaHareketleri", kasa::useKasaHareketleriSorgusu(b, "2026-12-15 00:00:00", std::string("c1"))},
       {"useKasaCekmeceleri", kasa::useKasaCekmeceleriSorgusu(b)},
       {"useCihazKasaCekmecesi", kasa::useCihazKasaCekmecesiSorgusu(b, id)},
-      {"useExpenses", useExpensesSorgusu(b, "2026-12-01 00:00:00", "2026-12-16 00:00:00")},
-      {"useOkcKipi", useOkcKipiSorgusu(b)},
-      {"useAktifOkcCihazlari", useAktifOkcCihazlariSorgusu(b)},
-      {"useAktifOkcCihazi", useAktifOkcCihaziSorgusu(b)},
-      {"useCihazOkc", useCihazOkcSorgusu(b, id)},
+      {"useExpenses", kasa::useExpensesSorgusu(b, "2026-12-01 00:00:00", "2026-12-16 00:00:00")},
+      {"useOkcKipi", odeme::useOkcKipiSorgusu(b)},
+      {"useAktifOkcCihazlari", odeme::useAktifOkcCihazlariSorgusu(b)},
+      {"useAktifOkcCihazi", odeme::useAktifOkcCihaziSorgusu(b)},
       {"useMaliBelgeler.belgeler", mb.belgeler},
       {"useMaliBelgeler.olaylar", mb.olaylar},
       {"useMaliBelgeler.surumler", mb.surumler},
       {"useMaliFisKuyrugu.belgeler", mk.belgeler},
       {"useMaliFisKuyrugu.olaylar", mk.olaylar},
-      {"useOkcKisimEsleme", useOkcKisimEslemeSorgusu(b)},
-      {"usePlatformSiparisleri", usePlatformSiparisleriSorgusu(b)},
-      {"usePlatformBaglantilari", usePlatformBaglantilariSorgusu(b)},
+      {"useOkcKisimEsleme", odeme::useOkcKisimEslemeSorgusu(b)},
+      {"usePlatformSiparisleri", platform::usePlatformSiparisleriSorgusu(b)},
+      {"usePlatformBaglantilari", platform::usePlatformBaglantilariSorgusu(b)},
       {"useKdsKullan", kdsKullanSorgusu(b)},
-      {"useRuhsatTuru", useRuhsatTuruSorgusu(b)},
-      {"useMesaideMi", useMesaideMiSorgusu(b, id)},
-      {"useSenkronReddi", useSenkronReddiSorgusu()},
+      {"useSenkronReddi", data::useSenkronReddiSorgusu()},
   };
   // The declared reads, with every switch on.
   for (const auto* t : katalog::okumalar()) o.push_back({t->ad, tanim::yerelSorgusu(*t, b, {int64_t{1}})});
@@ -92,6 +91,9 @@ std::vector<Deyim> hepsi(const std::string& b = "b1", const std::string& id = "x
   for (const auto* t : adisyon::okumalar()) o.push_back({t->ad, tanim::yerelSorgusu(*t, b, {id})});
   for (const auto* t : mutfak::okumalar()) o.push_back({t->ad, tanim::yerelSorgusu(*t, b)});
   for (const auto* t : odeme::okumalar()) o.push_back({t->ad, tanim::yerelSorgusu(*t, b, {id})});
+  for (const auto* t : donem::okumalar()) o.push_back({t->ad, tanim::yerelSorgusu(*t, b)});
+  for (const auto* t : yapilandirma::okumalar()) o.push_back({t->ad, tanim::yerelSorgusu(*t, b)});
+  for (const auto* t : personel::okumalar()) o.push_back({t->ad, tanim::yerelSorgusu(*t, b, {id})});
   return o;
 }
 

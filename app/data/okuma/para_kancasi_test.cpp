@@ -1,11 +1,10 @@
-#include "app/data/okuma/para_kancasi.h"
-
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
+#include "app/data/donem/okumalar.h"
+#include "app/data/odeme/mali_kancalari.h"
 #include "app/data/odeme/okumalar.h"
 #include "app/data/okuma/kanca_test_tabani.h"
 #include "app/data/kasa/okumalar.h"
-#include "app/data/okuma/mali_kancasi.h"
 
 namespace tabvela::data::kanca_test {
 namespace {
@@ -85,16 +84,16 @@ TEST_F(ParaKancalari, GiveTheirRowsAndFollowTheTablesTheyRead) {
       {"useOdemeYontemleri active only", [](Ctx& c) { return satirlar(odeme::useOdemeYontemleri(c, true), {"id"}); }, "pm1",
        "UPDATE payment_methods SET aktif = 1 WHERE id = 'pm2'", "pm1|pm2"},
       // The voided card payment and its void wait for no document.
-      {"useBelgesizOdemeler", [](Ctx& c) { return satirlar(useBelgesizOdemeler(c, "t1"), {"id", "tutar"}); },
+      {"useBelgesizOdemeler", [](Ctx& c) { return satirlar(odeme::useBelgesizOdemeler(c, "t1"), {"id", "tutar"}); },
        "o1:1000", "UPDATE payments SET mali_belge_id = 'mb1' WHERE id = 'o1'", ""},
-      {"useBelgeOdemeleri", [](Ctx& c) { return satirlar(useBelgeOdemeleri(c, "mb1"), {"id"}); }, "o4",
+      {"useBelgeOdemeleri", [](Ctx& c) { return satirlar(odeme::useBelgeOdemeleri(c, "mb1"), {"id"}); }, "o4",
        "UPDATE payments SET mali_belge_id = 'mb1' WHERE id = 'o1'", "o1|o4"},
-      {"useAcikDonem", [](Ctx& c) { return satirlar(useAcikDonem(c), {"id", "sira_no"}); }, "sd2:2",
+      {"useAcikDonem", [](Ctx& c) { return satirlar(donem::useAcikDonem(c), {"id", "sira_no"}); }, "sd2:2",
        "UPDATE satis_donemleri SET kapandi_at = '2026-12-15 11:30:00' WHERE id = 'sd2'", ""},
       // The type's group names the expense; a renamed group renames it.
       {"useExpenses",
        [](Ctx& c) {
-         return satirlar(useExpenses(c, "2026-12-15 00:00:00", "2026-12-16 00:00:00"), {"id", "tip_ad", "grup_kod"});
+         return satirlar(kasa::useExpenses(c, "2026-12-15 00:00:00", "2026-12-16 00:00:00"), {"id", "tip_ad", "grup_kod"});
        },
        "g1:Mutfak:mutfak", "UPDATE gider_gruplari SET ad = 'Bar'", "g1:Bar:mutfak"},
       {"useKasaHareketleri",
@@ -124,27 +123,27 @@ TEST_F(ParaKancalari, GiveTheirRowsAndFollowTheTablesTheyRead) {
          return (k.yukleniyor ? "yükleniyor " : "") + cekmece(k.cekmece);
        },
        "kc1:kapali", "UPDATE cihazlar SET kasa_cekmecesi_id = 'kc2' WHERE id = 'c1'", "kc2:zorunlu"},
-      {"useOkcKipi", [](Ctx& c) { return useOkcKipi(c); }, "sanal", "UPDATE businesses SET okc_kipi = 'bilinmez'",
+      {"useOkcKipi", [](Ctx& c) { return odeme::useOkcKipi(c); }, "sanal", "UPDATE businesses SET okc_kipi = 'bilinmez'",
        "kapali"},
-      {"useAktifOkcCihazlari", [](Ctx& c) { return satirlar(useAktifOkcCihazlari(c), {"id"}); }, "oc1",
+      {"useAktifOkcCihazlari", [](Ctx& c) { return satirlar(odeme::useAktifOkcCihazlari(c), {"id"}); }, "oc1",
        "UPDATE okc_cihazlari SET aktif = 1 WHERE id = 'oc2'", "oc2|oc1"},
       {"useAktifOkcCihazi",
        [](Ctx& c) {
-         const auto s = useAktifOkcCihazi(c);
+         const auto s = odeme::useAktifOkcCihazi(c);
          return s ? yaz((*s)["ad"]) : std::string("yok");
        },
        "Yazarkasa 1", "UPDATE okc_cihazlari SET aktif = 0 WHERE id = 'oc1'", "yok"},
       // A device row without the flag uses the register.
       {"useCihazOkc",
        [](Ctx& c) {
-         const auto o = useCihazOkc(c);
+         const auto o = odeme::useCihazOkc(c);
          return "kullan=" + std::to_string(o.kullan) + " " + o.cihazId.value_or("-") +
                 " yuklendi=" + std::to_string(o.yuklendi);
        },
        "kullan=0 oc1 yuklendi=1", "UPDATE cihazlar SET okc_kullan = NULL WHERE id = 'c1'", "kullan=1 oc1 yuklendi=1"},
       {"useMaliBelgeler",
        [](Ctx& c) {
-         const auto m = useMaliBelgeler(c, "t1");
+         const auto m = odeme::useMaliBelgeler(c, "t1");
          return satirlar(m.belgeler, {"id"}) + ";" + satirlar(m.olaylar, {"id"}) + ";" +
                 satirlar(m.surumler, {"surum_no"});
        },
@@ -153,13 +152,13 @@ TEST_F(ParaKancalari, GiveTheirRowsAndFollowTheTablesTheyRead) {
       // An old refund match stays in the queue until it is matched by hand.
       {"useMaliFisKuyrugu",
        [](Ctx& c) {
-         const auto m = useMaliFisKuyrugu(c);
+         const auto m = odeme::useMaliFisKuyrugu(c);
          return satirlar(m.belgeler, {"id"}) + ";" + satirlar(m.olaylar, {"id"});
        },
        "mb1|mb2;ol1", "INSERT INTO mali_belge_olaylari (id, business_id, belge_id, tur, created_at) VALUES"
                       " ('ol2', 'b1', 'mb2', 'manuel_eslendi', '2026-12-15 11:00:00')",
        "mb1;ol1"},
-      {"useOkcKisimEsleme", [](Ctx& c) { return satirlar(useOkcKisimEsleme(c), {"id", "oran", "farkli_urun"}); },
+      {"useOkcKisimEsleme", [](Ctx& c) { return satirlar(odeme::useOkcKisimEsleme(c), {"id", "oran", "farkli_urun"}); },
        "mg1:10:1", "UPDATE products SET vergi_profili_id = 'vp10'", "mg1:10:0"},
   });
 }

@@ -1,5 +1,6 @@
-#include "app/data/okuma/para_okuma.h"
-
+#include "app/data/donem/okumalar.h"
+#include "app/data/kasa/okumalar.h"
+#include "app/data/odeme/mali_okumalari.h"
 #include "app/data/odeme/okumalar.h"
 #include "app/data/okuma/deneme_tabani.h"
 
@@ -30,8 +31,8 @@ TEST_F(Odemeler, AllPaymentsInTimeOrderAndThoseAFiscalDocumentStillNeeds) {
   EXPECT_EQ(idler(oku(yerelSorgusu(odeme::PAYMENTS, "b1", {std::string("t1")}))),
             (std::vector<std::string>{"kart", "nakit", "iptal-edilen", "iptal", "odenmez", "belgeli",
                                       "belgeli-iptal-edilen", "belgeli-iptal"}));
-  EXPECT_EQ(idler(oku(useBelgesizOdemelerSorgusu("b1", "t1"))), (std::vector<std::string>{"kart", "nakit"}));
-  EXPECT_EQ(idler(oku(useBelgeOdemeleriSorgusu("b1", "mb1"))), (std::vector<std::string>{"belgeli"}));
+  EXPECT_EQ(idler(oku(odeme::useBelgesizOdemelerSorgusu("b1", "t1"))), (std::vector<std::string>{"kart", "nakit"}));
+  EXPECT_EQ(idler(oku(odeme::useBelgeOdemeleriSorgusu("b1", "mb1"))), (std::vector<std::string>{"belgeli"}));
   EXPECT_TRUE(oku(yerelSorgusu(odeme::PAYMENTS, "b2", {std::string("t1")})).empty());
 }
 
@@ -61,9 +62,9 @@ TEST_F(OkumaTabani, PaymentMethodsTipsAndTheOpenPeriod) {
 
   ekle("satis_donemleri", {{"id", M("d1")}, {"business_id", M("b1")}, {"kapandi_at", M("2026-12-14 23:00:00")}});
   ekle("satis_donemleri", {{"id", M("d0")}, {"business_id", M("b1")}, {"deleted_at", M("x")}});
-  EXPECT_TRUE(oku(useAcikDonemSorgusu("b1")).empty());
+  EXPECT_TRUE(oku(yerelSorgusu(donem::ACIK_DONEM, "b1")).empty());
   ekle("satis_donemleri", {{"id", M("d2")}, {"business_id", M("b1")}, {"sira_no", I(2)}});
-  EXPECT_EQ(idler(oku(useAcikDonemSorgusu("b1"))), (std::vector<std::string>{"d2"}));
+  EXPECT_EQ(idler(oku(yerelSorgusu(donem::ACIK_DONEM, "b1"))), (std::vector<std::string>{"d2"}));
 }
 
 TEST_F(OkumaTabani, ExpensesInAHalfOpenWindowWithTheirTypeAndGroup) {
@@ -80,7 +81,7 @@ TEST_F(OkumaTabani, ExpensesInAHalfOpenWindowWithTheirTypeAndGroup) {
   gider("iso", "2026-12-15T12:00:00.250Z", M("ts"), BOS, M("kira"));
   gider("yerel", "2026-12-15 18:00:00", BOS, BOS, M("elden"));
   gider("son", "2026-12-16T00:00:00Z", M("tt"), BOS, BOS);  // the window's end is excluded
-  const auto r = oku(useExpensesSorgusu("b1", "2026-12-15 00:00:00", "2026-12-16 00:00:00"));
+  const auto r = oku(kasa::useExpensesSorgusu("b1", "2026-12-15 00:00:00", "2026-12-16 00:00:00"));
   EXPECT_EQ(idler(r), (std::vector<std::string>{"yerel", "iso", "bas"}));
   ASSERT_EQ(r.size(), 3u);
   EXPECT_EQ(r[2].metin("tip_ad"), "Domates");  // the stored name

@@ -1,8 +1,10 @@
-#include "app/data/okuma/platform_personel_kancasi.h"
-
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
 #include "app/data/okuma/kanca_test_tabani.h"
+#include "app/data/personel/okumalar.h"
+#include "app/data/platform/okumalar.h"
+#include "app/data/senkron/red_kutusu.h"
+#include "app/data/yapilandirma/okumalar.h"
 
 namespace tabvela::data::kanca_test {
 namespace {
@@ -41,7 +43,7 @@ class PlatformPersonelKancalari : public KancaTabani {
   }
 };
 
-std::string mesai(const okuma::MesaiDurumu& m) {
+std::string mesai(const personel::MesaiDurumu& m) {
   return "mesaide=" + std::to_string(m.mesaide) + " hazir=" + std::to_string(m.hazir);
 }
 
@@ -49,30 +51,30 @@ TEST_F(PlatformPersonelKancalari, GiveTheirRowsAndFollowTheTablesTheyRead) {
   calistir({
       {"usePlatformSiparisleri",
        [](Ctx& c) {
-         return satirlar(usePlatformSiparisleri(c), {"id", "hazirlik_suresi_dk", "kalem_sayisi", "son_komut_tur"});
+         return satirlar(platform::usePlatformSiparisleri(c), {"id", "hazirlik_suresi_dk", "kalem_sayisi", "son_komut_tur"});
        },
        "ps1:20:2:kabul",
        "INSERT INTO platform_komutlari (id, business_id, platform_siparis_id, tur, created_at) VALUES"
        " ('pk3', 'b1', 'ps1', 'hazir', '2026-12-15 11:00:00')",
        "ps1:20:2:hazir"},
       {"usePlatformBaglantilari",
-       [](Ctx& c) { return satirlar(usePlatformBaglantilari(c), {"id", "magaza_komut_tur", "magaza_komut_durum"}); },
+       [](Ctx& c) { return satirlar(platform::usePlatformBaglantilari(c), {"id", "magaza_komut_tur", "magaza_komut_durum"}); },
        "pb1:magaza_kapat:bekliyor",
        "INSERT INTO platform_komutlari (id, business_id, baglanti_id, tur, durum, created_at) VALUES"
        " ('pk4', 'b1', 'pb1', 'magaza_ac', 'bekliyor', '2026-12-15 11:00:00')",
        "pb1:magaza_ac:bekliyor"},
       {"useRuhsatTuru",
        [](Ctx& c) {
-         const auto r = useRuhsatTuru(c);
+         const auto r = yapilandirma::useRuhsatTuru(c);
          return r.ruhsat.tur + " beyanli=" + std::to_string(r.ruhsat.beyanli) + " hazir=" + std::to_string(r.hazir);
        },
        "genel beyanli=1 hazir=1", "UPDATE businesses SET ruhsat_turu = NULL", "indirimli beyanli=0 hazir=1"},
       // A clock-in synced with an ISO time; a later local clock-out ends it.
-      {"useMesaideMi", [](Ctx& c) { return mesai(useMesaideMi(c, std::string("u1"))); }, "mesaide=1 hazir=1",
+      {"useMesaideMi", [](Ctx& c) { return mesai(personel::useMesaideMi(c, std::string("u1"))); }, "mesaide=1 hazir=1",
        "INSERT INTO personel_mesai (id, business_id, user_id, tip, at) VALUES"
        " ('pm2', 'b1', 'u1', 'cikis', '2026-12-15 11:30:00')",
        "mesaide=0 hazir=1"},
-      {"useMesaideMi without a user", [](Ctx& c) { return mesai(useMesaideMi(c, std::nullopt)); },
+      {"useMesaideMi without a user", [](Ctx& c) { return mesai(personel::useMesaideMi(c, std::nullopt)); },
        "mesaide=0 hazir=0",
        "INSERT INTO personel_mesai (id, business_id, user_id, tip, at) VALUES"
        " ('pm3', 'b1', NULL, 'giris', '2026-12-15 11:30:00')",

@@ -1,12 +1,16 @@
 #include "app/data/senkron/red_kutusu.h"
 
-#include "app/data/okuma/platform_personel_okuma.h"
 #include "app/data/yerel/yerel_db.h"
 
 namespace tabvela::data {
 
-// useSenkronReddi is defined once, beside the other local hooks of
-// app/data/okuma (platform_personel_kancasi.cpp).
+Sorgu useSenkronReddiSorgusu() {
+  return {"SELECT id, tablo, op, kayit_id, veri, hata_kod, hata_mesaj, created_at FROM senkron_reddi"
+          " ORDER BY datetime(created_at) DESC, created_at DESC",
+          {}};
+}
+
+SorguSonucu useSenkronReddi(ui::Ctx& c) { return useQuery(c, useSenkronReddiSorgusu()); }
 
 bool useIlkIndirmeBitti(ui::Ctx& c) {
   const bool yerel = yerelDb() != nullptr;

@@ -9,8 +9,9 @@
 
 namespace tabvela::data {
 
-// Defined once, with the other local reads (app/data/okuma/platform_personel_kancasi):
-// a second definition here clashed at link time once both objects were pulled in.
+// Every rejected write on this device, newest first: local only and not
+// scoped, whatever the business.
+Sorgu useSenkronReddiSorgusu();
 SorguSonucu useSenkronReddi(ui::Ctx& c);
 void senkronReddiKapat(const std::string& id);
 void senkronReddiHepsiniKapat();

@@ -6,9 +6,6 @@
 #include "app/data/islemler/adisyon.h"
 #include "app/data/okuma/fis_sablonu_kancasi.h"
 #include "app/data/okuma/katalog_kancasi.h"
-#include "app/data/okuma/mali_kancasi.h"
-#include "app/data/okuma/para_kancasi.h"
-#include "app/data/okuma/platform_personel_kancasi.h"
 #include "app/data/okuma/uretim_merkezi_kancasi.h"
 #include "app/data/yerel/yerel_db.h"
 
@@ -55,34 +52,6 @@ okuma::UretimMerkezleri useUretimMerkezleri(ui::Ctx& c) {
 
 SatisCozumKaynagi useSatisCozumleyici(ui::Ctx& c) {
   return yerelVeri() ? data::useSatisCozumleyici(c) : ikiz::useSatisCozumleyici(c);
-}
-
-SorguSonucu useAcikDonem(ui::Ctx& c) {
-  return yerelVeri() ? data::useAcikDonem(c) : ikiz::useAcikDonem(c);
-}
-
-SorguSonucu useExpenses(ui::Ctx& c, const std::string& baslangic, const std::string& bitis) {
-  return yerelVeri() ? data::useExpenses(c, baslangic, bitis) : ikiz::useExpenses(c, baslangic, bitis);
-}
-
-okuma::CihazOkc useCihazOkc(ui::Ctx& c) {
-  return yerelVeri() ? data::useCihazOkc(c) : ikiz::useCihazOkc(c);
-}
-
-SorguSonucu usePlatformSiparisleri(ui::Ctx& c) {
-  return yerelVeri() ? data::usePlatformSiparisleri(c) : ikiz::usePlatformSiparisleri(c);
-}
-
-SorguSonucu usePlatformBaglantilari(ui::Ctx& c) {
-  return yerelVeri() ? data::usePlatformBaglantilari(c) : ikiz::usePlatformBaglantilari(c);
-}
-
-okuma::RuhsatTuru useRuhsatTuru(ui::Ctx& c) {
-  return yerelVeri() ? data::useRuhsatTuru(c) : ikiz::useRuhsatTuru(c);
-}
-
-okuma::MesaiDurumu useMesaideMi(ui::Ctx& c, const std::optional<std::string>& userId) {
-  return yerelVeri() ? data::useMesaideMi(c, userId) : ikiz::useMesaideMi(c, userId);
 }
 
 ui::Soz<> transferTab(const std::string& tabId, const std::string& userId, const IslemBaglami& b) {

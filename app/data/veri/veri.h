@@ -78,13 +78,6 @@ SorguSonucu useIndirimMuhasebeGruplari(ui::Ctx& c, const std::optional<std::stri
 okuma::FisSablonu useFisSablonu(ui::Ctx& c);
 okuma::UretimMerkezleri useUretimMerkezleri(ui::Ctx& c);
 SatisCozumKaynagi useSatisCozumleyici(ui::Ctx& c);
-SorguSonucu useAcikDonem(ui::Ctx& c);
-SorguSonucu useExpenses(ui::Ctx& c, const std::string& baslangic, const std::string& bitis);
-okuma::CihazOkc useCihazOkc(ui::Ctx& c);
-SorguSonucu usePlatformSiparisleri(ui::Ctx& c);
-SorguSonucu usePlatformBaglantilari(ui::Ctx& c);
-okuma::RuhsatTuru useRuhsatTuru(ui::Ctx& c);
-okuma::MesaiDurumu useMesaideMi(ui::Ctx& c, const std::optional<std::string>& userId);
 
 // The writes that have an online twin. The local ones settle at once; the
 // online ones once the backend has taken the change. Either way a refusal is

@@ -70,23 +70,12 @@ ui::Soz<Satirlar> cihazYapSatiriGetir(std::string isletmeId, std::string cihazId
 }
 
 ui::Soz<Satirlar> servisAkisiSatiriGetir(std::string isletmeId, std::string cihazId, std::optional<std::string> tabId) {
-  if (isletmeId.empty()) co_return Satirlar{};
-  if (tabId) {
-    auto soz = cevrimici::tablodanOku({"tabs", "yapilandirma_id", "", false, 1}, isletmeId,
-                                       [id = *tabId](sunucu::TabloSorgusu& q) { q.esit("id", id); });
-    const auto tab = co_await soz;
-    if (!tab.empty()) {
-      const auto yapId = tab.front().metin("yapilandirma_id");
-      const std::string p =
-          nlohmann::json{{"p_business_id", isletmeId},
-                         {"p_yapilandirma_id", yapId ? nlohmann::json(*yapId) : nlohmann::json()}}
-              .dump();
-      soz = profilSatiri("yapilandirma_coz", p);
-      const auto yap = co_await soz;
-      if (!yap.empty() && yap.front().metin("id")) co_return yap;
-    }
-  }
-  co_return co_await cihazYapSatiriGetir(isletmeId, cihazId);
+  if (isletmeId.empty()) return ui::Soz<Satirlar>::hazir({});
+  return profilSatiri("web_servis_akisi_satiri",
+                      nlohmann::json{{"p_business_id", isletmeId},
+                                     {"p_cihaz_id", cihazId},
+                                     {"p_tab_id", tabId ? nlohmann::json(*tabId) : nlohmann::json()}}
+                          .dump());
 }
 
 }  // namespace tabvela::data

@@ -20,8 +20,8 @@ ui::Soz<Satirlar> cihazYapSatiriGetir(std::string isletmeId, std::string cihazId
 // A bill's profile columns of the service flow: its own undeleted profile,
 // else the default; no row without the bill.
 Sorgu tabServisAkisiSorgusu(const std::optional<std::string>& tabId);
-// With a bill id: the bill's profile when the procedure gives one with an id,
-// else the device's.
+// With a bill id: the bill's profile (or the default), else the device's; one
+// procedure decides, in one request.
 ui::Soz<Satirlar> servisAkisiSatiriGetir(std::string isletmeId, std::string cihazId, std::optional<std::string> tabId);
 // The business's kitchen-display switch (`kds_kullan`).
 Sorgu kdsKullanSorgusu(std::string_view isletmeId);

@@ -12,6 +12,7 @@
 #include "app/data/adisyon/sunucu_bekle.h"
 #include "app/data/adisyon/transfer.h"
 #include "app/data/donem/donem.h"
+#include "app/data/donem/okumalar.h"
 #include "app/data/hub/yetki_kancalari.h"
 #include "app/data/katalog/islemler.h"
 #include "app/data/islemler/adisyon.h"
@@ -60,7 +61,7 @@
 #include "app/screens/odeme/on_hesap.h"
 #include "app/screens/odeme/okc_odeme.h"
 #include "app/screens/odeme/okc_secimi.h"
-#include "app/data/okuma/mali_kancasi.h"
+#include "app/data/odeme/mali_kancalari.h"
 #include "app/base/mali/fatura.h"
 #include "app/screens/senkron/red_uyarisi.h"
 #include "app/ui/eleman.h"
@@ -276,7 +277,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   const bool barHesabiKullan = data::hub::useBarHesabiKullan(c);
   const auto cozum = data::hub::useSatisCozumleyici(c);
   const auto sinirlar = data::useSatisSinirlari(c);
-  const auto donem = data::hub::useAcikDonem(c);
+  const auto donem = data::donem::useAcikDonem(c);
   const auto sonrasi = useSiparisSonrasiEylem(c);
   const auto grupBaglari = data::hub::useUrunModifierBaglari(c);
   const auto secenekGruplari = data::hub::useModifierGruplari(c);
@@ -290,7 +291,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   const auto indirimKapsami = data::hub::useIndirimGrupHaritasi(c);
   const auto odemeYontemleri = data::hub::useOdemeYontemleri(c, true);
   // Quick pay offers the register's methods when this device uses it.
-  const bool okcKullan = data::useOkcKipi(c) != "kapali" && odeme::useOkcTerminal(c).kullan;
+  const bool okcKullan = data::odeme::useOkcKipi(c) != "kapali" && odeme::useOkcTerminal(c).kullan;
   const auto tabSatiri = data::hub::useTab(c, p.tabId);
   const auto transferler = data::adisyon::useTransferIslemleri(c);
   const bool siparisSonrasiCikis = data::hub::useSiparisSonrasi(c) == "cikis";

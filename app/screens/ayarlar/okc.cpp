@@ -12,7 +12,7 @@
 #include "app/data/kanca/isletme.h"
 #include "app/data/odeme/okc_ayarlari.h"
 #include "app/data/adisyon/okumalar.h"
-#include "app/data/okuma/mali_kancasi.h"
+#include "app/data/odeme/mali_kancalari.h"
 #include "app/screens/ayarlar/okc_kurallari.h"
 #include "app/screens/odeme/parcalar.h"
 #include "app/ui/ekran_kaydi.h"
@@ -61,9 +61,9 @@ Node OkcEkrani(Ctx& c) {
   const auto& r = tema::useRenkler(c);
   const std::string isletme = data::useIsletmeId(c);
   auto* yon = &useYonlendirici(c);
-  const std::string kip = data::useOkcKipi(c);
-  const auto cihaz = data::useAktifOkcCihazi(c);
-  const auto gruplar = data::useOkcKisimEsleme(c);
+  const std::string kip = data::odeme::useOkcKipi(c);
+  const auto cihaz = data::odeme::useAktifOkcCihazi(c);
+  const auto gruplar = data::odeme::useOkcKisimEsleme(c);
   const auto odemeli = data::adisyon::useOdemeliAcikTabvelalar(c);
   auto& calisiyor = c.useRef(false);
   auto okuyor = c.useState(false);

@@ -6,6 +6,7 @@
 #include "app/base/para.h"
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
+#include "app/data/donem/okumalar.h"
 #include "app/data/hub/yetki_kancalari.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/kasa/kapanis.h"
@@ -138,7 +139,7 @@ Node KasaEkrani(Ctx& c) {
   const auto personel = baslangic::useAktifPersonel(c).personelUserId;
   const auto izin = data::hub::usePermissions(c, personel);
   const auto cekmece = data::hub::useCihazKasaCekmecesi(c);
-  const auto donem = data::hub::useAcikDonem(c);
+  const auto donem = data::donem::useAcikDonem(c);
   const int genislik = cerceve::useIcerikGenislik(c);
   const bool bagli = cekmece.cekmece.has_value();
   const auto liste = dk::useKasaKapanislar(c, bagli ? std::optional<std::string>(cekmece.cekmece->id) : std::nullopt);

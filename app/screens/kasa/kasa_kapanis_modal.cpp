@@ -9,7 +9,7 @@
 #include "app/base/uuid.h"
 #include "app/data/kasa/kapanis.h"
 #include "app/data/odeme/okc_istemci.h"
-#include "app/data/okuma/mali_kancasi.h"
+#include "app/data/odeme/mali_kancalari.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
@@ -84,7 +84,7 @@ Node KasaKapanisModal(Ctx& c, const KasaKapanisModalProps& p) {
   const auto beklenen =
       dk::useKasaBeklenen(c, p.cekmeceId, p.baslangic, *bitis, *adim == Adim::sonuc && !bitis->empty(), *deneme);
   // Open fiscal jobs of the window: shown, never in the way of the close.
-  const auto acikIsler = data::odeme::useOkcAcikIsler(c, p.businessId, p.baslangic, data::useOkcKipi(c) != "kapali");
+  const auto acikIsler = data::odeme::useOkcAcikIsler(c, p.businessId, p.baslangic, data::odeme::useOkcKipi(c) != "kapali");
   const int64_t beklenenNakit = dk::beklenenHesapla(acilisKurus, beklenen.data);
   const int64_t sayilan = *sayilmadi ? beklenenNakit : sayilanToplam;
   const int64_t fark = sayilan - beklenenNakit;

@@ -14,6 +14,7 @@
 #include "app/data/katalog/okumalar.h"
 #include "app/data/katalog/urun_kaydet.h"
 #include "app/data/veri/veri.h"
+#include "app/data/yapilandirma/okumalar.h"
 #include "app/screens/adisyon/urun_durumu.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/katalog/barkod_kancasi.h"
@@ -122,7 +123,7 @@ Node UrunSheetEkrani(Ctx& c) {
   const auto ekranlar = dk::useMenuEkranlar(c);
   const auto menuler = dk::usePosMenuler(c);
   const auto merkezler = data::hub::useUretimMerkezleri(c);
-  const auto ruhsat = data::hub::useRuhsatTuru(c);
+  const auto ruhsat = data::yapilandirma::useRuhsatTuru(c);
   const auto gorunum = dk::useUrunGorunum(c, yeni ? std::string() : id);
   const auto maliyetler = dk::useMaliyetler(c);
   const auto urunIstatistik = dk::useUrunIstatistik(c);

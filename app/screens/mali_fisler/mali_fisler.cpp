@@ -13,8 +13,7 @@
 #include "app/data/hub/hata.h"
 #include "app/data/islemler/mali.h"
 #include "app/data/adisyon/okumalar.h"
-#include "app/data/okuma/mali_kancasi.h"
-#include "app/data/okuma/para_kancasi.h"
+#include "app/data/odeme/mali_kancalari.h"
 #include "app/data/veri/veri.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/cerceve/app_shell.h"
@@ -60,7 +59,7 @@ struct KararProps {
 
 Node IptalKarariSayfasi(Ctx& c, const KararProps& p) {
   const auto& r = tema::useRenkler(c);
-  const auto odemeler = data::useBelgeOdemeleri(c, p.belgeId);
+  const auto odemeler = data::odeme::useBelgeOdemeleri(c, p.belgeId);
   const auto sebepler = data::hub::useIptalSebepleri(c);
   auto secim = c.useState(std::string());
   auto yeniNo = c.useState(std::string());
@@ -288,8 +287,8 @@ Node MaliFislerEkrani(Ctx& c) {
   const auto& uye = c.useContext(cerceve::UyeBaglami);
   auto* yon = &useYonlendirici(c);
   const std::string businessId = data::useIsletmeId(c);
-  const std::string kip = data::useOkcKipi(c);
-  const auto kuyruk = data::useMaliFisKuyrugu(c);
+  const std::string kip = data::odeme::useOkcKipi(c);
+  const auto kuyruk = data::odeme::useMaliFisKuyrugu(c);
   const bool genis = useOrtam(c).genislik >= 700;
   auto filtre = c.useState(std::string("dikkat"));
   auto acik = c.useState(Acik{});
@@ -306,7 +305,7 @@ Node MaliFislerEkrani(Ctx& c) {
     belgeler.push_back({b.metin("id").value_or(""), b.metin("tab_id").value_or(""), b.metin("tur").value_or(""),
                         b.metin("baslik").value_or(""), b.metin("created_at").value_or(""), b.sayi("nesil").value_or(1),
                         b.sayi("sanal").value_or(0) != 0});
-  const auto satirlar = kuyrukSatirlari(belgeler, data::maliOlayListesi(kuyruk.olaylar), base::simdi());
+  const auto satirlar = kuyrukSatirlari(belgeler, data::odeme::maliOlayListesi(kuyruk.olaylar), base::simdi());
   int dikkat = 0;
   for (const auto& s : satirlar)
     if (!s.dikkat.empty()) ++dikkat;

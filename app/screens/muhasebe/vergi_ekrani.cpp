@@ -10,7 +10,7 @@
 #include "app/data/katalog/okumalar.h"
 #include "app/data/katalog/vergi_takvimi.h"
 #include "app/data/katalog/vergi_yazmalari.h"
-#include "app/data/okuma/platform_personel_kancasi.h"
+#include "app/data/yapilandirma/okumalar.h"
 #include "app/data/yapilandirma/isletme_ayar.h"
 #include "app/screens/ayarlar/kullanici_kancalari.h"
 #include "app/screens/katalog/editor_parcalari.h"
@@ -157,7 +157,7 @@ Node VergiEkrani(Ctx& c) {
   auto* nav = &useYonlendirici(c);
   const auto y = ayarlar::useYetkim(c);
   const std::string isletme = data::useIsletmeId(c);
-  const auto ruhsat = data::useRuhsatTuru(c);
+  const auto ruhsat = data::yapilandirma::useRuhsatTuru(c);
   const auto profiller = dk::useVergiProfilleri(c);
   const auto oranlar = dk::useVergiOranlari(c);
   const auto kurallar = dk::useVergiKurallari(c);

@@ -10,6 +10,7 @@
 #include "app/data/mutfak/magaza_durumu.h"
 #include "app/data/mutfak/qr_ayar.h"
 #include "app/data/hub/hata.h"
+#include "app/data/platform/okumalar.h"
 #include "app/data/veri/veri.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/data/mutfak/merkez_yonlendirme.h"
@@ -79,7 +80,7 @@ struct OnlineSiparislerProps {
 };
 Node OnlineSiparisler(Ctx& c, const OnlineSiparislerProps& p) {
   const auto& r = tema::useRenkler(c);
-  const auto baglantilar = data::hub::usePlatformBaglantilari(c);
+  const auto baglantilar = data::platform::usePlatformBaglantilari(c);
   const auto qr = c.useState<std::optional<bool>>(std::nullopt);
   c.useEffect(
       [qr, id = p.isletmeId] {

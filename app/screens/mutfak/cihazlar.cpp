@@ -11,7 +11,7 @@
 #include "app/data/mutfak/cihaz_yazmalari.h"
 #include "app/data/mutfak/okumalar.h"
 #include "app/data/okuma/kapsam.h"
-#include "app/data/okuma/mali_kancasi.h"
+#include "app/data/odeme/mali_kancalari.h"
 #include "app/data/yapilandirma/sunucu_islemleri.h"
 #include "app/screens/mutfak/donanim_parcalari.h"
 #include "app/ui/ekran_kaydi.h"
@@ -224,8 +224,8 @@ Node CihazEditoru(Ctx& c) {
   const auto cihazlar = m::useCihazlar(c);
   const auto profiller = m::useYazdirmaProfilleri(c);
   const auto cekmeceler = data::kasa::useKasaCekmeceleri(c);
-  const std::string okcKipi = data::useOkcKipi(c);
-  const auto okcCihazlari = data::useAktifOkcCihazlari(c);
+  const std::string okcKipi = data::odeme::useOkcKipi(c);
+  const auto okcCihazlari = data::odeme::useAktifOkcCihazlari(c);
   const auto posAyarlari = c.useState(std::vector<data::YapilandirmaOzeti>{});
   const auto form = c.useState(std::optional<CihazFormu>{});
   const auto adEksik = c.useState(false);

@@ -6,7 +6,7 @@
 #include "app/base/para.h"
 #include "app/data/hub/hata.h"
 #include "app/data/odeme/sunucu_islemleri.h"
-#include "app/data/okuma/mali_kancasi.h"
+#include "app/data/odeme/mali_kancalari.h"
 #include "app/data/veri/veri.h"
 #include "app/data/mutfak/fis_html.h"
 #include "app/screens/odeme/fis_iadesi.h"
@@ -68,7 +68,7 @@ Node FisIslemleriSheet(Ctx& c, const FisIslemleriProps& p) {
   const auto adetSonuc = data::adisyon::useIadeEdilenAdetler(c, p.tabId);
   const auto sebepSonuc = data::hub::useIptalSebepleri(c);
   const auto masaSonuc = data::hub::useOpenTabForTable(c, p.tableId.value_or(""));
-  const bool maliKip = data::useOkcKipi(c) != "kapali";
+  const bool maliKip = data::odeme::useOkcKipi(c) != "kapali";
   const auto yuk = useFisYuku(c, p.tabId);
 
   auto adim = c.useState(Adim::menu);

@@ -7,8 +7,7 @@
 #include "app/base/metin.h"
 #include "app/base/para.h"
 #include "app/data/islemler/mali.h"
-#include "app/data/okuma/mali_kancasi.h"
-#include "app/data/okuma/para_kancasi.h"
+#include "app/data/odeme/mali_kancalari.h"
 #include "app/data/odeme/okumalar.h"
 #include "app/screens/odeme/parcalar.h"
 #include "app/ui/eleman.h"
@@ -36,7 +35,7 @@ std::string odemeAdi(const std::string& y) { return y == "nakit" ? "Nakit" : y =
 
 Node Girdi(Ctx& c, const GirdiProps& p) {
   const auto& r = tema::useRenkler(c);
-  const auto odemeler = data::useBelgeOdemeleri(c, p.senkron ? p.belgeId : std::string());
+  const auto odemeler = data::odeme::useBelgeOdemeleri(c, p.senkron ? p.belgeId : std::string());
   auto fisNo = c.useState(std::string());
   auto zNo = c.useState(std::string());
   const auto& d = p.durum;
@@ -115,9 +114,9 @@ Node Girdi(Ctx& c, const GirdiProps& p) {
 
 Node MaliFisKarti(Ctx& c, const MaliFisKartiProps& p) {
   const auto& r = tema::useRenkler(c);
-  const auto mb = data::useMaliBelgeler(c, p.tabId);
-  const auto belgeler = data::maliBelgeListesi(mb.belgeler);
-  const auto olaylar = data::maliOlayListesi(mb.olaylar);
+  const auto mb = data::odeme::useMaliBelgeler(c, p.tabId);
+  const auto belgeler = data::odeme::maliBelgeListesi(mb.belgeler);
+  const auto olaylar = data::odeme::maliOlayListesi(mb.olaylar);
   std::set<std::string> bilinen;
   for (const auto& b : belgeler) bilinen.insert(b.id);
   struct Giris {

@@ -20,7 +20,7 @@
 #include "app/base/tarih.h"
 #include "app/data/islemler/mali.h"
 #include "app/data/odeme/okc_istemci.h"
-#include "app/data/okuma/mali_kancasi.h"
+#include "app/data/odeme/mali_kancalari.h"
 #include "app/data/islemler/adisyon.h"
 #include "app/data/islemler/kalem.h"
 #include "app/data/islemler/odeme.h"
@@ -100,10 +100,10 @@ Node OdemeEkrani(Ctx& c) {
   const auto urunler = data::hub::useProducts(c);
   const std::string isletmeAd = data::useAktifIsletme(c).isletmeAd;
   const auto yazdir = data::mutfak::useOnHesapYazdir(c);
-  const std::string okcKipi = data::useOkcKipi(c);
+  const std::string okcKipi = data::odeme::useOkcKipi(c);
   const auto okcTerminal = useOkcTerminal(c);
-  const auto aktifOkc = data::useAktifOkcCihazlari(c);
-  const auto maliBelgeler = data::useMaliBelgeler(c, tabId);
+  const auto aktifOkc = data::odeme::useAktifOkcCihazlari(c);
+  const auto maliBelgeler = data::odeme::useMaliBelgeler(c, tabId);
 
   auto yontem = c.useState<std::optional<Yontem>>(std::nullopt);
   auto odenecek = c.useState(OdenecekTutar{});
@@ -159,9 +159,9 @@ Node OdemeEkrani(Ctx& c) {
     kapsamli.push_back({p.metin("id").value_or(""), p.metin("iptal_of"),
                         p.metin("mali_belge_id") ? std::nullopt : p.metin("kalem_kapsam")});
   // Issued receipts' scopes first, then the live payments'.
-  const auto mBelgeler = data::maliBelgeListesi(maliBelgeler.belgeler);
-  const auto mOlaylar = data::maliOlayListesi(maliBelgeler.olaylar);
-  auto kapsanan = mali::fislenmisKapsam(mBelgeler, mOlaylar, data::maliSurumListesi(maliBelgeler.surumler));
+  const auto mBelgeler = data::odeme::maliBelgeListesi(maliBelgeler.belgeler);
+  const auto mOlaylar = data::odeme::maliOlayListesi(maliBelgeler.olaylar);
+  auto kapsanan = mali::fislenmisKapsam(mBelgeler, mOlaylar, data::odeme::maliSurumListesi(maliBelgeler.surumler));
   for (auto& k : tahsilat::odemeKapsami(kapsamli)) kapsanan.push_back(std::move(k));
   const auto kalanKalemler = kapsanan.empty() ? kalemler : tahsilat::kalanKalemler(kalemler, kapsanan);
   std::map<std::string, double> kalanMiktar, odenmisMiktar;

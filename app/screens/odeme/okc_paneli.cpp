@@ -9,8 +9,7 @@
 #include "app/data/islemler/mali.h"
 #include "app/data/islemler/odeme.h"
 #include "app/data/odeme/okc_istemci.h"
-#include "app/data/okuma/mali_kancasi.h"
-#include "app/data/okuma/para_kancasi.h"
+#include "app/data/odeme/mali_kancalari.h"
 #include "app/screens/odeme/parcalar.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/buton.h"
@@ -63,8 +62,8 @@ void gonderHatasi(const Soz<>& s, const char* ek) {
 
 Node OkcOdemePaneli(Ctx& c, const OkcOdemePaneliProps& p) {
   const auto& r = tema::useRenkler(c);
-  const auto mb = data::useMaliBelgeler(c, p.tabId);
-  const auto belgesiz = data::useBelgesizOdemeler(c, p.tabId);
+  const auto mb = data::odeme::useMaliBelgeler(c, p.tabId);
+  const auto belgesiz = data::odeme::useBelgesizOdemeler(c, p.tabId);
   auto gonderiliyor = c.useState(false);
   auto sorgulaniyor = c.useState(false);
   auto geriCekiliyor = c.useState(false);
@@ -73,9 +72,9 @@ Node OkcOdemePaneli(Ctx& c, const OkcOdemePaneliProps& p) {
   auto& sessizGonderildi = c.useRef(false);
   auto& sessizSoruldu = c.useRef(false);
 
-  const auto belgeler = data::maliBelgeListesi(mb.belgeler);
-  const auto olaylar = data::maliOlayListesi(mb.olaylar);
-  const auto pd = mali::odemePaneliDurumu(belgeler, olaylar, data::maliSurumListesi(mb.surumler), p.net, p.odenen,
+  const auto belgeler = data::odeme::maliBelgeListesi(mb.belgeler);
+  const auto olaylar = data::odeme::maliOlayListesi(mb.olaylar);
+  const auto pd = mali::odemePaneliDurumu(belgeler, olaylar, data::odeme::maliSurumListesi(mb.surumler), p.net, p.odenen,
                                           p.kalemPlani);
   int64_t disari = 0;
   bool hepsiNakit = true;

@@ -4,7 +4,8 @@
 
 #include "app/base/hata_kuyusu.h"
 #include "app/data/odeme/okc_istemci.h"
-#include "app/data/okuma/mali_kancasi.h"
+#include "app/data/odeme/mali_kancalari.h"
+#include "app/data/odeme/okumalar.h"
 #include "app/data/yerel/yerel_db.h"
 #include "app/screens/odeme/parcalar.h"
 #include "app/ui/eleman.h"
@@ -48,7 +49,7 @@ Soz<> terminalYaz(Durum<std::optional<Gecersiz>> ustune, Gecersiz y) {
 }  // namespace
 
 OkcTerminal useOkcTerminal(Ctx& c) {
-  const auto kayitli = data::useCihazOkc(c);
+  const auto kayitli = data::odeme::useCihazOkc(c);
   auto ustune = c.useState<std::optional<Gecersiz>>(std::nullopt);
   c.useEffect([ustune] { ustune.set(std::nullopt); }, kayitli.kullan, kayitli.cihazId.value_or(""));
   c.useEffect(
@@ -74,8 +75,8 @@ OkcTerminal useOkcTerminal(Ctx& c) {
 
 Node OkcSecimi(Ctx& c, const OkcSecimiProps& p) {
   const auto& r = tema::useRenkler(c);
-  const std::string kip = data::useOkcKipi(c);
-  const auto aktifler = data::useAktifOkcCihazlari(c);
+  const std::string kip = data::odeme::useOkcKipi(c);
+  const auto aktifler = data::odeme::useAktifOkcCihazlari(c);
   const auto t = useOkcTerminal(c);
   const auto secili = etkinOkc(t.cihazId, aktifler.data);
   std::optional<std::string> ilkAd, seciliAd;

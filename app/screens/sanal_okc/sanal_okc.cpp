@@ -9,7 +9,7 @@
 #include "app/data/hub/hata.h"
 #include "app/data/odeme/sanal_okc.h"
 #include "app/data/kanca/isletme.h"
-#include "app/data/okuma/mali_kancasi.h"
+#include "app/data/odeme/mali_kancalari.h"
 #include "app/screens/odeme/parcalar.h"
 #include "app/screens/sanal_okc/kurallar.h"
 #include "app/ui/ekran_kaydi.h"
@@ -68,7 +68,7 @@ int64_t sayi(const json& j, const char* ad) {
 Node SanalOkcEkrani(Ctx& c) {
   const auto& r = tema::useRenkler(c);
   const std::string isletme = data::useIsletmeId(c);
-  const std::string kip = data::useOkcKipi(c);
+  const std::string kip = data::odeme::useOkcKipi(c);
   const bool genis = useOrtam(c).genislik >= 900;
   auto secili = c.useState<std::string>("");
   auto tutarlar = c.useState<std::map<int64_t, std::string>>(std::map<int64_t, std::string>{});

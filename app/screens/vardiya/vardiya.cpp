@@ -9,6 +9,7 @@
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
 #include "app/data/donem/donem.h"
+#include "app/data/donem/okumalar.h"
 #include "app/data/hub/yetki_kancalari.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/veri/veri.h"
@@ -152,7 +153,7 @@ Node VardiyaEkrani(Ctx& c) {
   const std::string isletme = data::useIsletmeId(c);
   const auto personel = baslangic::useAktifPersonel(c).personelUserId;
   const auto izin = data::hub::usePermissions(c, personel);
-  const auto acikOkuma = data::hub::useAcikDonem(c);
+  const auto acikOkuma = data::donem::useAcikDonem(c);
   const int64_t acikTabvela = data::adisyon::useAcikTabvelaSayisi(c);
   const int genislik = cerceve::useIcerikGenislik(c);
   // After an own open or close, what the screen shows until sync agrees.

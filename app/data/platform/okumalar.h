@@ -1,5 +1,7 @@
-// Reads of delivery platforms, business switches, staff presence and the
-// rejected-writes inbox.
+// The delivery platforms' reads for the active business: the orders of open
+// bills and the connections. Both join and count, so each is a hand-written
+// pair declared here: its local statement and the backend procedure that
+// gives the same rows. And the items of an order row.
 #pragma once
 
 #include <cstdint>
@@ -8,12 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/base/saat.h"
-#include "app/data/satis_cozum.h"
+#include "app/data/tanim/el_okumasi.h"
 #include "app/data/yerel/deger.h"
 #include "app/data/yerel/sorgu.h"
 
-namespace tabvela::data::okuma {
+namespace tabvela::data::platform {
 
 // Platform orders whose bill is open, with their connection's preparation
 // time, the bill's line count and the order's newest command.
@@ -41,25 +42,15 @@ std::vector<PlatformSiparisKalemi> platformKalemleri(const Satir& platformSipari
 // Connections with the newest store open/close command of each.
 Sorgu usePlatformBaglantilariSorgusu(std::string_view isletmeId);
 
-Sorgu useRuhsatTuruSorgusu(std::string_view isletmeId);
-struct RuhsatTuru {
-  Ruhsat ruhsat;
-  bool hazir = false;
-};
-RuhsatTuru useRuhsatTuruSonucu(const Satirlar& satirlar, bool yuklendi);
+// The two paired with their backend procedures.
+extern const tanim::ElOkumasi PLATFORM_SIPARISLERI;
+extern const tanim::ElOkumasi PLATFORM_BAGLANTILARI;
+// Every hand-written pair of the domain (the twin-equality test walks it).
+const std::vector<const tanim::ElOkumasi*>& elOkumalari();
 
-inline constexpr int64_t MESAI_SINIRI_DK = 960;  // a longer open clock-in is a forgotten clock-out
-Sorgu useMesaideMiSorgusu(std::string_view isletmeId, std::string_view userId);
-// Whether the newest clock event `olay` (tip, at) means the user is at work.
-bool mesaideMi(const Satir& olay, base::ZamanMs simdi = base::simdi());
-struct MesaiDurumu {
-  bool mesaide = false;
-  bool hazir = false;
-};
-MesaiDurumu useMesaideMiSonucu(const Satirlar& satirlar, bool yuklendi, std::string_view userId,
-                               base::ZamanMs simdi = base::simdi());
+// Online: every 5 s.
+SorguSonucu usePlatformSiparisleri(ui::Ctx& c);
+// By name. Online: every 5 s.
+SorguSonucu usePlatformBaglantilari(ui::Ctx& c);
 
-// Every rejected write on this device, newest first (local only, no scope).
-Sorgu useSenkronReddiSorgusu();
-
-}  // namespace tabvela::data::okuma
+}  // namespace tabvela::data::platform

@@ -1,10 +1,11 @@
-#include "app/data/okuma/platform_personel_okuma.h"
+#include "app/data/platform/okumalar.h"
 
-#include "app/base/tarih.h"
-#include "app/data/yerel/json_deger.h"
 #include "app/data/okuma/kapsam.h"
+#include "app/data/yerel/json_deger.h"
 
-namespace tabvela::data::okuma {
+namespace tabvela::data::platform {
+
+using okuma::kapsamli;
 
 // The newest platform command of `alias` matching `kosul`.
 #define SON_KOMUT(alias, kosul)                                                                      \
@@ -58,36 +59,29 @@ Sorgu usePlatformBaglantilariSorgusu(std::string_view isletmeId) {
 
 #undef SON_KOMUT
 
-Sorgu useRuhsatTuruSorgusu(std::string_view isletmeId) {
-  return kapsamli("SELECT ruhsat_turu FROM businesses WHERE id = ?", isletmeId);
+namespace {
+
+Sorgu siparisler(std::string_view i, const std::vector<Deger>&) { return usePlatformSiparisleriSorgusu(i); }
+Sorgu baglantilar(std::string_view i, const std::vector<Deger>&) { return usePlatformBaglantilariSorgusu(i); }
+
+}  // namespace
+
+const tanim::ElOkumasi PLATFORM_SIPARISLERI{
+    "usePlatformSiparisleri", siparisler, "web_platform_siparisleri", {},
+    "id, business_id, baglanti_id, tab_id, platform, kaynak_adi, dis_siparis_kodu, dis_durum, musteri_kodu,"
+    " arama_telefonu, teslimat_modeli, gelal, odeme_turu, odeme_alt_turu, odeme_yontem_id, platform_toplam_kurus,"
+    " eslesme_eksik, alkol_uyarisi, uyari, kalemler, kabul_at@, hazirlik_suresi_dk, kalem_sayisi, son_komut_tur,"
+    " son_komut_durum, son_komut_hata"};
+const tanim::ElOkumasi PLATFORM_BAGLANTILARI{
+    "usePlatformBaglantilari", baglantilar, "web_platform_baglantilari", {},
+    "id, ad, platform, ortam, siparis_alimi_acik, durum, durum_aciklama, magaza_komut_tur, magaza_komut_durum", "ad"};
+
+const std::vector<const tanim::ElOkumasi*>& elOkumalari() {
+  static const std::vector<const tanim::ElOkumasi*> L = {&PLATFORM_SIPARISLERI, &PLATFORM_BAGLANTILARI};
+  return L;
 }
 
-RuhsatTuru useRuhsatTuruSonucu(const Satirlar& satirlar, bool yuklendi) {
-  return {ruhsatCoz(satirlar.empty() ? std::nullopt : satirlar.front().metin("ruhsat_turu")), yuklendi};
-}
+SorguSonucu usePlatformSiparisleri(ui::Ctx& c) { return tanim::useOkuma(c, PLATFORM_SIPARISLERI); }
+SorguSonucu usePlatformBaglantilari(ui::Ctx& c) { return tanim::useOkuma(c, PLATFORM_BAGLANTILARI); }
 
-Sorgu useMesaideMiSorgusu(std::string_view isletmeId, std::string_view userId) {
-  return kapsamli(
-      "SELECT id, tip, at FROM personel_mesai WHERE business_id = ? AND user_id = ? AND deleted_at IS NULL"
-      " ORDER BY datetime(at) DESC, at DESC LIMIT 1",
-      isletmeId, {std::string(userId)});
-}
-
-bool mesaideMi(const Satir& olay, base::ZamanMs simdi) {
-  if (olay.metin("tip") != "giris") return false;
-  const auto at = base::utcMetinDate(metinVeyaBos(olay, "at"));
-  return at && simdi - *at < MESAI_SINIRI_DK * 60'000;
-}
-
-MesaiDurumu useMesaideMiSonucu(const Satirlar& satirlar, bool yuklendi, std::string_view userId,
-                               base::ZamanMs simdi) {
-  return {!satirlar.empty() && mesaideMi(satirlar.front(), simdi), yuklendi && !userId.empty()};
-}
-
-Sorgu useSenkronReddiSorgusu() {
-  return {"SELECT id, tablo, op, kayit_id, veri, hata_kod, hata_mesaj, created_at FROM senkron_reddi"
-          " ORDER BY datetime(created_at) DESC, created_at DESC",
-          {}};
-}
-
-}  // namespace tabvela::data::okuma
+}  // namespace tabvela::data::platform

@@ -1,6 +1,7 @@
-// Reactive reads of the fiscal side for the active business: the fiscal
-// mode, registers, this device's register setting, a bill's fiscal documents,
-// the queue of documents that need attention and the register departments.
+// Reactive local reads of the fiscal side for the active business: payments
+// waiting for a fiscal document and those of a document, the fiscal mode,
+// registers, a bill's fiscal documents, the queue of documents that need
+// attention and the register departments. They have no online twin.
 #pragma once
 
 #include <optional>
@@ -8,9 +9,14 @@
 
 #include "app/base/mali/panel.h"
 #include "app/data/okuma/kapsam_kancasi.h"
-#include "app/data/okuma/mali_okuma.h"
+#include "app/data/odeme/mali_okumalari.h"
 
-namespace tabvela::data {
+namespace tabvela::data::odeme {
+
+// The bill's payments still waiting for a fiscal document, by creation.
+SorguSonucu useBelgesizOdemeler(ui::Ctx& c, const std::string& tabId);
+// Payments of a fiscal document that are no void and not voided.
+SorguSonucu useBelgeOdemeleri(ui::Ctx& c, const std::string& belgeId);
 
 // 'sanal' or 'canli' as stored, anything else 'kapali'.
 std::string useOkcKipi(ui::Ctx& c);
@@ -18,9 +24,6 @@ std::string useOkcKipi(ui::Ctx& c);
 SorguSonucu useAktifOkcCihazlari(ui::Ctx& c);
 // The first active fiscal register, or none.
 std::optional<Satir> useAktifOkcCihazi(ui::Ctx& c);
-// Whether this device uses the register (also while its row is missing) and
-// which one.
-okuma::CihazOkc useCihazOkc(ui::Ctx& c);
 
 struct MaliBelgeler {
   Satirlar belgeler;  // highest generation first
@@ -51,4 +54,4 @@ MaliFisKuyrugu useMaliFisKuyrugu(ui::Ctx& c);
 // number of their products taxed at another rate; by order then name.
 SorguSonucu useOkcKisimEsleme(ui::Ctx& c);
 
-}  // namespace tabvela::data
+}  // namespace tabvela::data::odeme

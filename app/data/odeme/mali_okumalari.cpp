@@ -1,8 +1,34 @@
-#include "app/data/okuma/mali_okuma.h"
+#include "app/data/odeme/mali_okumalari.h"
 
 #include "app/data/okuma/kapsam.h"
 
-namespace tabvela::data::okuma {
+namespace tabvela::data::odeme {
+
+using okuma::isletmeParam;
+using okuma::kapsamli;
+using okuma::metinVeyaBos;
+
+// A payment that is no void and that no void points at.
+#define GECERLI_ODEME                                                                           \
+  " AND p.iptal_of IS NULL AND NOT EXISTS (SELECT 1 FROM payments v WHERE v.iptal_of = p.id"    \
+  " AND v.business_id = p.business_id)"
+
+Sorgu useBelgesizOdemelerSorgusu(std::string_view isletmeId, std::string_view tabId) {
+  return kapsamli(
+      "SELECT p.id, p.tutar, p.yontem FROM payments p WHERE p.business_id = ? AND p.tab_id = ?"
+      " AND p.mali_belge_id IS NULL AND p.yontem IS NOT 'odenmez'" GECERLI_ODEME
+      " ORDER BY datetime(p.created_at), p.created_at",
+      isletmeId, {std::string(tabId)});
+}
+
+Sorgu useBelgeOdemeleriSorgusu(std::string_view isletmeId, std::string_view belgeId) {
+  return kapsamli(
+      "SELECT p.id, p.tutar, p.yontem FROM payments p WHERE p.business_id = ? AND p.mali_belge_id = ?" GECERLI_ODEME
+      " ORDER BY datetime(p.created_at), p.created_at",
+      isletmeId, {std::string(belgeId)});
+}
+
+#undef GECERLI_ODEME
 
 Sorgu useOkcKipiSorgusu(std::string_view isletmeId) {
   return kapsamli("SELECT okc_kipi FROM businesses WHERE id = ?", isletmeId);
@@ -26,22 +52,6 @@ Sorgu useAktifOkcCihaziSorgusu(std::string_view isletmeId) {
       " WHERE business_id = ? AND deleted_at IS NULL AND aktif = 1 ORDER BY datetime(created_at), created_at"
       " LIMIT 1",
       isletmeId);
-}
-
-Sorgu useCihazOkcSorgusu(std::string_view isletmeId, std::string_view cihazId) {
-  return kapsamli(
-      "SELECT okc_kullan, okc_cihaz_id FROM cihazlar WHERE business_id = ? AND id = ? AND deleted_at IS NULL LIMIT 1",
-      isletmeId, {std::string(cihazId)});
-}
-
-CihazOkc useCihazOkcSonucu(const Satirlar& satirlar, bool yuklendi) {
-  CihazOkc o;
-  o.yuklendi = yuklendi;
-  if (satirlar.empty()) return o;
-  const Satir& s = satirlar.front();
-  o.kullan = s.sayi("okc_kullan") != 0;
-  o.cihazId = s.metin("okc_cihaz_id");
-  return o;
 }
 
 // The data of an event as JSON: NULL for text that is not JSON, so one bad
@@ -107,4 +117,4 @@ Sorgu useOkcKisimEslemeSorgusu(std::string_view isletmeId) {
       isletmeId);
 }
 
-}  // namespace tabvela::data::okuma
+}  // namespace tabvela::data::odeme

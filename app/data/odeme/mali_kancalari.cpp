@@ -1,13 +1,12 @@
-#include "app/data/okuma/mali_kancasi.h"
+#include "app/data/odeme/mali_kancalari.h"
 
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
 #include "app/data/okuma/kapsam.h"
-#include "app/data/yerel/yerel_db.h"
 
-namespace tabvela::data {
+namespace tabvela::data::odeme {
 
-using namespace okuma;
+using okuma::ilkSatir;
 
 namespace {
 
@@ -20,14 +19,17 @@ std::optional<std::string> ilkHata(std::initializer_list<const SorguSonucu*> son
 
 }  // namespace
 
+SorguSonucu useBelgesizOdemeler(ui::Ctx& c, const std::string& tabId) {
+  return kapsamliOku(c, useBelgesizOdemelerSorgusu, tabId);
+}
+
+SorguSonucu useBelgeOdemeleri(ui::Ctx& c, const std::string& belgeId) {
+  return kapsamliOku(c, useBelgeOdemeleriSorgusu, belgeId);
+}
+
 std::string useOkcKipi(ui::Ctx& c) { return useOkcKipiSonucu(kapsamliOku(c, useOkcKipiSorgusu).data); }
 SorguSonucu useAktifOkcCihazlari(ui::Ctx& c) { return kapsamliOku(c, useAktifOkcCihazlariSorgusu); }
 std::optional<Satir> useAktifOkcCihazi(ui::Ctx& c) { return ilkSatir(kapsamliOku(c, useAktifOkcCihaziSorgusu).data); }
-
-CihazOkc useCihazOkc(ui::Ctx& c) {
-  const auto s = kapsamliOku(c, useCihazOkcSorgusu, cihazKimligi());
-  return useCihazOkcSonucu(s.data, !s.isLoading);
-}
 
 MaliBelgeler useMaliBelgeler(ui::Ctx& c, const std::string& tabId) {
   const std::string isletmeId = useIsletmeId(c);
@@ -76,4 +78,4 @@ std::vector<mali::Surum> maliSurumListesi(const Satirlar& surumler) {
 
 SorguSonucu useOkcKisimEsleme(ui::Ctx& c) { return kapsamliOku(c, useOkcKisimEslemeSorgusu); }
 
-}  // namespace tabvela::data
+}  // namespace tabvela::data::odeme

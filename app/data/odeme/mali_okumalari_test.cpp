@@ -1,11 +1,14 @@
-#include "app/data/okuma/mali_okuma.h"
+#include "app/data/odeme/mali_okumalari.h"
 
 #include <map>
 
+#include "app/data/odeme/okumalar.h"
 #include "app/data/okuma/deneme_tabani.h"
 
-namespace tabvela::data::okuma {
+namespace tabvela::data::odeme {
 namespace {
+
+using namespace okuma;
 
 class MaliOkuma : public OkumaTabani {
  protected:
@@ -98,11 +101,11 @@ TEST_F(OkumaTabani, FiscalModeAndTheDevicesRegisterSetting) {
 
   ekle("cihazlar", {{"id", M("c0")}, {"business_id", M("b1")}, {"okc_kullan", I(0)}, {"okc_cihaz_id", M("o1")}});
   ekle("cihazlar", {{"id", M("c1")}, {"business_id", M("b1")}});
-  const auto kapali = useCihazOkcSonucu(oku(useCihazOkcSorgusu("b1", "c0")), true);
+  const auto kapali = useCihazOkcSonucu(oku(tanim::yerelSorgusu(CIHAZ_OKC, "b1", {std::string("c0")})), true);
   EXPECT_FALSE(kapali.kullan);
   EXPECT_EQ(kapali.cihazId, "o1");
-  EXPECT_TRUE(useCihazOkcSonucu(oku(useCihazOkcSorgusu("b1", "c1")), true).kullan);
-  const auto yok = useCihazOkcSonucu(oku(useCihazOkcSorgusu("b1", "c9")), true);  // no device row
+  EXPECT_TRUE(useCihazOkcSonucu(oku(tanim::yerelSorgusu(CIHAZ_OKC, "b1", {std::string("c1")})), true).kullan);
+  const auto yok = useCihazOkcSonucu(oku(tanim::yerelSorgusu(CIHAZ_OKC, "b1", {std::string("c9")})), true);  // no device row
   EXPECT_TRUE(yok.kullan);
   EXPECT_EQ(yok.cihazId, std::nullopt);
   EXPECT_TRUE(yok.yuklendi);
@@ -144,4 +147,4 @@ TEST_F(OkumaTabani, RegisterDepartmentsCountProductsTaxedOtherwiseThanTheirGroup
 }
 
 }  // namespace
-}  // namespace tabvela::data::okuma
+}  // namespace tabvela::data::odeme

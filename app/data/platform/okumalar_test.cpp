@@ -1,11 +1,11 @@
-#include "app/data/okuma/platform_personel_okuma.h"
+#include "app/data/platform/okumalar.h"
 
-#include "app/base/tarih.h"
 #include "app/data/okuma/deneme_tabani.h"
-#include "app/data/yapilandirma/profil_okumasi.h"
 
-namespace tabvela::data::okuma {
+namespace tabvela::data::platform {
 namespace {
+
+using namespace okuma;
 
 class Platformlar : public OkumaTabani {
  protected:
@@ -67,61 +67,5 @@ TEST(PlatformKalemleri, ParsedItemsOrNone) {
     EXPECT_TRUE(platformKalemleri(satirKur({{"kalemler", d}})).empty());
 }
 
-TEST_F(OkumaTabani, BusinessSwitchesReadWithTheirDefaults) {
-  const std::pair<Deger, bool> kds[] = {{I(1), true}, {BOS, true}, {I(0), false}, {I(2), false}};
-  int n = 0;
-  for (const auto& [deger, beklenen] : kds) {
-    const std::string b = "b" + std::to_string(n++);
-    ekle("businesses", {{"id", M(b.c_str())}, {"kds_kullan", deger}, {"ruhsat_turu", M("genel")}});
-    EXPECT_EQ(kdsKullanCoz(oku(kdsKullanSorgusu(b))), beklenen) << b;
-  }
-  EXPECT_TRUE(kdsKullanCoz(oku(kdsKullanSorgusu("yok"))));
-
-  const auto genel = useRuhsatTuruSonucu(oku(useRuhsatTuruSorgusu("b0")), true);
-  EXPECT_EQ(genel.ruhsat.tur, "genel");
-  EXPECT_TRUE(genel.ruhsat.beyanli);
-  EXPECT_TRUE(genel.hazir);
-  const auto yok = useRuhsatTuruSonucu({}, false);
-  EXPECT_EQ(yok.ruhsat.tur, "indirimli");
-  EXPECT_FALSE(yok.ruhsat.beyanli || yok.hazir);
-}
-
-TEST(MesaideMi, AClockInCountsForLessThanSixteenHours) {
-  const base::ZamanMs simdi = *base::utcMetinDate("2026-12-15 20:00:00");
-  const std::tuple<const char*, const char*, bool> durumlar[] = {
-      {"giris", "2026-12-15 04:01:00", true},   // 959 minutes
-      {"giris", "2026-12-15T04:00:00Z", false}, // 960 minutes
-      {"giris", "2026-12-15 04:00:00", false},
-      {"cikis", "2026-12-15 19:00:00", false},
-      {"giris", "bozuk", false},
-  };
-  for (const auto& [tip, at, beklenen] : durumlar)
-    EXPECT_EQ(mesaideMi(satirKur({{"tip", M(tip)}, {"at", M(at)}}), simdi), beklenen) << tip << " " << at;
-}
-
-TEST_F(OkumaTabani, TheUsersNewestClockEventDecides) {
-  const base::ZamanMs simdi = *base::utcMetinDate("2026-12-15 12:00:00");
-  auto olay = [&](const char* id, const char* kullanici, const char* tip, const char* at, bool silinmis = false) {
-    ekle("personel_mesai", {{"id", M(id)}, {"business_id", M("b1")}, {"user_id", M(kullanici)}, {"tip", M(tip)},
-                            {"at", M(at)}, {"deleted_at", silinmis ? M("x") : BOS}});
-  };
-  olay("e1", "u1", "giris", "2026-12-15T08:00:00Z");
-  olay("e2", "u1", "cikis", "2026-12-15 07:00:00");       // older, although "T" sorts later
-  olay("e3", "u1", "cikis", "2026-12-15 11:00:00", true); // deleted
-  olay("e4", "u2", "cikis", "2026-12-15 11:00:00");
-  const auto u1 = useMesaideMiSonucu(oku(useMesaideMiSorgusu("b1", "u1")), true, "u1", simdi);
-  EXPECT_TRUE(u1.mesaide);
-  EXPECT_TRUE(u1.hazir);
-  EXPECT_FALSE(useMesaideMiSonucu(oku(useMesaideMiSorgusu("b1", "u2")), true, "u2", simdi).mesaide);
-  EXPECT_FALSE(useMesaideMiSonucu({}, true, "", simdi).hazir);  // no user given
-}
-
-TEST_F(OkumaTabani, RejectedWritesOfEveryBusinessNewestFirst) {
-  ekle("senkron_reddi", {{"id", M("r1")}, {"business_id", M("b1")}, {"created_at", M("2026-12-15T10:00:00Z")}});
-  ekle("senkron_reddi", {{"id", M("r2")}, {"business_id", BOS}, {"created_at", M("2026-12-15 11:00:00")}});
-  ekle("senkron_reddi", {{"id", M("r3")}, {"business_id", M("b2")}, {"created_at", M("2026-12-15 09:00:00")}});
-  EXPECT_EQ(idler(oku(useSenkronReddiSorgusu())), (std::vector<std::string>{"r2", "r1", "r3"}));
-}
-
 }  // namespace
-}  // namespace tabvela::data::okuma
+}  // namespace tabvela::data::platform
