@@ -190,8 +190,11 @@ struct SenkronAkisi::Ic {
       // Prepared once per connection: planning the long column list cost as
       // much as reading a batch. The planner is kept to that ordered index
       // read: a table just filled, before its statistics, looked small enough
-      // to bitmap-scan and sort every remaining row for each batch.
-      auto r = std::move(b.topluCalistir({{"SELECT set_config('enable_bitmapscan', 'off', true), set_config('enable_seqscan', 'off', true)", {}},
+      // to bitmap-scan and sort every remaining row for each batch. And it
+      // plans once: left to choose, the plan cache kept planning each batch
+      // anew or stopped doing so as the statistics of a table changed.
+      auto r = std::move(b.topluCalistir({{"SELECT set_config('enable_bitmapscan', 'off', true), set_config('enable_seqscan', 'off', true),"
+                                           " set_config('plan_cache_mode', 'force_generic_plan', true)", {}},
                           {"SELECT _satir.id, row_to_json(_satir)::text FROM (SELECT _s.* FROM unnest($1::text[]) AS _i(b)"
                           " CROSS JOIN LATERAL (SELECT " + secimListesi(t) + " FROM \"" + t.ad + "\" WHERE \"" + kolon +
                               "\" = _i.b AND id > $2 ORDER BY id" + sinir + ") _s ORDER BY _s.id" + sinir + ") _satir",
