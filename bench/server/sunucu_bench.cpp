@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <pthread.h>
 #include <vector>
 
 #include "server/src/db/pg.h"
@@ -45,6 +46,9 @@ double hiz(int n, double sure, F f) {
   const auto bas = Saat::now();
   for (int i = 0; i < n; ++i)
     t.emplace_back([&, i] {
+      // Named apart from the server's threads, which share this process, so
+      // a scheduler trace (perf sched) tells the two sides of a request apart.
+      pthread_setname_np(pthread_self(), "bench-istemci");
       auto is = f(i);
       long k = 0;
       while (!dur) {

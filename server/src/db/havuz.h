@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "server/src/db/pg.h"
@@ -44,7 +45,11 @@ class Havuz {
   int boyut_;
   int beklemeMs_;
   int acik_ = 0;
-  std::vector<std::unique_ptr<Baglanti>> bos_;
+  struct Bos {
+    std::unique_ptr<Baglanti> b;
+    std::thread::id sahip;  // the thread that gave it back
+  };
+  std::vector<Bos> bos_;
   std::mutex m_;
   std::condition_variable cv_;
 };

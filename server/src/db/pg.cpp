@@ -66,7 +66,11 @@ Sonuc Baglanti::calistir(const std::string& sql, const std::vector<std::optional
   return Sonuc(r);
 }
 
-std::vector<Sonuc> Baglanti::topluCalistir(const std::vector<Komut>& komutlar) {
+std::vector<Sonuc> Baglanti::topluCalistir(const std::vector<Komut>& komutlar) { return toplu(komutlar, false); }
+
+std::vector<Sonuc> Baglanti::islemAcanToplu(const std::vector<Komut>& komutlar) { return toplu(komutlar, true); }
+
+std::vector<Sonuc> Baglanti::toplu(const std::vector<Komut>& komutlar, bool acikBirak) {
   // Statements built from requests vary without end: past this many, the
   // connection's prepared statements start over.
   constexpr std::size_t HAZIR_SINIRI = 512;
@@ -133,7 +137,8 @@ std::vector<Sonuc> Baglanti::topluCalistir(const std::vector<Komut>& komutlar) {
   PGresult* es = PQgetResult(c_);  // the sync point
   if (es) PQclear(es);
   PQexitPipelineMode(c_);
-  if (!disIslem && (PQtransactionStatus(c_) == PQTRANS_INERROR || PQtransactionStatus(c_) == PQTRANS_INTRANS))
+  const auto islem = PQtransactionStatus(c_);
+  if (!disIslem && (islem == PQTRANS_INERROR || (islem == PQTRANS_INTRANS && (hata || !acikBirak))))
     betikCalistir("ROLLBACK");
   if (hata) throw *hata;
   return sonuclar;

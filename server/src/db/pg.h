@@ -68,6 +68,10 @@ class Baglanti {
   // prepared once per connection and run as a prepared statement after that,
   // so repeated requests skip parsing and planning.
   std::vector<Sonuc> topluCalistir(const std::vector<Komut>& komutlar);
+  // The same for a batch whose first statement opens a transaction (BEGIN
+  // ...) that the caller goes on with and ends: left open when every
+  // statement succeeded, rolled back like any other when one failed.
+  std::vector<Sonuc> islemAcanToplu(const std::vector<Komut>& komutlar);
   // Runs a script of several statements (trusted SQL only: migrations).
   void betikCalistir(const std::string& sql);
   // True when the connection is up and outside any transaction, so it can be reused.
@@ -78,6 +82,8 @@ class Baglanti {
   int soket() const;
 
  private:
+  std::vector<Sonuc> toplu(const std::vector<Komut>& komutlar, bool acikBirak);
+
   pg_conn* c_ = nullptr;
   std::unordered_map<std::string, std::string> hazirlar_;  // statement text -> prepared name
   unsigned long hazirNo_ = 0;

@@ -7,8 +7,9 @@
 #include <array>
 #include <map>
 #include <mutex>
-#include <set>
 #include <optional>
+#include <set>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -259,6 +260,8 @@ class Oturum : public std::enable_shared_from_this<Oturum> {
     // A stream line or an answer goes out when written, not after the
     // client's acknowledgement of the piece before it.
     akis_.socket().set_option(tcp::no_delay(true), ec);
+    // Writes tried from the handler (gonder) must never wait on a slow reader.
+    akis_.socket().non_blocking(true, ec);
   }
   void basla() { oku(); }
 
@@ -331,10 +334,28 @@ class Oturum : public std::enable_shared_from_this<Oturum> {
     a->basla(istek_.version(), shared_from_this());
   }
 
+  // The answer goes out from this thread when the socket takes it whole, as
+  // it nearly always does, and the next read starts here too: an
+  // asynchronous write posted its completion to the shared queue, which woke
+  // the other I/O thread for every request. Only a rest the socket does not
+  // take is written asynchronously, under the connection's time-out.
   void gonder(BeastYanit y, bool devam) {
-    auto p = std::make_shared<BeastYanit>(std::move(y));
-    p->keep_alive(devam);
-    bhttp::async_write(akis_, *p, [kendi = shared_from_this(), p, devam](beast::error_code ec, size_t) {
+    y.keep_alive(devam);
+    std::ostringstream bas;
+    bas << y.base();
+    auto giden = std::make_shared<std::array<std::string, 2>>();
+    (*giden)[0] = std::move(bas).str();
+    (*giden)[1] = std::move(y.body());
+    const std::array<asio::const_buffer, 2> parcalar{asio::buffer((*giden)[0]), asio::buffer((*giden)[1])};
+    const size_t boy = asio::buffer_size(parcalar);
+    beast::error_code ec;
+    size_t yazilan = akis_.socket().non_blocking() ? akis_.socket().write_some(parcalar, ec) : 0;
+    if (ec == asio::error::would_block) yazilan = 0, ec = {};
+    if (ec) return kapat();
+    if (yazilan == boy) return devam ? oku() : kapat();
+    beast::buffers_suffix<std::array<asio::const_buffer, 2>> kalan(parcalar);
+    kalan.consume(yazilan);
+    asio::async_write(akis_, kalan, [kendi = shared_from_this(), giden, devam](beast::error_code ec, size_t) {
       if (ec || !devam) return kendi->kapat();
       kendi->oku();
     });

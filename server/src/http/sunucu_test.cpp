@@ -159,6 +159,42 @@ TEST_F(SunucuTest, CorsForAllowedOriginsAndOversizedOrBadRequestsGetClearErrors)
   EXPECT_EQ(nlohmann::json::parse(vt.body())["code"], "08006");
 }
 
+// Answers are written from the request's handler when the socket takes them
+// whole and finished asynchronously when it does not: either way a keep-alive
+// connection gets every answer complete and in the order asked, and one the
+// client closes ends after its answer.
+TEST_F(SunucuTest, AnswersOnOneConnectionArriveWholeAndInOrder) {
+  std::string buyuk(8 << 20, '\0');  // more than any socket buffer holds
+  for (size_t i = 0; i < buyuk.size(); ++i) buyuk[i] = static_cast<char>('a' + i % 23);
+  std::ofstream(web_ / "buyuk.bin", std::ios::binary) << buyuk;
+  CalisanSunucu s(ayarlar("host=/nonexistent-socket-dir"));
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::socket soket(io);
+  soket.connect({boost::asio::ip::make_address("127.0.0.1"), s.port()});
+  auto istek = [](const char* hedef, bool kapat = false) {
+    return std::string("GET ") + hedef + " HTTP/1.1\r\nHost: x\r\n" + (kapat ? "Connection: close\r\n" : "") + "\r\n";
+  };
+  // Sent together, and read only once the server has had to stop writing.
+  boost::asio::write(soket, boost::asio::buffer(istek("/buyuk.bin") + istek("/masa/1") + istek("/buyuk.bin", true)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  boost::beast::flat_buffer t;
+  struct Beklenen { const std::string* govde; bool devam; };
+  const std::string sayfa = "<div id=\"app\"></div>";
+  const Beklenen beklenenler[] = {{&buyuk, true}, {&sayfa, true}, {&buyuk, false}};
+  for (const auto& b : beklenenler) {
+    bhttp::response_parser<bhttp::string_body> y;
+    y.body_limit(64 << 20);
+    bhttp::read(soket, t, y);
+    EXPECT_EQ(y.get().result_int(), 200);
+    EXPECT_TRUE(y.get().body() == *b.govde) << y.get().body().size() << " bytes";
+    EXPECT_EQ(y.get().keep_alive(), b.devam);
+  }
+  boost::beast::error_code ec;
+  char c;
+  soket.read_some(boost::asio::buffer(&c, 1), ec);
+  EXPECT_EQ(ec, boost::asio::error::eof) << "a closing request ends the connection after its answer";
+}
+
 TEST_F(SunucuTest, APortInUseFailsAtConstruction) {
   Sunucu ilk(ayarlar("x"));
   auto a = ayarlar("x");

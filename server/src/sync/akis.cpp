@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "server/src/auth/jeton.h"
-#include "server/src/db/havuz.h"
+#include "server/src/db/toplu_islem.h"
 #include "server/src/http/json_kapisi.h"
 
 namespace tabvela::sunucu::sync {
@@ -134,9 +134,9 @@ struct SenkronAkisi::Ic {
     return o;
   }
 
-  Kume aktifIsletmeler(db::Baglanti& b) {
+  Kume aktifIsletmeler(db::TopluIslem& is) {
     // A closed business leaves the stream as a closed membership does.
-    auto r = std::move(b.topluCalistir(
+    auto r = std::move(is.toplu(
         {{"SELECT m.business_id FROM business_members m JOIN businesses i ON i.id = m.business_id"
           " WHERE m.user_id = $1 AND m.aktif IS DISTINCT FROM 0 AND i.kapatildi_at IS NULL",
           {kullanici}}})[0]);
@@ -152,7 +152,7 @@ struct SenkronAkisi::Ic {
   // the change log that follows it.
   std::vector<bool> dolular;
   Kume dolularIcin;
-  const std::vector<bool>& doluTablolar(db::Baglanti& b, const std::vector<const db::Tablo*>& tablolar,
+  const std::vector<bool>& doluTablolar(db::TopluIslem& is, const std::vector<const db::Tablo*>& tablolar,
                                         const Kume& isletmeler) {
     if (dolular.size() == tablolar.size() && dolularIcin == isletmeler) return dolular;
     std::string sql = "SELECT ARRAY[";
@@ -163,8 +163,8 @@ struct SenkronAkisi::Ic {
     // Planned once per connection: planning a custom plan of every table
     // for each snapshot cost more than running it. The setting holds to the
     // end of the snapshot's transaction, whose batch read it also spares.
-    const std::string d = b.topluCalistir({{"SELECT set_config('plan_cache_mode', 'force_generic_plan', true)", {}},
-                                           {sql, {diziMetni(isletmeler)}}})[1]
+    const std::string d = is.toplu({{"SELECT set_config('plan_cache_mode', 'force_generic_plan', true)", {}},
+                                    {sql, {diziMetni(isletmeler)}}})[1]
                               .metin(0, 0);  // "{t,f,...}"
     dolular.clear();
     for (std::size_t i = 1; i < d.size(); i += 2) dolular.push_back(d[i] == 't');
@@ -174,10 +174,10 @@ struct SenkronAkisi::Ic {
   }
 
   // Rows of one snapshot table after sonId, as JSON texts.
-  std::optional<std::string> anlikPartisi(db::Baglanti& b, const Kume& gecerli) {
+  std::optional<std::string> anlikPartisi(db::TopluIslem& is, const Kume& gecerli) {
     const auto tablolar = senkronlar();
     const Kume isletmeler = kesisim(anlik, gecerli);
-    const auto& dolu = doluTablolar(b, tablolar, isletmeler);
+    const auto& dolu = doluTablolar(is, tablolar, isletmeler);
     auto bosGec = [&] {
       while (tablo < tablolar.size() && !dolu[tablo]) ++tablo, sonId.clear();
     };
@@ -190,8 +190,13 @@ struct SenkronAkisi::Ic {
       // Prepared once per connection: planning the long column list cost as
       // much as reading a batch. The planner is kept to that ordered index
       // read: a table just filled, before its statistics, looked small enough
-      // to bitmap-scan and sort every remaining row for each batch.
-      auto r = std::move(b.topluCalistir({{"SELECT set_config('enable_bitmapscan', 'off', true), set_config('enable_seqscan', 'off', true)", {}},
+      // to bitmap-scan and sort every remaining row for each batch. And it
+      // plans once: left to choose, the plan cache kept planning each batch
+      // anew or stopped doing so as the statistics of a table changed.
+      // The batch is the transaction's last statement, and commits with it
+      // (an empty read goes on to the next table in a new one).
+      auto r = std::move(is.sonToplu({{"SELECT set_config('enable_bitmapscan', 'off', true), set_config('enable_seqscan', 'off', true),"
+                                           " set_config('plan_cache_mode', 'force_generic_plan', true)", {}},
                           {"SELECT _satir.id, row_to_json(_satir)::text FROM (SELECT _s.* FROM unnest($1::text[]) AS _i(b)"
                           " CROSS JOIN LATERAL (SELECT " + secimListesi(t) + " FROM \"" + t.ad + "\" WHERE \"" + kolon +
                               "\" = _i.b AND id > $2 ORDER BY id" + sinir + ") _s ORDER BY _s.id" + sinir + ") _satir",
@@ -224,16 +229,16 @@ struct SenkronAkisi::Ic {
     sonId.clear();
   }
 
-  std::optional<std::string> kuyrukPartisi(db::Baglanti& b, const Kume& isletmeler) {
+  std::optional<std::string> kuyrukPartisi(db::TopluIslem& is, const Kume& isletmeler) {
     // The tail's statements have fixed texts: prepared, a change reaches an
     // open stream without parsing and planning them again.
-    auto r = std::move(b.topluCalistir(
+    auto r = std::move(is.toplu(
         {{"SELECT seq, tablo, kayit_id FROM degisiklikler WHERE seq > $1 AND business_id = ANY ($2::text[])"
           " ORDER BY seq LIMIT $3",
           {std::to_string(seq), diziMetni(isletmeler), std::to_string(parti)}}})[0]);
     if (r.satirSayisi() == 0) {
       // Nothing of ours: move past what others wrote meanwhile.
-      auto m = std::move(b.topluCalistir({{"SELECT coalesce(max(seq), 0) FROM degisiklikler", {}}})[0]);
+      auto m = std::move(is.toplu({{"SELECT coalesce(max(seq), 0) FROM degisiklikler", {}}})[0]);
       seq = std::max(seq, std::stoll(m.metin(0, 0)));
       return std::nullopt;
     }
@@ -246,7 +251,7 @@ struct SenkronAkisi::Ic {
       const db::Tablo* t = sema.tablo(ad);
       if (!t || !t->senkron) continue;
       const std::string kolon = t->isletmeli ? "business_id" : "id";
-      auto s = std::move(b.topluCalistir({{"SELECT _satir.id, row_to_json(_satir)::text FROM (SELECT " + secimListesi(*t) +
+      auto s = std::move(is.toplu({{"SELECT _satir.id, row_to_json(_satir)::text FROM (SELECT " + secimListesi(*t) +
                                                " FROM \"" + t->ad + "\" WHERE id = ANY ($1::text[]) AND \"" + kolon +
                                                "\" = ANY ($2::text[])) _satir",
                                            {diziMetni(ids), diziMetni(isletmeler)}}})[0]);
@@ -258,36 +263,43 @@ struct SenkronAkisi::Ic {
     return satir(p, yaz);
   }
 
+  // One short read-only transaction whose BEGIN goes with the membership
+  // read and whose COMMIT with a snapshot batch: two round trips a batch.
   std::optional<std::string> sonraki(db::Baglanti& b) {
-    return db::islemde(b, [&](db::Baglanti& b) -> std::optional<std::string> {
-      const Kume gecerli = aktifIsletmeler(b);
-      if (seq < 0) {
-        seq = std::stoll(b.calistir("SELECT coalesce(max(seq), 0) FROM degisiklikler").metin(0, 0));
-        anlik = gecerli;
-        tablo = 0;
-        sonId.clear();
-        if (anlik.empty()) return satir(json::object());
-      }
-      if (!anlik.empty()) return anlikPartisi(b, gecerli);
-      Kume ayrilan;
-      std::set_difference(bilinen.begin(), bilinen.end(), gecerli.begin(), gecerli.end(),
-                          std::inserter(ayrilan, ayrilan.end()));
-      if (!ayrilan.empty()) {
-        for (const auto& a : ayrilan) bilinen.erase(a);
-        json p{{"isletme_sil", ayrilan}};
-        return satir(p);
-      }
-      Kume yeni;
-      std::set_difference(gecerli.begin(), gecerli.end(), bilinen.begin(), bilinen.end(),
-                          std::inserter(yeni, yeni.end()));
-      if (!yeni.empty()) {
-        anlik = yeni;
-        tablo = 0;
-        sonId.clear();
-        return anlikPartisi(b, gecerli);
-      }
-      return kuyrukPartisi(b, bilinen);
-    }, "BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+    db::TopluIslem is(b, "BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY");
+    auto cikti = adim(is);
+    is.bitir();
+    return cikti;
+  }
+
+  std::optional<std::string> adim(db::TopluIslem& is) {
+    const Kume gecerli = aktifIsletmeler(is);
+    if (seq < 0) {
+      seq = std::stoll(is.toplu({{"SELECT coalesce(max(seq), 0) FROM degisiklikler", {}}})[0].metin(0, 0));
+      anlik = gecerli;
+      tablo = 0;
+      sonId.clear();
+      if (anlik.empty()) return satir(json::object());
+    }
+    if (!anlik.empty()) return anlikPartisi(is, gecerli);
+    Kume ayrilan;
+    std::set_difference(bilinen.begin(), bilinen.end(), gecerli.begin(), gecerli.end(),
+                        std::inserter(ayrilan, ayrilan.end()));
+    if (!ayrilan.empty()) {
+      for (const auto& a : ayrilan) bilinen.erase(a);
+      json p{{"isletme_sil", ayrilan}};
+      return satir(p);
+    }
+    Kume yeni;
+    std::set_difference(gecerli.begin(), gecerli.end(), bilinen.begin(), bilinen.end(),
+                        std::inserter(yeni, yeni.end()));
+    if (!yeni.empty()) {
+      anlik = yeni;
+      tablo = 0;
+      sonId.clear();
+      return anlikPartisi(is, gecerli);
+    }
+    return kuyrukPartisi(is, bilinen);
   }
 };
 

@@ -66,8 +66,10 @@ TEST_F(AkisTest, ASnapshotCutAtEveryLineAndResumedDeliversEveryRowExactlyOnce) {
   ASSERT_GT(tam.size(), 6u);
   EXPECT_TRUE(tam.back()["hazir"]);
   for (size_t i = 0; i + 1 < tam.size(); ++i) EXPECT_FALSE(tam[i]["hazir"]) << i;
-  for (const auto& l : tam)
-    for (auto& [t, satirlar] : l.value("yaz", json::object()).items()) EXPECT_LE(satirlar.size(), 3u);
+  for (const auto& l : tam) {
+    const json yaz = l.value("yaz", json::object());  // named: items() of a temporary outlived it
+    for (auto& [t, satirlar] : yaz.items()) EXPECT_LE(satirlar.size(), 3u);
+  }
 
   for (size_t kes = 0; kes < tam.size(); ++kes) {
     std::map<Anahtar, int> n;
