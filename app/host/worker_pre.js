@@ -85,3 +85,12 @@ function tabvelaFetchKes(no) {
   delete tabvelaFetchler[no];
   k.abort();
 }
+
+// ---- start-up work that needs no compiled module --------------------------
+// The tab lock is asked for at once and, once it is held, the stored file is
+// read while the module still downloads and compiles; main() takes both
+// over where they are. Both functions are the module's own (EM_JS in
+// tek_yazar_wasm.cpp and idb_deposu_wasm.cpp): the generated script declares
+// them, so they can be called before it has run.
+tv_kilit_iste();
+Module.tvKilit.sahipIken(tv_idb_oku);

@@ -4,7 +4,8 @@
 // per second, beside native SQLite inserting the same rows in the same run.
 // On the file that leaves (about 20 MB, what a till holds): a one-line add on
 // a 50-line bill → durable acknowledgement, p50 and p95, beside bare
-// IndexedDB puts of the same pages; and the database's part of the start
+// IndexedDB puts of the same pages and the browser's floor (one tiny value,
+// flushed to disk and not); and the database's part of the start
 // (stored blocks into memory, check, open) beside a bare read of the same
 // records. Needs the wasm and a native build:
 //   cmake --build --preset wasm --target tabvela_senkron_bench && cmake --build build/native-release --target tabvela-senkron-taban tabvela-senkron-uygulama
@@ -105,6 +106,10 @@ try {
     ` p50 ${yazim.a.toFixed(2)} ms, p95 ${yazim.b.toFixed(2)} ms (hedef p95 ≤ 5 ms: ${yazim.b <= 5 ? 'tuttu' : 'tutmadı'})`);
   console.log(`  aynı sayfaların çıplak IndexedDB yazımı: p50 ${yuzde(ciplak, 0.5).toFixed(2)} ms,` +
     ` p95 ${yuzde(ciplak, 0.95).toFixed(2)} ms; oran p95 ${(yazim.b / yuzde(ciplak, 0.95)).toFixed(2)}×`);
+  const taban = sonuclar.find((m) => m.tur === 'taban');
+  console.log(`  tarayıcının tabanı, 8 baytlık tek kayıt: diske yazılarak (strict) p50 ${yuzde(taban.siki, 0.5).toFixed(2)} ms,` +
+    ` p95 ${yuzde(taban.siki, 0.95).toFixed(2)} ms; yazılmadan (relaxed) p50 ${yuzde(taban.gevsek, 0.5).toFixed(2)} ms,` +
+    ` p95 ${yuzde(taban.gevsek, 0.95).toFixed(2)} ms; oran p95 yazım/strict ${(yazim.b / yuzde(taban.siki, 0.95)).toFixed(2)}×`);
   const acilis = sonuclar.find((m) => m.tur === 'acilis');
   const okuma = sonuclar.find((m) => m.tur === 'ciplak-okuma');
   console.log(`açılışta veritabanı (${mb(okuma.bayt)}, ${okuma.kayit} kayıt): yükleme ${acilis.a.toFixed(0)} ms,` +

@@ -2,7 +2,8 @@
 // fed the stream's lines as fetch delivers its chunks, through the same
 // reader and batch apply as the app. On that file (the size a till reaches):
 //  - one-line adds on a 50-line bill through the app's own operation, each
-//    timed until durable, then the same pages put bare into IndexedDB;
+//    timed until durable, then the same pages put bare into IndexedDB and
+//    the browser's floor (one tiny value, flushed and not);
 //  - the file read back as the app starts (load, check, open), beside a bare
 //    read of the same records.
 #include <emscripten/emscripten.h>
@@ -61,9 +62,19 @@ EM_JS(void, tv_akis_oku, (), {
 
 // The baseline of the writes: each write's pages (same keys, same lengths)
 // put into a database of their own, one strict transaction each, as the
-// page store does, timed until complete.
+// page store does, timed until complete. Then the browser's floor: the
+// smallest write there is (one 8-byte value) as many times, strict (flushed
+// to disk before complete) and relaxed (not flushed).
 EM_JS(void, tv_ciplak_yaz, (const char* json), {
   var yazimlar = JSON.parse(UTF8ToString(json));
+  var taban = function(db, kip, sureler, bitti) {
+    if (sureler.length === yazimlar.length) return bitti(sureler);
+    var t0 = performance.now();
+    var tx = db.transaction(['meta'], 'readwrite', {durability: kip});
+    tx.objectStore('meta').put(new Uint8Array(8).buffer, 'taban');
+    tx.oncomplete = function() { sureler.push(performance.now() - t0); taban(db, kip, sureler, bitti); };
+    tx.onerror = tx.onabort = function() { postMessage({tur: 'hata', metin: 'taban yazımı: ' + tx.error}); };
+  };
   var sil = indexedDB.deleteDatabase('tabvela-ciplak');
   sil.onsuccess = sil.onerror = function() {
     var r = indexedDB.open('tabvela-ciplak', 1);
@@ -72,10 +83,14 @@ EM_JS(void, tv_ciplak_yaz, (const char* json), {
       var db = r.result, sureler = [], i = 0;
       var bir = function() {
         if (i === yazimlar.length) {
-          db.close();
           postMessage({tur: 'ciplak', sureler: sureler});
-          Module.ccall('tabvela_bench_acilis', null, [], []);
-          return;
+          return taban(db, 'strict', [], function(siki) {
+            taban(db, 'relaxed', [], function(gevsek) {
+              db.close();
+              postMessage({tur: 'taban', siki: siki, gevsek: gevsek});
+              Module.ccall('tabvela_bench_acilis', null, [], []);
+            });
+          });
         }
         var y = yazimlar[i++], t0 = performance.now();
         var tx = db.transaction(['sayfalar', 'meta'], 'readwrite', {durability: 'strict'});

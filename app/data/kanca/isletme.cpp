@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "app/base/hata_kuyusu.h"
 #include "app/ui/hizmetler.h"
@@ -21,9 +22,33 @@ struct Okuma {
   std::uint64_t nesil = 0;
 };
 
+// The stored list as [[id, ad], …]; nothing when absent or unreadable.
+std::optional<std::vector<IsletmeOzeti>> kayitliListe(const std::string& userId) {
+  const auto metin = ui::depoOku(isletmeListesiAnahtari(userId));
+  if (!metin) return std::nullopt;
+  const auto j = nlohmann::json::parse(*metin, nullptr, false);
+  if (!j.is_array()) return std::nullopt;
+  std::vector<IsletmeOzeti> l;
+  for (const auto& e : j) {
+    if (!e.is_array() || e.size() != 2 || !e[0].is_string() || !e[1].is_string()) return std::nullopt;
+    l.push_back({e[0].get<std::string>(), e[1].get<std::string>()});
+  }
+  return l;
+}
+
+// Stores the list read, unless it is stored already (the poll reads it every few seconds).
+void listeyiSakla(const std::string& userId, const std::vector<IsletmeOzeti>& l) {
+  auto j = nlohmann::json::array();
+  for (const auto& i : l) j.push_back({i.id, i.ad});
+  const std::string metin = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const std::string anahtar = isletmeListesiAnahtari(userId);
+  if (ui::depoOku(anahtar) != metin) ui::depoYaz(anahtar, metin);
+}
+
 }  // namespace
 
 std::string aktifIsletmeAnahtari(const std::string& userId) { return "tabvela.aktifIsletme." + userId; }
+std::string isletmeListesiAnahtari(const std::string& userId) { return "tabvela.isletmeler." + userId; }
 
 std::optional<std::string> aktifIsletmeSec(const std::vector<IsletmeOzeti>& liste,
                                            const std::optional<std::string>& kayitli) {
@@ -55,6 +80,7 @@ ui::Node IsletmeProvider(ui::Ctx& c, const IsletmeProviderProps& p) {
       if (s.hataliMi()) return ui::konsolaYaz("[web] işletme listesi alınamadı: " + base::hataMetni(s.hata()));
       liste.set(s.deger());  // an equal list does not replace the old one
       listeOkundu.set(true);
+      if (o->kullanici) listeyiSakla(*o->kullanici, s.deger());
     });
   };
 
@@ -69,6 +95,10 @@ ui::Node IsletmeProvider(ui::Ctx& c, const IsletmeProviderProps& p) {
         if (!userId) return;
         kayitli.set(ui::depoOku(aktifIsletmeAnahtari(*userId)));
         kayitliOkundu.set(true);
+        if (auto l = kayitliListe(*userId)) {
+          liste.set(std::move(*l));
+          listeOkundu.set(true);
+        }
         oku();
       },
       p.userId);

@@ -1,7 +1,9 @@
 // The active business as the screens read it. IsletmeProvider keeps the
 // list of businesses the user can read (polled every 5 s while signed in)
-// and the choice stored per user on this device; outside a provider the
-// business is unknown ("", not ready, no-op actions).
+// and the choice stored per user on this device; the list last read is kept
+// per user on the device too and stands in until the backend answers, so a
+// start neither waits for the network nor stops without it. Outside a
+// provider the business is unknown ("", not ready, no-op actions).
 #pragma once
 
 #include <functional>
@@ -42,6 +44,8 @@ const AktifIsletme& useAktifIsletme(ui::Ctx& c);
 inline constexpr double ISLETME_YOKLAMA_MS = 5000;
 // "tabvela.aktifIsletme." + user id: the business last chosen by that user here.
 std::string aktifIsletmeAnahtari(const std::string& userId);
+// "tabvela.isletmeler." + user id: the list last read for that user here.
+std::string isletmeListesiAnahtari(const std::string& userId);
 // The stored choice when it is in the list, else the earliest created (the first).
 std::optional<std::string> aktifIsletmeSec(const std::vector<IsletmeOzeti>& liste,
                                            const std::optional<std::string>& kayitli);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/host/test_host.h"
+#include "app/ui/hizmetler.h"
 
 namespace tabvela::data {
 namespace {
@@ -105,6 +106,47 @@ TEST(IsletmeProvider, PollsEveryFiveSecondsKeepsTheListOnFailureAndDropsLateAnsw
   EXPECT_EQ(son, "bekliyor:-::");
   h.ilerlet(20000);
   EXPECT_TRUE(s.bekleyen.empty()) << "no polling without a user";
+}
+
+// The list last read is kept per user: the next start has its business at
+// once, before the backend answers, and without a network at all; the
+// backend's answer replaces it and is kept in its place.
+TEST(IsletmeProvider, TheListLastReadStandsInUntilTheBackendAnswers) {
+  SahteSunucu s{.liste = {{"b1", "İlk"}, {"b2", "İkinci"}}};
+  std::string kayit;
+  {
+    TestHost h(ui::bilesen(Kok, {"u1", &s}), {}, {{"tabvela.aktifIsletme.u1", "b2"}});
+    s.cevapla();
+    h.calis();
+    kayit = ui::depoOku(isletmeListesiAnahtari("u1")).value_or("");
+    ASSERT_FALSE(kayit.empty());
+  }
+  const struct {
+    const char* ad;
+    std::map<std::string, std::string> depo;
+    std::string once;  // before the backend answers
+  } durumlar[] = {
+      {"kept list", {{"tabvela.aktifIsletme.u1", "b2"}, {"tabvela.isletmeler.u1", kayit}}, "hazir:b2:İkinci:b2"},
+      {"another user's list", {{"tabvela.isletmeler.u2", kayit}}, "bekliyor:-::"},
+      {"unreadable list", {{"tabvela.isletmeler.u1", "[[1]]"}}, "bekliyor:-::"},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    TestHost h(ui::bilesen(Kok, {"u1", &s}), {}, d.depo);
+    h.calis();
+    EXPECT_EQ(son, d.once);
+    ASSERT_EQ(s.bekleyen.size(), 1u) << "the backend is asked all the same";
+    s.bekleyen[0].reddet(std::make_exception_ptr(std::runtime_error("ağ yok")));
+    s.bekleyen.clear();
+    h.calis();
+    EXPECT_EQ(son, d.once) << "no network: the kept list stays";
+  }
+  s.liste = {{"b3", "Üçüncü"}};
+  TestHost h(ui::bilesen(Kok, {"u1", &s}), {}, {{"tabvela.isletmeler.u1", kayit}});
+  s.cevapla();
+  h.calis();
+  EXPECT_EQ(son, "hazir:b3:Üçüncü:b3") << "the backend's list replaces the kept one";
+  EXPECT_EQ(ui::depoOku(isletmeListesiAnahtari("u1")), R"([["b3","Üçüncü"]])");
 }
 
 TEST(IsletmeProvider, PureChoice) {

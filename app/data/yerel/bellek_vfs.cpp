@@ -75,6 +75,22 @@ class BellekDosya {
     bloklar_.resize((yeni + BLOK_BOYU - 1) / BLOK_BOYU);
   }
 
+  // The memory of block `no` inside the file (zeroed when new), or nullptr
+  // past its end.
+  char* yer(size_t no) {
+    if (no >= bloklar_.size()) return nullptr;
+    auto& blok = bloklar_[no];
+    if (!blok) blok = std::make_unique<char[]>(BLOK_BOYU);
+    return blok.get();
+  }
+
+  // Zeros what the last block holds past the end (a store's record may be
+  // longer than the file).
+  void sonuTemizle() {
+    if (boy_ % BLOK_BOYU && !bloklar_.empty() && bloklar_.back())
+      std::memset(bloklar_.back().get() + boy_ % BLOK_BOYU, 0, BLOK_BOYU - boy_ % BLOK_BOYU);
+  }
+
   void temizle() {
     bloklar_.clear();
     boy_ = 0;
@@ -334,26 +350,38 @@ void bellekVfsKur(std::unique_ptr<SayfaDeposu> depo, std::string dosyaAdi) {
   s.kayitli = true;
 }
 
+void bellekVfsYuklemeyeBasla(int64_t dosyaBoyu) {
+  auto& s = d();
+  s.ana->temizle();
+  s.ana->uzat(static_cast<size_t>(std::max<int64_t>(0, dosyaBoyu)));
+  s.ayri.clear();
+}
+
+char* bellekVfsBlokYeri(uint32_t no, bool ayri) {
+  auto& s = d();
+  char* p = s.ana->yer(no);
+  if (p && ayri) s.ayri[no / PARCA_BLOGU].insert(no);
+  return p;
+}
+
+void bellekVfsYuklemeyiBitir() {
+  d().ana->sonuTemizle();
+  bostaIsteGerekirse();
+}
+
 void bellekVfsYukle(int64_t dosyaBoyu, const std::vector<std::pair<uint32_t, std::string>>& bloklar,
                     const std::vector<std::pair<uint32_t, std::string>>& parcalar) {
-  auto& s = d();
-  auto& v = *s.ana;
-  const size_t boy = static_cast<size_t>(std::max<int64_t>(0, dosyaBoyu));
-  v.temizle();
-  v.uzat(boy);
-  s.ayri.clear();
-  for (const auto& [no, bayt] : parcalar) {
-    const size_t bas = static_cast<size_t>(no) * PARCA_BOYU;
-    if (bas >= boy) continue;
-    v.yaz(bayt.data(), std::min({bayt.size(), PARCA_BOYU, boy - bas}), bas);
-  }
-  for (const auto& [no, bayt] : bloklar) {
-    const size_t bas = static_cast<size_t>(no) * BLOK_BOYU;
-    if (bas >= boy) continue;
-    v.yaz(bayt.data(), std::min({bayt.size(), BLOK_BOYU, boy - bas}), bas);
-    s.ayri[no / PARCA_BLOGU].insert(no);
-  }
-  bostaIsteGerekirse();
+  bellekVfsYuklemeyeBasla(dosyaBoyu);
+  const auto koy = [](uint32_t ilk, const std::string& bayt, size_t en, bool ayri) {
+    for (size_t o = 0; o < std::min(bayt.size(), en); o += BLOK_BOYU) {
+      char* p = bellekVfsBlokYeri(ilk + static_cast<uint32_t>(o / BLOK_BOYU), ayri);
+      if (!p) return;
+      std::memcpy(p, bayt.data() + o, std::min(BLOK_BOYU, bayt.size() - o));
+    }
+  };
+  for (const auto& [no, bayt] : parcalar) koy(no * static_cast<uint32_t>(PARCA_BLOGU), bayt, PARCA_BOYU, false);
+  for (const auto& [no, bayt] : bloklar) koy(no, bayt, BLOK_BOYU, true);
+  bellekVfsYuklemeyiBitir();
 }
 
 bool parcaBekliyor() {

@@ -60,6 +60,13 @@ inline constexpr const char* BELLEK_VFS = "tabvela-bellek";
 // blocks stored apart over them.
 void bellekVfsYukle(int64_t dosyaBoyu, const std::vector<std::pair<uint32_t, std::string>>& bloklar,
                     const std::vector<std::pair<uint32_t, std::string>>& parcalar = {});
+// The same load in steps, for a store that copies its records straight into
+// memory: start with the file's size; fill the BLOK_BOYU bytes at
+// bellekVfsBlokYeri(no) with block `no` (chunks first, then the blocks
+// stored apart, marked `ayri`; nullptr for a block past the end); finish.
+void bellekVfsYuklemeyeBasla(int64_t dosyaBoyu);
+char* bellekVfsBlokYeri(uint32_t no, bool ayri);
+void bellekVfsYuklemeyiBitir();
 
 // Writes the chunk with the most blocks stored apart (at least PARCA_ESIGI)
 // whole, when nothing else is pending; false when there was none to write.

@@ -207,6 +207,41 @@ TEST_F(BellekVfs, ShrinkingTheFileDropsStoredBlocksBeyondIt) {
   butunlukTamam();
 }
 
+// A stored record may reach past the file's end (a chunk or block kept from
+// before the file shrank): only the file's bytes load, so what lies past the
+// end still reads as zeros once the file grows over it.
+TEST_F(BellekVfs, RecordsReachingPastTheEndLoadOnlyTheFilesBytes) {
+  db_.reset();
+  const struct {
+    const char* ad;
+    std::vector<std::pair<uint32_t, std::string>> bloklar, parcalar;
+  } durumlar[] = {
+      {"chunk", {}, {{0, std::string(3 * BLOK_BOYU, 'x')}}},
+      {"block apart", {{1, std::string(BLOK_BOYU, 'y')}}, {}},
+  };
+  constexpr int64_t BOY = BLOK_BOYU + 100;
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    bellekVfsSifirla();
+    bellekVfsKur(std::make_unique<TestDeposu>(depo_));
+    bellekVfsYukle(BOY, d.bloklar, d.parcalar);
+    sqlite3_vfs* vfs = sqlite3_vfs_find(BELLEK_VFS);
+    std::vector<char> yer(static_cast<size_t>(vfs->szOsFile));
+    auto* f = reinterpret_cast<sqlite3_file*>(yer.data());
+    int cikis = 0;
+    ASSERT_EQ(vfs->xOpen(vfs, "tabvela.db", f, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MAIN_DB, &cikis), SQLITE_OK);
+    sqlite3_int64 boy = 0;
+    f->pMethods->xFileSize(f, &boy);
+    EXPECT_EQ(boy, BOY);
+    const char son = 'z';
+    f->pMethods->xWrite(f, &son, 1, 3 * BLOK_BOYU - 1);  // grows over the old tail
+    std::string okunan(2 * BLOK_BOYU - 101, '?');
+    ASSERT_EQ(f->pMethods->xRead(f, okunan.data(), static_cast<int>(okunan.size()), BOY), SQLITE_OK);
+    EXPECT_EQ(okunan, std::string(okunan.size(), '\0'));
+    f->pMethods->xClose(f);
+  }
+}
+
 // The store keeps chunks and the blocks written since apart: blocks piled up
 // in a chunk are written whole in an idle moment, never while a commit waits,
 // and a file stored as blocks only (as before chunks) loads and moves into

@@ -14,7 +14,8 @@ namespace tabvela::data {
 std::unique_ptr<SayfaDeposu> idbDeposu();
 
 // Reads the stored file into the in-memory VFS; `bitti(false)` when
-// IndexedDB cannot be opened (the app then runs online only).
+// IndexedDB cannot be opened (the app then runs online only). A read the
+// worker started before the module was ready is taken over, not repeated.
 void idbYukle(std::function<void(bool basarili)> bitti);
 
 // Copies the stored file, block for block, into a database of its own

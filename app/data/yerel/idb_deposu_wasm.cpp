@@ -56,43 +56,51 @@ EM_JS(void, tv_idb_ac, (), {
   });
 });
 
-// Reads every chunk and block (one request each: a cursor pays a round trip
-// per record) and hands one packed buffer to C++:
-// [u32 kind: 0 block, 1 chunk][u32 number][u32 length][bytes]…, chunks
-// first, with the file size split in two u32.
-EM_JS(void, tv_idb_yukle, (int istek), {
-  Module.tvIdb.then(function(db) {
-    var tx = db.transaction(['sayfalar', 'meta', 'parcalar'], 'readonly');
-    var kayitlar = [[], [], [], []], boy = 0;
-    tx.objectStore('meta').get('boy').onsuccess = function(e) { boy = e.target.result || 0; };
-    ['parcalar', 'sayfalar'].forEach(function(ad, i) {
-      var st = tx.objectStore(ad);
-      st.getAllKeys().onsuccess = function(e) { kayitlar[2 * i] = e.target.result; };
-      st.getAll().onsuccess = function(e) { kayitlar[2 * i + 1] = e.target.result; };
+// Starts reading every chunk and block (one request each: a cursor pays a
+// round trip per record) into Module.tvOkuma, a promise of the records or of
+// null. It needs no compiled module, so the worker may start it before the
+// module is ready; tv_idb_yukle takes over a read already under way.
+EM_JS(void, tv_idb_oku, (), {
+  if (Module.tvOkuma) return;
+  tv_idb_ac();
+  Module.tvOkuma = Module.tvIdb.then(function(db) {
+    return new Promise(function(coz) {
+      var tx = db.transaction(['sayfalar', 'meta', 'parcalar'], 'readonly');
+      var o = {boy: 0, parcalar: [[], []], bloklar: [[], []]};
+      tx.objectStore('meta').get('boy').onsuccess = function(e) { o.boy = e.target.result || 0; };
+      [['parcalar', o.parcalar], ['sayfalar', o.bloklar]].forEach(function(a) {
+        var st = tx.objectStore(a[0]);
+        st.getAllKeys().onsuccess = function(e) { a[1][0] = e.target.result; };
+        st.getAll().onsuccess = function(e) { a[1][1] = e.target.result; };
+      });
+      tx.oncomplete = function() { coz(o); };
+      tx.onerror = tx.onabort = function() { coz(null); };
     });
-    tx.oncomplete = function() {
-      var toplam = 0;
-      for (var i = 0; i < 4; i += 2)
-        for (var k = 0; k < kayitlar[i + 1].length; k++) toplam += 12 + kayitlar[i + 1][k].byteLength;
-      var p = _malloc(Math.max(toplam, 1));
-      var dv = new DataView(HEAPU8.buffer, p, Math.max(toplam, 1));
-      var o = 0;
-      for (var t = 0; t < 4; t += 2) {
-        var anahtar = kayitlar[t], deger = kayitlar[t + 1];
-        for (var j = 0; j < deger.length; j++) {
-          var v = new Uint8Array(deger[j]);
-          dv.setUint32(o, t === 0 ? 1 : 0, true); dv.setUint32(o + 4, anahtar[j], true);
-          dv.setUint32(o + 8, v.length, true);
-          HEAPU8.set(v, p + o + 12); o += 12 + v.length;
-        }
-      }
-      _tabvela_idb_yuklendi(istek, boy % 4294967296, Math.floor(boy / 4294967296), p, toplam);
-      _free(p);
-    };
-    tx.onerror = tx.onabort = function() { _tabvela_idb_yuklendi(istek, -1, -1, 0, 0); };
   }, function(h) {
     console.log('[Sync] IndexedDB açılamadı:', h && h.message ? h.message : h);
-    _tabvela_idb_yuklendi(istek, -1, -1, 0, 0);
+    return null;
+  });
+});
+
+// Copies the records read into the in-memory file, each block straight into
+// its place (chunks first, then the blocks stored apart over them).
+EM_JS(void, tv_idb_yukle, (int istek), {
+  var okuma = Module.tvOkuma;
+  Module.tvOkuma = null;  // a later load reads afresh
+  okuma.then(function(o) {
+    if (!o) return _tabvela_idb_yuklendi(istek, 0);
+    _tabvela_idb_yukleme_basla(o.boy % 4294967296, Math.floor(o.boy / 4294967296));
+    var koy = function(ilk, deger, en, ayri) {
+      var v = new Uint8Array(deger), n = Math.min(v.length, en);
+      for (var k = 0; k < n; k += 4096) {
+        var p = _tabvela_idb_blok_yeri(ilk + k / 4096, ayri);
+        if (!p) return;
+        HEAPU8.set(v.subarray(k, Math.min(n, k + 4096)), p);  // the heap may have grown: HEAPU8 read anew
+      }
+    };
+    for (var i = 0; i < o.parcalar[0].length; i++) koy(o.parcalar[0][i] * 64, o.parcalar[1][i], 64 * 4096, 0);
+    for (var j = 0; j < o.bloklar[0].length; j++) koy(o.bloklar[0][j], o.bloklar[1][j], 4096, 1);
+    _tabvela_idb_yuklendi(istek, 1);
   });
 });
 
@@ -244,7 +252,7 @@ class IdbDeposu : public SayfaDeposu {
 std::unique_ptr<SayfaDeposu> idbDeposu() { return std::make_unique<IdbDeposu>(); }
 
 void idbYukle(std::function<void(bool)> bitti) {
-  tv_idb_ac();
+  tv_idb_oku();
   tv_idb_yukle(kaydet(std::move(bitti)));
 }
 
@@ -262,20 +270,16 @@ void idbSil(std::function<void(bool)> bitti) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void tabvela_idb_yuklendi(int istek, int boyAlt, int boyUst, const uint8_t* p, int n) {
-  if (boyAlt == -1 && boyUst == -1) return tabvela::data::cevapla(istek, false);
-  std::vector<std::pair<uint32_t, std::string>> bloklar, parcalar;
-  for (int o = 0; o + 12 <= n;) {
-    uint32_t tur, no, uz;
-    std::memcpy(&tur, p + o, 4);
-    std::memcpy(&no, p + o + 4, 4);
-    std::memcpy(&uz, p + o + 8, 4);
-    (tur == 1 ? parcalar : bloklar).emplace_back(no, std::string(reinterpret_cast<const char*>(p + o + 12), uz));
-    o += 12 + static_cast<int>(uz);
-  }
-  const int64_t boy = static_cast<int64_t>(static_cast<uint32_t>(boyUst)) * 4294967296LL + static_cast<uint32_t>(boyAlt);
-  tabvela::data::bellekVfsYukle(boy, bloklar, parcalar);
-  tabvela::data::cevapla(istek, true);
+EMSCRIPTEN_KEEPALIVE void tabvela_idb_yukleme_basla(int boyAlt, int boyUst) {
+  tabvela::data::bellekVfsYuklemeyeBasla(static_cast<int64_t>(static_cast<uint32_t>(boyUst)) * 4294967296LL +
+                                         static_cast<uint32_t>(boyAlt));
+}
+
+EMSCRIPTEN_KEEPALIVE char* tabvela_idb_blok_yeri(uint32_t no, int ayri) { return tabvela::data::bellekVfsBlokYeri(no, ayri != 0); }
+
+EMSCRIPTEN_KEEPALIVE void tabvela_idb_yuklendi(int istek, int ok) {
+  if (ok) tabvela::data::bellekVfsYuklemeyiBitir();
+  tabvela::data::cevapla(istek, ok != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void tabvela_idb_yazildi(int istek, int ok) { tabvela::data::cevapla(istek, ok != 0); }
