@@ -13,21 +13,11 @@
 
 #include "app/data/okuma/kapsam_kancasi.h"
 #include "app/data/kanca/sorgu_kancasi.h"
-#include "app/data/okuma/fis_sablonu_okuma.h"
-#include "app/data/okuma/katalog_okuma.h"
 #include "app/data/okuma/mali_okuma.h"
 #include "app/data/okuma/platform_personel_okuma.h"
-#include "app/data/okuma/uretim_merkezi_okuma.h"
 #include "app/ui/bilesen.h"
 
 namespace tabvela::data::ikiz {
-
-std::vector<std::string> useTopProductIds(ui::Ctx& c, int64_t adet = 12);
-SorguSonucu useOrderProfiliZamanlari(ui::Ctx& c);
-SorguSonucu useIndirimMuhasebeGruplari(ui::Ctx& c, const std::optional<std::string>& indirimId);
-okuma::FisSablonu useFisSablonu(ui::Ctx& c);
-okuma::UretimMerkezleri useUretimMerkezleri(ui::Ctx& c);  // every 120 s
-SatisCozumKaynagi useSatisCozumleyici(ui::Ctx& c);
 
 // Money, cash, fiscal, platforms, staff.
 SorguSonucu useAcikDonem(ui::Ctx& c);  // every 20 s

@@ -72,12 +72,6 @@ using data::useUrunSutun;
 using data::useVarsayilanMenuDurum;
 using data::useVarsayilanMenuId;
 
-std::vector<std::string> useTopProductIds(ui::Ctx& c, int64_t adet = 12);
-SorguSonucu useOrderProfiliZamanlari(ui::Ctx& c);
-SorguSonucu useIndirimMuhasebeGruplari(ui::Ctx& c, const std::optional<std::string>& indirimId);
-okuma::FisSablonu useFisSablonu(ui::Ctx& c);
-okuma::UretimMerkezleri useUretimMerkezleri(ui::Ctx& c);
-SatisCozumKaynagi useSatisCozumleyici(ui::Ctx& c);
 SorguSonucu useAcikDonem(ui::Ctx& c);
 SorguSonucu useExpenses(ui::Ctx& c, const std::string& baslangic, const std::string& bitis);
 okuma::CihazOkc useCihazOkc(ui::Ctx& c);
