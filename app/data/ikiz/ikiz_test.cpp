@@ -17,20 +17,22 @@
 #include "app/data/personel/okumalar.h"
 #include "app/data/platform/okumalar.h"
 #include "app/data/ikiz/ikiz_test_tabani.h"
-#include "app/data/ikiz/okumalar.h"
 #include "app/data/cevrimici/satir_bicimi.h"
 #include "app/data/katalog/okumalar.h"
+#include "app/data/katalog/satis_cozumleyici.h"
+#include "app/data/mutfak/fis_sablonu.h"
+#include "app/data/mutfak/uretim_merkezleri.h"
 #include "app/data/salon/okumalar.h"
 #include "app/data/adisyon/el_okumalari.h"
-#include "app/data/okuma/fis_sablonu_okuma.h"
 #include "app/data/kasa/okumalar.h"
 #include "app/data/yapilandirma/okumalar.h"
 #include "app/data/yapilandirma/profil_okumasi.h"
 #include "app/data/okuma/kapsam.h"
-#include "app/data/okuma/katalog_okuma.h"
 #include "app/data/yapilandirma_secimi.h"
 
 namespace tabvela::data::ikiz {
+
+using namespace cevrimici;
 namespace {
 
 using json = nlohmann::json;
@@ -298,12 +300,6 @@ class IkizEsitligi : public IkizTabani {
   }
 };
 
-// One row set of a fetch that gives several.
-template <class T>
-SatirSozu satirlarOf(ui::Soz<T> s, Satirlar T::*alan) {
-  co_return (co_await s).*alan;
-}
-
 struct Durum {
   const char* ad;
   std::function<SatirSozu(const std::string&)> ikiz;
@@ -316,18 +312,7 @@ struct Durum {
 TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
   const std::string U = kullanici_;
   std::vector<Durum> DURUMLAR = {
-      {"useTopProductIds", [](auto& i) { return useTopProductIdsGetir(i, 1); },
-       [](auto& i) { return ok::useTopProductIdsSorgusu(i, 1); }},
-      {"useOrderProfiliZamanlari", useOrderProfiliZamanlariGetir, ok::useOrderProfiliZamanlariSorgusu, {}, true},
-      {"useIndirimMuhasebeGruplari", [](auto& i) { return useIndirimMuhasebeGruplariGetir(i, "i1"); },
-       [](auto& i) { return ok::useIndirimMuhasebeGruplariSorgusu(i, "i1"); }},
-      {"useIndirimMuhasebeGruplari kimliksiz", [](auto& i) { return useIndirimMuhasebeGruplariGetir(i, ""); },
-       [](auto& i) { return ok::useIndirimMuhasebeGruplariSorgusu(i, ""); }},
       {"useKdsKullan", kdsKullanGetir, kdsKullanSorgusu},
-      {"useFisSablonu satırlar", [](auto& i) { return satirlarOf(useFisSablonuGetir(i), &FisSablonuSatirlari::satirlar); },
-       [](auto& i) { return ok::useFisSablonuSorgulari(i).satirlar; }},
-      {"useFisSablonu künye", [](auto& i) { return satirlarOf(useFisSablonuGetir(i), &FisSablonuSatirlari::kunye); },
-       [](auto& i) { return ok::useFisSablonuSorgulari(i).kunye; }},
       // The profile rows behind the configuration hooks (compared by column name).
       {"cihazYapSatiri", [](auto& i) { return cihazYapSatiriGetir(i, "cz1"); },
        [](auto& i) { return Sorgu{std::string("SELECT b.*") + YAP_FROM, {i, std::string("cz1")}}; }, {}, false, true},
@@ -341,13 +326,29 @@ TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
        },
        {}, false, true},
   };
-  // Every declared read, with its switches off and on: the twin comes from
-  // the same declaration as the local statement, and this walks the list.
-  for (const auto* t : katalog::okumalar())
-    for (int64_t anahtar : {0, 1})
-      DURUMLAR.push_back({t->ad, [t, anahtar](auto& i) { return tanim::sunucudanOku(*t, i, {anahtar}); },
-                          [t, anahtar](auto& i) { return tanim::yerelSorgusu(*t, i, {anahtar}); }, {},
+  static std::deque<std::string> adlar;
+  // Every declared read, with its switches off and on, or bound to the
+  // fixture's discount and to none: the twin comes from the same declaration
+  // as the local statement, and this walks the list.
+  for (const auto* t : katalog::okumalar()) {
+    bool bagli = false;
+    for (const auto& k : t->kosullar) bagli = bagli || k.arguman >= 0;
+    const std::vector<std::pair<const char*, Deger>> argumanlar =
+        bagli ? std::vector<std::pair<const char*, Deger>>{{"", std::string("i1")}, {" kimliksiz", Deger()}}
+              : std::vector<std::pair<const char*, Deger>>{{"", int64_t{0}}, {"", int64_t{1}}};
+    for (const auto& ikili : argumanlar) {
+      const Deger a = ikili.second;
+      adlar.push_back(std::string(t->ad) + ikili.first);
+      DURUMLAR.push_back({adlar.back().c_str(), [t, a](auto& i) { return tanim::sunucudanOku(*t, i, {a}); },
+                          [t, a](auto& i) { return tanim::yerelSorgusu(*t, i, {a}); }, {},
                           std::string_view(t->okuma.sira).empty()});
+    }
+  }
+  // The centres' and the receipt template's reads.
+  for (const auto* t : {&mutfak::URETIM_MERKEZLERI, &mutfak::MERKEZ_KURALLARI, &mutfak::FIS_SABLON_SATIRLARI,
+                        &mutfak::ISLETME_KUNYESI})
+    DURUMLAR.push_back({t->ad, [t](auto& i) { return tanim::sunucudanOku(*t, i); },
+                        [t](auto& i) { return tanim::yerelSorgusu(*t, i); }, {}, std::string_view(t->okuma.sira).empty()});
   for (const auto* t : salon::okumalar())
     DURUMLAR.push_back({t->ad, [t](auto& i) { return tanim::sunucudanOku(*t, i); },
                         [t](auto& i) { return tanim::yerelSorgusu(*t, i); }, {}, std::string_view(t->okuma.sira).empty()});
@@ -418,9 +419,10 @@ TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
       {"useExpenses",
        {{"", {std::string("2026-03-01 00:00:00"), std::string("2026-03-02 00:00:00")}},
         {"ISO", {std::string("2026-03-01T00:00:00Z"), std::string("2026-03-02T00:00:00.000Z")}}}},
+      {"useTopProductIds", {{"", {int64_t{12}}}, {"biri", {int64_t{1}}}}},
   };
-  static std::deque<std::string> adlar;
-  for (const auto* liste : {&adisyon::elOkumalari(), &kasa::elOkumalari(), &platform::elOkumalari()})
+  for (const auto* liste :
+       {&adisyon::elOkumalari(), &kasa::elOkumalari(), &platform::elOkumalari(), &katalog::elOkumalari()})
     for (const auto* t : *liste) {
       std::vector<Baglam> baglamlar{{"", {}}};
       if (!t->parametreler.empty()) {
@@ -460,37 +462,8 @@ TEST_F(IkizEsitligi, ATwinAndItsLocalReadGiveTheSameRows) {
     EXPECT_EQ(metinler(bitmis(d.ikiz("")), {}), metinler(db_->getAll(bos.sql, bos.parametreler), {}));
     EXPECT_EQ(s_.ag().gidenler.size(), once);
   }
-}
-
-TEST_F(IkizEsitligi, TheCentresAndTheResolverSourceMatchTheirLocalStatements) {
-  const auto m = bitmis(useUretimMerkezleriGetir(isletme_));
-  const auto mq = ok::useUretimMerkezleriSorgulari(isletme_);
-  const auto c = bitmis(useSatisCozumleyiciGetir(isletme_));
-  const auto cq = ok::useSatisCozumleyiciSorgulari(isletme_);
-  const struct {
-    const char* ne;
-    const Satirlar& ikiz;
-    const Sorgu& yerel;
-  } CIFTLER[] = {
-      {"merkezler", m.merkezler, mq.merkezler},          {"kurallar", m.kurallar, mq.kurallar},
-      {"vergiProfilleri", c.vergiProfilleri, cq.vergiProfilleri}, {"vergiKurallari", c.vergiKurallari, cq.vergiKurallari},
-      {"muhasebeGruplari", c.muhasebeGruplari, cq.muhasebeGruplari}, {"urunMerkezleri", c.urunMerkezleri, cq.urunMerkezleri},
-      {"grupMerkezleri", c.grupMerkezleri, cq.grupMerkezleri},    {"urunler", c.urunler, cq.urunler},
-      {"ruhsat", c.ruhsat, cq.ruhsat},                            {"cozumleyici merkezler", c.merkezler, mq.merkezler},
-  };
-  for (const auto& d : CIFTLER) {
-    SCOPED_TRACE(d.ne);
-    Satirlar ikiz = d.ikiz, yerel = db_->getAll(d.yerel.sql, d.yerel.parametreler);
-    EXPECT_FALSE(yerel.empty());
-    if (std::string(d.ne) != "merkezler" && std::string(d.ne) != "vergiKurallari" &&
-        std::string(d.ne) != "cozumleyici merkezler") {
-      const std::string k = yerel.empty() ? "id" : yerel.front().kolonlar().front();
-      yerelSirala(ikiz, {{k}});
-      yerelSirala(yerel, {{k}});
-    }
-    EXPECT_EQ(metinler(ikiz, {}), metinler(yerel, {}));
-  }
-  EXPECT_EQ(c.vergiKurallari.size(), 1u) << "the rule of a deleted rate is dropped";
+  EXPECT_EQ(bitmis(tanim::sunucudanOku(katalog::VERGI_KURAL_ORANLARI, isletme_)).size(), 1u)
+      << "the rule of a deleted rate is dropped";
 }
 
 }  // namespace

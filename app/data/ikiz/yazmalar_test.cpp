@@ -10,13 +10,14 @@
 
 #include "app/data/adisyon/okumalar.h"
 #include "app/data/ikiz/ikiz_test_tabani.h"
-#include "app/data/ikiz/okumalar.h"
 #include "app/data/cevrimici/satir_bicimi.h"
 #include "app/data/hub/hata.h"
 #include "app/data/kasa/okumalar.h"
 #include "app/data/satis_cozum.h"
 
 namespace tabvela::data::ikiz {
+
+using namespace cevrimici;
 namespace {
 
 class IkizYazma : public IkizTabani {

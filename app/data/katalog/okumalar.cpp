@@ -1,8 +1,12 @@
 #include "app/data/katalog/okumalar.h"
 
+#include "app/data/katalog/satis_cozumleyici.h"
+#include "app/data/okuma/kapsam_kancasi.h"
+
 namespace tabvela::data::katalog {
 
 using tanim::AYAR_ARALIK_MS;
+using tanim::ElOkumasi;
 using tanim::Kosul;
 using tanim::KosulTuru;
 using tanim::OkumaTanimi;
@@ -60,6 +64,15 @@ const OkumaTanimi ORDER_PROFILLERI{
      " taslak_fis_hazirlaninca=0, sonraki_siparislerde=0, odenmemis_kalemlere=0",
      "oncelik desc, ad"},
     {}, tanim::SIK_ARALIK_MS, "useOrderProfilleri"};
+const std::array<std::string_view, 16> ORDER_PROFIL_ALANLARI = {
+    "ad",         "kod",           "tip",                "fiyat_listesi_id",  "otomatik",
+    "oncelik",    "aktif",         "takeaway_modu",      "siparis_tamamlama", "hazirlik_suresi_dk",
+    "musteri_zorunlu", "teslim_kodu_fiste", "taslak_fis_olusturunca", "taslak_fis_hazirlaninca",
+    "sonraki_siparislerde", "odenmemis_kalemlere",
+};
+const OkumaTanimi ORDER_PROFILI_ZAMANLARI{
+    {"order_profili_zaman", "id, profil_id, gunler, baslangic_dk, bitis_dk, dogrudan_satis, masa_siparisi, aktif"}, {},
+    tanim::SIK_ARALIK_MS, "useOrderProfiliZamanlari"};
 const OkumaTanimi URETIM_TALIMATLARI{
     {"uretim_talimatlari", "id, ad, tip, aktif, sira, diyez=0", "sira, ad"}, {}, tanim::SIK_ARALIK_MS,
     "useUretimTalimatlari"};
@@ -81,6 +94,9 @@ const OkumaTanimi TANIMLI_INDIRIMLER{
 const OkumaTanimi INDIRIM_GRUP_BAGLARI{
     {"indirim_muhasebe_gruplari", "indirim_id, grup_id", "", false}, {}, tanim::SIK_ARALIK_MS,
     "useIndirimGrupHaritasi"};
+const OkumaTanimi INDIRIM_MUHASEBE_GRUPLARI{
+    {"indirim_muhasebe_gruplari", "grup_id", "", false}, {tanim::argumanla("indirim_id", 0)}, tanim::SIK_ARALIK_MS,
+    "useIndirimMuhasebeGruplari"};
 const OkumaTanimi IPTAL_SEBEPLERI{
     {"iptal_sebepleri",
      "id, ad, tur='iptal', stok_geri_ver, aktif, sira, fis_yazdir=0, uretim_fisi_yazdir=1, created_at", "sira, ad"},
@@ -125,6 +141,22 @@ const OkumaTanimi ISTATISTIK_DEGERLERI{
 const OkumaTanimi URUN_ISTATISTIK{
     {"urun_istatistik", "id, product_id, kategori_id, deger_id"}, {}, tanim::SIK_ARALIK_MS, "useUrunIstatistik"};
 
+namespace {
+
+Sorgu enCokSatanlar(std::string_view i, const std::vector<Deger>& a) {
+  return useTopProductIdsSorgusu(i, tanim::sayiArguman(a, 0));
+}
+
+}  // namespace
+
+const ElOkumasi TOP_PRODUCT_IDS{"useTopProductIds", enCokSatanlar, "web_top_product_ids", {"p_adet"}, "product_id, n",
+                                "n desc"};
+
+const std::vector<const ElOkumasi*>& elOkumalari() {
+  static const std::vector<const ElOkumasi*> L = {&TOP_PRODUCT_IDS, &VERGI_KURAL_ORANLARI};
+  return L;
+}
+
 const std::vector<const OkumaTanimi*>& okumalar() {
   static const std::vector<const OkumaTanimi*> L = {
       &POS_MENULER,        &MENU_EKRANLAR,      &MENU_BUTONLAR,         &MENU_YAYINLARI,   &PRODUCTS,
@@ -133,7 +165,9 @@ const std::vector<const OkumaTanimi*>& okumalar() {
       &URETIM_TALIMATLARI, &URETIM_TALIMAT_SECENEKLERI, &URUN_TALIMAT_BAGLARI, &URUN_VERGI_BAGLARI,
       &TANIMLI_INDIRIMLER, &INDIRIM_GRUP_BAGLARI, &IPTAL_SEBEPLERI, &KATALOG_KAYITLARI, &MUHASEBE_GRUPLARI,
       &VERGI_PROFILLERI, &FIYAT_LISTELERI, &URUN_RECETELERI, &ISTATISTIK_KATEGORILERI, &ISTATISTIK_DEGERLERI,
-      &URUN_ISTATISTIK, &VERGI_ORANLARI, &VERGI_KURALLARI, &GRUP_MERKEZ_BAGLARI, &GRUP_ISTATISTIK};
+      &URUN_ISTATISTIK, &VERGI_ORANLARI, &VERGI_KURALLARI, &GRUP_MERKEZ_BAGLARI, &GRUP_ISTATISTIK,
+      &ORDER_PROFILI_ZAMANLARI, &INDIRIM_MUHASEBE_GRUPLARI, &COZUM_VERGI_PROFILLERI, &COZUM_MUHASEBE_GRUPLARI,
+      &COZUM_URUN_MERKEZLERI, &COZUM_GRUP_MERKEZLERI, &COZUM_URUNLERI, &COZUM_RUHSAT, &COZUM_MERKEZLERI};
   return L;
 }
 
@@ -150,6 +184,7 @@ SorguSonucu useComboBilesenleri(ui::Ctx& c) { return tanim::useOkuma(c, COMBO_BI
 SorguSonucu useComboSecenekleri(ui::Ctx& c) { return tanim::useOkuma(c, COMBO_SECENEKLERI); }
 SorguSonucu useFiyatListeKalemleri(ui::Ctx& c) { return tanim::useOkuma(c, FIYAT_LISTE_KALEMLERI); }
 SorguSonucu useOrderProfilleri(ui::Ctx& c) { return tanim::useOkuma(c, ORDER_PROFILLERI); }
+SorguSonucu useOrderProfiliZamanlari(ui::Ctx& c) { return tanim::useOkuma(c, ORDER_PROFILI_ZAMANLARI); }
 SorguSonucu useUretimTalimatlari(ui::Ctx& c) { return tanim::useOkuma(c, URETIM_TALIMATLARI); }
 SorguSonucu useUretimTalimatSecenekleri(ui::Ctx& c) { return tanim::useOkuma(c, URETIM_TALIMAT_SECENEKLERI); }
 SorguSonucu useUrunTalimatBaglari(ui::Ctx& c) { return tanim::useOkuma(c, URUN_TALIMAT_BAGLARI); }
@@ -183,6 +218,21 @@ std::map<std::string, std::set<std::string>> indirimGrupHaritasi(const Satirlar&
 
 std::map<std::string, std::set<std::string>> useIndirimGrupHaritasi(ui::Ctx& c) {
   return indirimGrupHaritasi(tanim::useOkuma(c, INDIRIM_GRUP_BAGLARI).data);
+}
+
+// An empty id is no discount either: NULL matches nothing here and asks the
+// backend nothing.
+SorguSonucu useIndirimMuhasebeGruplari(ui::Ctx& c, const std::optional<std::string>& indirimId) {
+  return tanim::useOkuma(c, INDIRIM_MUHASEBE_GRUPLARI,
+                         {indirimId && !indirimId->empty() ? Deger(*indirimId) : Deger()});
+}
+
+std::vector<std::string> useTopProductIds(ui::Ctx& c, int64_t adet) {
+  return useTopProductIdsSonucu(tanim::useOkuma(c, TOP_PRODUCT_IDS, {adet}).data);
+}
+
+std::map<std::string, SatisSiniri> useSatisSinirlari(ui::Ctx& c) {
+  return useSatisSinirlariSonucu(kapsamliOku(c, useSatisSinirlariSorgusu).data);
 }
 
 }  // namespace tabvela::data::katalog

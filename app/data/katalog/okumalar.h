@@ -1,15 +1,21 @@
 // The catalogue's and the button menus' reads, each declared once (the local
 // statement, the backend request and the hook all come from the
 // declaration), and their hooks for the active business. While the business
-// is not known the hooks give no rows. The reads with sums keep a
-// hand-written pair (app/data/okuma/katalog_okuma.h).
+// is not known the hooks give no rows. The reads with sums are pairs of a
+// local statement (el_okumalari.h) and a backend procedure.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "app/data/katalog/el_okumalari.h"
+#include "app/data/tanim/el_okumasi.h"
 #include "app/data/tanim/okuma_tanimi.h"
 
 namespace tabvela::data::katalog {
@@ -38,6 +44,11 @@ extern const tanim::OkumaTanimi COMBO_SECENEKLERI;
 extern const tanim::OkumaTanimi FIYAT_LISTE_KALEMLERI;
 // Order profiles, highest priority first then by name, with their defaults.
 extern const tanim::OkumaTanimi ORDER_PROFILLERI;
+// The order-profile columns after `id`, in the order ORDER_PROFILLERI reads
+// them; also the only fields the profile editor may update.
+extern const std::array<std::string_view, 16> ORDER_PROFIL_ALANLARI;
+// The time windows of the order profiles.
+extern const tanim::OkumaTanimi ORDER_PROFILI_ZAMANLARI;
 // Production instructions and their choices, by order then name.
 extern const tanim::OkumaTanimi URETIM_TALIMATLARI;
 extern const tanim::OkumaTanimi URETIM_TALIMAT_SECENEKLERI;
@@ -49,6 +60,8 @@ extern const tanim::OkumaTanimi URUN_VERGI_BAGLARI;
 extern const tanim::OkumaTanimi TANIMLI_INDIRIMLER;
 // Every (indirim_id, grup_id) pair of discounts and accounting groups.
 extern const tanim::OkumaTanimi INDIRIM_GRUP_BAGLARI;
+// The accounting groups (grup_id) of the discount of argument 0.
+extern const tanim::OkumaTanimi INDIRIM_MUHASEBE_GRUPLARI;
 // Cancel and refund reasons, by order then name, with their defaults.
 extern const tanim::OkumaTanimi IPTAL_SEBEPLERI;
 // Every live catalogue record: all kinds, options and archived ones included,
@@ -65,8 +78,13 @@ extern const tanim::OkumaTanimi ISTATISTIK_KATEGORILERI;
 extern const tanim::OkumaTanimi ISTATISTIK_DEGERLERI;
 extern const tanim::OkumaTanimi URUN_ISTATISTIK;
 
-// Every declared read of the domain (the twin-equality test walks it).
+// The most sold products (web_top_product_ids): argument 0 is how many.
+extern const tanim::ElOkumasi TOP_PRODUCT_IDS;
+
+// Every declared read and every pair of the domain, the sale resolver's
+// included (the twin-equality test walks them).
 const std::vector<const tanim::OkumaTanimi*>& okumalar();
+const std::vector<const tanim::ElOkumasi*>& elOkumalari();
 
 SorguSonucu usePosMenuler(ui::Ctx& c);
 SorguSonucu useMenuEkranlar(ui::Ctx& c);
@@ -81,6 +99,7 @@ SorguSonucu useComboBilesenleri(ui::Ctx& c);
 SorguSonucu useComboSecenekleri(ui::Ctx& c);
 SorguSonucu useFiyatListeKalemleri(ui::Ctx& c);
 SorguSonucu useOrderProfilleri(ui::Ctx& c);
+SorguSonucu useOrderProfiliZamanlari(ui::Ctx& c);
 SorguSonucu useUretimTalimatlari(ui::Ctx& c);
 SorguSonucu useUretimTalimatSecenekleri(ui::Ctx& c);
 SorguSonucu useUrunTalimatBaglari(ui::Ctx& c);
@@ -89,6 +108,13 @@ SorguSonucu useTanimliIndirimler(ui::Ctx& c, bool yalnizAktif = false);
 // Discount id → its accounting-group ids.
 std::map<std::string, std::set<std::string>> useIndirimGrupHaritasi(ui::Ctx& c);
 std::map<std::string, std::set<std::string>> indirimGrupHaritasi(const Satirlar& satirlar);
+// The accounting groups of one discount; without an id none, and nothing is asked.
+SorguSonucu useIndirimMuhasebeGruplari(ui::Ctx& c, const std::optional<std::string>& indirimId);
+// Ids of the products with the most lines, at most `adet`.
+std::vector<std::string> useTopProductIds(ui::Ctx& c, int64_t adet = 12);
+// Product id → the sale limit in force and what is left of it, from the
+// local database only: it has no online twin.
+std::map<std::string, SatisSiniri> useSatisSinirlari(ui::Ctx& c);
 SorguSonucu useIptalSebepleri(ui::Ctx& c);
 SorguSonucu useKatalogKayitlari(ui::Ctx& c);
 SorguSonucu useMuhasebeGruplari(ui::Ctx& c);

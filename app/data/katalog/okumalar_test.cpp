@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "app/data/okuma/deneme_tabani.h"
-#include "app/data/okuma/katalog_okuma.h"
 #include "app/data/yerel/veritabani.h"
 
 namespace tabvela::data::katalog {
@@ -72,7 +71,7 @@ TEST(OrderProfilAlanlari, AreTheColumnsTheHookReadsAfterId) {
   const auto r = db->getAll(s.sql, s.parametreler);
   ASSERT_EQ(r.size(), 1u);
   std::vector<std::string> beklenen{"id"};
-  for (auto a : okuma::ORDER_PROFIL_ALANLARI) beklenen.emplace_back(a);
+  for (auto a : ORDER_PROFIL_ALANLARI) beklenen.emplace_back(a);
   EXPECT_EQ(r[0].kolonlar(), beklenen);
 }
 
@@ -99,8 +98,8 @@ TEST_F(OkumaTabani, DiscountsActiveFilterAndTheirAccountingGroups) {
   ekle("indirim_muhasebe_gruplari", {{"id", M("x3")}, {"business_id", M("b1")}, {"indirim_id", M("i2")}, {"grup_id", M("g1")}});
   // A link with an empty discount id must not answer the "no discount" read.
   ekle("indirim_muhasebe_gruplari", {{"id", M("x4")}, {"business_id", M("b1")}, {"indirim_id", M("")}, {"grup_id", M("g9")}});
-  EXPECT_EQ(oku(okuma::useIndirimMuhasebeGruplariSorgusu("b1", "i1")).size(), 2u);
-  EXPECT_TRUE(oku(okuma::useIndirimMuhasebeGruplariSorgusu("b1", "")).empty());
+  EXPECT_EQ(oku(tanim::yerelSorgusu(INDIRIM_MUHASEBE_GRUPLARI, "b1", {M("i1")})).size(), 2u);
+  EXPECT_TRUE(oku(tanim::yerelSorgusu(INDIRIM_MUHASEBE_GRUPLARI, "b1", {BOS})).empty());
   const auto harita = indirimGrupHaritasi(oku(tanim::yerelSorgusu(INDIRIM_GRUP_BAGLARI, "b1")));
   EXPECT_EQ(harita.at("i1"), (std::set<std::string>{"g1", "g2"}));
   EXPECT_EQ(harita.at("i2"), (std::set<std::string>{"g1"}));

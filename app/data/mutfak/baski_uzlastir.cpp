@@ -5,8 +5,8 @@
 #include "app/base/tarih.h"
 #include "app/base/uuid.h"
 #include "app/data/mutfak/baski_plani.h"
+#include "app/data/mutfak/uretim_merkezleri.h"
 #include "app/data/okuma/kapsam.h"
-#include "app/data/okuma/uretim_merkezi_okuma.h"
 #include "app/data/yapilandirma/ayarlar.h"
 #include "app/data/yapilandirma_secimi.h"
 #include "app/data/yerel/yerel_db.h"
@@ -66,8 +66,8 @@ std::vector<MevcutIs> isleriOku(Veritabani& db, const std::string& b) {
 }
 
 std::vector<PlanMerkezi> merkezleriOku(Veritabani& db, const std::string& b) {
-  const auto q = okuma::useUretimMerkezleriSorgulari(b);
-  const auto m = okuma::useUretimMerkezleriSonucu(db.getAll(q.merkezler.sql, q.merkezler.parametreler), {}, false);
+  const auto q = tanim::yerelSorgusu(URETIM_MERKEZLERI, b);
+  const auto m = useUretimMerkezleriSonucu(db.getAll(q.sql, q.parametreler), {}, false);
   std::vector<PlanMerkezi> o;
   for (const auto& c : m.merkezler)
     o.push_back({c.id, c.tumKalemler, c.bilet.biletSiparis, c.bilet.kapaliProfiller, c.yazdirmaProfiliId});

@@ -17,7 +17,7 @@ std::string satir(const std::string& sol, const std::string& sag, const char* ek
          "</td></tr>";
 }
 
-std::string sablonBlogu(const okuma::FisSablonSatiri& s, const std::string& metin) {
+std::string sablonBlogu(const FisSablonSatiri& s, const std::string& metin) {
   std::string st = "text-align:";
   st += s.hiza == "sol" ? "left" : s.hiza == "sag" ? "right" : "center";
   if (s.kalin) st += ";font-weight:bold";

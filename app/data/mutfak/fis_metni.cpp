@@ -29,7 +29,7 @@ std::string u8(std::u32string_view s) {
 }
 std::string bosluk(size_t n) { return std::string(n, ' '); }
 
-std::string degerOf(std::string_view kod, const okuma::FisSablonSatiri& satir, const okuma::IsletmeKunyesi& k,
+std::string degerOf(std::string_view kod, const FisSablonSatiri& satir, const IsletmeKunyesi& k,
                     const SablonBaglami& b) {
   auto v = [](const std::optional<std::string>& s) { return s.value_or(""); };
   if (kod == "@ISLETME@") {
@@ -76,7 +76,7 @@ std::string kesikCizgi() {
 
 size_t karakterSayisi(std::string_view s) { return u32(s).size(); }
 
-std::optional<std::string> sablonSatirDuz(const okuma::FisSablonSatiri& satir, const okuma::IsletmeKunyesi& k,
+std::optional<std::string> sablonSatirDuz(const FisSablonSatiri& satir, const IsletmeKunyesi& k,
                                           const SablonBaglami& b) {
   bool var = false, doluVar = false;
   for (const auto& y : YER_TUTUCULAR)
@@ -93,7 +93,7 @@ std::optional<std::string> sablonSatirDuz(const okuma::FisSablonSatiri& satir, c
   return s;
 }
 
-std::optional<std::string> sablonSatirMetni(const okuma::FisSablonSatiri& satir, const okuma::IsletmeKunyesi& k,
+std::optional<std::string> sablonSatirMetni(const FisSablonSatiri& satir, const IsletmeKunyesi& k,
                                             const SablonBaglami& b) {
   auto s = sablonSatirDuz(satir, k, b);
   if (!s) return s;
@@ -103,7 +103,7 @@ std::optional<std::string> sablonSatirMetni(const okuma::FisSablonSatiri& satir,
   return bosluk((FIS_GENISLIK - n) / 2) + *s;
 }
 
-std::vector<std::string> eksikKunyeAlanlari(const okuma::FisSablonSatiri& satir, const okuma::IsletmeKunyesi& k) {
+std::vector<std::string> eksikKunyeAlanlari(const FisSablonSatiri& satir, const IsletmeKunyesi& k) {
   std::vector<std::string> eksik;
   if (sablonSatirDuz(satir, k, {"-", "-"})) return eksik;
   for (const auto& y : YER_TUTUCULAR)
@@ -163,7 +163,7 @@ std::string onHesapMetin(const FisGirdisi& g) {
       if (auto m = sablonSatirMetni(s, g.sablon->kunye, baglam)) L.push_back(*m);
     }
   } else if (v.isletmeAdi && !g.isletme.empty()) {
-    okuma::FisSablonSatiri ad;
+    FisSablonSatiri ad;
     ad.metin = g.isletme;
     if (auto m = sablonSatirMetni(ad, {}, baglam)) L.push_back(*m);
   }

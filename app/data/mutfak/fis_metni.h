@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/data/okuma/fis_sablonu_okuma.h"
+#include "app/data/mutfak/fis_sablonu.h"
 #include "app/data/yapilandirma/ayarlar.h"
 
 namespace tabvela::data::mutfak {
@@ -40,7 +40,7 @@ struct FisPayi {
 struct FisGirdisi {
   std::string kip;  // 'satis' for the sales slip, anything else the pre-bill
   std::string isletme;
-  std::optional<okuma::KurulmusFisSablonu> sablon;
+  std::optional<KurulmusFisSablonu> sablon;
   FisGorunum gorunum;
   std::string masa;
   int64_t kisiSayisi = 0;
@@ -67,14 +67,14 @@ struct SablonBaglami {
 
 // A template row's text with its placeholders filled; none when every
 // placeholder it has is empty or nothing is left.
-std::optional<std::string> sablonSatirDuz(const okuma::FisSablonSatiri& satir, const okuma::IsletmeKunyesi& kunye,
+std::optional<std::string> sablonSatirDuz(const FisSablonSatiri& satir, const IsletmeKunyesi& kunye,
                                           const SablonBaglami& baglam);
 // The same, aligned in 32 columns.
-std::optional<std::string> sablonSatirMetni(const okuma::FisSablonSatiri& satir, const okuma::IsletmeKunyesi& kunye,
+std::optional<std::string> sablonSatirMetni(const FisSablonSatiri& satir, const IsletmeKunyesi& kunye,
                                             const SablonBaglami& baglam);
 // Placeholders of the row whose values are missing, as the editor's labels
 // (empty when the row prints).
-std::vector<std::string> eksikKunyeAlanlari(const okuma::FisSablonSatiri& satir, const okuma::IsletmeKunyesi& kunye);
+std::vector<std::string> eksikKunyeAlanlari(const FisSablonSatiri& satir, const IsletmeKunyesi& kunye);
 
 // Left and right text in 32 columns, the left wrapped at spaces.
 std::vector<std::string> ikiSutun(std::string_view sol, std::string_view sag);

@@ -7,9 +7,6 @@
 namespace tabvela::data::mutfak {
 namespace {
 
-using okuma::FisSablonSatiri;
-using okuma::IsletmeKunyesi;
-
 FisSablonSatiri satir(std::string metin, std::string hiza = "orta") {
   FisSablonSatiri s;
   s.metin = std::move(metin);
@@ -132,7 +129,7 @@ TEST(FisMetni, SalesSlipWithTemplateSubtotalsVatAndPayment) {
   k.ad = "Lezzet Durağı";
   k.adres = "Moda Cd. 5 Kadıköy";
   FisSablonSatiri tel = satir("Tel: @TELEFON@"), dip = satir("Teşekkürler @MASA@");
-  g.sablon = okuma::KurulmusFisSablonu{{satir("@ISLETME@"), satir("@ADRES@"), tel}, {dip}, k};
+  g.sablon = KurulmusFisSablonu{{satir("@ISLETME@"), satir("@ADRES@"), tel}, {dip}, k};
   g.kalemler = {{"Menemen", 1, 18000, false, {{"Sucuklu", 2500}, {"Soğansız", 0}}},
                 {"Çay", 2, 5000, false, {}, true},
                 {"Ekmek", 1, 0}};
@@ -189,7 +186,7 @@ TEST(FisMetni, ViewSwitches) {
          g.gorunum.isletmeAdi = false;
          IsletmeKunyesi k;
          k.ad = "Lezzet Durağı";
-         g.sablon = okuma::KurulmusFisSablonu{{satir("@ISLETME@ hoş geldiniz"), satir("Sabit satır")}, {}, k};
+         g.sablon = KurulmusFisSablonu{{satir("@ISLETME@ hoş geldiniz"), satir("Sabit satır")}, {}, k};
        },
        "Lezzet Durağı", false},
       {"no discount, no subtotal", [](FisGirdisi&) {}, "Ara toplam", false},

@@ -1,13 +1,13 @@
 #include "app/data/mutfak/fis_yazdir.h"
 
 #include "app/data/mutfak/fis_html.h"
-#include "app/data/okuma/fis_sablonu_kancasi.h"
+#include "app/data/mutfak/fis_sablonu.h"
 #include "app/data/yapilandirma/fis_gorunum_kancasi.h"
 
 namespace tabvela::data::mutfak {
 
-FisGirdisi fisSablonEkle(FisGirdisi g, const okuma::FisSablonu& s) {
-  g.sablon = okuma::fisSablonuKur(s.satirlar, s.kunye, okuma::sablonKipi(g.kip));
+FisGirdisi fisSablonEkle(FisGirdisi g, const FisSablonu& s) {
+  g.sablon = fisSablonuKur(s.satirlar, s.kunye, sablonKipi(g.kip));
   return g;
 }
 

@@ -13,7 +13,7 @@ namespace tabvela::data::mutfak {
 
 // The input with `sablon` set from the template rows of its kind (none when
 // the kind has no rows or the business's identity is not read yet).
-FisGirdisi fisSablonEkle(FisGirdisi g, const okuma::FisSablonu& s);
+FisGirdisi fisSablonEkle(FisGirdisi g, const FisSablonu& s);
 std::function<FisGirdisi(FisGirdisi)> useFisSablonEkle(ui::Ctx& c);
 
 // Prints the input with the template and this device's receipt view; true

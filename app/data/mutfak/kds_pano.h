@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/base/saat.h"
-#include "app/data/okuma/uretim_merkezi_okuma.h"
+#include "app/data/mutfak/uretim_merkezleri.h"
 
 namespace tabvela::data::mutfak {
 
@@ -81,8 +81,8 @@ struct KdsGirdisi {
   std::vector<KdsKalemi> aktif, teslim;  // active lines, and delivered ones (completed view)
   std::vector<KdsNotu> notlar;
   std::vector<KdsDevamKalemi> devam;
-  const okuma::UretimMerkezi* secili = nullptr;  // none: all centres
-  okuma::UretimMerkezleri merkezler;
+  const UretimMerkezi* secili = nullptr;  // none: all centres
+  UretimMerkezleri merkezler;
   bool siraKullan = false;
   std::set<std::string> gizliBolgeler;
   std::string kanal = "hepsi";  // or a channel of SERVIS_KANALLARI

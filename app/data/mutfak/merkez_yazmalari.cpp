@@ -23,7 +23,7 @@ ui::Soz<> guncelle(std::string id, json alanlar) {
 
 }  // namespace
 
-bool merkezAdiKullaniliyor(const std::string& ad, const std::vector<okuma::UretimMerkezi>& merkezler,
+bool merkezAdiKullaniliyor(const std::string& ad, const std::vector<UretimMerkezi>& merkezler,
                            const std::string& haricId) {
   const std::string k = anahtar(ad);
   for (const auto& m : merkezler)

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "app/data/okuma/uretim_merkezi_okuma.h"
+#include "app/data/mutfak/uretim_merkezleri.h"
 #include "app/ui/soz.h"
 
 namespace tabvela::data::mutfak {
 
 // Another centre (not `haricId`) already has the name, compared trimmed and in Turkish lower case.
-bool merkezAdiKullaniliyor(const std::string& ad, const std::vector<okuma::UretimMerkezi>& merkezler,
+bool merkezAdiKullaniliyor(const std::string& ad, const std::vector<UretimMerkezi>& merkezler,
                            const std::string& haricId);
 
 // The warning of products that no centre prepares: the count and
@@ -30,7 +30,7 @@ struct MerkezAlanlari {
   std::string ad;
   bool tumKalemler = false;
   std::optional<std::string> renk, yazdirmaProfiliId;
-  std::optional<okuma::MerkezBiletAyar> bilet;  // written as a whole when given
+  std::optional<MerkezBiletAyar> bilet;  // written as a whole when given
 };
 ui::Soz<> updateUretimMerkezi(std::string id, MerkezAlanlari alanlar);
 ui::Soz<> softDeleteUretimMerkezi(std::string id);

@@ -4,10 +4,10 @@
 
 namespace tabvela::data::mutfak {
 
-bool merkezEslesir(const YonlendirilenKalem& k, const okuma::UretimMerkezi& m,
-                   const std::vector<okuma::MerkezKurali>& kurallar) {
+bool merkezEslesir(const YonlendirilenKalem& k, const UretimMerkezi& m,
+                   const std::vector<MerkezKurali>& kurallar) {
   if (m.tumKalemler) return true;
-  return std::any_of(kurallar.begin(), kurallar.end(), [&](const okuma::MerkezKurali& r) {
+  return std::any_of(kurallar.begin(), kurallar.end(), [&](const MerkezKurali& r) {
     if (r.merkezId != m.id) return false;
     if (r.kapsam == "kategori") return r.hedefId && k.kategoriId && *r.hedefId == *k.kategoriId;
     if (r.kapsam == "istasyon") return r.hedefKod && k.istasyon && *r.hedefKod == *k.istasyon;
@@ -15,24 +15,24 @@ bool merkezEslesir(const YonlendirilenKalem& k, const okuma::UretimMerkezi& m,
   });
 }
 
-bool merkezSuzgecKosulu(const YonlendirilenKalem& k, const okuma::UretimMerkezi& m,
-                        const std::vector<okuma::UretimMerkezi>& merkezler,
-                        const std::vector<okuma::MerkezKurali>& kurallar) {
+bool merkezSuzgecKosulu(const YonlendirilenKalem& k, const UretimMerkezi& m,
+                        const std::vector<UretimMerkezi>& merkezler,
+                        const std::vector<MerkezKurali>& kurallar) {
   if (merkezEslesir(k, m, kurallar)) return true;
   return std::none_of(merkezler.begin(), merkezler.end(),
-                      [&](const okuma::UretimMerkezi& diger) { return merkezEslesir(k, diger, kurallar); });
+                      [&](const UretimMerkezi& diger) { return merkezEslesir(k, diger, kurallar); });
 }
 
-bool kdsMerkezindeGorunur(const YonlendirilenKalem& k, const okuma::UretimMerkezi* secili,
-                          const std::vector<okuma::UretimMerkezi>& merkezler,
-                          const std::vector<okuma::MerkezKurali>& kurallar) {
+bool kdsMerkezindeGorunur(const YonlendirilenKalem& k, const UretimMerkezi* secili,
+                          const std::vector<UretimMerkezi>& merkezler,
+                          const std::vector<MerkezKurali>& kurallar) {
   if (!secili || secili->tumKalemler) return true;
   if (k.merkezId) return *k.merkezId == secili->id;
   return merkezSuzgecKosulu(k, *secili, merkezler, kurallar);
 }
 
-const okuma::UretimMerkezi* merkeziCoz(std::string_view secim, const std::vector<okuma::UretimMerkezi>& merkezler,
-                                       const std::vector<okuma::MerkezKurali>& kurallar) {
+const UretimMerkezi* merkeziCoz(std::string_view secim, const std::vector<UretimMerkezi>& merkezler,
+                                       const std::vector<MerkezKurali>& kurallar) {
   if (secim.empty() || secim == TUM_MERKEZLER) return nullptr;
   for (const auto& m : merkezler)
     if (m.id == secim) return &m;
@@ -44,9 +44,9 @@ const okuma::UretimMerkezi* merkeziCoz(std::string_view secim, const std::vector
   return nullptr;
 }
 
-bool istasyonKuraliVar(const std::vector<okuma::MerkezKurali>& kurallar) {
+bool istasyonKuraliVar(const std::vector<MerkezKurali>& kurallar) {
   return std::any_of(kurallar.begin(), kurallar.end(),
-                     [](const okuma::MerkezKurali& r) { return r.kapsam == "istasyon"; });
+                     [](const MerkezKurali& r) { return r.kapsam == "istasyon"; });
 }
 
 std::string merkezRenkAdi(const std::optional<std::string>& renk) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/data/okuma/uretim_merkezi_okuma.h"
+#include "app/data/mutfak/uretim_merkezleri.h"
 
 namespace tabvela::data::mutfak {
 
@@ -21,26 +21,26 @@ struct YonlendirilenKalem {
 
 // An all-items centre takes every line; otherwise a 'kategori' rule of the
 // centre names the line's category or an 'istasyon' rule its station.
-bool merkezEslesir(const YonlendirilenKalem& k, const okuma::UretimMerkezi& m,
-                   const std::vector<okuma::MerkezKurali>& kurallar);
+bool merkezEslesir(const YonlendirilenKalem& k, const UretimMerkezi& m,
+                   const std::vector<MerkezKurali>& kurallar);
 // The line matches this centre, or no centre at all.
-bool merkezSuzgecKosulu(const YonlendirilenKalem& k, const okuma::UretimMerkezi& m,
-                        const std::vector<okuma::UretimMerkezi>& merkezler,
-                        const std::vector<okuma::MerkezKurali>& kurallar);
+bool merkezSuzgecKosulu(const YonlendirilenKalem& k, const UretimMerkezi& m,
+                        const std::vector<UretimMerkezi>& merkezler,
+                        const std::vector<MerkezKurali>& kurallar);
 // Whether a display set to `secili` (none: all centres) shows the line: an
 // all-items centre shows all; a line with a centre shows on that centre; a
 // line without one where the rules take it or where no centre does.
-bool kdsMerkezindeGorunur(const YonlendirilenKalem& k, const okuma::UretimMerkezi* secili,
-                          const std::vector<okuma::UretimMerkezi>& merkezler,
-                          const std::vector<okuma::MerkezKurali>& kurallar);
+bool kdsMerkezindeGorunur(const YonlendirilenKalem& k, const UretimMerkezi* secili,
+                          const std::vector<UretimMerkezi>& merkezler,
+                          const std::vector<MerkezKurali>& kurallar);
 
 // The centre a stored station choice resolves to: "" or 'hepsi' → none; a
 // centre id → it; 'mutfak' or 'bar' → the centre with that station rule;
 // anything else (a deleted centre) → none.
-const okuma::UretimMerkezi* merkeziCoz(std::string_view secim, const std::vector<okuma::UretimMerkezi>& merkezler,
-                                       const std::vector<okuma::MerkezKurali>& kurallar);
+const UretimMerkezi* merkeziCoz(std::string_view secim, const std::vector<UretimMerkezi>& merkezler,
+                                       const std::vector<MerkezKurali>& kurallar);
 
-bool istasyonKuraliVar(const std::vector<okuma::MerkezKurali>& kurallar);
+bool istasyonKuraliVar(const std::vector<MerkezKurali>& kurallar);
 
 // Colours: 'sari', 'mavi', 'yesil'; their names, "Nötr" for none.
 inline const std::vector<std::string> MERKEZ_RENKLERI = {"sari", "mavi", "yesil"};

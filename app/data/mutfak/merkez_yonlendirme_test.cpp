@@ -7,9 +7,6 @@
 namespace tabvela::data::mutfak {
 namespace {
 
-using okuma::MerkezKurali;
-using okuma::UretimMerkezi;
-
 UretimMerkezi merkez(const char* id, bool hepsi = false) {
   UretimMerkezi m;
   m.id = id;

@@ -1,5 +1,8 @@
 #include "app/data/mutfak/okumalar.h"
 
+#include "app/data/mutfak/fis_sablonu.h"
+#include "app/data/mutfak/uretim_merkezleri.h"
+
 namespace tabvela::data::mutfak {
 
 using tanim::AYAR_ARALIK_MS;
@@ -39,7 +42,8 @@ const OkumaTanimi POS_FIS_PROFILLERI{
 const std::vector<const OkumaTanimi*>& okumalar() {
   static const std::vector<const OkumaTanimi*> L = {&YAZICILAR,       &YAZDIRMA_PROFILLERI, &PROFIL_YAZICILARI,
                                                     &BASKI_ISLERI,    &BASKI_PARTILERI,     &CIHAZLAR,
-                                                    &POS_FIS_PROFILLERI};
+                                                    &POS_FIS_PROFILLERI, &URETIM_MERKEZLERI,  &MERKEZ_KURALLARI,
+                                                    &FIS_SABLON_SATIRLARI, &ISLETME_KUNYESI};
   return L;
 }
 

@@ -1,7 +1,8 @@
 // The printing and device reads, each declared once (the local statement,
 // the backend request and the hook all come from the declaration), and
-// their hooks for the active business. Centres and drawers keep their reads
-// with sums in app/data/okuma.
+// their hooks for the active business. The centres' and the receipt
+// template's reads are declared beside their types (uretim_merkezleri.h,
+// fis_sablonu.h) and listed here too.
 #pragma once
 
 #include <vector>

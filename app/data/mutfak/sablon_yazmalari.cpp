@@ -24,13 +24,13 @@ ui::Soz<> yaz(std::string id, json alanlar) {
 
 int64_t bolgeTabani(const std::string& bolge) { return bolge == "dipnot" ? 500 : 0; }
 
-int64_t yeniSira(const std::vector<okuma::FisSablonSatiri>& satirlar, const std::string& bolge) {
+int64_t yeniSira(const std::vector<FisSablonSatiri>& satirlar, const std::string& bolge) {
   int64_t enBuyuk = bolgeTabani(bolge);
   for (const auto& s : satirlar) enBuyuk = std::max(enBuyuk, s.sira);
   return enBuyuk + 10;
 }
 
-std::vector<std::pair<std::string, int64_t>> yerDegistir(std::vector<okuma::FisSablonSatiri> satirlar, size_t i,
+std::vector<std::pair<std::string, int64_t>> yerDegistir(std::vector<FisSablonSatiri> satirlar, size_t i,
                                                          size_t j, const std::string& bolge) {
   std::vector<std::pair<std::string, int64_t>> o;
   if (i >= satirlar.size() || j >= satirlar.size()) return o;
@@ -53,7 +53,7 @@ ui::Soz<std::string> addFisSablonSatir(std::string businessId, std::string kip, 
   co_return id;
 }
 
-ui::Soz<> updateFisSablonSatir(okuma::FisSablonSatiri s) {
+ui::Soz<> updateFisSablonSatir(FisSablonSatiri s) {
   const std::string id = s.id;
   return yaz(id, {{"metin", std::string(base::kirp(s.metin))},
                   {"hiza", s.hiza},

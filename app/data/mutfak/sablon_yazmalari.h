@@ -7,24 +7,24 @@
 #include <utility>
 #include <vector>
 
-#include "app/data/okuma/fis_sablonu_okuma.h"
+#include "app/data/mutfak/fis_sablonu.h"
 #include "app/ui/soz.h"
 
 namespace tabvela::data::mutfak {
 
 int64_t bolgeTabani(const std::string& bolge);  // 0 for 'baslik', 500 for 'dipnot'
 // The order of a new row: the region's largest plus 10 (10 or 510 for the first).
-int64_t yeniSira(const std::vector<okuma::FisSablonSatiri>& bolgeSatirlari, const std::string& bolge);
+int64_t yeniSira(const std::vector<FisSablonSatiri>& bolgeSatirlari, const std::string& bolge);
 // The rows of a region after swapping row `i` with its neighbour `j`,
 // renumbered base + 10 × position: only the (id, order) pairs that changed.
-std::vector<std::pair<std::string, int64_t>> yerDegistir(std::vector<okuma::FisSablonSatiri> bolgeSatirlari,
+std::vector<std::pair<std::string, int64_t>> yerDegistir(std::vector<FisSablonSatiri> bolgeSatirlari,
                                                          size_t i, size_t j, const std::string& bolge);
 
 // Inserts a 'metin' row, centred, with a new id; resolves with the id.
 ui::Soz<std::string> addFisSablonSatir(std::string businessId, std::string kip, std::string bolge, int64_t sira,
                                        std::string metin);
 // Writes every field of the row (text trimmed).
-ui::Soz<> updateFisSablonSatir(okuma::FisSablonSatiri satir);
+ui::Soz<> updateFisSablonSatir(FisSablonSatiri satir);
 ui::Soz<> siraYaz(std::string id, int64_t sira);
 ui::Soz<> silFisSablonSatir(std::string id);
 

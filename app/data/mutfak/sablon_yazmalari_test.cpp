@@ -5,8 +5,8 @@
 namespace tabvela::data::mutfak {
 namespace {
 
-okuma::FisSablonSatiri satir(const char* id, int64_t sira) {
-  okuma::FisSablonSatiri s;
+FisSablonSatiri satir(const char* id, int64_t sira) {
+  FisSablonSatiri s;
   s.id = id;
   s.sira = sira;
   return s;

@@ -1,17 +1,17 @@
 #include <sqlite3.h>
 
 #include "app/data/adisyon/okumalar.h"
-#include "app/data/okuma/fis_sablonu_kancasi.h"
 #include "app/data/donem/okumalar.h"
 #include "app/data/katalog/okumalar.h"
+#include "app/data/katalog/satis_cozumleyici.h"
 #include "app/data/odeme/mali_kancalari.h"
 #include "app/data/odeme/okumalar.h"
 #include "app/data/personel/okumalar.h"
 #include "app/data/platform/okumalar.h"
 #include "app/data/okuma/kanca_test_tabani.h"
 #include "app/data/kasa/okumalar.h"
-#include "app/data/okuma/katalog_kancasi.h"
-#include "app/data/okuma/uretim_merkezi_kancasi.h"
+#include "app/data/mutfak/fis_sablonu.h"
+#include "app/data/mutfak/uretim_merkezleri.h"
 #include "app/data/yapilandirma/okumalar.h"
 #include "app/data/yerel/akis.h"
 
@@ -80,10 +80,10 @@ std::string hepsi(Ctx& c) {
   ekle(n(useIndirimGrupHaritasi(c)));
   ekle(n(useIptalSebepleri(c)));
   ekle(n(useSatisSinirlari(c)));
-  const auto merkezler = useUretimMerkezleri(c);
+  const auto merkezler = mutfak::useUretimMerkezleri(c);
   ekle(n(merkezler.merkezler) + n(merkezler.kurallar));
   ekle(n(useSatisCozumleyici(c).urunler));
-  const auto fis = useFisSablonu(c);
+  const auto fis = mutfak::useFisSablonu(c);
   ekle(n(fis.satirlar) + (fis.kunye ? "k" : ""));
   ekle(n(odeme::usePayments(c, "t1")));
   ekle(n(odeme::useTabBahsis(c, "t1")));

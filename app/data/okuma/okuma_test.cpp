@@ -16,11 +16,9 @@
 #include "app/data/salon/okumalar.h"
 #include "app/data/odeme/okumalar.h"
 #include "app/data/adisyon/el_okumalari.h"
-#include "app/data/okuma/fis_sablonu_okuma.h"
 #include "app/data/kasa/okumalar.h"
 #include "app/data/yapilandirma/profil_okumasi.h"
-#include "app/data/okuma/katalog_okuma.h"
-#include "app/data/okuma/uretim_merkezi_okuma.h"
+#include "app/data/katalog/el_okumalari.h"
 #include "app/data/sema.h"
 #include "app/data/yerel/veritabani.h"
 
@@ -35,9 +33,6 @@ struct Deyim {
 std::vector<Deyim> hepsi(const std::string& b = "b1", const std::string& id = "x1") {
   const auto mb = odeme::useMaliBelgelerSorgulari(b, id);
   const auto mk = odeme::useMaliFisKuyruguSorgulari(b, "2026-12-15 12:00:00");
-  const auto um = useUretimMerkezleriSorgulari(b);
-  const auto sc = useSatisCozumleyiciSorgulari(b);
-  const auto fs = useFisSablonuSorgulari(b);
   std::vector<Deyim> o = {
       {"useOpenTabs", adisyon::useOpenTabsSorgusu(b)},
       {"useAcikTabvelaSayisi", adisyon::useAcikTabvelaSayisiSorgusu(b)},
@@ -49,21 +44,9 @@ std::vector<Deyim> hepsi(const std::string& b = "b1", const std::string& id = "x
       {"useKomboUretimAdlari", adisyon::useKomboUretimAdlariSorgusu(b)},
       {"useOdemeliAcikTabvelalar", adisyon::useOdemeliAcikTabvelalarSorgusu(b)},
       {"useDevirPersoneli", adisyon::useDevirPersoneliSorgusu(b)},
-      {"useTopProductIds", useTopProductIdsSorgusu(b)},
-      {"useOrderProfiliZamanlari", useOrderProfiliZamanlariSorgusu(b)},
-      {"useUretimMerkezleri.merkezler", um.merkezler},
-      {"useUretimMerkezleri.kurallar", um.kurallar},
-      {"useSatisCozumleyici.vergiProfilleri", sc.vergiProfilleri},
-      {"useSatisCozumleyici.vergiKurallari", sc.vergiKurallari},
-      {"useSatisCozumleyici.muhasebeGruplari", sc.muhasebeGruplari},
-      {"useSatisCozumleyici.urunMerkezleri", sc.urunMerkezleri},
-      {"useSatisCozumleyici.grupMerkezleri", sc.grupMerkezleri},
-      {"useSatisCozumleyici.urunler", sc.urunler},
-      {"useSatisCozumleyici.ruhsat", sc.ruhsat},
-      {"useIndirimMuhasebeGruplari", useIndirimMuhasebeGruplariSorgusu(b, id)},
-      {"useSatisSinirlari", useSatisSinirlariSorgusu(b)},
-      {"useFisSablonu.satirlar", fs.satirlar},
-      {"useFisSablonu.kunye", fs.kunye},
+      {"useTopProductIds", katalog::useTopProductIdsSorgusu(b)},
+      {"useSatisCozumleyici.vergiKurallari", katalog::useVergiKuralOranlariSorgusu(b)},
+      {"useSatisSinirlari", katalog::useSatisSinirlariSorgusu(b)},
       {"useBelgesizOdemeler", odeme::useBelgesizOdemelerSorgusu(b, id)},
       {"useBelgeOdemeleri", odeme::useBelgeOdemeleriSorgusu(b, id)},
       {"useKasaHareketleri", kasa::useKasaHareketleriSorgusu(b, "2026-12-15 00:00:00", std::string("c1"))},

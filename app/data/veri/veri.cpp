@@ -4,9 +4,6 @@
 
 #include "app/data/ikiz/yazmalar.h"
 #include "app/data/islemler/adisyon.h"
-#include "app/data/okuma/fis_sablonu_kancasi.h"
-#include "app/data/okuma/katalog_kancasi.h"
-#include "app/data/okuma/uretim_merkezi_kancasi.h"
 #include "app/data/yerel/yerel_db.h"
 
 namespace tabvela::data::hub {
@@ -29,30 +26,6 @@ auto yerelde(F f) -> ui::Soz<std::invoke_result_t<F&>> {
 }
 
 }  // namespace
-
-std::vector<std::string> useTopProductIds(ui::Ctx& c, int64_t adet) {
-  return yerelVeri() ? data::useTopProductIds(c, adet) : ikiz::useTopProductIds(c, adet);
-}
-
-SorguSonucu useOrderProfiliZamanlari(ui::Ctx& c) {
-  return yerelVeri() ? data::useOrderProfiliZamanlari(c) : ikiz::useOrderProfiliZamanlari(c);
-}
-
-SorguSonucu useIndirimMuhasebeGruplari(ui::Ctx& c, const std::optional<std::string>& indirimId) {
-  return yerelVeri() ? data::useIndirimMuhasebeGruplari(c, indirimId) : ikiz::useIndirimMuhasebeGruplari(c, indirimId);
-}
-
-okuma::FisSablonu useFisSablonu(ui::Ctx& c) {
-  return yerelVeri() ? data::useFisSablonu(c) : ikiz::useFisSablonu(c);
-}
-
-okuma::UretimMerkezleri useUretimMerkezleri(ui::Ctx& c) {
-  return yerelVeri() ? data::useUretimMerkezleri(c) : ikiz::useUretimMerkezleri(c);
-}
-
-SatisCozumKaynagi useSatisCozumleyici(ui::Ctx& c) {
-  return yerelVeri() ? data::useSatisCozumleyici(c) : ikiz::useSatisCozumleyici(c);
-}
 
 ui::Soz<> transferTab(const std::string& tabId, const std::string& userId, const IslemBaglami& b) {
   if (!yerelVeri()) return ikiz::transferTab(tabId, userId, b);

@@ -10,7 +10,6 @@
 
 #include "app/data/adisyon/okumalar.h"
 #include "app/data/hub/kaynak.h"
-#include "app/data/ikiz/kancalar.h"
 #include "app/data/islemler/denetim.h"
 #include "app/data/islemler/kasa.h"
 #include "app/data/islemler/platform.h"
@@ -72,12 +71,6 @@ using data::useUrunSutun;
 using data::useVarsayilanMenuDurum;
 using data::useVarsayilanMenuId;
 
-std::vector<std::string> useTopProductIds(ui::Ctx& c, int64_t adet = 12);
-SorguSonucu useOrderProfiliZamanlari(ui::Ctx& c);
-SorguSonucu useIndirimMuhasebeGruplari(ui::Ctx& c, const std::optional<std::string>& indirimId);
-okuma::FisSablonu useFisSablonu(ui::Ctx& c);
-okuma::UretimMerkezleri useUretimMerkezleri(ui::Ctx& c);
-SatisCozumKaynagi useSatisCozumleyici(ui::Ctx& c);
 
 // The writes that have an online twin. The local ones settle at once; the
 // online ones once the backend has taken the change. Either way a refusal is

@@ -18,7 +18,8 @@
 #include "app/data/islemler/adisyon.h"
 #include "app/data/islemler/kalem.h"
 #include "app/data/kanal.h"
-#include "app/data/okuma/katalog_kancasi.h"
+#include "app/data/katalog/okumalar.h"
+#include "app/data/katalog/satis_cozumleyici.h"
 #include "app/data/senkron/red_kutusu.h"
 #include "app/data/servis_sirasi.h"
 #include "app/data/veri/veri.h"
@@ -275,8 +276,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   const auto servis = data::hub::useServisAkisi(c, p.tabId);
   const bool kds = data::hub::useKdsKullan(c);
   const bool barHesabiKullan = data::hub::useBarHesabiKullan(c);
-  const auto cozum = data::hub::useSatisCozumleyici(c);
-  const auto sinirlar = data::useSatisSinirlari(c);
+  const auto cozum = data::katalog::useSatisCozumleyici(c);
+  const auto sinirlar = data::katalog::useSatisSinirlari(c);
   const auto donem = data::donem::useAcikDonem(c);
   const auto sonrasi = useSiparisSonrasiEylem(c);
   const auto grupBaglari = data::hub::useUrunModifierBaglari(c);

@@ -9,7 +9,7 @@
 #include "app/data/katalog/stok.h"
 #include "app/data/menu/gecerli_menu.h"
 #include "app/data/menu/izgara.h"
-#include "app/data/okuma/katalog_kancasi.h"
+#include "app/data/katalog/okumalar.h"
 #include "app/data/veri/veri.h"
 #include "app/screens/adisyon/menu_izgarasi.h"
 #include "app/screens/adisyon/urun_arama.h"
@@ -65,8 +65,8 @@ Node UrunPaneli(Ctx& c, const UrunPaneliProps& p) {
   const auto& r = tema::useRenkler(c);
   const auto urunler = data::hub::useProducts(c);
   const auto kategoriler = data::hub::useCategories(c);
-  const auto sik = data::hub::useTopProductIds(c, 12);
-  const auto sinirlar = data::useSatisSinirlari(c);
+  const auto sik = data::katalog::useTopProductIds(c, 12);
+  const auto sinirlar = data::katalog::useSatisSinirlari(c);
   const auto stoklar = data::katalog::useStokDurum(c);
   const auto sutun = data::hub::useUrunSutun(c);
   // The button menu in force: a timed event's for this device's profile, else the profile's own.

@@ -107,7 +107,7 @@ Node YeniProfilSheet(Ctx& c, const YeniProfilProps& p) {
 Node SiparisProfilleriEkrani(Ctx& c) {
   const auto& uye = c.useContext(cerceve::UyeBaglami);
   const auto profilSatirlari = data::hub::useOrderProfilleri(c);
-  const auto zamanSatirlari = data::hub::useOrderProfiliZamanlari(c);
+  const auto zamanSatirlari = data::katalog::useOrderProfiliZamanlari(c);
   const auto listeler = data::katalog::useFiyatListeleri(c);
   const std::string isletme = data::useIsletmeId(c);
   const int genislik = cerceve::useIcerikGenislik(c);
@@ -210,7 +210,7 @@ Node SiparisProfiliEditoru(Ctx& c) {
   auto& nav = useYonlendirici(c);
   const std::string id = rota.param("id");
   const auto profilSatirlari = data::hub::useOrderProfilleri(c);
-  const auto zamanSatirlari = data::hub::useOrderProfiliZamanlari(c);
+  const auto zamanSatirlari = data::katalog::useOrderProfiliZamanlari(c);
   const auto listeler = data::katalog::useFiyatListeleri(c);
   const auto& k = kkit::useKStil(c);
   auto form = c.useState(ProfilEditorFormu{});

@@ -9,6 +9,7 @@
 #include "app/data/katalog/okumalar.h"
 #include "app/data/katalog/yapi_yazmalari.h"
 #include "app/data/mutfak/merkez_yonlendirme.h"
+#include "app/data/mutfak/uretim_merkezleri.h"
 #include "app/data/veri/veri.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/katalog/editor_acilisi.h"
@@ -47,7 +48,7 @@ Node SecenekEkrani(Ctx& c) {
   const auto muhasebe = dk::useMuhasebeGruplari(c);
   const auto mGruplar = dk::useModifierGruplari(c);
   const auto mSecenekler = dk::useModifierSecenekleri(c);
-  const auto merkezler = data::hub::useUretimMerkezleri(c);
+  const auto merkezler = data::mutfak::useUretimMerkezleri(c);
 
   const data::Satir* kayit = ed.yeni ? nullptr : satirBul(kayitlar.data, ed.id);
   if (kayit && kayit->metin("tip") != "modifier") kayit = nullptr;

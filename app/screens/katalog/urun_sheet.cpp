@@ -13,6 +13,7 @@
 #include "app/data/katalog/islemler.h"
 #include "app/data/katalog/okumalar.h"
 #include "app/data/katalog/urun_kaydet.h"
+#include "app/data/mutfak/uretim_merkezleri.h"
 #include "app/data/veri/veri.h"
 #include "app/data/yapilandirma/okumalar.h"
 #include "app/screens/adisyon/urun_durumu.h"
@@ -122,7 +123,7 @@ Node UrunSheetEkrani(Ctx& c) {
   const auto butonlar = dk::useMenuButonlar(c);
   const auto ekranlar = dk::useMenuEkranlar(c);
   const auto menuler = dk::usePosMenuler(c);
-  const auto merkezler = data::hub::useUretimMerkezleri(c);
+  const auto merkezler = data::mutfak::useUretimMerkezleri(c);
   const auto ruhsat = data::yapilandirma::useRuhsatTuru(c);
   const auto gorunum = dk::useUrunGorunum(c, yeni ? std::string() : id);
   const auto maliyetler = dk::useMaliyetler(c);

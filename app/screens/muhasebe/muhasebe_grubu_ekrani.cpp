@@ -12,7 +12,7 @@
 #include "app/data/katalog/okumalar.h"
 #include "app/data/katalog/vergi_yazmalari.h"
 #include "app/data/kanca/isletme.h"
-#include "app/data/okuma/uretim_merkezi_kancasi.h"
+#include "app/data/mutfak/uretim_merkezleri.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/katalog/editor_acilisi.h"
 #include "app/screens/katalog/editor_parcalari.h"
@@ -81,7 +81,7 @@ Node MuhasebeGrubuEkrani(Ctx& c) {
   const auto istatistik = dk::useGrupIstatistik(c);
   const auto istKategoriler = dk::useIstatistikKategorileri(c);
   const auto istDegerler = dk::useIstatistikDegerleri(c);
-  const auto merkezler = data::useUretimMerkezleri(c);
+  const auto merkezler = data::mutfak::useUretimMerkezleri(c);
 
   const data::Satir* grup = ed.yeni ? nullptr : katalog::satirBul(gruplar.data, ed.id);
   ed.yukle(c, grup != nullptr && !baglar.isLoading, [=] {

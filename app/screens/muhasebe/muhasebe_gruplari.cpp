@@ -6,7 +6,7 @@
 #include "app/data/katalog/muhasebe_kurallari.h"
 #include "app/data/katalog/okumalar.h"
 #include "app/data/katalog/vergi_yazmalari.h"
-#include "app/data/okuma/uretim_merkezi_kancasi.h"
+#include "app/data/mutfak/uretim_merkezleri.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/katalog/editor_parcalari.h"
 #include "app/screens/muhasebe/grup_ozeti.h"
@@ -64,7 +64,7 @@ Node MuhasebeGruplariEkrani(Ctx& c) {
   const auto istatistik = dk::useGrupIstatistik(c);
   const auto kategoriler = dk::useIstatistikKategorileri(c);
   const auto degerler = dk::useIstatistikDegerleri(c);
-  const auto merkezler = data::useUretimMerkezleri(c);
+  const auto merkezler = data::mutfak::useUretimMerkezleri(c);
   const auto geriAl = kit::useGeriAl(c);
   auto durum = c.useState(Durum{});
 

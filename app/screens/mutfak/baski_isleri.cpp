@@ -5,7 +5,7 @@
 #include "app/data/mutfak/baski_isleri.h"
 #include "app/data/mutfak/okumalar.h"
 #include "app/data/okuma/kapsam.h"
-#include "app/data/okuma/uretim_merkezi_kancasi.h"
+#include "app/data/mutfak/uretim_merkezleri.h"
 #include "app/screens/mutfak/donanim_parcalari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
@@ -36,7 +36,7 @@ Node BaskiIsleriEkrani(Ctx& c) {
   const auto isler = m::useBaskiIsleri(c);
   const auto partiler = m::useBaskiPartileri(c);
   const auto profiller = m::useYazdirmaProfilleri(c);
-  const auto merkezler = data::useUretimMerkezleri(c);
+  const auto merkezler = data::mutfak::useUretimMerkezleri(c);
 
   m::IsAdlari adlar;
   for (const auto& x : merkezler.merkezler) adlar.merkez[x.id] = x.ad;

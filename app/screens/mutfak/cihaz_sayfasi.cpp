@@ -14,7 +14,7 @@
 #include "app/data/veri/veri.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/data/mutfak/merkez_yonlendirme.h"
-#include "app/data/okuma/uretim_merkezi_kancasi.h"
+#include "app/data/mutfak/uretim_merkezleri.h"
 #include "app/data/yapilandirma/sunucu_islemleri.h"
 #include "app/screens/ayarlar/posayari_degistir.h"
 #include "app/ui/ekran_kaydi.h"
@@ -138,7 +138,7 @@ Node OnlineSiparisler(Ctx& c, const OnlineSiparislerProps& p) {
 Node CihazSayfasi(Ctx& c) {
   const auto& r = tema::useRenkler(c);
   const auto& isletme = data::useAktifIsletme(c);
-  const auto merkezler = data::useUretimMerkezleri(c);
+  const auto merkezler = data::mutfak::useUretimMerkezleri(c);
   const auto istasyon = m::useKdsIstasyon(c);
   const auto posAcik = c.useState(false);
   // The name of the POS setting this device runs with.

@@ -6,7 +6,7 @@
 #include "app/data/kanca/isletme.h"
 #include "app/data/mutfak/fis_metni.h"
 #include "app/data/mutfak/sablon_yazmalari.h"
-#include "app/data/okuma/fis_sablonu_kancasi.h"
+#include "app/data/mutfak/fis_sablonu.h"
 #include "app/screens/ayarlar/kullanici_kancalari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
@@ -26,7 +26,7 @@ namespace {
 
 using namespace ui;
 namespace m = data::mutfak;
-using data::okuma::FisSablonSatiri;
+using data::mutfak::FisSablonSatiri;
 
 // What the list shows of a row: placeholders as their chip labels.
 std::string okunur(const std::string& metin) {
@@ -78,7 +78,7 @@ Node FisSablonuEkrani(Ctx& c) {
   auto& nav = useYonlendirici(c);
   const auto y = ayarlar::useYetkim(c);
   const auto& isletme = data::useAktifIsletme(c);
-  const auto sablon = data::useFisSablonu(c);
+  const auto sablon = data::mutfak::useFisSablonu(c);
   const auto kip = c.useState(std::string("on_hesap"));
   const auto duzenlenen = c.useState(std::optional<Duzenlenen>{});
   const auto kaydediyor = c.useState(false);
@@ -90,7 +90,7 @@ Node FisSablonuEkrani(Ctx& c) {
   std::vector<FisSablonSatiri> baslik, dipnot;
   for (const auto& s : sablon.satirlar)
     if (s.kip == *kip) (s.bolge == "dipnot" ? dipnot : baslik).push_back(s);
-  const data::okuma::IsletmeKunyesi kunye = sablon.kunye.value_or(data::okuma::IsletmeKunyesi{});
+  const data::mutfak::IsletmeKunyesi kunye = sablon.kunye.value_or(data::mutfak::IsletmeKunyesi{});
   const std::string soluk = "font-size:13px;color:" + std::string(r.metinSoluk);
 
   const auto liste = [&](const char* bolge, const std::vector<FisSablonSatiri>& satirlar, const char* bosMetin) {
@@ -132,7 +132,7 @@ Node FisSablonuEkrani(Ctx& c) {
   };
 
   auto g = ornek(isletme.isletmeAd, *kip);
-  g.sablon = data::okuma::fisSablonuKur(sablon.satirlar, sablon.kunye, *kip);
+  g.sablon = data::mutfak::fisSablonuKur(sablon.satirlar, sablon.kunye, *kip);
 
   Node sayfa = bos();
   if (*duzenlenen) {

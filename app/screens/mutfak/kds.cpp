@@ -15,7 +15,7 @@
 #include "app/data/mutfak/merkez_yonlendirme.h"
 #include "app/data/adisyon/okumalar.h"
 #include "app/data/okuma/kapsam.h"
-#include "app/data/okuma/uretim_merkezi_kancasi.h"
+#include "app/data/mutfak/uretim_merkezleri.h"
 #include "app/data/yapilandirma/yapilandirma_kancalari.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/mutfak/kds_bilet.h"
@@ -103,7 +103,7 @@ Node KdsEkrani(Ctx& c) {
   auto& nav = useYonlendirici(c);
   const auto& personel = baslangic::useAktifPersonel(c);
   const auto izin = data::hub::usePermissions(c, personel.personelUserId);
-  const auto merkezler = data::useUretimMerkezleri(c);
+  const auto merkezler = data::mutfak::useUretimMerkezleri(c);
   const auto istasyon = m::useKdsIstasyon(c);
   const auto aktifSonuc = m::useKdsItems(c);
   const auto teslimSonuc = m::useKdsItems(c, true);

@@ -9,11 +9,12 @@
 #include "app/data/katalog/okumalar.h"
 #include "app/data/hub/hata.h"
 #include "app/data/kanca/isletme.h"
+#include "app/data/katalog/satis_cozumleyici.h"
 #include "app/data/mutfak/merkez_yazmalari.h"
 #include "app/data/mutfak/merkez_yonlendirme.h"
 #include "app/data/mutfak/okumalar.h"
 #include "app/data/okuma/kapsam.h"
-#include "app/data/okuma/uretim_merkezi_kancasi.h"
+#include "app/data/mutfak/uretim_merkezleri.h"
 #include "app/data/satis_cozum.h"
 #include "app/data/yapilandirma/isletme_ayar.h"
 #include "app/screens/mutfak/donanim_parcalari.h"
@@ -107,7 +108,7 @@ Node MutfakEkraniAnahtari(Ctx& c) {
 // Products that need preparing but reach no centre; they show on every kitchen display meanwhile.
 Node MerkezsizUyarisi(Ctx& c) {
   const auto& r = tema::useRenkler(c);
-  const auto kaynak = data::useSatisCozumleyici(c);
+  const auto kaynak = data::katalog::useSatisCozumleyici(c);
   const auto urunSatirlari = data::katalog::useProducts(c);
   std::map<std::string, std::string> adlar;
   for (const auto& u : urunSatirlari.data) adlar[metinVeyaBos(u, "id")] = metinVeyaBos(u, "ad");
@@ -133,7 +134,7 @@ Node MerkezsizUyarisi(Ctx& c) {
 Node MerkezlerEkrani(Ctx& c) {
   const auto& r = tema::useRenkler(c);
   auto& nav = useYonlendirici(c);
-  const auto merkezler = data::useUretimMerkezleri(c);
+  const auto merkezler = data::mutfak::useUretimMerkezleri(c);
   const auto profiller = m::useYazdirmaProfilleri(c);
   const auto geriAl = kit::useGeriAl(c);
   std::map<std::string, std::string> profilAdi;
@@ -196,7 +197,7 @@ struct Form {
   std::string ad;
   std::optional<std::string> renk, profil;
   bool tumKalemler = false;
-  data::okuma::MerkezBiletAyar bilet;
+  data::mutfak::MerkezBiletAyar bilet;
   bool operator==(const Form&) const = default;
 };
 
@@ -206,13 +207,13 @@ Node MerkezEditoru(Ctx& c) {
   const std::string id = useRota(c).param("id");
   const bool yeni = id == "yeni";
   const auto& isletme = data::useAktifIsletme(c);
-  const auto merkezler = data::useUretimMerkezleri(c);
+  const auto merkezler = data::mutfak::useUretimMerkezleri(c);
   const auto profiller = m::useYazdirmaProfilleri(c);
   const auto form = c.useState(std::optional<Form>{});
   const auto adHatasi = c.useState(std::string());
   const auto kaydediyor = c.useState(false);
 
-  const data::okuma::UretimMerkezi* mevcut = nullptr;
+  const data::mutfak::UretimMerkezi* mevcut = nullptr;
   for (const auto& mk : merkezler.merkezler)
     if (mk.id == id) mevcut = &mk;
   if (!yeni && !mevcut) return bilesen(kit::Yukleniyor);
@@ -233,12 +234,12 @@ Node MerkezEditoru(Ctx& c) {
 
   struct Tur {
     const char* ad;
-    bool data::okuma::MerkezBiletAyar::*alan;
+    bool data::mutfak::MerkezBiletAyar::*alan;
   };
   std::vector<Node> turler;
-  for (const Tur t : {Tur{"Sipariş bileti", &data::okuma::MerkezBiletAyar::biletSiparis},
-                      Tur{"Kurs bileti", &data::okuma::MerkezBiletAyar::biletKurs},
-                      Tur{"Transfer bileti", &data::okuma::MerkezBiletAyar::biletTransfer}}) {
+  for (const Tur t : {Tur{"Sipariş bileti", &data::mutfak::MerkezBiletAyar::biletSiparis},
+                      Tur{"Kurs bileti", &data::mutfak::MerkezBiletAyar::biletKurs},
+                      Tur{"Transfer bileti", &data::mutfak::MerkezBiletAyar::biletTransfer}}) {
     const auto alan = t.alan;
     turler.push_back(bilesen(kit::Cip, kit::CipProps{.etiket = t.ad, .aktif = f.bilet.*alan,
                                                      .onPress = [degistir, alan] {

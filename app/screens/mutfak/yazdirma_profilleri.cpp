@@ -11,7 +11,7 @@
 #include "app/data/mutfak/okumalar.h"
 #include "app/data/mutfak/yazici_yazmalari.h"
 #include "app/data/okuma/kapsam.h"
-#include "app/data/okuma/uretim_merkezi_kancasi.h"
+#include "app/data/mutfak/uretim_merkezleri.h"
 #include "app/screens/mutfak/donanim_parcalari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
@@ -192,7 +192,7 @@ Node YazdirmaProfilleriEkrani(Ctx& c) {
   const auto profiller = m::useYazdirmaProfilleri(c);
   const auto baglar = m::useProfilYazicilari(c);
   const auto yazicilar = m::useYazicilar(c);
-  const auto merkezler = data::useUretimMerkezleri(c);
+  const auto merkezler = data::mutfak::useUretimMerkezleri(c);
   const auto alanlar = data::adisyon::useAreaList(c);
   const auto cihazlar = m::useCihazlar(c);
   const auto poslar = m::usePosFisProfilleri(c);

@@ -5,7 +5,7 @@
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
 #include "app/data/kanca/isletme.h"
-#include "app/data/okuma/fis_sablonu_okuma.h"
+#include "app/data/mutfak/fis_sablonu.h"
 #include "app/data/veri/veri.h"
 #include "app/data/yapilandirma/fis_gorunum_kancasi.h"
 #include "app/screens/odeme/fis_girdisi.h"
@@ -26,7 +26,7 @@ std::optional<data::mutfak::FisGirdisi> useFisYuku(ui::Ctx& c, const std::string
   const auto odemeler = data::hub::usePayments(c, tabId);
   const auto urunler = data::hub::useProducts(c);
   const auto gorunum = data::useFisGorunum(c);
-  const auto sablon = data::hub::useFisSablonu(c);
+  const auto sablon = data::mutfak::useFisSablonu(c);
   if (tab.data.empty()) return std::nullopt;
   const auto& t = tab.data.front();
 
@@ -35,7 +35,7 @@ std::optional<data::mutfak::FisGirdisi> useFisYuku(ui::Ctx& c, const std::string
   auto g = fisGovdesi({.kip = "satis", .isletme = aktif.isletmeAd, .tarih = fisTarihi(base::simdi()), .tab = &t,
                        .kalemler = &kalemler.data, .urunler = &urunler.data, .odenen = odenen});
   g.gorunum = gorunum;
-  g.sablon = data::okuma::fisSablonuKur(sablon.satirlar, sablon.kunye, data::okuma::sablonKipi("satis"));
+  g.sablon = data::mutfak::fisSablonuKur(sablon.satirlar, sablon.kunye, data::mutfak::sablonKipi("satis"));
   return g;
 }
 

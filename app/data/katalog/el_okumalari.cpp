@@ -1,15 +1,17 @@
-#include "app/data/okuma/katalog_okuma.h"
+#include "app/data/katalog/el_okumalari.h"
 
 #include "app/data/okuma/kapsam.h"
 
-namespace tabvela::data::okuma {
+namespace tabvela::data::katalog {
+
+using okuma::kapsamli;
 
 #define KAPSAM " WHERE business_id = ? AND deleted_at IS NULL"
 
 Sorgu useTopProductIdsSorgusu(std::string_view isletmeId, int64_t adet) {
   return kapsamli(
       "SELECT product_id, count(*) AS n FROM order_items" KAPSAM
-      " AND product_id IS NOT NULL AND durum IS NOT 'iptal' GROUP BY product_id ORDER BY n DESC LIMIT ?",
+      " AND product_id IS NOT NULL AND durum IS NOT 'iptal' GROUP BY product_id ORDER BY n DESC, product_id LIMIT ?",
       isletmeId, {adet});
 }
 
@@ -20,24 +22,12 @@ std::vector<std::string> useTopProductIdsSonucu(const Satirlar& satirlar) {
   return o;
 }
 
-const std::array<std::string_view, 16> ORDER_PROFIL_ALANLARI = {
-    "ad",         "kod",           "tip",                "fiyat_listesi_id",  "otomatik",
-    "oncelik",    "aktif",         "takeaway_modu",      "siparis_tamamlama", "hazirlik_suresi_dk",
-    "musteri_zorunlu", "teslim_kodu_fiste", "taslak_fis_olusturunca", "taslak_fis_hazirlaninca",
-    "sonraki_siparislerde", "odenmemis_kalemlere",
-};
-
-Sorgu useOrderProfiliZamanlariSorgusu(std::string_view isletmeId) {
+Sorgu useVergiKuralOranlariSorgusu(std::string_view isletmeId) {
   return kapsamli(
-      "SELECT id, profil_id, gunler, baslangic_dk, bitis_dk, dogrudan_satis, masa_siparisi, aktif"
-      " FROM order_profili_zaman" KAPSAM,
+      "SELECT k.profil_id, k.sira, r.oran, k.baslangic, k.bitis FROM vergi_kurallari k"
+      " JOIN vergi_oranlari r ON r.id = k.oran_id AND r.business_id = k.business_id AND r.deleted_at IS NULL"
+      " WHERE k.business_id = ? AND k.deleted_at IS NULL ORDER BY k.sira, k.id",
       isletmeId);
-}
-
-Sorgu useIndirimMuhasebeGruplariSorgusu(std::string_view isletmeId, std::string_view indirimId) {
-  return kapsamli("SELECT grup_id FROM indirim_muhasebe_gruplari WHERE business_id = ? AND indirim_id = ?",
-                  isletmeId,
-                  {std::string(indirimId.empty() ? "00000000-0000-0000-0000-000000000000" : indirimId)});
 }
 
 // The newest row of a product decides; rows of one second are told apart by
@@ -71,4 +61,4 @@ std::map<std::string, SatisSiniri> useSatisSinirlariSonucu(const Satirlar& satir
 
 #undef KAPSAM
 
-}  // namespace tabvela::data::okuma
+}  // namespace tabvela::data::katalog

@@ -1,10 +1,13 @@
-#include "app/data/okuma/katalog_okuma.h"
+#include "app/data/katalog/el_okumalari.h"
 
 #include <functional>
 
 #include "app/data/okuma/deneme_tabani.h"
 
-namespace tabvela::data::okuma {
+namespace tabvela::data::katalog {
+
+using namespace okuma;  // the fixture
+
 namespace {
 
 TEST_F(OkumaTabani, MostSoldProductsCountLiveLines) {
@@ -58,4 +61,4 @@ TEST_F(OkumaTabani, SaleLimitInForceCountsOnlyLinesSoldSinceItsStart) {
 }
 
 }  // namespace
-}  // namespace tabvela::data::okuma
+}  // namespace tabvela::data::katalog

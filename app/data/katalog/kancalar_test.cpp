@@ -1,9 +1,9 @@
-#include "app/data/okuma/katalog_kancasi.h"
-
-#include "app/data/okuma/fis_sablonu_kancasi.h"
 #include "app/data/katalog/okumalar.h"
+
+#include "app/data/katalog/satis_cozumleyici.h"
+#include "app/data/mutfak/fis_sablonu.h"
+#include "app/data/mutfak/uretim_merkezleri.h"
 #include "app/data/okuma/kanca_test_tabani.h"
-#include "app/data/okuma/uretim_merkezi_kancasi.h"
 
 namespace tabvela::data::kanca_test {
 namespace {
@@ -145,6 +145,11 @@ TEST_F(KatalogKancalari, GiveTheirRowsAndFollowTheTablesTheyRead) {
        "INSERT INTO indirim_muhasebe_gruplari (id, business_id, indirim_id, grup_id) VALUES"
        " ('img4', 'b1', NULL, 'mg-c')",
        ""},
+      {"useIndirimMuhasebeGruplari with an empty id",
+       [](Ctx& c) { return satirlar(useIndirimMuhasebeGruplari(c, std::string()), {"grup_id"}); }, "",
+       "INSERT INTO indirim_muhasebe_gruplari (id, business_id, indirim_id, grup_id) VALUES"
+       " ('img4', 'b1', '', 'mg-c')",
+       ""},
       {"useIndirimGrupHaritasi",
        [](Ctx& c) {
          std::string o;
@@ -170,7 +175,7 @@ TEST_F(KatalogKancalari, GiveTheirRowsAndFollowTheTablesTheyRead) {
        "p1=10/5.5"},
       {"useUretimMerkezleri",
        [](Ctx& c) {
-         const auto u = useUretimMerkezleri(c);
+         const auto u = mutfak::useUretimMerkezleri(c);
          std::string o = u.yukleniyor ? "yükleniyor " : "";
          for (const auto& m : u.merkezler) o += m.ad + "/" + m.bilet.yaziBoyu + ",";
          for (const auto& k : u.kurallar) o += k.id + ">" + k.merkezId;
@@ -187,8 +192,8 @@ TEST_F(KatalogKancalari, GiveTheirRowsAndFollowTheTablesTheyRead) {
        "kdv=10 merkez=um-1", "UPDATE urun_merkez SET merkez_id = 'um-2'", "kdv=10 merkez=um-2"},
       {"useFisSablonu",
        [](Ctx& c) {
-         const auto f = useFisSablonu(c);
-         const auto kur = okuma::fisSablonuKur(f.satirlar, f.kunye, "normal");
+         const auto f = mutfak::useFisSablonu(c);
+         const auto kur = mutfak::fisSablonuKur(f.satirlar, f.kunye, "normal");
          if (!kur) return std::string("yok");
          return kur->baslik.at(0).metin + " " + kur->dipnot.at(0).metin + " " + kur->kunye.ad.value_or("-");
        },

@@ -1,18 +1,18 @@
-// Reads of production centres with their ticket settings and routing rules,
-// and of everything the sale resolver's source is built from.
+// Production centres with their ticket settings and routing rules: the two
+// declared reads (centres by order then name, rules), the typed value built
+// from their rows and its hook for the active business (polled at the
+// settings interval on a page without a local database).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "app/data/satis_cozum.h"
+#include "app/data/tanim/okuma_tanimi.h"
 #include "app/data/yerel/deger.h"
-#include "app/data/yerel/sorgu.h"
 
-namespace tabvela::data::okuma {
+namespace tabvela::data::mutfak {
 
 // Ticket settings of a centre; a stored empty value reads as the default.
 struct MerkezBiletAyar {
@@ -44,24 +44,15 @@ struct UretimMerkezleri {
   bool yukleniyor = true;
 };
 
-struct UretimMerkezleriSorgulari {
-  Sorgu merkezler, kurallar;
-};
-UretimMerkezleriSorgulari useUretimMerkezleriSorgulari(std::string_view isletmeId);
+// Centres by order then name, with every ticket setting as stored.
+extern const tanim::OkumaTanimi URETIM_MERKEZLERI;
+// Routing rules of the centres.
+extern const tanim::OkumaTanimi MERKEZ_KURALLARI;
+
 UretimMerkezleri useUretimMerkezleriSonucu(const Satirlar& merkezler, const Satirlar& kurallar, bool yukleniyor);
 
-// The statements behind the resolver source; the centres are those of
-// useUretimMerkezleri.
-struct SatisCozumleyiciSorgulari {
-  Sorgu vergiProfilleri, vergiKurallari, muhasebeGruplari, urunMerkezleri, grupMerkezleri, urunler, ruhsat;
-};
-SatisCozumleyiciSorgulari useSatisCozumleyiciSorgulari(std::string_view isletmeId);
+// Centres (ticket settings resolved) and routing rules, loading while
+// either read is.
+UretimMerkezleri useUretimMerkezleri(ui::Ctx& c);
 
-struct SatisCozumleyiciSatirlari {
-  Satirlar vergiProfilleri, vergiKurallari, muhasebeGruplari, urunMerkezleri, grupMerkezleri, urunler, ruhsat;
-  Satirlar merkezler;  // rows of useUretimMerkezleri's centre statement
-};
-// The resolver source for day `gun` (YYYY-MM-DD, see bugunGun).
-SatisCozumKaynagi useSatisCozumleyiciSonucu(const SatisCozumleyiciSatirlari& s, const std::string& gun);
-
-}  // namespace tabvela::data::okuma
+}  // namespace tabvela::data::mutfak

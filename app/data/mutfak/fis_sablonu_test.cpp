@@ -1,8 +1,11 @@
-#include "app/data/okuma/fis_sablonu_okuma.h"
+#include "app/data/mutfak/fis_sablonu.h"
 
 #include "app/data/okuma/deneme_tabani.h"
 
-namespace tabvela::data::okuma {
+namespace tabvela::data::mutfak {
+
+using namespace okuma;  // the fixture
+
 namespace {
 
 class FisSablonuOkuma : public OkumaTabani {
@@ -14,8 +17,8 @@ class FisSablonuOkuma : public OkumaTabani {
       db_->execute("UPDATE fis_sablon_satirlari SET " + std::string(k) + " = ? WHERE id = ?", {v, M(id)});
   }
   FisSablonu oku_() {
-    const auto q = useFisSablonuSorgulari("b1");
-    return useFisSablonuSonucu(oku(q.satirlar), oku(q.kunye), false);
+    return useFisSablonuSonucu(oku(tanim::yerelSorgusu(FIS_SABLON_SATIRLARI, "b1")),
+                               oku(tanim::yerelSorgusu(ISLETME_KUNYESI, "b1")), false);
   }
 };
 
@@ -70,4 +73,4 @@ TEST_F(FisSablonuOkuma, NoTemplateWithoutRowsOfTheModeOrWithoutIdentity) {
 }
 
 }  // namespace
-}  // namespace tabvela::data::okuma
+}  // namespace tabvela::data::mutfak

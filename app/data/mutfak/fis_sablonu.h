@@ -1,5 +1,6 @@
-// Reads of the receipt template: its text rows, the business's identity that
-// fills the placeholders, and the header and footer of one document mode.
+// The receipt template: its text rows and the business's identity that fills
+// the placeholders (two declared reads and their hook for the active
+// business), and the header and footer of one document mode.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "app/data/tanim/okuma_tanimi.h"
 #include "app/data/yerel/deger.h"
-#include "app/data/yerel/sorgu.h"
 
-namespace tabvela::data::okuma {
+namespace tabvela::data::mutfak {
 
 struct FisSablonSatiri {
   std::string id, kip, bolge;  // kip 'normal' or 'on_hesap'; bolge 'baslik' or 'dipnot'
@@ -28,10 +29,10 @@ struct IsletmeKunyesi {
   bool operator==(const IsletmeKunyesi&) const = default;
 };
 
-struct FisSablonuSorgulari {
-  Sorgu satirlar, kunye;
-};
-FisSablonuSorgulari useFisSablonuSorgulari(std::string_view isletmeId);
+// The text rows of the template (no logos or codes), by mode, region, order.
+extern const tanim::OkumaTanimi FIS_SABLON_SATIRLARI;
+// The business's own row: the identity the placeholders print.
+extern const tanim::OkumaTanimi ISLETME_KUNYESI;
 
 struct FisSablonu {
   std::vector<FisSablonSatiri> satirlar;  // by mode, region, order
@@ -39,6 +40,9 @@ struct FisSablonu {
   bool isLoading = true;
 };
 FisSablonu useFisSablonuSonucu(const Satirlar& satirlar, const Satirlar& kunye, bool isLoading);
+// Text rows, the identity (none without a business row) and whether either
+// read is still loading.
+FisSablonu useFisSablonu(ui::Ctx& c);
 
 // The template mode of a document kind: 'normal' for 'satis', else 'on_hesap'.
 std::string sablonKipi(std::string_view belgeTuru);
@@ -53,4 +57,4 @@ struct KurulmusFisSablonu {
 std::optional<KurulmusFisSablonu> fisSablonuKur(const std::vector<FisSablonSatiri>& satirlar,
                                                 const std::optional<IsletmeKunyesi>& kunye, std::string_view kip);
 
-}  // namespace tabvela::data::okuma
+}  // namespace tabvela::data::mutfak

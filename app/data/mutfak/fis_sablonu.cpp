@@ -1,9 +1,11 @@
-#include "app/data/okuma/fis_sablonu_okuma.h"
+#include "app/data/mutfak/fis_sablonu.h"
 
 #include "app/data/okuma/kapsam.h"
 #include "app/data/yapilandirma/ayarlar.h"
 
-namespace tabvela::data::okuma {
+namespace tabvela::data::mutfak {
+
+using okuma::metinVeyaBos;
 
 FisSablonSatiri fisSablonSatiriCevir(const Satir& s) {
   FisSablonSatiri o;
@@ -21,17 +23,16 @@ FisSablonSatiri fisSablonSatiriCevir(const Satir& s) {
   return o;
 }
 
-FisSablonuSorgulari useFisSablonuSorgulari(std::string_view isletmeId) {
-  return {
-      kapsamli("SELECT id, kip, bolge, sira, metin, hiza, kalin, cift_genislik, cift_yukseklik, buyuk_harf,"
-               " unvan_kullan FROM fis_sablon_satirlari"
-               " WHERE business_id = ? AND deleted_at IS NULL AND tur = 'metin' ORDER BY kip, bolge, sira",
-               isletmeId),
-      kapsamli("SELECT ad, unvan, adres, telefon, vergi_dairesi, vergi_no, mersis_no, web_sitesi"
-               " FROM businesses WHERE id = ?",
-               isletmeId),
-  };
-}
+const tanim::OkumaTanimi FIS_SABLON_SATIRLARI{
+    {"fis_sablon_satirlari",
+     "id, kip, bolge, sira, metin, hiza, kalin, cift_genislik, cift_yukseklik, buyuk_harf, unvan_kullan",
+     "kip, bolge, sira"},
+    {{"tur", tanim::KosulTuru::Esit, std::string("metin")}},
+    tanim::SIK_ARALIK_MS,
+    "useFisSablonu.satirlar"};
+const tanim::OkumaTanimi ISLETME_KUNYESI{
+    {"businesses", "ad, unvan, adres, telefon, vergi_dairesi, vergi_no, mersis_no, web_sitesi", "", false, 1, "id"},
+    {}, tanim::SIK_ARALIK_MS, "useFisSablonu.kunye"};
 
 FisSablonu useFisSablonuSonucu(const Satirlar& satirlar, const Satirlar& kunye, bool isLoading) {
   FisSablonu o;
@@ -43,6 +44,12 @@ FisSablonu useFisSablonuSonucu(const Satirlar& satirlar, const Satirlar& kunye, 
                              k.metin("vergi_dairesi"), k.metin("vergi_no"), k.metin("mersis_no"), k.metin("web_sitesi")};
   }
   return o;
+}
+
+FisSablonu useFisSablonu(ui::Ctx& c) {
+  const auto satirlar = tanim::useOkuma(c, FIS_SABLON_SATIRLARI);
+  const auto kunye = tanim::useOkuma(c, ISLETME_KUNYESI);
+  return useFisSablonuSonucu(satirlar.data, kunye.data, satirlar.isLoading || kunye.isLoading);
 }
 
 std::string sablonKipi(std::string_view belgeTuru) { return belgeTuru == "satis" ? "normal" : "on_hesap"; }
@@ -69,4 +76,4 @@ std::optional<KurulmusFisSablonu> fisSablonuKur(const std::vector<FisSablonSatir
   return o;
 }
 
-}  // namespace tabvela::data::okuma
+}  // namespace tabvela::data::mutfak
