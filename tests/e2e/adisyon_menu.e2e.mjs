@@ -193,8 +193,10 @@ test('courses under the send gate show their bands, and the phone has its seat p
       // waits with its button.
       await s.click('button:has-text("Kaydet · 2 Kalem")');
       await s.waitForURL(/\/masalar$/, { timeout: 30000 });
+      // The queue sends a local transaction's changes one request each, so the
+      // backend may hold the send a moment before the fire.
       const gonderilen = await sunucudaBekle(o, 'order_items?select=urun_ad,gonderim_id,hazirla_at&gonderildi_at=not.is.null',
-        (r) => r.length === 2);
+        (r) => r.length === 2 && r.some((k) => k.hazirla_at !== null));
       assert.deepEqual(Object.fromEntries(gonderilen.map((k) => [k.urun_ad, k.hazirla_at !== null])), { Su: true, Çay: false });
       assert.equal(new Set(gonderilen.map((k) => k.gonderim_id)).size, 1, 'one send, one batch');
       await s.click(`[data-masa="${m1.id}"]`);
