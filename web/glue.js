@@ -6,6 +6,7 @@
   'use strict';
   var V = 2;  // protocol version; must equal the worker's PROTOKOL_SURUMU
   var kok = document.getElementById('root');
+  performance.mark('tv:glue');
   var isci = new Worker(kok.getAttribute('data-isci') || '/tabvela-app.js');
   // The local database lives in this origin's storage: ask the browser not to
   // evict it under storage pressure (only the page can ask, not the worker).
@@ -69,6 +70,7 @@
   function yamala(html) {
     etkin = document.activeElement;
     morphdom(kok, '<div id="root">' + html + '</div>', morphAyarlari);
+    if (!performance.getEntriesByName('tv:ilk-cizim').length) performance.mark('tv:ilk-cizim');
     yamaBitti([kok]);
   }
   // After a render: size observers for the elements that came in (within

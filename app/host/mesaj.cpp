@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ui/acilis_izi.h"
 #include "app/ui/hizmetler.h"
 #include "app/ui/konsol.h"
 #include "app/ui/sayfa.h"
@@ -100,7 +101,9 @@ bool mesajIsle(ui::Kok& kok, std::string_view metinJson, const KokYapici& kokYap
     a.ortam = ortamOku(j.value("ortam", json::object()), {});
     a.parca = metin(j, "parca");
     if (metin(j, "hedef") == "panel") a.hedef = "panel";  // anything else starts the till
+    ui::acilisIzi("baslat");
     kok.bagla(kokYap(a), a.ortam);
+    ui::acilisIzi("baglandi");
     return true;
   }
   if (tip == "olay") {

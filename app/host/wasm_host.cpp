@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/host/mesaj.h"
+#include "app/ui/acilis_izi.h"
 
 namespace tabvela::host {
 namespace {
@@ -83,6 +84,8 @@ void WasmKopru::gonder(const ui::SayfaIstegi& i) {
 }
 
 void htmlGonder(const std::string& html) {
+  static int gonderilen = 0;
+  if (gonderilen < 3) ui::acilisIzi(("html-" + std::to_string(++gonderilen)).c_str());
   // Events name the page render their element came from.
   const ui::Kok* k = ui::Kok::etkin();
   const double r = k ? double(k->cizimSayisi()) : 0;

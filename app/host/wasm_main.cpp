@@ -23,6 +23,7 @@
 #include "app/screens/cihaz/ekran_uyanik.h"
 #include "app/screens/kok.h"
 #include "app/screens/senkron/tek_sekme.h"
+#include "app/ui/acilis_izi.h"
 #include "app/ui/hizmetler.h"
 #include "app/ui/konsol.h"
 #include "app/ui/yazici.h"
@@ -114,6 +115,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tabvela_ileti(const char* json) {
 }
 
 int main() {
+  ui::acilisIzi("main");
   ui::donguAyarla(&dongu());
   host::olayKapisiAyarla([](const std::string& h, const ui::Olay& o, const std::function<void()>& calistir) {
     return kaliciCizim().olay(h, o, calistir);
@@ -127,7 +129,10 @@ int main() {
   data::tekYazarOl([] { host::htmlGonder(ui::htmlYaz(screens::TekSekmeBekleniyorEkrani())); },
                    [] {
                      data::idbYukle([](bool ok) {
-                       yerelDbBaslat(ok, [] { EM_ASM(tabvelaHazir()); });  // the queued boot message runs now
+                       yerelDbBaslat(ok, [] {
+                         ui::acilisIzi("db-hazir");
+                         EM_ASM(tabvelaHazir());
+                       });  // the queued boot message runs now
                      });
                    },
                    [](const std::string& neden) {

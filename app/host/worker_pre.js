@@ -2,6 +2,7 @@
 // C++ as JSON text (picked files as bytes first); C++ answers through
 // postMessage (see wasm_host.cpp). Messages that arrive before main() has
 // set the host up wait in order.
+performance.mark('tv:betik');
 var tabvelaBekleyen = [];
 function tabvelaIlet(m) {
   if (m && m.dosyalar) {

@@ -12,9 +12,9 @@ const BLOK = 4096;
 const PARCA = 64 * BLOK;  // a chunk; its blocks stored apart override it
 
 // A page of the origin that does not start the app: the health answer.
-export async function bosSayfa(baglam) {
+export async function bosSayfa(baglam, adres = ADRES) {
   const s = await baglam.newPage();
-  await s.goto(`${ADRES}/health`);
+  await s.goto(`${adres}/health`);
   return s;
 }
 

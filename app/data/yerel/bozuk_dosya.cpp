@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "app/data/yerel/kuyruk.h"
+#include "app/ui/acilis_izi.h"
 
 namespace tabvela::data {
 namespace {
@@ -76,9 +77,12 @@ void yerelDosyayiAc(const std::function<void(std::function<void(bool)>)>& yedekl
                     std::function<std::unique_ptr<SayfaDeposu>()> yeniDepo,
                     std::function<void(std::unique_ptr<Veritabani>, std::string)> bitti, const std::string& yol) {
   auto denetim = std::make_shared<DosyaDenetimi>(dosyayiDenetle(yol, BELLEK_VFS));
+  ui::acilisIzi("denetlendi");
   if (denetim->saglam) {
     try {
-      return bitti(Veritabani::ac(yol, BELLEK_VFS), {});
+      auto db = Veritabani::ac(yol, BELLEK_VFS);
+      ui::acilisIzi("acildi");
+      return bitti(std::move(db), {});
     } catch (const std::exception& e) {
       return bitti(nullptr, e.what());
     }

@@ -73,7 +73,7 @@ EM_JS(void, tv_idb_oku, (), {
         st.getAllKeys().onsuccess = function(e) { a[1][0] = e.target.result; };
         st.getAll().onsuccess = function(e) { a[1][1] = e.target.result; };
       });
-      tx.oncomplete = function() { coz(o); };
+      tx.oncomplete = function() { performance.mark('tv:okundu'); coz(o); };
       tx.onerror = tx.onabort = function() { coz(null); };
     });
   }, function(h) {
@@ -100,6 +100,7 @@ EM_JS(void, tv_idb_yukle, (int istek), {
     };
     for (var i = 0; i < o.parcalar[0].length; i++) koy(o.parcalar[0][i] * 64, o.parcalar[1][i], 64 * 4096, 0);
     for (var j = 0; j < o.bloklar[0].length; j++) koy(o.bloklar[0][j], o.bloklar[1][j], 4096, 1);
+    performance.mark('tv:yuklendi');
     _tabvela_idb_yuklendi(istek, 1);
   });
 });
