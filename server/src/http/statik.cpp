@@ -78,6 +78,19 @@ bool panelSunucusuMu(std::string_view host, std::string_view panelAdi) {
   return true;
 }
 
+bool ozetliAdMi(std::string_view yol) {
+  // "<name>-<12 hex digits>.<js|css|wasm>", as web/paketle.cmake names them.
+  constexpr std::size_t OZET = 12;
+  const std::string_view ad = yol.substr(yol.find_last_of('/') + 1);
+  const auto nokta = ad.rfind('.');
+  if (nokta == std::string_view::npos || nokta < OZET + 2 || ad[nokta - OZET - 1] != '-') return false;
+  const std::string_view uzanti = ad.substr(nokta + 1);
+  if (uzanti != "js" && uzanti != "css" && uzanti != "wasm") return false;
+  for (char c : ad.substr(nokta - OZET, OZET))
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  return true;
+}
+
 std::string_view icerikTuru(std::string_view yol) {
   struct Tur { std::string_view uzanti, tur; };
   static constexpr Tur TURLER[] = {

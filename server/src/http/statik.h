@@ -19,6 +19,11 @@ std::optional<std::string> statikDosya(const std::string& kok, std::string_view 
 // an origin of its own, so its storage never mixes with the till's.
 bool panelSunucusuMu(std::string_view hostBasligi, std::string_view panelSunucuAdi);
 
+// Whether a served file carries its content's hash in its name (the build's
+// "tabvela-app-3f9c0a1b2c4d.wasm", "app-….css"): its bytes never change, so
+// the browser may keep it for good, and with it the code it compiled from it.
+bool ozetliAdMi(std::string_view yol);
+
 // Content type by file extension ("application/octet-stream" when unknown).
 std::string_view icerikTuru(std::string_view yol);
 

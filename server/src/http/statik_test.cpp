@@ -57,6 +57,20 @@ TEST(IcerikTuru, KnownAndUnknownExtensions) {
   EXPECT_EQ(icerikTuru("dosya.bin"), "application/octet-stream");
 }
 
+TEST(OzetliAd, OnlyTheBuildsHashedNamesAreKeptForGood) {
+  struct Durum { const char* yol; bool beklenen; };
+  const Durum durumlar[] = {
+      {"/srv/dist/tabvela-app-3f9c0a1b2c4d.wasm", true}, {"tabvela-app-3f9c0a1b2c4d.js", true},
+      {"dist/tabvela-0123456789ab.js", true},            {"app-f45f009ef96f.css", true},
+      {"index.html", false},                             {"sw.js", false},
+      {"manifest.json", false},                          {"tabvela-app.wasm", false},
+      {"app-F45F009EF96F.css", false},                   {"app-f45f009ef96.css", false},    // 11 digits
+      {"app_f45f009ef96f.css", false},                   {"fonts/Lato-400-latin.woff2", false},
+      {"x-f45f009ef96f.html", false},                    {"f45f009ef96f.js", false},
+  };
+  for (const auto& d : durumlar) EXPECT_EQ(ozetliAdMi(d.yol), d.beklenen) << d.yol;
+}
+
 TEST(PanelSunucusu, TheHostHeaderPicksThePanelBuild) {
   struct Durum { const char* host; const char* panel; bool beklenen; };
   const Durum durumlar[] = {

@@ -50,7 +50,7 @@ Yanit statik(const Ayarlar& a, const Istek& i, const std::string& hedef) {
   ss << f.rdbuf();
   Yanit y;
   y.icerikTuru = std::string(icerikTuru(*dosya));
-  y.basliklar.emplace_back("Cache-Control", "no-cache");
+  y.basliklar.emplace_back("Cache-Control", ozetliAdMi(*dosya) ? "public, max-age=31536000, immutable" : "no-cache");
   if (i.yontem != "HEAD") y.govde = ss.str();
   return y;
 }
