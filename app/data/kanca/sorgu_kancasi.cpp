@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/data/yerel/yerel_db.h"
+#include "app/ui/dongu.h"
 
 namespace tabvela::data {
 namespace {
@@ -36,12 +37,15 @@ std::string sorguAnahtari(const Sorgu& s) {
   return a;
 }
 
-SorguSonucu useQuery(ui::Ctx& c, const Sorgu& sorgu, bool etkin) {
+SorguSonucu useQuery(ui::Ctx& c, const Sorgu& sorgu, bool etkin, bool ilkCizimdenSonra) {
   // A disabled read keys apart from every statement (no SQL starts with it).
   const std::string anahtar = etkin ? sorguAnahtari(sorgu) : std::string("\x1e");
   auto& son = c.useRef<std::string>(anahtar);
-  auto sonuc = c.useState<std::shared_ptr<const SorguSonucu>>(
-      [&] { return std::make_shared<const SorguSonucu>(etkin ? calistir(sorgu, nullptr) : SorguSonucu{}); });
+  const bool ertelendi = etkin && ilkCizimdenSonra && yerelDb();
+  auto sonuc = c.useState<std::shared_ptr<const SorguSonucu>>([&] {
+    if (ertelendi) return std::make_shared<const SorguSonucu>(SorguSonucu{{}, true, std::nullopt});
+    return std::make_shared<const SorguSonucu>(etkin ? calistir(sorgu, nullptr) : SorguSonucu{});
+  });
   auto* sonRef = &son;
   c.useEffect(
       [sorgu, anahtar, sonuc, sonRef, etkin]() -> std::function<void()> {
@@ -56,13 +60,22 @@ SorguSonucu useQuery(ui::Ctx& c, const Sorgu& sorgu, bool etkin) {
         try {
           okunan = db->okunanTablolar(sorgu.sql);
         } catch (...) {
+          if (sonuc.get()->isLoading) sonuc.set(std::make_shared<const SorguSonucu>(calistir(sorgu, nullptr)));
           return {};
         }
+        // The deferred first run; a change before it runs it the same way.
+        const auto ilk = sonuc.get()->isLoading
+                             ? ui::setTimeout(0, [sorgu, sonuc] {
+                                 if (sonuc.get()->isLoading)
+                                   sonuc.set(std::make_shared<const SorguSonucu>(calistir(sorgu, nullptr)));
+                               })
+                             : ui::ZamanlayiciNo{};
         const int no = db->dinle([sorgu, sonuc, okunan](const std::set<std::string>& degisen) {
           const bool ilgili = std::any_of(degisen.begin(), degisen.end(), [&](const auto& t) { return okunan.count(t); });
           if (ilgili) sonuc.set(std::make_shared<const SorguSonucu>(calistir(sorgu, sonuc.get().get())));
         });
-        return [db, no] {
+        return [db, no, ilk] {
+          if (ilk) ui::clearTimer(ilk);
           // The database may have been replaced meanwhile (sign-out).
           if (yerelDb() == db) db->birak(no);
         };

@@ -21,7 +21,10 @@ struct SorguSonucu {
 // Without a local database the result is empty at once, with an error and no
 // loading state; a statement that fails keeps the last rows with its error.
 // While `etkin` is false nothing runs and the result is empty, with no error.
-SorguSonucu useQuery(ui::Ctx& c, const Sorgu& sorgu, bool etkin = true);
+// With `ilkCizimdenSonra` the first run waits for the turn after the render
+// that mounted it (the result loading until then), so a read over a whole
+// history never holds up the screen it sits on.
+SorguSonucu useQuery(ui::Ctx& c, const Sorgu& sorgu, bool etkin = true, bool ilkCizimdenSonra = false);
 
 // The statement with its parameters as one comparable text (the identity of
 // a query across renders).

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/data/yerel/kuyruk.h"
 #include "app/data/yerel/yerel_db.h"
 #include "app/host/test_host.h"
@@ -66,6 +69,26 @@ TEST_F(SorguKancasi, NewParametersRunTheQueryAgain) {
   h.tikla("değiş");
   h.calis();
   EXPECT_NE(h.html().find(">1<"), std::string::npos) << h.html();
+}
+
+TEST_F(SorguKancasi, ADeferredReadLetsTheFirstRenderOutThenRunsAndKeepsListening) {
+  yerelDb()->execute("INSERT INTO tables_ (id, business_id) VALUES ('m1', 'b1')");
+  static std::vector<std::string> gorulen;
+  gorulen.clear();
+  struct Ertelenen {
+    static Node f(Ctx& c) {
+      const auto s = useQuery(c, {"SELECT count(*) AS n FROM tables_", {}}, true, true);
+      gorulen.push_back(s.isLoading ? std::string("yükleniyor") : std::to_string(*s.data.at(0).sayi("n")));
+      return p(gorulen.back());
+    }
+  };
+  host::TestHost h(bilesen(Ertelenen::f));
+  ASSERT_FALSE(gorulen.empty());
+  EXPECT_EQ(gorulen.front(), "yükleniyor") << "the first render goes out before the read runs";
+  EXPECT_NE(h.html().find(">1<"), std::string::npos) << "then the read runs on its own: " << h.html();
+  yerelDb()->execute("INSERT INTO tables_ (id, business_id) VALUES ('m2', 'b1')");
+  h.calis();
+  EXPECT_NE(h.html().find(">2<"), std::string::npos) << h.html();
 }
 
 TEST_F(SorguKancasi, WithoutALocalDatabaseTheResultIsEmptyWithAnError) {

@@ -149,8 +149,10 @@ Sorgu enCokSatanlar(std::string_view i, const std::vector<Deger>& a) {
 
 }  // namespace
 
-const ElOkumasi TOP_PRODUCT_IDS{"useTopProductIds", enCokSatanlar, "web_top_product_ids", {"p_adet"}, "product_id, n",
-                                "n desc"};
+// Counts every line the business ever sold: the bill screen is drawn first.
+const ElOkumasi TOP_PRODUCT_IDS{.ad = "useTopProductIds", .yerel = enCokSatanlar, .prosedur = "web_top_product_ids",
+                                .parametreler = {"p_adet"}, .kolonlar = "product_id, n", .sira = "n desc",
+                                .ilkCizimdenSonra = true};
 
 const std::vector<const ElOkumasi*>& elOkumalari() {
   static const std::vector<const ElOkumasi*> L = {&TOP_PRODUCT_IDS, &VERGI_KURAL_ORANLARI};

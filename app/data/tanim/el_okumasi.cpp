@@ -61,7 +61,7 @@ ui::Soz<Satirlar> sunucudanOku(const ElOkumasi& t, std::string isletmeId, std::v
 
 SorguSonucu useOkuma(ui::Ctx& c, const ElOkumasi& t, std::vector<Deger> argumanlar) {
   const std::string isletme = useIsletmeId(c);
-  if (hub::yerelVeri()) return useQuery(c, t.yerel(isletme, argumanlar), !isletme.empty());
+  if (hub::yerelVeri()) return useQuery(c, t.yerel(isletme, argumanlar), !isletme.empty(), t.ilkCizimdenSonra);
   return cevrimici::ikizSorgu(
       c, [&t, isletme, argumanlar] { return sunucudanOku(t, isletme, argumanlar); },
       bagimlilikAnahtari(isletme, argumanlar), t.aralikMs);

@@ -36,6 +36,9 @@ struct ElOkumasi {
   // them; empty when the local statement has no order.
   const char* sira = "";
   int aralikMs = cevrimici::SIK_ARALIK_MS;
+  // A local read over a whole history, run only once its screen is drawn
+  // (useQuery's ilkCizimdenSonra).
+  bool ilkCizimdenSonra = false;
 };
 
 // Argument `i` as text ("" when absent or no text), or as an integer (0).
