@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/data/hub/hata.h"
-#include "app/data/hub/sorgu.h"
+#include "app/data/cevrimici/sunucu_satirlari.h"
 #include "app/data/hub/yaz.h"
 #include "app/data/islemler/kalem.h"
 #include "app/data/sunucu/backend.h"
@@ -61,11 +61,11 @@ ui::Soz<json> misafirMesajAyari(std::string businessId) {
 }  // namespace
 
 bool useMisafirMesajlariAcik(ui::Ctx& c, const std::string& businessId, bool etkin) {
-  const auto s = hub::useSunucuSorgusu(c, [businessId] { return misafirMesajAyari(businessId); },
-                                       std::tuple{businessId}, hub::ARALIK_AYAR, etkin && !businessId.empty());
-  if (!etkin || !s.data->is_array() || s.data->empty() || !(*s.data)[0].is_object()) return false;
-  const json& v = (*s.data)[0].value("wa_bildirim_acik", json());
-  return v.is_number() && v.get<double>() == 1;
+  const auto s = cevrimici::useSunucuSatirlari(c, [businessId] { return misafirMesajAyari(businessId); },
+                                               "wa_bildirim_acik", std::tuple{businessId}, hub::ARALIK_AYAR,
+                                               etkin && !businessId.empty());
+  if (!etkin || s.data->empty()) return false;
+  return cevrimici::sayiOku(s.data->front()["wa_bildirim_acik"]) == 1.0;
 }
 
 }  // namespace tabvela::data::adisyon

@@ -105,7 +105,10 @@ std::string kolonAdlari(const std::vector<Kolon>& k) {
 }
 
 Satirlar satirlaraCevir(const std::string& jsonMetni, const std::vector<Kolon>& k, std::string_view tablo) {
-  const json j = json::parse(jsonMetni, nullptr, false);
+  return satirlaraCevir(json::parse(jsonMetni, nullptr, false), k, tablo);
+}
+
+Satirlar satirlaraCevir(const json& j, const std::vector<Kolon>& k, std::string_view tablo) {
   if (!j.is_array()) throw std::runtime_error("sunucu yanıtı bir satır listesi değil");
   auto adlar = std::make_shared<std::vector<std::string>>();
   const data::Tablo* t = tablo.empty() ? nullptr : tabloBul(tablo);

@@ -6,6 +6,7 @@
 // and its local read agree on ties of NULLs, numbers and text alike.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,7 @@ std::string kolonAdlari(const std::vector<Kolon>& k);
 // (a real column keeps 2 as 2.0, an integer column 2.0 as 2, a text column
 // 5 as "5"). Throws std::runtime_error when the text is no array.
 Satirlar satirlaraCevir(const std::string& jsonMetni, const std::vector<Kolon>& k, std::string_view tablo = {});
+Satirlar satirlaraCevir(const nlohmann::json& satirlar, const std::vector<Kolon>& k, std::string_view tablo = {});
 
 // A time of a procedure's answer ("…T…[.ffffff]+00:00") in the form the
 // table reads and the sync stream carry ("…T….mmmZ"); anything else unchanged.

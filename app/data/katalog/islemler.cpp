@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "app/data/hub/hata.h"
-#include "app/data/hub/sorgu.h"
+#include "app/data/cevrimici/sunucu_satirlari.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/hub/yaz.h"
 #include "app/data/sunucu/backend.h"
@@ -78,11 +78,17 @@ std::string barkodDegisikligi(const std::optional<std::string>& barkod) {
   return p.dump();
 }
 
-ui::Soz<json> maliyetJson(std::string businessId) {
+// The map travels through the polled query as rows of product and cost.
+ui::Soz<json> maliyetSatirlari(std::string businessId) {
   const MaliyetHaritasi h = co_await maliyetHaritasi(businessId, std::nullopt);
-  json o = json::object();
-  for (const auto& [k, v] : h) o[k] = v ? json(*v) : json(nullptr);
+  json o = json::array();
+  for (const auto& [k, v] : h) o.push_back({{"product_id", k}, {"maliyet", v ? json(*v) : json(nullptr)}});
   co_return o;
+}
+MaliyetHaritasi maliyetleriOku(const Satirlar& satirlar) {
+  MaliyetHaritasi o;
+  for (const auto& r : satirlar) o[r.metin("product_id").value_or("")] = cevrimici::tamOku(r["maliyet"]);
+  return o;
 }
 }  // namespace
 
@@ -101,10 +107,9 @@ ui::Soz<> importUrunPatch(std::string productId, std::optional<std::string> bark
 
 MaliyetDurumu useMaliyetler(ui::Ctx& c) {
   const std::string isletme = useIsletmeId(c);
-  const auto q = hub::useSunucuSorgusu(
-      c, [isletme] { return maliyetJson(isletme); }, std::make_tuple(isletme), hub::ARALIK_NORMAL, !isletme.empty());
-  const auto& harita = c.useMemo([d = q.data] { return haritaOku(*d); }, static_cast<const void*>(q.data.get()));
-  return {harita, q.yuklendi};
+  const auto q = cevrimici::useSunucuSatirlari(c, [isletme] { return maliyetSatirlari(isletme); }, "product_id, maliyet",
+                                               std::make_tuple(isletme), hub::ARALIK_NORMAL, !isletme.empty());
+  return {cevrimici::satirlariOku(c, q, maliyetleriOku), q.yuklendi};
 }
 
 }  // namespace tabvela::data::katalog

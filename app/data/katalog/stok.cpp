@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/data/hub/sorgu.h"
+#include "app/data/cevrimici/sunucu_satirlari.h"
 #include "app/data/hub/yaz.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/sunucu/backend.h"
@@ -11,18 +11,16 @@ namespace tabvela::data::katalog {
 
 std::map<std::string, double> useStokDurum(ui::Ctx& c) {
   const std::string isletme = useIsletmeId(c);
-  const auto s = hub::useSunucuSorgusu(
+  const auto s = cevrimici::useSunucuSatirlari(
       c,
       [isletme]() -> ui::Soz<nlohmann::json> {
         return hub::sorguSonucu(sunucu::backend().rpc("web_stok_durum", nlohmann::json{{"p_business_id", isletme}}.dump()));
       },
-      std::tuple{isletme}, hub::ARALIK_NORMAL, !isletme.empty());
+      "product_id, stok", std::tuple{isletme}, hub::ARALIK_NORMAL, !isletme.empty());
   std::map<std::string, double> o;
-  if (s.data->is_array())
-    for (const auto& r : *s.data)
-      if (r.is_object() && r.contains("product_id") && r["product_id"].is_string() && r.contains("stok") &&
-          r["stok"].is_number())
-        o[r["product_id"].get<std::string>()] = r["stok"].get<double>();
+  for (const auto& r : *s.data)
+    if (const auto id = cevrimici::metinOku(r["product_id"]))
+      if (const auto stok = cevrimici::sayiOku(r["stok"])) o[*id] = *stok;
   return o;
 }
 

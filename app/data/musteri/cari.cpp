@@ -8,7 +8,7 @@
 
 #include "app/base/hata_kuyusu.h"
 #include "app/base/uuid.h"
-#include "app/data/hub/sorgu.h"
+#include "app/data/cevrimici/sunucu_satirlari.h"
 #include "app/data/sunucu/backend.h"
 #include "app/data/yerel/json_deger.h"
 
@@ -28,21 +28,17 @@ std::optional<int64_t> tamsayi(const json& r, const char* ad) {
   return static_cast<int64_t>(std::llround(d));
 }
 
-double ondalik(const json& r, const char* ad) {
-  const auto it = r.find(ad);
-  return it != r.end() && it->is_number() ? it->get<double>() : 0;
-}
-
 // The rows of a procedure's answer that `oku` makes a record of.
 template <class T, class F>
-std::vector<T> satirlariOku(const json& satirlar, F oku) {
+std::vector<T> satirlariOku(const Satirlar& satirlar, F oku) {
   std::vector<T> o;
-  if (!satirlar.is_array()) return o;
   for (const auto& r : satirlar)
-    if (r.is_object())
-      if (auto t = oku(r)) o.push_back(std::move(*t));
+    if (auto t = oku(r)) o.push_back(std::move(*t));
   return o;
 }
+
+using cevrimici::metinOku;
+using cevrimici::tamOku;
 
 json belki(const std::optional<std::string>& s) { return s ? json(*s) : json(nullptr); }
 
@@ -52,21 +48,19 @@ json cariParametreleri(const std::string& isletme, const std::string& musteri) {
 
 // One of the account's procedure reads as a hook.
 template <class T>
-CariOkuma<T> cariOkumasi(ui::Ctx& c, const char* ad, const std::string& isletme, const std::string& musteri, bool etkin,
-                         std::vector<T> (*oku)(const json&)) {
+CariOkuma<T> cariOkumasi(ui::Ctx& c, const char* ad, const char* kolonlar, const std::string& isletme,
+                         const std::string& musteri, bool etkin, std::vector<T> (*oku)(const Satirlar&)) {
   const std::string yordam = ad;
-  const auto s = hub::useSunucuSorgusu(
+  const auto s = cevrimici::useSunucuSatirlari(
       c,
       [yordam, isletme, musteri]() -> ui::Soz<json> {
         co_return co_await hub::sorguSonucu(
             sunucu::backend().rpc(yordam, cariParametreleri(isletme, musteri).dump()));
       },
-      std::tuple{isletme, musteri}, hub::ARALIK_NORMAL, etkin && !isletme.empty() && !musteri.empty());
-  const auto d = s.data;
-  const auto& satirlar = c.useMemo([d, oku] { return d ? oku(*d) : std::vector<T>{}; }, d);
+      kolonlar, std::tuple{isletme, musteri}, hub::ARALIK_NORMAL, etkin && !isletme.empty() && !musteri.empty());
   std::optional<std::string> hata;
   if (s.error) hata = hub::kullaniciHatasi(s.error);
-  return {satirlar, s.yuklendi, hata};
+  return {cevrimici::satirlariOku(c, s, oku), s.yuklendi, hata};
 }
 
 // A quantity as the item text writes it: whole numbers plain, else with a
@@ -89,43 +83,43 @@ bool icerir(std::string s, std::string_view parca) {
 
 }  // namespace
 
-std::vector<Hareket> hareketlerOku(const json& satirlar) {
-  return satirlariOku<Hareket>(satirlar, [](const json& r) -> std::optional<Hareket> {
-    const auto tutar = tamsayi(r, "tutar");
+std::vector<Hareket> hareketlerOku(const Satirlar& satirlar) {
+  return satirlariOku<Hareket>(satirlar, [](const Satir& r) -> std::optional<Hareket> {
+    const auto tutar = tamOku(r["tutar"]);
     if (!tutar) return std::nullopt;
-    return Hareket{metin(r, "tarih").value_or(""), *tutar, metin(r, "kaynak").value_or(""), metin(r, "tab_id"),
-                   metin(r, "yontem")};
+    return Hareket{metinOku(r["tarih"]).value_or(""), *tutar, metinOku(r["kaynak"]).value_or(""),
+                   metinOku(r["tab_id"]), metinOku(r["yontem"])};
   });
 }
 
-std::vector<HesapKalemi> kalemlerOku(const json& satirlar) {
-  return satirlariOku<HesapKalemi>(satirlar, [](const json& r) -> std::optional<HesapKalemi> {
-    const auto tab = metin(r, "tab_id");
+std::vector<HesapKalemi> kalemlerOku(const Satirlar& satirlar) {
+  return satirlariOku<HesapKalemi>(satirlar, [](const Satir& r) -> std::optional<HesapKalemi> {
+    const auto tab = metinOku(r["tab_id"]);
     if (!tab) return std::nullopt;
-    return HesapKalemi{*tab, metin(r, "urun_ad").value_or(""), ondalik(r, "miktar"), tamsayi(r, "tutar").value_or(0),
-                       tamsayi(r, "ikram").value_or(0) != 0, metin(r, "masa_ad"), metin(r, "siparis_no"),
-                       metin(r, "tip")};
+    return HesapKalemi{*tab, metinOku(r["urun_ad"]).value_or(""), cevrimici::sayiOku(r["miktar"]).value_or(0),
+                       tamOku(r["tutar"]).value_or(0), tamOku(r["ikram"]).value_or(0) != 0, metinOku(r["masa_ad"]),
+                       metinOku(r["siparis_no"]), metinOku(r["tip"])};
   });
 }
 
-std::vector<AlacakFisi> alacakFisleriOku(const json& satirlar) {
-  return satirlariOku<AlacakFisi>(satirlar, [](const json& r) -> std::optional<AlacakFisi> {
-    const auto tab = metin(r, "tab_id");
+std::vector<AlacakFisi> alacakFisleriOku(const Satirlar& satirlar) {
+  return satirlariOku<AlacakFisi>(satirlar, [](const Satir& r) -> std::optional<AlacakFisi> {
+    const auto tab = metinOku(r["tab_id"]);
     if (!tab) return std::nullopt;
-    return AlacakFisi{*tab, tamsayi(r, "tutar").value_or(0), tamsayi(r, "bahsis").value_or(0), metin(r, "masa_ad"),
-                      metin(r, "siparis_no"), metin(r, "tip"), metin(r, "tarih").value_or("")};
+    return AlacakFisi{*tab, tamOku(r["tutar"]).value_or(0), tamOku(r["bahsis"]).value_or(0), metinOku(r["masa_ad"]),
+                      metinOku(r["siparis_no"]), metinOku(r["tip"]), metinOku(r["tarih"]).value_or("")};
   });
 }
 
 CariOkuma<Hareket> useCustomerStatement(ui::Ctx& c, const std::string& isletme, const std::string& musteri, bool etkin) {
-  return cariOkumasi<Hareket>(c, "web_customer_statement", isletme, musteri, etkin, hareketlerOku);
+  return cariOkumasi<Hareket>(c, "web_customer_statement", HAREKET_KOLONLARI, isletme, musteri, etkin, hareketlerOku);
 }
 CariOkuma<HesapKalemi> useMusteriHesapKalemleri(ui::Ctx& c, const std::string& isletme, const std::string& musteri,
                                                 bool etkin) {
-  return cariOkumasi<HesapKalemi>(c, "web_musteri_hesap_kalemleri", isletme, musteri, etkin, kalemlerOku);
+  return cariOkumasi<HesapKalemi>(c, "web_musteri_hesap_kalemleri", KALEM_KOLONLARI, isletme, musteri, etkin, kalemlerOku);
 }
 CariOkuma<AlacakFisi> useAlacakFisleri(ui::Ctx& c, const std::string& isletme, const std::string& musteri, bool etkin) {
-  return cariOkumasi<AlacakFisi>(c, "web_alacak_fisleri", isletme, musteri, etkin, alacakFisleriOku);
+  return cariOkumasi<AlacakFisi>(c, "web_alacak_fisleri", ALACAK_FISI_KOLONLARI, isletme, musteri, etkin, alacakFisleriOku);
 }
 
 std::vector<Hareket> sonHareketler(std::vector<Hareket> h, size_t n) {

@@ -16,6 +16,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/data/hub/yaz.h"
+#include "app/data/yerel/deger.h"
 #include "app/ui/bilesen.h"
 #include "app/ui/soz.h"
 
@@ -48,10 +49,14 @@ struct AlacakFisi {
   bool operator==(const AlacakFisi&) const = default;
 };
 
-// The rows of each read; rows of another shape are dropped.
-std::vector<Hareket> hareketlerOku(const nlohmann::json& satirlar);
-std::vector<HesapKalemi> kalemlerOku(const nlohmann::json& satirlar);
-std::vector<AlacakFisi> alacakFisleriOku(const nlohmann::json& satirlar);
+// The rows of each read with its columns; rows without the amount (a
+// movement) or the bill (an item, a receipt) are dropped.
+inline constexpr const char* HAREKET_KOLONLARI = "tarih, tutar, kaynak, tab_id, yontem";
+inline constexpr const char* KALEM_KOLONLARI = "tab_id, urun_ad, miktar:ondalik, tutar, ikram, masa_ad, siparis_no, tip";
+inline constexpr const char* ALACAK_FISI_KOLONLARI = "tab_id, tutar, bahsis, masa_ad, siparis_no, tip, tarih";
+std::vector<Hareket> hareketlerOku(const Satirlar& satirlar);
+std::vector<HesapKalemi> kalemlerOku(const Satirlar& satirlar);
+std::vector<AlacakFisi> alacakFisleriOku(const Satirlar& satirlar);
 
 template <class T>
 struct CariOkuma {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/data/cevrimici/sunucu_satirlari.h"
 #include "app/data/hub/hata.h"
 #include "app/data/odeme/musteriler.h"
 
@@ -59,22 +60,22 @@ TEST(BakiyeIadesi, TheAnswersFirstRowIsTheRefund) {
 }
 
 TEST(CariHareketleri, NewestFirstAndBillItemsPerProduct) {
-  const auto h = hareketlerOku(json::parse(R"([
+  const auto h = hareketlerOku(cevrimici::cevapSatirlari(json::parse(R"([
     {"tarih":"2026-01-01T09:00:00Z","tutar":5000,"kaynak":"veresiye","tab_id":"t1"},
     {"tarih":"2026-01-03T09:00:00Z","tutar":-2000,"kaynak":"tahsilat","yontem":"kart"},
     {"tarih":"2026-01-02T09:00:00Z","tutar":"x","kaynak":"bakiye"},
-    {"tarih":"2026-01-02T09:00:00Z","tutar":700,"kaynak":"bakiye","tab_id":"t2"}])"));
+    {"tarih":"2026-01-02T09:00:00Z","tutar":700,"kaynak":"bakiye","tab_id":"t2"}])"), HAREKET_KOLONLARI));
   ASSERT_EQ(h.size(), 3u) << "a row without a numeric amount is dropped";
   const auto son = sonHareketler(h, 2);
   ASSERT_EQ(son.size(), 2u);
   EXPECT_EQ(son[0].kaynak, "tahsilat");
   EXPECT_EQ(son[1].tabId, std::optional<std::string>("t2"));
 
-  const auto k = kalemlerOku(json::parse(R"([
+  const auto k = kalemlerOku(cevrimici::cevapSatirlari(json::parse(R"([
     {"tab_id":"t1","urun_ad":"Çay","miktar":2,"tutar":1000},
     {"tab_id":"t1","urun_ad":"Tost","miktar":1,"tutar":3000},
     {"tab_id":"t1","urun_ad":"Çay","miktar":1.5,"tutar":750},
-    {"tab_id":"t2","urun_ad":"Su","miktar":1,"tutar":500}])"));
+    {"tab_id":"t2","urun_ad":"Su","miktar":1,"tutar":500}])"), KALEM_KOLONLARI));
   const auto m = fisKalemMetinleri(k);
   EXPECT_EQ(m.at("t1"), "3,5 × Çay · 1 × Tost");
   EXPECT_EQ(m.at("t2"), "1 × Su");

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "app/data/yerel/deger.h"
 #include "app/ui/bilesen.h"
 
 namespace tabvela::data::odeme {
@@ -29,9 +28,9 @@ struct KapaliTab {
   std::optional<int64_t> kisiSayisi;
   bool operator==(const KapaliTab&) const = default;
 };
-// Rows without an id are dropped.
-std::vector<OdenmisTab> odenmisTablarOku(const nlohmann::json& satirlar);
-std::vector<KapaliTab> kapaliTablarOku(const nlohmann::json& satirlar);
+// The procedures' rows; rows without an id are dropped.
+std::vector<OdenmisTab> odenmisTablarOku(const Satirlar& satirlar);
+std::vector<KapaliTab> kapaliTablarOku(const Satirlar& satirlar);
 
 template <class T>
 struct Liste {

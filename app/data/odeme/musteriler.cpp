@@ -6,22 +6,22 @@
 #include "app/data/yerel/yerel_db.h"
 #include "app/base/uuid.h"
 #include "app/data/hub/sorgu_zaman.h"
-#include "app/data/hub/sorgu.h"
+#include "app/data/cevrimici/satir_bicimi.h"
+#include "app/data/cevrimici/sunucu_satirlari.h"
 #include "app/data/hub/yaz.h"
 #include "app/data/sunucu/backend.h"
-#include "app/data/yerel/json_deger.h"
 
 namespace tabvela::data::odeme {
 namespace {
 
 using json = nlohmann::json;
 
-const auto metin = jsonBelkiMetin;
+using cevrimici::metinOku;
 
 ui::Soz<json> musterileriGetir(std::string isletme) {
   co_return co_await hub::sorguSonucu(sunucu::backend()
                                           .tablo("musteriler")
-                                          .sec("id,ad,soyad,tel,uye_no,tel2,eposta,sehir,adres,not_,firma,vergi_no,posta_kodu,eposta_izin,aktif")
+                                          .sec(cevrimici::kolonAdlari(cevrimici::kolonlar(MUSTERI_KOLONLARI)))
                                           .esit("business_id", isletme)
                                           .bos("deleted_at")
                                           .sirala("ad"));
@@ -32,12 +32,8 @@ ui::Soz<json> bakiyeleriGetir(std::string isletme) {
       sunucu::backend().rpc("web_customer_balances", json{{"p_business_id", isletme}}.dump()));
 }
 
-// A 0/1 column; missing or null is the default.
-bool bayrak(const json& r, const char* ad, bool varsayilan) {
-  const auto it = r.find(ad);
-  if (it == r.end() || !it->is_number()) return varsayilan;
-  return it->get<double>() != 0;
-}
+// A 0/1 column (its default when missing or null).
+bool bayrak(const Deger& d) { return cevrimici::sayiOku(d).value_or(0) != 0; }
 
 json belki(const std::optional<std::string>& s) { return s ? json(*s) : json(nullptr); }
 
@@ -80,51 +76,46 @@ Musteri musteriTemizle(Musteri m) {
   return m;
 }
 
-std::vector<Musteri> musterilerOku(const json& satirlar) {
+std::vector<Musteri> musterilerOku(const Satirlar& satirlar) {
   std::vector<Musteri> o;
-  if (!satirlar.is_array()) return o;
   for (const auto& r : satirlar) {
-    if (!r.is_object()) continue;
-    const auto id = metin(r, "id");
+    const auto id = metinOku(r["id"]);
     if (!id) continue;
-    Musteri m{*id, metin(r, "ad").value_or(""), metin(r, "soyad"), metin(r, "tel"), metin(r, "uye_no")};
-    m.tel2 = metin(r, "tel2");
-    m.eposta = metin(r, "eposta");
-    m.sehir = metin(r, "sehir");
-    m.adres = metin(r, "adres");
-    m.not_ = metin(r, "not_");
-    m.firma = metin(r, "firma");
-    m.vergiNo = metin(r, "vergi_no");
-    m.postaKodu = metin(r, "posta_kodu");
-    m.epostaIzin = bayrak(r, "eposta_izin", false);
-    m.aktif = bayrak(r, "aktif", true);
+    Musteri m{*id, metinOku(r["ad"]).value_or(""), metinOku(r["soyad"]), metinOku(r["tel"]), metinOku(r["uye_no"])};
+    m.tel2 = metinOku(r["tel2"]);
+    m.eposta = metinOku(r["eposta"]);
+    m.sehir = metinOku(r["sehir"]);
+    m.adres = metinOku(r["adres"]);
+    m.not_ = metinOku(r["not_"]);
+    m.firma = metinOku(r["firma"]);
+    m.vergiNo = metinOku(r["vergi_no"]);
+    m.postaKodu = metinOku(r["posta_kodu"]);
+    m.epostaIzin = bayrak(r["eposta_izin"]);
+    m.aktif = bayrak(r["aktif"]);
     o.push_back(std::move(m));
   }
   return o;
 }
 
-std::map<std::string, int64_t> bakiyelerOku(const json& satirlar) {
+std::map<std::string, int64_t> bakiyelerOku(const Satirlar& satirlar) {
   std::map<std::string, int64_t> o;
-  if (!satirlar.is_array()) return o;
   for (const auto& r : satirlar) {
-    if (!r.is_object()) continue;
-    const auto id = metin(r, "musteri_id");
-    const auto b = r.find("bakiye");
-    if (id && b != r.end() && b->is_number_integer()) o[*id] = b->get<int64_t>();
+    const auto id = metinOku(r["musteri_id"]);
+    const auto* b = std::get_if<int64_t>(&r["bakiye"]);
+    if (id && b) o[*id] = *b;
   }
   return o;
 }
 
 MusteriListesi useMusteriler(ui::Ctx& c, const std::string& isletmeId, bool bakiyeli, bool etkin) {
   const bool acik = etkin && !isletmeId.empty();
-  const auto m = hub::useSunucuSorgusu(c, [isletmeId] { return musterileriGetir(isletmeId); }, std::tuple{isletmeId},
-                                       hub::ARALIK_NORMAL, acik);
-  const auto b = hub::useSunucuSorgusu(c, [isletmeId] { return bakiyeleriGetir(isletmeId); }, std::tuple{isletmeId},
-                                       hub::ARALIK_NORMAL, acik && bakiyeli);
-  const auto md = m.data, bd = b.data;
-  const auto& musteriler = c.useMemo([md] { return md ? musterilerOku(*md) : std::vector<Musteri>{}; }, md);
-  const auto& bakiyeler = c.useMemo([bd] { return bd ? bakiyelerOku(*bd) : std::map<std::string, int64_t>{}; }, bd);
-  return {musteriler, bakiyeler, m.yuklendi && (!bakiyeli || b.yuklendi)};
+  const auto m = cevrimici::useSunucuSatirlari(c, [isletmeId] { return musterileriGetir(isletmeId); },
+                                               MUSTERI_KOLONLARI, std::tuple{isletmeId}, hub::ARALIK_NORMAL, acik);
+  const auto b = cevrimici::useSunucuSatirlari(c, [isletmeId] { return bakiyeleriGetir(isletmeId); },
+                                               BAKIYE_KOLONLARI, std::tuple{isletmeId}, hub::ARALIK_NORMAL,
+                                               acik && bakiyeli);
+  return {cevrimici::satirlariOku(c, m, musterilerOku), cevrimici::satirlariOku(c, b, bakiyelerOku),
+          m.yuklendi && (!bakiyeli || b.yuklendi)};
 }
 
 ui::Soz<std::string> addMusteri(std::string isletmeId, std::string ad, std::optional<std::string> soyad) {

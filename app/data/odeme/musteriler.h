@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "app/data/yerel/deger.h"
 #include "app/ui/bilesen.h"
 #include "app/ui/soz.h"
 
@@ -31,10 +30,14 @@ struct Musteri {
 std::string musteriTamAd(const Musteri& m);
 // The record as it is stored: every text trimmed, an empty one as none.
 Musteri musteriTemizle(Musteri m);
-// The rows of the customers' read; rows without an id are dropped.
-std::vector<Musteri> musterilerOku(const nlohmann::json& satirlar);
-// Customer id → balance, from the balances' procedure.
-std::map<std::string, int64_t> bakiyelerOku(const nlohmann::json& satirlar);
+// The rows of the customers' read (MUSTERI_KOLONLARI); rows without an id
+// are dropped.
+inline constexpr const char* MUSTERI_KOLONLARI =
+    "id, ad, soyad, tel, uye_no, tel2, eposta, sehir, adres, not_, firma, vergi_no, posta_kodu, eposta_izin=0, aktif=1";
+std::vector<Musteri> musterilerOku(const Satirlar& satirlar);
+// Customer id → balance, from the balances' procedure (BAKIYE_KOLONLARI).
+inline constexpr const char* BAKIYE_KOLONLARI = "musteri_id, bakiye";
+std::map<std::string, int64_t> bakiyelerOku(const Satirlar& satirlar);
 
 struct MusteriListesi {
   std::vector<Musteri> musteriler;

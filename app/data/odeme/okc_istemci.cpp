@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/data/hub/hata.h"
-#include "app/data/hub/sorgu.h"
+#include "app/data/cevrimici/sunucu_satirlari.h"
 #include "app/data/hub/yaz.h"
 #include "app/data/kanal.h"
 #include "app/data/senkron/senkron.h"
@@ -54,14 +54,10 @@ ui::Soz<> cihazOkcAyarla(std::string cihazId, bool kullan, std::optional<std::st
                                                  {"p_okc_cihaz_id", okcCihazId ? json(*okcCihazId) : json(nullptr)}});
 }
 
-std::vector<OkcAcikIs> okcAcikIsleriniCoz(const json& satirlar) {
+std::vector<OkcAcikIs> okcAcikIsleriniCoz(const Satirlar& satirlar) {
   std::vector<OkcAcikIs> o;
-  if (!satirlar.is_array()) return o;
-  auto metin = [](const json& r, const char* k) {
-    return r.contains(k) && r[k].is_string() ? r[k].get<std::string>() : std::string();
-  };
+  auto metin = [](const Satir& r, const char* k) { return cevrimici::metinOku(r[k]).value_or(""); };
   for (const auto& r : satirlar) {
-    if (!r.is_object()) continue;
     OkcAcikIs i;
     i.tur = metin(r, "tur");
     i.tabId = metin(r, "tab_id");
@@ -71,23 +67,25 @@ std::vector<OkcAcikIs> okcAcikIsleriniCoz(const json& satirlar) {
       const std::string tip = metin(r, "tab_tip");
       i.baslik = kanalAd(tip.empty() ? std::nullopt : std::optional<std::string_view>(tip));
     }
-    if (r.contains("tutar") && r["tutar"].is_number()) i.tutar = static_cast<int64_t>(r["tutar"].get<double>());
-    else if (r.contains("tutar") && r["tutar"].is_string()) i.tutar = std::atoll(r["tutar"].get<std::string>().c_str());
+    // numeric sums may come as text
+    if (const auto t = cevrimici::sayiOku(r["tutar"])) i.tutar = static_cast<int64_t>(*t);
+    else i.tutar = std::atoll(metin(r, "tutar").c_str());
     o.push_back(std::move(i));
   }
   return o;
 }
 
 OkcAcikIsler useOkcAcikIsler(ui::Ctx& c, const std::string& businessId, const std::optional<std::string>& bas, bool etkin) {
-  const auto q = hub::useSunucuSorgusu(
+  const auto q = cevrimici::useSunucuSatirlari(
       c,
       [businessId, bas]() -> ui::Soz<json> {
         return hub::sorguSonucu(sunucu::backend().rpc(
             "web_okc_acik_isler", json{{"p_business_id", businessId}, {"p_bas", bas ? json(*bas) : json(nullptr)}}.dump()));
       },
-      std::tuple{businessId, bas.value_or("")}, hub::ARALIK_RAPOR, etkin && !businessId.empty());
+      "tur, tab_id, ref, baslik, tab_tip, tutar", std::tuple{businessId, bas.value_or("")}, hub::ARALIK_RAPOR,
+      etkin && !businessId.empty());
   OkcAcikIsler o;
-  if (q.data) o.data = okcAcikIsleriniCoz(*q.data);
+  o.data = cevrimici::satirlariOku(c, q, okcAcikIsleriniCoz);
   if (q.error) o.hata = hub::kullaniciHatasi(q.error);
   o.yenile = [] { hub::veriDegisti(); };
   return o;

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "app/data/yerel/deger.h"
 #include "app/ui/bilesen.h"
 #include "app/ui/soz.h"
 
@@ -47,8 +48,8 @@ struct OkcAcikIsler {
   std::optional<std::string> hata;
   std::function<void()> yenile;
 };
-// The procedure's rows; rows that are no object are skipped.
-std::vector<OkcAcikIs> okcAcikIsleriniCoz(const nlohmann::json& satirlar);
+// The procedure's rows.
+std::vector<OkcAcikIs> okcAcikIsleriniCoz(const Satirlar& satirlar);
 OkcAcikIsler useOkcAcikIsler(ui::Ctx& c, const std::string& businessId, const std::optional<std::string>& bas, bool etkin);
 // OKC_ACIK_IS_AD, else the code.
 std::string okcAcikIsAdi(const std::string& tur);

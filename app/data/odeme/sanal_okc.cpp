@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/data/cevrimici/sunucu_satirlari.h"
 #include "app/data/odeme/okc_istemci.h"
 
 namespace tabvela::data::odeme {
@@ -40,10 +41,38 @@ ui::Soz<> sanalFisIptal(std::string businessId, std::string sepetId) {
 
 ui::Soz<> sanalZAl(std::string businessId) { co_await cagir("z-al", {{"business_id", businessId}}); }
 
-hub::SunucuSorgusu useSanalSepetler(ui::Ctx& c, const std::string& businessId, bool etkin) {
-  return hub::useSunucuSorgusu(
+namespace {
+
+// The answer is one object: the terminal and the baskets, each read with its columns.
+SanalOkcDurumu durumOku(const Satirlar& cevap) {
+  SanalOkcDurumu d;
+  if (cevap.empty()) return d;
+  auto parca = [&](const char* ad, const char* kolonlar) {
+    const json j = json::parse(cevrimici::metinOku(cevap.front()[ad]).value_or(""), nullptr, false);
+    return cevrimici::cevapSatirlari(j.is_object() ? json::array({j}) : j, kolonlar);
+  };
+  for (const auto& t : parca("terminal", "terminal_id='', z_no=0, fis_no=0")) {
+    d.terminalId = t.metin("terminal_id").value_or("");
+    d.zNo = cevrimici::tamOku(t["z_no"]).value_or(0);
+    d.fisNo = cevrimici::tamOku(t["fis_no"]).value_or(0);
+  }
+  for (const auto& r : parca("sepetler", "sepet_id='', durum=0, kilitli=0, toplam=0, govde='', sonuc=''"))
+    d.sepetler.push_back({cevrimici::metinOku(r["sepet_id"]).value_or(""), cevrimici::tamOku(r["durum"]).value_or(0),
+                          cevrimici::tamOku(r["kilitli"]).value_or(0) != 0, cevrimici::tamOku(r["toplam"]).value_or(0),
+                          r.metin("govde").value_or(""), r.metin("sonuc").value_or("")});
+  return d;
+}
+
+}  // namespace
+
+SanalOkcDurumu useSanalSepetler(ui::Ctx& c, const std::string& businessId, bool etkin) {
+  const auto s = cevrimici::useSunucuSatirlari(
       c, [businessId]() -> ui::Soz<json> { co_return json::array({co_await sanalSepetler(businessId, true)}); },
-      std::tuple{businessId}, hub::ARALIK_NORMAL, etkin);
+      "terminal, sepetler", std::tuple{businessId}, hub::ARALIK_NORMAL, etkin);
+  SanalOkcDurumu d = cevrimici::satirlariOku(c, s, durumOku);
+  d.yuklendi = s.yuklendi;
+  d.error = s.error;
+  return d;
 }
 
 }  // namespace tabvela::data::odeme

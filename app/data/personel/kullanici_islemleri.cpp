@@ -3,7 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/base/uuid.h"
-#include "app/data/hub/sorgu.h"
+#include "app/data/cevrimici/satir_bicimi.h"
+#include "app/data/cevrimici/sunucu_satirlari.h"
 #include "app/data/hub/yaz.h"
 #include "app/data/personel/kullanici_satirlari.h"
 #include "app/data/yetki/uye.h"
@@ -16,6 +17,7 @@ namespace {
 
 using data::sunucu::backend;
 using json = nlohmann::json;
+using cevrimici::metinOku;
 
 json haritaJson(const data::yetki::YetkiHaritasi& h) {
   json j = json::object();
@@ -23,26 +25,20 @@ json haritaJson(const data::yetki::YetkiHaritasi& h) {
   return j;
 }
 
-std::string metinAl(const json& s, const char* ad) {
-  const auto it = s.find(ad);
-  return it != s.end() && it->is_string() ? it->get<std::string>() : std::string();
+std::string metinAl(const data::Satir& s, const char* ad) { return cevrimici::metinOku(s[ad]).value_or(""); }
+std::optional<std::string> metinYaDaYok(const data::Satir& s, const char* ad) {
+  auto m = cevrimici::metinOku(s[ad]);
+  if (m && m->empty()) m.reset();
+  return m;
 }
-std::optional<std::string> metinYaDaYok(const json& s, const char* ad) {
-  const auto it = s.find(ad);
-  if (it == s.end() || !it->is_string() || it->get<std::string>().empty()) return std::nullopt;
-  return it->get<std::string>();
+std::optional<int64_t> sayiYaDaYok(const data::Satir& s, const char* ad) {
+  const auto d = cevrimici::sayiOku(s[ad]);
+  return d ? std::optional<int64_t>(static_cast<int64_t>(*d)) : std::nullopt;
 }
-std::optional<int64_t> sayiYaDaYok(const json& s, const char* ad) {
-  const auto it = s.find(ad);
-  if (it == s.end() || !it->is_number()) return std::nullopt;
-  return it->get<int64_t>();
-}
-bool aktifOku(const json& s) {
-  const auto it = s.find("aktif");
-  if (it == s.end() || it->is_null()) return true;
-  if (it->is_boolean()) return it->get<bool>();
-  if (it->is_number()) return it->get<int64_t>() != 0;
-  return true;
+// Off only at 0 (a text or a missing value reads as on).
+bool aktifOku(const data::Satir& s) {
+  const auto d = cevrimici::sayiOku(s["aktif"]);
+  return !d || *d != 0;
 }
 
 ui::Soz<> rpcYaz(std::string ad, json govde) {
@@ -68,45 +64,42 @@ ui::Soz<json> kullaniciListesiGetir(std::string isletme) {
 
 ui::Soz<json> kullaniciGruplariGetir(std::string isletme) {
   auto q = backend().tablo("kullanici_gruplari");
-  q.sec("id,ad,tip,yetkiler,ayarlar,bo_yetkiler,pos_rol,sira").esit("business_id", isletme).bos("deleted_at")
+  q.sec(cevrimici::kolonAdlari(cevrimici::kolonlar(GRUP_KOLONLARI))).esit("business_id", isletme).bos("deleted_at")
       .sirala("sira").sirala("ad");
   return data::hub::sorguSonucu(q);
 }
 
 ui::Soz<json> personelGetir(std::string isletme) {
   auto q = backend().tablo("business_members");
-  q.sec("id,business_id,user_id,rol,ad,yetkiler,iskonto_limit_yuzde,aktif,grup_id").esit("business_id", isletme)
+  q.sec(cevrimici::kolonAdlari(cevrimici::kolonlar(PERSONEL_KOLONLARI))).esit("business_id", isletme)
       .sirala("aktif", false).sirala("rol").sirala("ad");
   return data::hub::sorguSonucu(q);
 }
 
-std::vector<KullaniciSatiri> kullaniciSatirlari(const json& j) {
+std::vector<KullaniciSatiri> kullaniciSatirlari(const data::Satirlar& satirlar) {
   std::vector<KullaniciSatiri> l;
-  if (!j.is_array()) return l;
-  for (const auto& s : j) {
+  for (const auto& s : satirlar) {
     KullaniciSatiri k{.userId = metinAl(s, "user_id"), .id = metinAl(s, "id"), .ad = metinAl(s, "ad"),
                       .eposta = metinAl(s, "eposta"), .aktif = aktifOku(s), .rol = metinYaDaYok(s, "rol"),
                       .grupId = metinYaDaYok(s, "grup_id")};
-    if (s.contains("yetkiler") && s["yetkiler"].is_object())
-      k.yetkiler = data::yetki::parseYetkiler(data::Deger(s["yetkiler"].dump()));
+    if (const auto y = metinOku(s["yetkiler"]); y && y->starts_with("{"))
+      k.yetkiler = data::yetki::parseYetkiler(data::Deger(*y));
     k.iskontoLimit = sayiYaDaYok(s, "iskonto_limit_yuzde");
     l.push_back(std::move(k));
   }
   return l;
 }
 
-std::vector<data::yetki::KullaniciGrubu> grupSatirlari(const json& j) {
+std::vector<data::yetki::KullaniciGrubu> grupSatirlari(const data::Satirlar& satirlar) {
   std::vector<data::yetki::KullaniciGrubu> l;
-  if (!j.is_array()) return l;
-  for (const auto& s : j) l.push_back(data::yetki::grupOku(sunucuSatiri(s.dump())));
+  for (const auto& s : satirlar) l.push_back(data::yetki::grupOku(s));
   return l;
 }
 
-std::vector<PersonelSatiri> personelSatirlari(const json& j) {
+std::vector<PersonelSatiri> personelSatirlari(const data::Satirlar& satirlar) {
   std::vector<PersonelSatiri> l;
-  if (!j.is_array()) return l;
-  for (const auto& s : j) {
-    const auto u = data::yetki::uyeOku(sunucuSatiri(s.dump()));
+  for (const auto& s : satirlar) {
+    const auto u = data::yetki::uyeOku(s);
     l.push_back({.id = metinAl(s, "id"), .userId = metinAl(s, "user_id"), .ad = u.ad, .rol = u.rol,
                  .grupId = u.grupId, .yetkiler = u.yetkiler, .aktif = aktifOku(s)});
   }
@@ -116,19 +109,19 @@ std::vector<PersonelSatiri> personelSatirlari(const json& j) {
 ui::Soz<std::vector<KullaniciSatiri>> kullaniciListesiOku(std::string isletme) {
   auto istek = kullaniciListesiGetir(isletme);
   const json j = co_await istek;
-  co_return kullaniciSatirlari(j);
+  co_return kullaniciSatirlari(cevrimici::cevapSatirlari(j, KULLANICI_KOLONLARI));
 }
 
 ui::Soz<std::vector<data::yetki::KullaniciGrubu>> kullaniciGruplariOku(std::string isletme) {
   auto istek = kullaniciGruplariGetir(isletme);
   const json j = co_await istek;
-  co_return grupSatirlari(j);
+  co_return grupSatirlari(cevrimici::cevapSatirlari(j, GRUP_KOLONLARI));
 }
 
 ui::Soz<std::vector<PersonelSatiri>> personelOku(std::string isletme) {
   auto istek = personelGetir(isletme);
   const json j = co_await istek;
-  co_return personelSatirlari(j);
+  co_return personelSatirlari(cevrimici::cevapSatirlari(j, PERSONEL_KOLONLARI));
 }
 
 ui::Soz<std::string> kullaniciEkle(std::string isletme, YeniKullanici k) {

@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "app/base/hata_kuyusu.h"
-#include "app/data/hub/sorgu.h"
+#include "app/data/cevrimici/sunucu_satirlari.h"
 #include "app/data/personel/kullanici_satirlari.h"
 
 namespace tabvela::data::personel {
@@ -13,9 +13,11 @@ namespace hub = data::hub;
 
 // A polled read of the hub, its rows read once per answer.
 template <class T, class Oku>
-Okuma<T> useSatirlar(ui::Ctx& c, const std::string& isletme, hub::SorguGetirici getir, double aralik, Oku oku) {
-  const auto q = hub::useSunucuSorgusu(c, std::move(getir), std::make_tuple(isletme), aralik, !isletme.empty());
-  const T& satirlar = c.useMemo([&] { return oku(*q.data); }, q.data);
+Okuma<T> useSatirlar(ui::Ctx& c, const std::string& isletme, hub::SorguGetirici getir, const char* kolonlar,
+                     double aralik, Oku oku) {
+  const auto q = cevrimici::useSunucuSatirlari(c, std::move(getir), kolonlar, std::make_tuple(isletme), aralik,
+                                               !isletme.empty());
+  const T& satirlar = cevrimici::satirlariOku(c, q, oku);
   return Okuma<T>{satirlar, q.yuklendi, q.error ? std::optional(base::hataMetni(q.error)) : std::nullopt};
 }
 
@@ -23,15 +25,15 @@ Okuma<T> useSatirlar(ui::Ctx& c, const std::string& isletme, hub::SorguGetirici 
 
 Okuma<std::vector<KullaniciSatiri>> useKullanicilar(ui::Ctx& c, const std::string& isletme) {
   return useSatirlar<std::vector<KullaniciSatiri>>(
-      c, isletme, [isletme] { return kullaniciListesiGetir(isletme); }, hub::ARALIK_AYAR, kullaniciSatirlari);
+      c, isletme, [isletme] { return kullaniciListesiGetir(isletme); }, KULLANICI_KOLONLARI, hub::ARALIK_AYAR, kullaniciSatirlari);
 }
 Okuma<std::vector<data::yetki::KullaniciGrubu>> useKullaniciGruplari(ui::Ctx& c, const std::string& isletme) {
   return useSatirlar<std::vector<data::yetki::KullaniciGrubu>>(
-      c, isletme, [isletme] { return kullaniciGruplariGetir(isletme); }, hub::ARALIK_AYAR, grupSatirlari);
+      c, isletme, [isletme] { return kullaniciGruplariGetir(isletme); }, GRUP_KOLONLARI, hub::ARALIK_AYAR, grupSatirlari);
 }
 Okuma<std::vector<PersonelSatiri>> useStaff(ui::Ctx& c, const std::string& isletme) {
   return useSatirlar<std::vector<PersonelSatiri>>(c, isletme, [isletme] { return personelGetir(isletme); },
-                                                  hub::ARALIK_NORMAL, personelSatirlari);
+                                                  PERSONEL_KOLONLARI, hub::ARALIK_NORMAL, personelSatirlari);
 }
 Okuma<IsletmeBilgisi> useIsletmeBilgi(ui::Ctx& c, const std::string& isletme) {
   return useOkuma<IsletmeBilgisi>(c, [isletme] { return isletmeBilgiOku(isletme); }, "bilgi." + isletme,

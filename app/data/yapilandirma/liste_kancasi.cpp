@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/data/hub/sorgu.h"
+#include "app/data/cevrimici/sunucu_satirlari.h"
 #include "app/data/yerel/json_deger.h"
 
 namespace tabvela::data {
@@ -10,9 +10,8 @@ namespace {
 
 // The list travels through the hub's polled query as JSON rows.
 using json = nlohmann::json;
-std::optional<std::string> belkiOku(const json& j) {
-  return j.is_string() ? std::optional<std::string>(j.get<std::string>()) : std::nullopt;
-}
+
+constexpr const char* LISTE_KOLONLARI = "id='', ad='', varsayilan=0, menuId, menuAd, cihazSayisi=0, olaySayisi=0";
 
 ui::Soz<json> listeSatirlari(std::string isletme) {
   const auto liste = co_await yapilandirmaListesi(isletme);
@@ -31,31 +30,26 @@ ui::Soz<json> listeSatirlari(std::string isletme) {
   co_return a;
 }
 
-std::vector<YapilandirmaOzeti> listeOku(const json& a) {
+std::vector<YapilandirmaOzeti> listeOku(const Satirlar& satirlar) {
   std::vector<YapilandirmaOzeti> o;
-  for (const auto& j : a) {
-    YapilandirmaOzeti y;
-    y.id = j.value("id", "");
-    y.ad = j.value("ad", "");
-    y.varsayilan = j.value("varsayilan", false);
-    y.menuId = belkiOku(j.value("menuId", json()));
-    y.menuAd = belkiOku(j.value("menuAd", json()));
-    y.cihazSayisi = j.value("cihazSayisi", 0);
-    y.olaySayisi = j.value("olaySayisi", 0);
-    o.push_back(std::move(y));
-  }
+  for (const auto& r : satirlar)
+    o.push_back({.id = cevrimici::metinOku(r["id"]).value_or(""),
+                 .ad = cevrimici::metinOku(r["ad"]).value_or(""),
+                 .varsayilan = r.sayi("varsayilan").value_or(0) != 0,
+                 .menuId = cevrimici::metinOku(r["menuId"]),
+                 .menuAd = cevrimici::metinOku(r["menuAd"]),
+                 .cihazSayisi = static_cast<int>(r.sayi("cihazSayisi").value_or(0)),
+                 .olaySayisi = static_cast<int>(r.sayi("olaySayisi").value_or(0))});
   return o;
 }
 
 }  // namespace
 
 YapilandirmaListesi useYapilandirmaListesi(ui::Ctx& c, const std::string& isletmeId, bool etkin) {
-  const auto sorgu = hub::useSunucuSorgusu(
-      c, [isletmeId] { return listeSatirlari(isletmeId); }, std::tuple{isletmeId}, hub::ARALIK_AYAR,
-      etkin && !isletmeId.empty());
-  const auto veri = sorgu.data;
-  const auto& liste =
-      c.useMemo([veri] { return veri ? listeOku(*veri) : std::vector<YapilandirmaOzeti>{}; }, veri);
+  const auto sorgu = cevrimici::useSunucuSatirlari(c, [isletmeId] { return listeSatirlari(isletmeId); },
+                                                   LISTE_KOLONLARI, std::tuple{isletmeId}, hub::ARALIK_AYAR,
+                                                   etkin && !isletmeId.empty());
+  const auto& liste = cevrimici::satirlariOku(c, sorgu, listeOku);
   if (sorgu.error) return {{}, sorgu.yuklendi, sorgu.error};
   return {liste, sorgu.yuklendi, nullptr};
 }

@@ -2,7 +2,6 @@
 // their devices, menu and timed events; create by copying, rename, re-point
 // the menu and delete. The editor of one profile is its own route.
 #include "app/base/hata_kuyusu.h"
-#include "app/data/hub/sorgu.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/yapilandirma/liste_kancasi.h"
 #include "app/screens/ayarlar/pos_ayarlari_sayfalari.h"

@@ -29,13 +29,12 @@ int64_t satirTutari(const json& k) {
   return base::yuvarla(static_cast<double>(sayi(k, "price")) * static_cast<double>(sayi(k, "quantity")) / 1000.0);
 }
 
-std::map<int64_t, int64_t> ilkTutarlar(const json& sepet) {
+std::map<int64_t, int64_t> ilkTutarlar(int64_t toplam, const json& govde) {
   std::map<int64_t, int64_t> m;
-  const json govde = sepet.value("govde", json::object());
   if (govde.is_object() && govde.contains("paymentItems") && govde["paymentItems"].is_array())
     for (const auto& p : govde["paymentItems"])
       if (p.is_object() && sayi(p, "amount") > 0) m[sayi(p, "type")] += sayi(p, "amount");
-  if (m.empty()) m[3] = sayi(sepet, "toplam");
+  if (m.empty()) m[3] = toplam;
   return m;
 }
 

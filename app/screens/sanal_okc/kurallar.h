@@ -24,9 +24,9 @@ std::string tipAdi(int64_t kod);
 // round(price × quantity / 1,000).
 int64_t satirTutari(const nlohmann::json& kalem);
 
-// The fields' first amounts (type → kuruş): the basket's suggested payments
-// when it has any, else the whole total as card.
-std::map<int64_t, int64_t> ilkTutarlar(const nlohmann::json& sepet);
+// The fields' first amounts (type → kuruş): the suggested payments of the
+// basket's body when it has any, else the whole total as card.
+std::map<int64_t, int64_t> ilkTutarlar(int64_t toplam, const nlohmann::json& govde);
 
 // "Ödeme tutarı tamam" at 0, "Kalan {amount}" above, "Fazla {amount}" below.
 std::string kalanMetni(int64_t kalan);

@@ -9,10 +9,10 @@ namespace {
 using json = nlohmann::json;
 
 TEST(SanalOkc, FirstAmountsAndRemaining) {
-  EXPECT_EQ(ilkTutarlar({{"toplam", 3050}, {"govde", {{"items", json::array()}}}}), (std::map<int64_t, int64_t>{{3, 3050}}))
+  EXPECT_EQ(ilkTutarlar(3050, {{"items", json::array()}}), (std::map<int64_t, int64_t>{{3, 3050}}))
       << "no suggested payments: the whole total as card";
-  EXPECT_EQ(ilkTutarlar(json::parse(R"({"toplam": 5000, "govde": {"paymentItems": [{"type": 1, "amount": 2000},
-                                       {"type": 7, "amount": 3000}]}})")),
+  EXPECT_EQ(ilkTutarlar(5000, json::parse(R"({"paymentItems": [{"type": 1, "amount": 2000},
+                                            {"type": 7, "amount": 3000}]})")),
             (std::map<int64_t, int64_t>{{1, 2000}, {7, 3000}}));
   struct Durum {
     int64_t kalan;

@@ -7,6 +7,7 @@
 
 #include "app/base/para.h"
 #include "app/data/hub/hata.h"
+#include "app/data/hub/sorgu.h"
 #include "app/data/odeme/sanal_okc.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/odeme/mali_kancalari.h"
@@ -64,6 +65,11 @@ int64_t sayi(const json& j, const char* ad) {
   const auto it = j.find(ad);
   return it != j.end() && it->is_number() ? base::yuvarla(it->get<double>()) : 0;
 }
+// A register document of a basket (its body, a receipt's answer); none reads as an empty object.
+json belge(const std::string& metin) {
+  json j = json::parse(metin, nullptr, false);
+  return j.is_object() ? j : json::object();
+}
 
 Node SanalOkcEkrani(Ctx& c) {
   const auto& r = tema::useRenkler(c);
@@ -84,7 +90,6 @@ Node SanalOkcEkrani(Ctx& c) {
                          kit::BosDurumProps{.baslik = "Sanal ÖKC kapalı",
                                             .alt = "Bu işletme sanal ÖKC kipinde değil. Sanal kip yalnız geliştirme ve demo"
                                                    " içindir; yönetim panelinde ÖKC ayarlarından açılır."}));
-  const json veri = q.data->is_array() && !q.data->empty() ? (*q.data)[0] : json::object();
   if (!q.yuklendi && !q.error) return sayfa(bilesen(kit::Yukleniyor));
 
   Node afis = div(attr("data-sanal-afis", "1"),
@@ -97,36 +102,32 @@ Node SanalOkcEkrani(Ctx& c) {
                                 data::hub::kullaniciHatasi(q.error))
                             : bos();
 
-  const json terminal = veri.value("terminal", json::object());
-  const json sepetler = veri.value("sepetler", json::array());
   const bool m = mesgul.get();
 
   // Left: waiting baskets, issued receipts, the Z report.
   Node sol = parca(h3(style(Stil().ek("margin", 0)), "Bekleyen sepetler"),
-                   p(style(soluk), "Terminal " + metin(terminal, "terminal_id", "—") + " · Z " +
-                                       std::to_string(sayi(terminal, "z_no")) + " · son fiş " +
-                                       std::to_string(sayi(terminal, "fis_no"))));
-  const json* seciliSepet = nullptr;
+                   p(style(soluk), "Terminal " + (q.terminalId.empty() ? std::string("—") : q.terminalId) +
+                                       " · Z " + std::to_string(q.zNo) + " · son fiş " + std::to_string(q.fisNo)));
+  const data::odeme::SanalSepet* seciliSepet = nullptr;
   int bekleyen = 0, kesilen = 0;
   Node fisler = div(style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 6)));
-  for (const auto& s : sepetler) {
-    const std::string id = metin(s, "sepet_id");
-    const json govde = s.value("govde", json::object());
+  for (const auto& s : q.sepetler) {
+    const std::string& id = s.id;
+    const json govde = belge(s.govde);
     const std::string baslik = metin(govde, "title", "Tabvela");
-    if (sayi(s, "durum") == 0) {
+    if (s.durum == 0) {
       ++bekleyen;
       if (id == secili.get()) seciliSepet = &s;
       std::string alt = metin(govde, "filter");
       const std::string adet = std::to_string(govde.value("items", json::array()).size()) + " kalem";
       alt = alt.empty() ? adet : alt + " · " + adet;
-      if (s.value("kilitli", false)) alt += " · kilitli";
-      const auto onk = s.value("govde", json::object());
+      if (s.kilitli) alt += " · kilitli";
       sol.cocukEkle(button(
           type("button"), attr("data-sepet", id), bayrak("disabled", m),
-          onClick([secili, tutarlar, id, s] {
+          onClick([secili, tutarlar, id, toplam = s.toplam, govde] {
             secili.set(id);
             std::map<int64_t, std::string> t;
-            for (const auto& [tip, tutar] : ilkTutarlar(s)) t[tip] = base::kurusToInput(tutar);
+            for (const auto& [tip, tutar] : ilkTutarlar(toplam, govde)) t[tip] = base::kurusToInput(tutar);
             tutarlar.set(t);
           }),
           style(Stil().ek("all", "unset").ek("box-sizing", "border-box").ek("width", "100%").ek("cursor", "pointer")
@@ -135,12 +136,12 @@ Node SanalOkcEkrani(Ctx& c) {
                     .ek("border", kit::kenarlik(id == secili.get() ? r.aksan : r.kenar))),
           div(style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("min-width", 0)),
               strong(style(Stil().ek("overflow-wrap", "anywhere")), baslik), small(style(soluk), alt)),
-          strong(style(Stil().ek("white-space", "nowrap")), formatKurus(sayi(s, "toplam")))));
+          strong(style(Stil().ek("white-space", "nowrap")), formatKurus(s.toplam))));
     } else if (kesilen < 12) {
       ++kesilen;
-      const bool iptal = sayi(s, "durum") == 99;
-      const json sonuc = s.value("sonuc", json::object());
-      const json d = sonuc.is_object() ? sonuc.value("data", json::object()) : json::object();
+      const bool iptal = s.durum == 99;
+      const json sonuc = belge(s.sonuc);
+      const json d = sonuc.value("data", json::object());
       const std::string no = d.contains("receiptNo") ? d["receiptNo"].dump() : "—";
       Node satir = div(attr("data-fis", id), style(Stil().ek("display", "flex").ek("justify-content", "space-between")
                                                          .ek("gap", 8).ek("align-items", "center").ek("flex-wrap", "wrap")),
@@ -178,11 +179,11 @@ Node SanalOkcEkrani(Ctx& c) {
   if (!seciliSepet) {
     sag.cocukEkle(p(style(soluk), "Ödeme almak için soldan bir sepet seçin."));
   } else {
-    const json& s = *seciliSepet;
-    const std::string id = metin(s, "sepet_id");
-    const json govde = s.value("govde", json::object());
-    const int64_t toplam = sayi(s, "toplam");
-    const bool kilitli = s.value("kilitli", false);
+    const data::odeme::SanalSepet& s = *seciliSepet;
+    const std::string id = s.id;
+    const json govde = belge(s.govde);
+    const int64_t toplam = s.toplam;
+    const bool kilitli = s.kilitli;
     sag.cocukEkle(h3(style(Stil().ek("margin", 0).ek("overflow-wrap", "anywhere")), metin(govde, "title", "Tabvela")));
     if (!metin(govde, "filter").empty()) sag.cocukEkle(p(style(soluk), metin(govde, "filter")));
     for (const auto& k : govde.value("items", json::array())) {
