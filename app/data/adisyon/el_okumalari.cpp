@@ -58,38 +58,47 @@ std::vector<Secim> parseSecimler(const Deger& secimler) {
   return o;
 }
 
-const std::vector<const char*> TAB_KALEMI_KOLONLARI = {
-    "id",         "product_id", "urun_ad",     "prep_station", "durum",        "not_",       "combo_parent_id",
-    "combo_ad",   "modifier_parent_id",        "gonderildi_at", "hazirla_at",  "iskonto_indirim_id",
-    "birim_fiyat", "ikram",     "koltuk",      "servis_sira",  "iskonto_kurus", "kdv_orani", "miktar"};
+const std::vector<tanim::Alan<TabKalemi>>& TabKalemi::alanlar() {
+  using K = TabKalemi;
+  static const std::vector<tanim::Alan<K>> A = {
+      {"id", &K::id},
+      {"product_id", &K::productId},
+      {"urun_ad", &K::urunAd},
+      {"prep_station", &K::prepStation},
+      {"durum", &K::durum},
+      {"not_", &K::not_},
+      {"combo_parent_id", &K::comboParentId},
+      {"combo_ad", &K::comboAd},
+      {"modifier_parent_id", &K::modifierParentId},
+      {"gonderildi_at", &K::gonderildiAt},
+      {"hazirla_at", &K::hazirlaAt},
+      {"iskonto_indirim_id", &K::iskontoIndirimId},
+      {"gonderim_id", &K::gonderimId},
+      {"birim_fiyat", &K::birimFiyat},
+      {"ikram", &K::ikram},
+      {"koltuk", &K::koltuk},
+      {"servis_sira", &K::servisSira},
+      {"iskonto_kurus", &K::iskontoKurus},
+      {"kdv_orani", &K::kdvOrani},
+      {"miktar", &K::miktar},
+  };
+  return A;
+}
 
-TabKalemi::TabKalemi(Satir s, std::vector<Secim> secim)
-    : satir(std::move(s)),
-      secimler(std::move(secim)),
-      id(satir.metin("id")),
-      productId(satir.metin("product_id")),
-      urunAd(satir.metin("urun_ad")),
-      prepStation(satir.metin("prep_station")),
-      durum(satir.metin("durum")),
-      not_(satir.metin("not_")),
-      comboParentId(satir.metin("combo_parent_id")),
-      comboAd(satir.metin("combo_ad")),
-      modifierParentId(satir.metin("modifier_parent_id")),
-      gonderildiAt(satir.metin("gonderildi_at")),
-      hazirlaAt(satir.metin("hazirla_at")),
-      iskontoIndirimId(satir.metin("iskonto_indirim_id")),
-      birimFiyat(satir.sayi("birim_fiyat")),
-      ikram(satir.sayi("ikram")),
-      koltuk(satir.sayi("koltuk")),
-      servisSira(satir.sayi("servis_sira")),
-      iskontoKurus(satir.sayi("iskonto_kurus")),
-      kdvOrani(satir.sayi("kdv_orani")),
-      miktar(satir["miktar"]) {}
+TabKalemi::TabKalemi(const Satir& s, std::vector<Secim> secim) : TabKalemi(tanim::satirdan<TabKalemi>(s)) {
+  secimler = std::move(secim);
+}
+
+double TabKalemi::adet() const {
+  if (const auto* i = std::get_if<int64_t>(&miktar)) return static_cast<double>(*i);
+  if (const auto* r = std::get_if<double>(&miktar)) return *r;
+  return 1;
+}
 
 std::vector<TabKalemi> useTabItemsSonucu(const Satirlar& satirlar) {
   std::vector<TabKalemi> o;
   o.reserve(satirlar.size());
-  for (const auto& s : satirlar) o.push_back({s, parseSecimler(s["secimler"])});
+  for (const auto& s : satirlar) o.emplace_back(s, parseSecimler(s["secimler"]));
   return o;
 }
 

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/data/tanim/tipli_satir.h"
 #include "app/data/yerel/deger.h"
 #include "app/data/yerel/sorgu.h"
 
@@ -33,21 +34,22 @@ struct Secim {
 // an empty list, and elements that are no objects are dropped.
 std::vector<Secim> parseSecimler(const Deger& secimler);
 
-// A bill line as the screens read it: the bill-lines read's columns by
-// name, so a misspelt column does not compile (each as `Satir::metin` or
-// `Satir::sayi` reads it); `satir` keeps the row for what takes it whole.
+// A bill line as the screens read it: the bill-lines read's columns as
+// typed fields (each as `Satir::metin` or `Satir::sayi` reads it), so a
+// misspelt column does not compile, and its choices parsed.
 struct TabKalemi {
-  TabKalemi(Satir satir, std::vector<Secim> secimler = {});
-  Satir satir;
+  TabKalemi() = default;
+  TabKalemi(const Satir& satir, std::vector<Secim> secimler = {});
   std::vector<Secim> secimler;
   std::optional<std::string> id, productId, urunAd, prepStation, durum, not_, comboParentId, comboAd,
-      modifierParentId, gonderildiAt, hazirlaAt, iskontoIndirimId;
+      modifierParentId, gonderildiAt, hazirlaAt, iskontoIndirimId, gonderimId;
   std::optional<int64_t> birimFiyat, ikram, koltuk, servisSira, iskontoKurus, kdvOrani;
   Deger miktar;  // a real
+  // `miktar` as a number; none reads as 1.
+  double adet() const;
+  // The fields and their columns (a test holds them to the bill-lines read).
+  static const std::vector<tanim::Alan<TabKalemi>>& alanlar();
 };
-// The columns the fields above are read from (a test holds them to the
-// bill-lines read).
-extern const std::vector<const char*> TAB_KALEMI_KOLONLARI;
 // The rows of the bill's lines (app/data/adisyon) with their choices parsed.
 std::vector<TabKalemi> useTabItemsSonucu(const Satirlar& satirlar);
 

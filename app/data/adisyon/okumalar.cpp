@@ -29,7 +29,7 @@ const OkumaTanimi TAB{
     {"tabs",
      "id, business_id, table_id, durum, iskonto_tip, iskonto_deger, iskonto_indirim_id, kisi_sayisi, musteri_ad, not_,"
      " siparis_no, tip, musteri_tel, adres, acan_user, order_profili_id, grup_id, fatura_talebi, okc_odeme_plani,"
-     " okc_bahsis",
+     " okc_bahsis, musteri_id",
      "", false, 1},
     {argumanla("id", 0)},
     SIK_ARALIK_MS,
@@ -38,7 +38,7 @@ const OkumaTanimi TAB_ITEMS{
     {"order_items",
      "id, product_id, urun_ad, birim_fiyat, miktar, prep_station, durum, ikram=0, not_, secimler, combo_parent_id,"
      " combo_ad, modifier_parent_id, koltuk, gonderildi_at, servis_sira=0, hazirla_at, iskonto_kurus=0,"
-     " iskonto_indirim_id",
+     " iskonto_indirim_id, gonderim_id",
      "created_at@"},
     {argumanla("tab_id", 0), {"durum", KosulTuru::DegilVeyaBos, std::string("iptal")}},
     SIK_ARALIK_MS,

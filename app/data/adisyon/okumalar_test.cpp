@@ -53,7 +53,7 @@ class AdisyonKancalari : public KancaTabani {
 std::string kalemler(const TabKalemleri& k) {
   std::string o;
   for (const auto& t : k.data) {
-    o += (o.empty() ? "" : "|") + yaz(t.satir["id"]) + ":";
+    o += (o.empty() ? "" : "|") + t.id.value_or("-") + ":";
     for (const auto& s : t.secimler) o += s.grup + "=" + s.secenek;
   }
   return o;
@@ -77,8 +77,20 @@ TEST_F(AdisyonKancalari, GiveTheirRowsAndFollowTheTablesTheyRead) {
       // A deleted bill still reads: a screen holding its id keeps it.
       {"useTab", [](Ctx& c) { return satirlar(useTab(c, "t2"), {"id", "durum"}); }, "t2:kapali",
        "UPDATE tabs SET deleted_at = '2026-12-15 13:00:00', durum = 'acik' WHERE id = 't2'", "t2:acik"},
+      // The payment screen's customer sheet shows the customer bound to the bill.
+      {"useTab (bound customer)", [](Ctx& c) { return satirlar(useTab(c, "t1"), {"id", "musteri_id"}); }, "t1:mu1",
+       "UPDATE tabs SET musteri_id = 'mu2' WHERE id = 't1'", "t1:mu2"},
       {"useTabItems", [](Ctx& c) { return kalemler(useTabItems(c, "t1")); }, "k1:Şeker=Az|k3:",
        "UPDATE order_items SET durum = 'iptal' WHERE id = 'k1'", "k3:"},
+      // A receipt's scope names the send batches it covers: the payment
+      // screen leaves their lines out of what is still to pay.
+      {"useTabItems (send batch)",
+       [](Ctx& c) {
+         std::string o;
+         for (const auto& k : useTabItems(c, "t1").data) o += k.gonderimId.value_or("-") + ";";
+         return o;
+       },
+       "-;-;", "UPDATE order_items SET gonderim_id = 'g7' WHERE id = 'k1'", "g7;-;"},
       {"useAcikTabvelaSayisi", [](Ctx& c) { return std::to_string(useAcikTabvelaSayisi(c)); }, "1",
        "INSERT INTO tabs (id, business_id, durum) VALUES ('t9', 'b1', 'acik')", "2"},
       // The bound customer arrives later than the bill: the join follows it.
@@ -110,29 +122,24 @@ TEST_F(AdisyonKancalari, GiveTheirRowsAndFollowTheTablesTheyRead) {
   });
 }
 
-// The typed line names only columns the bill-lines read gives, and reads
-// each as the row holds it.
-TEST(TabKalemi, ItsFieldsAreColumnsOfTheBillLinesRead) {
-  std::set<std::string> kolonAdlari;
-  for (const auto& k : cevrimici::kolonlar(TAB_ITEMS.okuma.kolonlar)) kolonAdlari.insert(k.ad);
-  for (const auto& k : cevrimici::kolonlar(TAB_ITEMS.yalnizYerel)) kolonAdlari.insert(k.ad);
-  for (const char* k : TAB_KALEMI_KOLONLARI) EXPECT_TRUE(kolonAdlari.count(k)) << k;
+// The typed rows name only columns their read gives, each read as the table
+// stores it.
+TEST(TipliSatirlar, TheirFieldsAreColumnsOfTheirReads) {
+  EXPECT_EQ(tanim::alanUyumsuzluklari<TabKalemi>(TAB_ITEMS), std::vector<std::string>{});
+  EXPECT_EQ(tanim::alanUyumsuzluklari<Masa>(TABLES), std::vector<std::string>{});
+  EXPECT_EQ(tanim::alanUyumsuzluklari<Tab>(TAB), std::vector<std::string>{});
+}
 
-  std::vector<std::string> adlar;
-  std::vector<Deger> degerler;
-  for (const char* k : TAB_KALEMI_KOLONLARI) {
-    adlar.push_back(k);
-    degerler.push_back(std::string(k) == "miktar" ? Deger(2.5) : Deger(std::string(k)));
-  }
-  const TabKalemi t(cevrimici::satirYap(adlar, degerler));
-  EXPECT_EQ(t.urunAd, std::optional<std::string>("urun_ad"));
-  EXPECT_EQ(t.iskontoIndirimId, std::optional<std::string>("iskonto_indirim_id"));
+TEST(TabKalemi, ReadsItsColumnsAsTheRowHoldsThem) {
+  const TabKalemi t(cevrimici::satirYap({"urun_ad", "birim_fiyat", "miktar", "koltuk"},
+                                        {std::string("Çay"), std::string("x"), 2.5, int64_t{2}}));
+  EXPECT_EQ(t.urunAd, "Çay");
   EXPECT_EQ(t.birimFiyat, std::nullopt);  // text in a number's column reads as none, as Satir::sayi reads it
   EXPECT_EQ(t.miktar, Deger(2.5));
-  const TabKalemi sayili(cevrimici::satirYap({"birim_fiyat", "koltuk"}, {int64_t{2500}, int64_t{2}}));
-  EXPECT_EQ(sayili.birimFiyat, 2500);
-  EXPECT_EQ(sayili.koltuk, 2);
-  EXPECT_EQ(sayili.id, std::nullopt);
+  EXPECT_EQ(t.adet(), 2.5);
+  EXPECT_EQ(t.koltuk, 2);
+  EXPECT_EQ(t.id, std::nullopt);
+  EXPECT_EQ(TabKalemi(cevrimici::satirYap({"miktar"}, {Deger{}})).adet(), 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/data/katalog/el_okumalari.h"
+#include "app/data/katalog/urun.h"
 #include "app/data/tanim/el_okumasi.h"
 #include "app/data/tanim/okuma_tanimi.h"
 

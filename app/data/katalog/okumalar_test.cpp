@@ -75,6 +75,26 @@ TEST(OrderProfilAlanlari, AreTheColumnsTheHookReadsAfterId) {
   EXPECT_EQ(r[0].kolonlar(), beklenen);
 }
 
+// The typed products name only columns their read gives, each read as the
+// table stores it; the catalogue's record reads the product's fields too.
+TEST(TipliUrunler, TheirFieldsAreColumnsOfTheirReads) {
+  EXPECT_EQ(tanim::alanUyumsuzluklari<Urun>(PRODUCTS), std::vector<std::string>{});
+  EXPECT_EQ(tanim::alanUyumsuzluklari<KatalogUrunu>(KATALOG_KAYITLARI), std::vector<std::string>{});
+}
+
+TEST_F(OkumaTabani, TheCatalogueRecordReadsTheProductsFieldsAndItsOwn) {
+  ekle("products", {{"id", M("u")}, {"business_id", M("b1")}, {"ad", M("Çay")}, {"servis_sira", I(2)},
+                    {"aktif", I(0)}, {"kritik_stok", Deger(1.5)}});
+  const auto k = useKatalogKayitlariSonucu(oku(tanim::yerelSorgusu(KATALOG_KAYITLARI, "b1")));
+  ASSERT_EQ(k.size(), 1u);
+  EXPECT_EQ(k[0].ad, "Çay");
+  EXPECT_EQ(k[0].servisSira, 2);
+  EXPECT_EQ(k[0].aktif, 0);
+  EXPECT_EQ(k[0].birim, "adet");  // the read's default
+  EXPECT_EQ(k[0].kritikStok, Deger(1.5));
+  EXPECT_EQ(k[0].secimMin, std::nullopt);
+}
+
 TEST_F(OkumaTabani, ProductsLeaveOutOptionsInactiveAndDeletedRows) {
   struct U { const char* id; Deger tip; int64_t aktif; bool silinmis; };
   const U urunler[] = {{"b", BOS, 1, false},          {"a", M("combo"), 1, false}, {"m", M("modifier"), 1, false},

@@ -269,8 +269,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
 
   const auto kalemler = data::hub::useTabItems(c, p.tabId);
   const auto odemeler = data::hub::usePayments(c, p.tabId);
-  const auto urunler = data::hub::useProducts(c);
-  const auto masalar = data::hub::useTables(c);
+  const auto urunler = data::katalog::useProductsSonucu(data::katalog::useProducts(c).data);
+  const auto masalar = data::adisyon::useTablesSonucu(data::adisyon::useTables(c).data);
   const auto alanlar = data::hub::useAreaList(c);
   const auto indirimler = data::hub::useTanimliIndirimler(c);
   const auto servis = data::hub::useServisAkisi(c, p.tabId);
@@ -293,7 +293,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   const auto odemeYontemleri = data::hub::useOdemeYontemleri(c, true);
   // Quick pay offers the register's methods when this device uses it.
   const bool okcKullan = data::odeme::useOkcKipi(c) != "kapali" && odeme::useOkcTerminal(c).kullan;
-  const auto tabSatiri = data::hub::useTab(c, p.tabId);
+  const auto tabSatiri = data::adisyon::useTabSonucu(data::adisyon::useTab(c, p.tabId).data);
   const auto transferler = data::adisyon::useTransferIslemleri(c);
   const bool siparisSonrasiCikis = data::hub::useSiparisSonrasi(c) == "cikis";
   const auto oturumCikis = c.useContext(cerceve::CerceveOturumuBaglami).cikisYap;
@@ -350,11 +350,11 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   BaslikGirdisi bg;
   bg.kanal = p.paketMeta ? std::optional<std::string>(p.paketMeta->tip) : std::nullopt;
   const std::string baslikMasa = p.paketMeta ? p.tabGrupMasaId.value_or(p.grupHedefMasaId.value_or("")) : p.tableId;
-  for (const auto& m : masalar.data)
-    if (m.metin("id") == baslikMasa) {
-      bg.masa.ad = m.metin("ad");
+  for (const auto& m : masalar)
+    if (m.id == baslikMasa) {
+      bg.masa.ad = m.ad;
       for (const auto& a : alanlar.data)
-        if (a.metin("id") == m.metin("area_id")) bg.masa.alan = a.metin("ad");
+        if (a.metin("id") == m.areaId) bg.masa.alan = a.metin("ad");
     }
   bg.grupta = p.paketMeta && (p.tabGrupId || p.grupHedefMasaId);
   bg.cokAlan = alanlar.data.size() > 1;
@@ -436,23 +436,23 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     kisiBekleyen.set(e);
     sayfa.set(AcikSayfa{.tur = Sayfa::KisiSayisi, .id = e.urunId});
   };
-  auto calistir = [p, uid = userId, kds, baglamYap, kisiSor, zorunluGruplar, adisyondakiUrunler, cozum, sinirlar, urunSatirlari = urunler.data, rakamlar, sonEklenen, tusDurumu, genis,
+  auto calistir = [p, uid = userId, kds, baglamYap, kisiSor, zorunluGruplar, adisyondakiUrunler, cozum, sinirlar, urunSatirlari = urunler, rakamlar, sonEklenen, tusDurumu, genis,
                    olustur, profil, secilenKoltuk = *koltuk,
                    secilenSira = servis.siraKullan ? *siraSecimi : std::nullopt](const Ekleme& e) -> Soz<> {
-    const data::Satir* u = nullptr;
+    const data::katalog::Urun* u = nullptr;
     for (const auto& s : urunSatirlari)
-      if (s.metin("id") == e.urunId) u = &s;
+      if (s.id == e.urunId) u = &s;
     if (!u && !e.urun) throw std::runtime_error("Ürün bulunamadı.");
     data::SatisUrunu urun;
     if (e.urun) urun = *e.urun;
     else {
       urun.id = e.urunId;
-      urun.ad = u->metin("ad").value_or("");
-      urun.fiyat = profil.fiyat(e.urunId, u->sayi("fiyat").value_or(0),
-                                u->metin("fiyat_tipi") == std::optional<std::string>("acik"));
+      urun.ad = u->ad.value_or("");
+      urun.fiyat = profil.fiyat(e.urunId, u->fiyat.value_or(0),
+                                u->fiyatTipi == std::optional<std::string>("acik"));
     }
-    data::CozumUrun yedek{e.urunId, u ? u->metin("prep_station") : urun.prepStation,
-                          u ? u->sayi("kdv_orani") : urun.kdvOrani, u ? u->metin("muhasebe_grup_id") : std::nullopt,
+    data::CozumUrun yedek{e.urunId, u ? u->prepStation : urun.prepStation,
+                          u ? u->kdvOrani : urun.kdvOrani, u ? u->muhasebeGrupId : std::nullopt,
                           std::nullopt, false};
     const data::SatisCozumu cz = data::satisCozumleId(e.urunId, yedek, cozum);
     urun.kdvOrani = cz.kdvOrani;
@@ -474,9 +474,9 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
       }
     }
     const int tusAdet = tusMiktari(*rakamlar);
-    const bool kisiBasi = u && u->sayi("kisi_sayisina_bagli").value_or(0) == 1;
+    const bool kisiBasi = u && u->kisiSayisinaBagli.value_or(0) == 1;
     if (u && kisiSayisiBekler({.kisiBasi = kisiBasi,
-                               .grupZorunlu = zorunluGruplar.contains(u->metin("muhasebe_grup_id").value_or("")),
+                               .grupZorunlu = zorunluGruplar.contains(u->muhasebeGrupId.value_or("")),
                                .kapili = baglamYap(0).gonderimKapisi,
                                .acikMiktar = e.koltuk || e.adet,
                                .tusAdet = tusAdet,
@@ -490,7 +490,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                      : kisiBasi && p.kisiSayisi > 0 ? static_cast<int>(std::min<int64_t>(p.kisiSayisi, 99))
                                           : 1;
     // A limit-counted product never sells beyond what is left.
-    if (u && u->sayi("combo_stok_sayac").value_or(0) == 1)
+    if (u && u->comboStokSayac.value_or(0) == 1)
       if (auto it = sinirlar.find(e.urunId); it != sinirlar.end())
         if (auto uyari = satisSiniriUyarisi(urun.ad, it->second.kalan, adet)) {
           ui::uyar("Satış sınırı", *uyari);
@@ -498,7 +498,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
         }
     olustur();
     const data::KalemBaglami kb =
-        baglamYap(secilenSira ? *secilenSira : e.sira.value_or(u ? u->sayi("servis_sira").value_or(0) : 0));
+        baglamYap(secilenSira ? *secilenSira : e.sira.value_or(u ? u->servisSira.value_or(0) : 0));
     data::addItem(p.businessId, p.tabId, urun, uid, kds, e.talimatlar, e.koltuk ? e.koltuk : secilenKoltuk, kb,
                   cocuklar, adet);
     rakamlar.set("");
@@ -516,25 +516,22 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   // What a tap decides from: the catalogue's rows, copied, since the
   // handler outlives this render's results.
   struct DokunusVerisi {
-    data::Satirlar urunler, baglar, gruplar, secenekler, bilesenler, komboSecenekleri, talimatBaglari, talimatlar,
+    std::vector<data::katalog::Urun> urunler;
+    data::Satirlar baglar, gruplar, secenekler, bilesenler, komboSecenekleri, talimatBaglari, talimatlar,
         talimatSecenekleri;
     std::set<std::string> bitenler;  // sold out by their sale limit
   };
   auto veri = std::make_shared<DokunusVerisi>(DokunusVerisi{
-      urunler.data, grupBaglari.data, secenekGruplari.data, secenekler.data, komboBilesenleri.data,
+      urunler, grupBaglari.data, secenekGruplari.data, secenekler.data, komboBilesenleri.data,
       komboSecenekleri.data, talimatBaglari.data, talimatlar.data, talimatSecenekleri.data, {}});
   for (const auto& u : veri->urunler)
-    if (u.sayi("combo_stok_sayac").value_or(0) == 1)
-      if (auto it = sinirlar.find(u.metin("id").value_or("")); it != sinirlar.end() && it->second.kalan <= 0)
+    if (u.comboStokSayac.value_or(0) == 1)
+      if (auto it = sinirlar.find(u.id.value_or("")); it != sinirlar.end() && it->second.kalan <= 0)
         veri->bitenler.insert(it->first);
   const GrupKaynagi grupKaynagi{veri->baglar, veri->gruplar, veri->secenekler, veri->urunler};
   const KomboKaynagi komboKaynagi{veri->bilesenler, veri->komboSecenekleri, grupKaynagi, veri->bitenler};
   const TalimatKaynagi talimatKaynagi{veri->talimatBaglari, veri->talimatlar, veri->talimatSecenekleri};
-  auto urunSatiri = [&](const std::string& id) -> const data::Satir* {
-    for (const auto& u : urunler.data)
-      if (u.metin("id") == id) return &u;
-    return nullptr;
-  };
+  auto urunSatiri = [&](const std::string& id) { return data::tanim::idIle(urunler, std::optional<std::string>(id)); };
   // A tap on an available product: a sheet, a refusal, or the add.
   secimYolu.current = [hat, sayfa, veri](const std::string& id) {
     const GrupKaynagi g{veri->baglar, veri->gruplar, veri->secenekler, veri->urunler};
@@ -559,8 +556,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   };
   auto sayfaKapat = [sayfa] { sayfa.set(AcikSayfa{}); };
   Node sayfaNode = ui::bos();
-  const data::Satir* sayfaUrunu = sayfa->id.empty() ? nullptr : urunSatiri(sayfa->id);
-  const std::string sayfaUrunAd = sayfaUrunu ? sayfaUrunu->metin("ad").value_or("") : std::string();
+  const data::katalog::Urun* sayfaUrunu = sayfa->id.empty() ? nullptr : urunSatiri(sayfa->id);
+  const std::string sayfaUrunAd = sayfaUrunu ? sayfaUrunu->ad.value_or("") : std::string();
   // The option sheet's close opens the next member's waiting for one.
   auto secenekKapat = [sayfa, secenekKuyrugu] {
     auto k = *secenekKuyrugu;
@@ -573,7 +570,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   if (sayfaUrunu && sayfa->tur == Sayfa::Secenek) {
     const std::string sid = sayfa->id;
     const std::string ad = sayfa->ad.value_or(sayfaUrunAd);
-    const int64_t fiyat = sayfa->fiyat.value_or(sayfaUrunu->sayi("fiyat").value_or(0));
+    const int64_t fiyat = sayfa->fiyat.value_or(sayfaUrunu->fiyat.value_or(0));
     // A name or price typed at sale travels with each unit.
     std::optional<data::SatisUrunu> yazilan;
     if (sayfa->ad || sayfa->fiyat) yazilan = data::SatisUrunu{.id = sid, .ad = ad, .fiyat = fiyat};
@@ -597,9 +594,9 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   } else if (sayfaUrunu && sayfa->tur == Sayfa::Secim) {
     const std::string gid = sayfa->id;
     const auto uyeler = grupUyeleri(gid, komboKaynagi);
-    const auto fiyatKipi = sayfaUrunu->metin("fiyat_kipi");
-    const SecimSiniri sinir{sayfaUrunu->sayi("secim_min").value_or(0), sayfaUrunu->sayi("secim_max")};
-    const int64_t sira = sayfaUrunu->sayi("servis_sira").value_or(0);
+    const auto fiyatKipi = sayfaUrunu->fiyatKipi;
+    const SecimSiniri sinir{sayfaUrunu->secimMin.value_or(0), sayfaUrunu->secimMax};
+    const int64_t sira = sayfaUrunu->servisSira.value_or(0);
     sayfaNode = bilesen(SecimSayfasi,
                         {.grupAd = sayfaUrunAd,
                          .sinir = sinir,
@@ -639,11 +636,11 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   } else if (sayfaUrunu && sayfa->tur == Sayfa::AdFiyat) {
     const std::string sid = sayfa->id;
     const bool secenekli = !urununGruplari(sid, grupKaynagi).empty();
-    const int64_t listeFiyat = sayfaUrunu->sayi("fiyat").value_or(0);
+    const int64_t listeFiyat = sayfaUrunu->fiyat.value_or(0);
     sayfaNode = bilesen(AdFiyatSayfasi,
                         {.urunAd = sayfaUrunAd,
-                         .adSorulur = sayfaUrunu->sayi("ad_degistirilebilir").value_or(0) == 1,
-                         .fiyatSorulur = sayfaUrunu->metin("fiyat_tipi") == std::optional<std::string>("acik"),
+                         .adSorulur = sayfaUrunu->adDegistirilebilir.value_or(0) == 1,
+                         .fiyatSorulur = sayfaUrunu->fiyatTipi == std::optional<std::string>("acik"),
                          .onEkle =
                              [hat, sayfa, sid, secenekli, listeFiyat](const std::string& ad, std::optional<int64_t> fiyat) {
                                if (secenekli)
@@ -675,11 +672,11 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
           onceki = oncekiSecim(slotlar, parcalar);
           eskiIdler = sr.kalemIdleri;
         }
-    const data::CozumUrun basYedek{kid, std::nullopt, sayfaUrunu->sayi("kdv_orani"), sayfaUrunu->metin("muhasebe_grup_id"),
+    const data::CozumUrun basYedek{kid, std::nullopt, sayfaUrunu->kdvOrani, sayfaUrunu->muhasebeGrupId,
                                    std::nullopt, false};
     const data::KomboBasi bas{kid, sayfaUrunAd, data::satisCozumleId(kid, basYedek, cozum).kdvOrani,
-                              sayfaUrunu->sayi("fiyat").value_or(0)};
-    const int64_t basSira = sayfaUrunu->sayi("servis_sira").value_or(0);
+                              sayfaUrunu->fiyat.value_or(0)};
+    const int64_t basSira = sayfaUrunu->servisSira.value_or(0);
     const bool degisim = !eskiIdler.empty();
     sayfaNode = bilesen(
         KomboSayfasi,
@@ -721,9 +718,9 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
          .onKapat = sayfaKapat});
   } else if (sayfa->tur == Sayfa::BilinmeyenBarkod) {
     std::vector<BarkodUrunu> adaylar;
-    for (const auto& u : urunler.data)
-      if (u.metin("tip") != std::optional<std::string>("grup") && u.sayi("tek_basina_satilmaz").value_or(0) != 1)
-        adaylar.push_back({u.metin("id").value_or(""), u.metin("ad").value_or(""), u.metin("barkod")});
+    for (const auto& u : urunler)
+      if (u.tip != std::optional<std::string>("grup") && u.tekBasinaSatilmaz.value_or(0) != 1)
+        adaylar.push_back({u.id.value_or(""), u.ad.value_or(""), u.barkod});
     sayfaNode = bilesen(BilinmeyenBarkodSayfasi,
                         {.kod = sayfa->id,
                          .urunler = std::move(adaylar),
@@ -776,8 +773,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                       .gonderimKapisi = servis.gonderimKapisi, .hazirla = grupHazirla});
   auto beklet = [yon] { yon->replace("/satis?yeni=" + base::uuid()); };
   std::optional<std::string> alanId;
-  for (const auto& m : masalar.data)
-    if (m.metin("id") == p.tableId) alanId = m.metin("area_id");
+  for (const auto& m : masalar)
+    if (m.id == p.tableId) alanId = m.areaId;
   auto tasimaAc = [sayfa, rakamlar] {
     sayfa.set(AcikSayfa{.tur = Sayfa::Tasima, .rakamlar = *rakamlar});
   };
@@ -844,10 +841,10 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   auto satirVerisi = std::make_shared<SatirVerisi>();
   satirVerisi->satirlar = satirlar;
   satirVerisi->kalemler = kalemler.data;
-  for (const auto& u : urunler.data)
-    satirVerisi->urunler[u.metin("id").value_or("")] = {u.sayi("indirim_edilebilir").value_or(1) != 0,
-                                                        u.sayi("ikram_edilebilir").value_or(1) != 0,
-                                                        u.metin("muhasebe_grup_id")};
+  for (const auto& u : urunler)
+    satirVerisi->urunler[u.id.value_or("")] = {u.indirimEdilebilir.value_or(1) != 0,
+                                                        u.ikramEdilebilir.value_or(1) != 0,
+                                                        u.muhasebeGrupId};
   for (const auto& d : indirimler.data) {
     const std::string id = d.metin("id").value_or("");
     satirVerisi->indirimler.push_back({id, d.metin("ad").value_or(""), d.metin("tip").value_or("yuzde"),
@@ -896,7 +893,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   auto menuGirdisi = std::make_shared<MenuIslemGirdisi>(MenuIslemGirdisi{
       .businessId = p.businessId, .tabId = p.tabId, .userId = userId, .cariTahsilat = izin.can("cari_tahsilat"),
       .tabProfilId = p.tabProfilId, .profil = profil, .canliOdemeVar = canliOdemeVar(odemeler.data),
-      .adaylar = profilFiyatAdaylari(kalemler.data, urunler.data), .talimatlar = talimatlar.data,
+      .adaylar = profilFiyatAdaylari(kalemler.data, urunler), .talimatlar = talimatlar.data,
       .talimatSecenekleri = talimatSecenekleri.data, .transferler = transferler.data, .olustur = olustur,
       .sunucudaBekle = sunucudaBekle,
       .kanal = p.paketMeta ? p.paketMeta->tip : std::string("masa"), .masasiz = p.tableId.empty(),
@@ -964,9 +961,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   kapanis.yon = yon;
   if (siparisSonrasiCikis) kapanis.cikis = oturumCikis;
   kapanis.mesgul = kapanisMesgul.current;
-  const auto faturaTalebi = tabSatiri.data.empty()
-                                ? std::nullopt
-                                : mali::faturaTalebiCoz(tabSatiri.data.front().metin("fatura_talebi").value_or(""));
+  const auto faturaTalebi = !tabSatiri ? std::nullopt : mali::faturaTalebiCoz(tabSatiri->faturaTalebi.value_or(""));
   kapanis.faturaVar = faturaTalebi.has_value();
   std::vector<HizliYontem> okcHizli;
   if (okcKullan)
@@ -1185,8 +1180,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     }
     case Sayfa::KisiSayisi: {
       std::set<std::string> kisiyeBagli;
-      for (const auto& u : urunler.data)
-        if (u.sayi("kisi_sayisina_bagli").value_or(0) == 1) kisiyeBagli.insert(u.metin("id").value_or(""));
+      for (const auto& u : urunler)
+        if (u.kisiSayisinaBagli.value_or(0) == 1) kisiyeBagli.insert(u.id.value_or(""));
       // A product that waits for the count is added once the count is stored.
       const std::optional<Ekleme> bekleyen = sayfa->id.empty() ? std::nullopt : *kisiBekleyen;
       const bool bekleyenKisiBasi = bekleyen && kisiyeBagli.contains(bekleyen->urunId);
@@ -1244,7 +1239,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                                                                                        : KisiBekleme::Zorunlu,
                                                                       [&] {
                                                                         const auto* u = urunSatiri(bekleyen->urunId);
-                                                                        return u ? u->metin("ad").value_or("") : std::string();
+                                                                        return u ? u->ad.value_or("") : std::string();
                                                                       }())
                                           : sayfa->gonderimden ? kisiBeklemeMetni(KisiBekleme::Zorunlu, "")
                                                                : std::string(),
@@ -1300,20 +1295,20 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   if (servis.gonderimKapisi && kayitli) {
     std::vector<KomboAdayi> adaylar;
     std::set<std::string> onerenGruplar;
-    for (const auto& u : urunler.data) {
-      if (u.sayi("combo_oto_oner").value_or(0) != 1) continue;
-      const std::string id = u.metin("id").value_or("");
-      if (u.metin("tip") == std::optional<std::string>("grup")) onerenGruplar.insert(id);
-      if (u.metin("tip") == std::optional<std::string>("combo"))
-        adaylar.push_back({id, u.metin("ad").value_or(""), u.sayi("fiyat").value_or(0), comboSlotlari(id, komboKaynagi)});
+    for (const auto& u : urunler) {
+      if (u.comboOtoOner.value_or(0) != 1) continue;
+      const std::string id = u.id.value_or("");
+      if (u.tip == std::optional<std::string>("grup")) onerenGruplar.insert(id);
+      if (u.tip == std::optional<std::string>("combo"))
+        adaylar.push_back({id, u.ad.value_or(""), u.fiyat.value_or(0), comboSlotlari(id, komboKaynagi)});
     }
     const auto oneri = komboOnerisiBul(
         kalemler.data, adaylar, [&](const std::string& g) { return onerenGruplar.count(g) > 0; },
         gecilenOneriler()[p.tabId]);
     if (oneri) {
       const KomboAdayi kb = *oneri->kombo;
-      const data::Satir* ku = urunSatiri(kb.id);
-      data::KomboBasi bas{kb.id, kb.ad, ku ? ku->sayi("kdv_orani") : std::nullopt, oneri->komboFiyat};
+      const data::katalog::Urun* ku = urunSatiri(kb.id);
+      data::KomboBasi bas{kb.id, kb.ad, ku ? ku->kdvOrani : std::nullopt, oneri->komboFiyat};
       std::vector<data::KomboParcasi> parcalar;
       std::vector<std::string> idler;
       for (const auto& e : oneri->eslesmeler) {
@@ -1335,7 +1330,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
       auto* suruyor = &oneriSuruyor.current;
       // Writes the combo and cancels the lines in one transaction: never both charged, never the sale lost.
       auto cevir = [suruyor, hat, bas, parcalar, idler, cevirme, baglamYap, kds, uid = userId, bid = p.businessId,
-                    tabId = p.tabId, sira = ku ? ku->sayi("servis_sira").value_or(0) : 0] {
+                    tabId = p.tabId, sira = ku ? ku->servisSira.value_or(0) : 0] {
         if (*suruyor) return;
         if (auto h = hat.lock(); !h || h->mesgul()) return;
         *suruyor = true;
@@ -1383,7 +1378,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   auto tusAcKapa = [tusDurumu] { tusDurumu.ayarla(!tusDurumu.kapali); };
 
   std::map<std::string, double> adisyondaki;
-  const auto profilFiyatlari = profil.urunFiyatlari(urunler.data);
+  const auto profilFiyatlari = profil.urunFiyatlari(urunler);
   for (const auto& s : satirlar)
     if (s.urunId) adisyondaki[*s.urunId] += s.adet;
 
@@ -1405,9 +1400,9 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     for (const auto& k : kalemler.data)
       if (!k.gonderildiAt)
         if (auto pid = k.productId) bekleyenUrunler.insert(*pid);
-    for (const auto& u : urunler.data)
-      if (bekleyenUrunler.contains(u.metin("id").value_or("")) &&
-          zorunluGruplar.contains(u.metin("muhasebe_grup_id").value_or("")))
+    for (const auto& u : urunler)
+      if (bekleyenUrunler.contains(u.id.value_or("")) &&
+          zorunluGruplar.contains(u.muhasebeGrupId.value_or("")))
         gg.kisiGerekli = true;
     const data::adisyon::SiparisProfili* tp = profil.bul(p.tabProfilId);
     if (!tp && profil.etkin) tp = &*profil.etkin;
@@ -1699,24 +1694,24 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     taramaYolu.current = [veri, yol, sayfa, kodlar, bos = bosTabvela, indirimYolu,
                           menuYonet = izin.can("menu_yonet")](const std::string& kod) {
       struct Aday {
-        const data::Satir* s;
+        const data::katalog::Urun* s;
         std::optional<std::string> sku, barkod;
       };
       std::vector<Aday> adaylar;
-      for (const auto& u : veri->urunler) adaylar.push_back({&u, u.metin("sku"), u.metin("barkod")});
+      for (const auto& u : veri->urunler) adaylar.push_back({&u, u.sku, u.barkod});
       const Aday* a = barkodlaBul(adaylar, kod, [](const Aday& x) {
         return AranacakAlanlar{"", x.sku ? std::optional<std::string_view>(*x.sku) : std::nullopt,
                                x.barkod ? std::optional<std::string_view>(*x.barkod) : std::nullopt};
       });
       std::optional<BulunanUrun> bulunan;
       if (a)
-        bulunan = BulunanUrun{a->s->metin("ad").value_or(""), a->s->sayi("tek_basina_satilmaz").value_or(0) == 1,
-                              urunMusaitDegil(a->s->sayi("tukendi").value_or(0) == 1, a->s->metin("tukendi_bitis"),
+        bulunan = BulunanUrun{a->s->ad.value_or(""), a->s->tekBasinaSatilmaz.value_or(0) == 1,
+                              urunMusaitDegil(a->s->tukendi.value_or(0) == 1, a->s->tukendiBitis,
                                               base::simdi())};
       const TaramaKarari k = taramaKarari(kod, bulunan, kodlar, bos, menuYonet);
       switch (k.tur) {
         case TaramaTuru::Urun:
-          if (*yol) (*yol)(a->s->metin("id").value_or(""));
+          if (*yol) (*yol)(a->s->id.value_or(""));
           return;
         case TaramaTuru::Indirim:
           if (k.indirimId && *indirimYolu) (*indirimYolu)(*k.indirimId);

@@ -84,12 +84,12 @@ Node GrupCipi(Ctx& c, const GrupCipiProps& p) {
 
   // In the floor's own order.
   std::vector<GrupMasasi> liste;
-  for (const auto& m : masalar.data) {
+  for (const auto& m : data::adisyon::useTablesSonucu(masalar.data)) {
     BaslikGirdisi g{.cokAlan = alanlar.data.size() > 1};
-    g.masa.ad = m.metin("ad");
+    g.masa.ad = m.ad;
     for (const auto& a : alanlar.data)
-      if (a.metin("id") == m.metin("area_id")) g.masa.alan = a.metin("ad");
-    liste.push_back({m.metin("id").value_or(""), adisyonBasligi(g)});
+      if (a.metin("id") == m.areaId) g.masa.alan = a.metin("ad");
+    liste.push_back({m.id.value_or(""), adisyonBasligi(g)});
   }
   Node satirlar = div(cls("grup-masalari"), style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 6)));
   for (const auto& m : liste) {

@@ -10,11 +10,8 @@ namespace tabvela::screens::adisyon {
 using data::adisyon::TabKalemi;
 
 bool oneriyeUygun(const TabKalemi& k) {
-  double miktar = 1;
-  if (const auto* d = std::get_if<double>(&k.miktar)) miktar = *d;
-  else if (const auto* i = std::get_if<int64_t>(&k.miktar)) miktar = static_cast<double>(*i);
   return !k.gonderildiAt && !k.comboAd && !k.comboParentId &&
-         !k.modifierParentId && miktar == 1 && k.ikram.value_or(0) == 0 &&
+         !k.modifierParentId && k.adet() == 1 && k.ikram.value_or(0) == 0 &&
          k.iskontoKurus.value_or(0) == 0 && !k.iskontoIndirimId && k.productId.has_value();
 }
 

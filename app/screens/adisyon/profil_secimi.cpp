@@ -21,12 +21,6 @@ namespace {
 
 using data::adisyon::SiparisProfili;
 
-double miktar(const data::Deger& d) {
-  if (const auto* i = std::get_if<int64_t>(&d)) return static_cast<double>(*i);
-  if (const auto* r = std::get_if<double>(&d)) return *r;
-  return 1;
-}
-
 std::string kaliciAnahtar(const std::string& isletmeId) { return "tabvela.kalici-profil." + isletmeId; }
 
 }  // namespace
@@ -43,13 +37,13 @@ int64_t ProfilDurumu::fiyat(const std::string& urunId, int64_t f, bool acikFiyat
   return data::adisyon::resolveTabanFiyat(urunId, f, acikFiyat, etkin ? &*etkin : nullptr, liste);
 }
 
-std::map<std::string, int64_t> ProfilDurumu::urunFiyatlari(const data::Satirlar& urunler) const {
+std::map<std::string, int64_t> ProfilDurumu::urunFiyatlari(const std::vector<data::katalog::Urun>& urunler) const {
   std::map<std::string, int64_t> o;
   if (!etkin || !etkin->fiyatListesiId) return o;
   for (const auto& u : urunler) {
-    const std::string id = u.metin("id").value_or("");
-    const int64_t kendi = u.sayi("fiyat").value_or(0);
-    const int64_t f = fiyat(id, kendi, u.metin("fiyat_tipi") == std::optional<std::string>("acik"));
+    const std::string id = u.id.value_or("");
+    const int64_t kendi = u.fiyat.value_or(0);
+    const int64_t f = fiyat(id, kendi, u.fiyatTipi == std::optional<std::string>("acik"));
     if (f != kendi) o[id] = f;
   }
   return o;
@@ -109,21 +103,20 @@ bool canliOdemeVar(const data::Satirlar& odemeler) {
 }
 
 std::vector<data::adisyon::FiyatAdayi> profilFiyatAdaylari(const std::vector<data::adisyon::TabKalemi>& kalemler,
-                                                           const data::Satirlar& urunler) {
-  std::map<std::string, const data::Satir*> urun;
-  for (const auto& u : urunler) urun[u.metin("id").value_or("")] = &u;
+                                                           const std::vector<data::katalog::Urun>& urunler) {
+  std::map<std::string, const data::katalog::Urun*> urun;
+  for (const auto& u : urunler) urun[u.id.value_or("")] = &u;
   std::vector<data::adisyon::FiyatAdayi> o;
   for (const auto& k : kalemler) {
     const auto pid = k.productId;
     if (!pid || k.durum == std::optional<std::string>("iptal") || k.ikram.value_or(0) != 0 ||
         k.iskontoKurus.value_or(0) != 0 || k.modifierParentId || k.comboParentId ||
-        k.comboAd || miktar(k.miktar) <= 0)
+        k.comboAd || k.adet() <= 0)
       continue;
     const auto it = urun.find(*pid);
     if (it == urun.end()) continue;
     o.push_back({k.id.value_or(""), *pid, k.birimFiyat.value_or(0),
-                 it->second->sayi("fiyat").value_or(0),
-                 it->second->metin("fiyat_tipi") == std::optional<std::string>("acik")});
+                 it->second->fiyat.value_or(0), it->second->fiyatTipi == std::optional<std::string>("acik")});
   }
   return o;
 }

@@ -12,6 +12,7 @@
 
 #include "app/data/adisyon/siparis_profili.h"
 #include "app/data/adisyon/el_okumalari.h"
+#include "app/data/katalog/urun.h"
 #include "app/ui/bilesen.h"
 #include "app/ui/soz.h"
 
@@ -32,7 +33,7 @@ struct ProfilDurumu {
   int64_t fiyat(const std::string& urunId, int64_t fiyat, bool acikFiyat) const;
   // The products whose price under the profile in force is not their own:
   // product → that price (the product buttons show it).
-  std::map<std::string, int64_t> urunFiyatlari(const data::Satirlar& urunler) const;
+  std::map<std::string, int64_t> urunFiyatlari(const std::vector<data::katalog::Urun>& urunler) const;
   const data::adisyon::SiparisProfili* bul(const std::optional<std::string>& id) const;
 };
 // The product side's banner while a profile with a price list is in force:
@@ -60,7 +61,7 @@ struct ProfilDegisimi {
 bool canliOdemeVar(const data::Satirlar& odemeler);
 // The bill's live lines a profile may reprice, with their products' prices.
 std::vector<data::adisyon::FiyatAdayi> profilFiyatAdaylari(const std::vector<data::adisyon::TabKalemi>& kalemler,
-                                                           const data::Satirlar& urunler);
+                                                           const std::vector<data::katalog::Urun>& urunler);
 
 // Stores the profile on the bill, keeps or clears the persistent profile and,
 // for a profile that reprices unpaid lines, has the backend reprice them.

@@ -12,17 +12,17 @@ namespace tabvela::screens::adisyon {
 using namespace ui;
 using kit::Stil;
 
-void tabvelaSatiriniAl(AcikTabvelaProps& p, const data::Satir& t) {
-  p.iskontoTip = t.metin("iskonto_tip");
-  p.iskontoDeger = t.sayi("iskonto_deger").value_or(0);
-  p.iskontoIndirimId = t.metin("iskonto_indirim_id");
-  p.kisiSayisi = t.sayi("kisi_sayisi").value_or(0);
-  p.musteriAd = t.metin("musteri_ad");
-  p.musteriTel = t.metin("musteri_tel");
-  p.not_ = t.metin("not_");
-  p.tabProfilId = t.metin("order_profili_id");
-  p.tabGrupId = t.metin("grup_id");
-  if (p.tabGrupId) p.tabGrupMasaId = t.metin("table_id");
+void tabvelaSatiriniAl(AcikTabvelaProps& p, const data::adisyon::Tab& t) {
+  p.iskontoTip = t.iskontoTip;
+  p.iskontoDeger = t.iskontoDeger.value_or(0);
+  p.iskontoIndirimId = t.iskontoIndirimId;
+  p.kisiSayisi = t.kisiSayisi.value_or(0);
+  p.musteriAd = t.musteriAd;
+  p.musteriTel = t.musteriTel;
+  p.not_ = t.not_;
+  p.tabProfilId = t.orderProfiliId;
+  p.tabGrupId = t.grupId;
+  if (p.tabGrupId) p.tabGrupMasaId = t.tableId;
 }
 
 Node IsletmeYukleniyor(Ctx& c) {

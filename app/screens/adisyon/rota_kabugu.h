@@ -5,14 +5,14 @@
 
 #include <string>
 
-#include "app/data/yerel/deger.h"
+#include "app/data/adisyon/tipli_satirlar.h"
 #include "app/screens/adisyon/acik_tabvela.h"
 #include "app/ui/bilesen.h"
 
 namespace tabvela::screens::adisyon {
 
 // The stored bill's discount, guests, customer, note, profile and group.
-void tabvelaSatiriniAl(AcikTabvelaProps& p, const data::Satir& tab);
+void tabvelaSatiriniAl(AcikTabvelaProps& p, const data::adisyon::Tab& tab);
 
 // "İşletme yükleniyor…" until the active business is known.
 ui::Node IsletmeYukleniyor(ui::Ctx& c);

@@ -81,11 +81,7 @@ UygunKalemler indirimeUygun(const std::vector<data::adisyon::TabKalemi>& kalemle
       ++u.kapali;
       continue;
     }
-    const data::Deger& m = k.miktar;
-    const double miktar = std::holds_alternative<double>(m)    ? std::get<double>(m)
-                          : std::holds_alternative<int64_t>(m) ? static_cast<double>(std::get<int64_t>(m))
-                                                               : 1;
-    const auto tutar = static_cast<int64_t>(std::llround(static_cast<double>(k.birimFiyat.value_or(0)) * miktar));
+    const auto tutar = static_cast<int64_t>(std::llround(static_cast<double>(k.birimFiyat.value_or(0)) * k.adet()));
     u.kalemler.push_back({id, tutar});
     u.toplam += std::max<int64_t>(0, tutar);
   }

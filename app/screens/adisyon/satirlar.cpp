@@ -73,12 +73,7 @@ void sonBirim(GorunumSatiri& r, const TabKalemi& k) {
 
 }  // namespace
 
-double kalemMiktari(const TabKalemi& k) {
-  const auto& d = k.miktar;
-  if (const auto* i = std::get_if<int64_t>(&d)) return static_cast<double>(*i);
-  if (const auto* r = std::get_if<double>(&d)) return *r;
-  return 1;
-}
+double kalemMiktari(const TabKalemi& k) { return k.adet(); }
 
 std::string secimlerImzasi(const std::vector<data::adisyon::Secim>& secimler) {
   std::vector<std::string> ciftler;

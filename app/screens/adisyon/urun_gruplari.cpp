@@ -23,8 +23,7 @@ std::vector<SecenekGrubu> urununGruplari(const std::string& urunId, const GrupKa
                  s.sayi("varsayilan").value_or(0) == 1, s.metin("product_id")};
       if (se.urunId)
         for (const auto& u : k.urunler)
-          if (u.metin("id") == se.urunId && u.sayi("tek_basina_satilmaz").value_or(0) == 1)
-            se.fiyatFarki += u.sayi("fiyat").value_or(0);
+          if (u.id == se.urunId && u.tekBasinaSatilmaz.value_or(0) == 1) se.fiyatFarki += u.fiyat.value_or(0);
       grup.secenekler.push_back(std::move(se));
     }
     if (!grup.secenekler.empty()) o.push_back(std::move(grup));
@@ -36,12 +35,8 @@ namespace {
 
 bool aktif(const data::Satir& r) { return r.sayi("aktif").value_or(1) == 1; }
 
-const data::Satir* bul(const data::Satirlar& satirlar, const std::optional<std::string>& id) {
-  if (!id) return nullptr;
-  for (const auto& r : satirlar)
-    if (r.metin("id") == id) return &r;
-  return nullptr;
-}
+using data::katalog::Urun;
+using data::tanim::idIle;
 
 }  // namespace
 
@@ -49,10 +44,10 @@ std::vector<GrupUyesi> grupUyeleri(const std::string& grupId, const KomboKaynagi
   std::vector<GrupUyesi> o;
   for (const auto& s : k.secenekler) {
     if (s.metin("grup_product_id") != grupId || s.metin("bilesen_id") || !aktif(s)) continue;
-    const data::Satir* u = bul(k.gruplar.urunler, s.metin("product_id"));
+    const Urun* u = idIle(k.gruplar.urunler, s.metin("product_id"));
     if (!u) continue;
-    const std::string uid = u->metin("id").value_or("");
-    o.push_back({uid, u->metin("ad").value_or(""), u->sayi("fiyat").value_or(0), s.sayi("fiyat_farki").value_or(0),
+    const std::string uid = u->id.value_or("");
+    o.push_back({uid, u->ad.value_or(""), u->fiyat.value_or(0), s.sayi("fiyat_farki").value_or(0),
                  s.sayi("varsayilan").value_or(0) == 1, !urununGruplari(uid, k.gruplar).empty()});
   }
   return o;
@@ -68,25 +63,25 @@ std::vector<ComboSlotu> comboSlotlari(const std::string& comboId, const KomboKay
     slot.grupUrunId = grup;
     // A component drawing from a choice product takes that product's name
     // and range, and its members' prices by the product's price mode.
-    const data::Satir* grupUrunu = bul(k.gruplar.urunler, grup);
-    const bool uyeFiyatli = grupUrunu && grupUrunu->metin("fiyat_kipi").value_or("uye") != "sabit";
+    const Urun* grupUrunu = idIle(k.gruplar.urunler, grup);
+    const bool uyeFiyatli = grupUrunu && grupUrunu->fiyatKipi.value_or("uye") != "sabit";
     if (grupUrunu) {
-      slot.ad = grupUrunu->metin("ad").value_or(slot.ad);
-      if (const auto en = grupUrunu->sayi("secim_min")) slot.sinir.min = *en;
-      slot.sinir.max = grupUrunu->sayi("secim_max");
+      slot.ad = grupUrunu->ad.value_or(slot.ad);
+      if (const auto en = grupUrunu->secimMin) slot.sinir.min = *en;
+      slot.sinir.max = grupUrunu->secimMax;
     }
     auto ekle = [&](const data::Satir& s) {
-      const data::Satir* u = bul(k.gruplar.urunler, s.metin("product_id"));
+      const Urun* u = idIle(k.gruplar.urunler, s.metin("product_id"));
       if (!u) return;
       ComboSecenegi c;
       c.id = s.metin("id").value_or("");
-      c.urunId = u->metin("id").value_or("");
-      c.urunAd = u->metin("ad").value_or("");
-      c.fiyatFarki = uyeFiyatli && !s.metin("bilesen_id") ? u->sayi("fiyat").value_or(0) : s.sayi("fiyat_farki").value_or(0);
+      c.urunId = u->id.value_or("");
+      c.urunAd = u->ad.value_or("");
+      c.fiyatFarki = uyeFiyatli && !s.metin("bilesen_id") ? u->fiyat.value_or(0) : s.sayi("fiyat_farki").value_or(0);
       c.varsayilan = s.sayi("varsayilan").value_or(0) == 1;
-      c.prepStation = u->metin("prep_station");
-      c.kdvOrani = u->sayi("kdv_orani");
-      c.listeFiyat = u->sayi("fiyat").value_or(0);
+      c.prepStation = u->prepStation;
+      c.kdvOrani = u->kdvOrani;
+      c.listeFiyat = u->fiyat.value_or(0);
       c.bitti = k.bitenler.count(c.urunId) > 0;
       for (auto& g : urununGruplari(c.urunId, k.gruplar))
         if (g.sinir.min >= 1) c.zorunluGruplar.push_back(std::move(g));
@@ -122,10 +117,10 @@ std::vector<Talimat> urununTalimatlari(const std::string& urunId, const TalimatK
 }
 
 UrunDokunusu urunDokunusu(const std::string& urunId, const DokunusKaynagi& k) {
-  const data::Satir* u = bul(k.gruplar.urunler, urunId);
+  const Urun* u = idIle(k.gruplar.urunler, std::optional<std::string>(urunId));
   if (!u) return {};
-  const std::string ad = u->metin("ad").value_or("");
-  const std::string tip = u->metin("tip").value_or("urun");
+  const std::string ad = u->ad.value_or("");
+  const std::string tip = u->tip.value_or("urun");
   if (tip == "grup") {
     if (grupUyeleri(urunId, k.kombolar).empty())
       return {DokunusTuru::Uyari, "Grup tanımsız", "Bu grubun üyeleri henüz tanımlanmamış (Ürün Listesi)."};
@@ -144,7 +139,7 @@ UrunDokunusu urunDokunusu(const std::string& urunId, const DokunusKaynagi& k) {
       return {DokunusTuru::Uyari, "Kombo menü tanımsız", "Bu menünün bileşenleri henüz tanımlanmamış (Menü ekranı)."};
     return {DokunusTuru::Kombo, "", ""};
   }
-  if (u->sayi("ad_degistirilebilir").value_or(0) == 1 || u->metin("fiyat_tipi") == std::optional<std::string>("acik"))
+  if (u->adDegistirilebilir.value_or(0) == 1 || u->fiyatTipi == std::optional<std::string>("acik"))
     return {DokunusTuru::AdFiyat, "", ""};
   if (!urununGruplari(urunId, k.gruplar).empty()) return {DokunusTuru::Secenek, "", ""};
   if (!urununTalimatlari(urunId, k.talimatlar).empty()) return {DokunusTuru::Talimat, "", ""};

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/data/katalog/urun.h"
 #include "app/data/yerel/deger.h"
 #include "app/screens/adisyon/secim_kurallari.h"
 
@@ -18,7 +19,7 @@ struct GrupKaynagi {
   const data::Satirlar& baglar;      // urun_modifier_gruplari: product_id, grup_id, sira
   const data::Satirlar& gruplar;     // modifier_gruplari: id, ad, min_secim, max_secim, aktif
   const data::Satirlar& secenekler;  // modifier_secenekleri: id, grup_id, ad, fiyat_farki, varsayilan, aktif, product_id
-  const data::Satirlar& urunler;     // products: id, fiyat, tek_basina_satilmaz
+  const std::vector<data::katalog::Urun>& urunler;
 };
 
 std::vector<SecenekGrubu> urununGruplari(const std::string& urunId, const GrupKaynagi& k);

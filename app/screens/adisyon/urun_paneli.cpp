@@ -90,24 +90,24 @@ Node UrunPaneli(Ctx& c, const UrunPaneliProps& p) {
 
   const base::ZamanMs simdi = base::simdi();
   std::vector<UrunKarti> kartlar;
-  for (const auto& u : urunler.data) {
-    if (u.sayi("tek_basina_satilmaz").value_or(0) == 1) continue;
+  for (const auto& u : data::katalog::useProductsSonucu(urunler.data)) {
+    if (u.tekBasinaSatilmaz.value_or(0) == 1) continue;
     UrunKarti k;
-    k.id = u.metin("id").value_or("");
-    k.ad = data::menu::posUrunEtiketi(std::nullopt, u.metin("pos_ad"), u.metin("ad").value_or(""));
-    k.kategori = u.metin("category_id").value_or("");
-    k.posRenk = u.metin("pos_renk");
+    k.id = u.id.value_or("");
+    k.ad = data::menu::posUrunEtiketi(std::nullopt, u.posAd, u.ad.value_or(""));
+    k.kategori = u.categoryId.value_or("");
+    k.posRenk = u.posRenk;
     const auto profilFiyati = p.profilFiyatlari.find(k.id);
-    k.fiyatMetni = data::menu::posFiyatMetni(u.metin("fiyat_tipi").value_or(""), u.metin("tip").value_or("urun"),
+    k.fiyatMetni = data::menu::posFiyatMetni(u.fiyatTipi.value_or(""), u.tip.value_or("urun"),
                                               profilFiyati != p.profilFiyatlari.end() ? profilFiyati->second
-                                                                                      : u.sayi("fiyat").value_or(0));
-    k.sku = u.metin("sku");
-    k.barkod = u.metin("barkod");
+                                                                                      : u.fiyat.value_or(0));
+    k.sku = u.sku;
+    k.barkod = u.barkod;
     k.durum.ad = k.ad;
-    k.durum.tukendi = u.sayi("tukendi").value_or(0) == 1;
-    k.durum.tukendiBitis = u.metin("tukendi_bitis");
-    k.durum.stokTakip = u.sayi("stok_takip").value_or(0) == 1;
-    k.durum.sinirSayar = u.sayi("combo_stok_sayac").value_or(0) == 1;
+    k.durum.tukendi = u.tukendi.value_or(0) == 1;
+    k.durum.tukendiBitis = u.tukendiBitis;
+    k.durum.stokTakip = u.stokTakip.value_or(0) == 1;
+    k.durum.sinirSayar = u.comboStokSayac.value_or(0) == 1;
     if (k.durum.stokTakip)
       if (auto it = stoklar.find(k.id); it != stoklar.end()) k.durum.stok = it->second;
     if (auto it = sinirlar.find(k.id); it != sinirlar.end()) k.durum.kalanSinir = it->second.kalan;

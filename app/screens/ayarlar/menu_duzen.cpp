@@ -210,7 +210,7 @@ Node EkranSayfasi(Ctx& c, const EkranSayfasiProps& p) {
 // ---- labels of buttons ------------------------------------------------------
 
 struct Hedefler {
-  std::map<std::string, const data::Satir*> urunler;
+  std::map<std::string, const data::katalog::Urun*> urunler;
   std::map<std::string, std::string> ekranlar, indirimler, talimatlar, profiller;
 };
 std::optional<std::string> adAl(const std::map<std::string, std::string>& m, const std::optional<std::string>& id) {
@@ -223,7 +223,7 @@ std::string butonEtiketi(const MenuButonu& b, const Hedefler& h) {
   if (b.tip == "urun") {
     const auto u = b.productId ? h.urunler.find(*b.productId) : h.urunler.end();
     if (u == h.urunler.end()) return "(ürün silinmiş)";
-    return data::menu::posUrunEtiketi(std::nullopt, u->second->metin("pos_ad"), u->second->metin("ad").value_or(""));
+    return data::menu::posUrunEtiketi(std::nullopt, u->second->posAd, u->second->ad.value_or(""));
   }
   if (b.tip == "alt_ekran") return adAl(h.ekranlar, b.altEkranId).value_or("(ekran silinmiş)");
   if (b.tip == "indirim") return adAl(h.indirimler, b.indirimId).value_or("(indirim silinmiş)");
@@ -239,7 +239,7 @@ std::string butonEtiketi(const MenuButonu& b, const Hedefler& h) {
 struct ButonSayfasiProps {
   MenuButonu buton;
   std::string etiket;
-  const data::Satir* urun = nullptr;
+  const data::katalog::Urun* urun = nullptr;
   kit::Eylem onKapat;
 };
 Node ButonSayfasi(Ctx& c, const ButonSayfasiProps& p) {
@@ -278,15 +278,15 @@ Node ButonSayfasi(Ctx& c, const ButonSayfasiProps& p) {
     if (!p.urun)
       bilgi = "Ürün silinmiş";
     else
-      bilgi = "Ürün · SKU: " + p.urun->metin("sku").value_or("—") + " · " +
-              base::formatKurus(p.urun->sayi("fiyat").value_or(0));
+      bilgi = "Ürün · SKU: " + p.urun->sku.value_or("—") + " · " +
+              base::formatKurus(p.urun->fiyat.value_or(0));
   } else {
     bilgi = std::string(data::menu::butonTipEtiketi(p.buton.tip));
   }
   Node govde = div(cls("buton-sayfasi"), style("display:flex;flex-direction:column;gap:14px;"), div(strong(p.etiket)),
                    div(cls("buton-bilgi"), bilgi));
   if (p.urun) {
-    const std::string id = p.urun->metin("id").value_or("");
+    const std::string id = p.urun->id.value_or("");
     govde.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "Ürünü düzenle",
                                                         .onPress = [&nav, id] { nav.push("/ayarlar/urun/" + yuzdeKodla(id)); },
                                                         .tur = kit::ButonTur::ikincil,
@@ -601,7 +601,7 @@ Node MenuDuzenEkrani(Ctx& c) {
   auto& nav = useYonlendirici(c);
   const std::string menuId = rota.param("id");
   const auto v = data::menu::useMenuVerisi(c);
-  const auto urunler = data::hub::useProducts(c);
+  const auto urunler = data::katalog::useProductsSonucu(data::katalog::useProducts(c).data);
   const auto indirimler = data::hub::useTanimliIndirimler(c, true);
   const auto talimatlar = data::hub::useUretimTalimatlari(c);
   const auto siparisProfilleri = data::hub::useOrderProfilleri(c);
@@ -659,7 +659,7 @@ Node MenuDuzenEkrani(Ctx& c) {
   if (!secili && !anaEkranlar.empty()) secili = anaEkranlar.front();
 
   Hedefler h;
-  for (const auto& u : urunler.data) h.urunler[u.metin("id").value_or("")] = &u;
+  for (const auto& u : urunler) h.urunler[u.id.value_or("")] = &u;
   for (const auto& e : ekranlar) h.ekranlar[e.id] = e.ad;
   for (const auto& x : indirimler.data) h.indirimler[x.metin("id").value_or("")] = x.metin("ad").value_or("");
   for (const auto& x : talimatlar.data) h.talimatlar[x.metin("id").value_or("")] = x.metin("ad").value_or("");
@@ -729,7 +729,7 @@ Node MenuDuzenEkrani(Ctx& c) {
                                             }),
                                             .tur = kit::ButonTur::ikincil, .kucuk = true}),
         bilesen(kit::Buton, kit::ButonProps{.etiket = "Dışa aktar (CSV)",
-                                            .onPress = kapatVe([m, v, urunler] { menuCsvIndir(m, v, urunler.data); }),
+                                            .onPress = kapatVe([m, v, urunler] { menuCsvIndir(m, v, urunler); }),
                                             .tur = kit::ButonTur::ikincil, .kucuk = true}),
         bilesen(kit::Buton, kit::ButonProps{.etiket = "İçe aktar (CSV)", .onPress = kapatVe([acik] { acik.set({Acik::Tur::ice}); }),
                                             .tur = kit::ButonTur::ikincil, .kucuk = true})));
@@ -996,12 +996,12 @@ Node MenuDuzenEkrani(Ctx& c) {
       if (!secili) break;
       std::vector<Aday> adaylar, bagla;
       if (a.tip == "urun") {
-        for (const auto& u : urunler.data) {
-          const std::string tip = u.metin("tip").value_or("urun");
-          const std::string id = u.metin("id").value_or("");
-          if ((tip != "urun" && tip != "combo" && tip != "grup") || u.sayi("tek_basina_satilmaz").value_or(0) == 1) continue;
+        for (const auto& u : urunler) {
+          const std::string tip = u.tip.value_or("urun");
+          const std::string id = u.id.value_or("");
+          if ((tip != "urun" && tip != "combo" && tip != "grup") || u.tekBasinaSatilmaz.value_or(0) == 1) continue;
           if (std::any_of(butonlar.begin(), butonlar.end(), [&](const MenuButonu* b) { return b->productId == id; })) continue;
-          adaylar.push_back({id, u.metin("ad").value_or(""), u.metin("sku").value_or("")});
+          adaylar.push_back({id, u.ad.value_or(""), u.sku.value_or("")});
         }
       } else {
         const data::Satirlar* kaynak = a.tip == "indirim" ? &indirimler.data : a.tip == "talimat" ? &talimatlar.data
@@ -1035,7 +1035,7 @@ Node MenuDuzenEkrani(Ctx& c) {
                                                         .onKapat = kapat});
       break;
     case Acik::Tur::ice:
-      sayfa = bilesen(MenuIceAktarSayfasi, MenuIceAktarProps{.menuId = m.id, .urunler = urunler.data, .onKapat = kapat});
+      sayfa = bilesen(MenuIceAktarSayfasi, MenuIceAktarProps{.menuId = m.id, .urunler = urunler, .onKapat = kapat});
       break;
     case Acik::Tur::cogalt:
       sayfa = bilesen(MenuCogaltSayfasi, MenuCogaltProps{.menu = m,
@@ -1051,7 +1051,7 @@ Node MenuDuzenEkrani(Ctx& c) {
       break;
     case Acik::Tur::onizleme:
       sayfa = bilesen(Onizleme, OnizlemeProps{.menu = m, .ekranlar = ekranlar, .butonlar = v.butonlar,
-                                              .urunler = urunler.data, .etiketler = etiketler(), .onKapat = kapat});
+                                              .urunler = urunler, .etiketler = etiketler(), .onKapat = kapat});
       break;
     case Acik::Tur::tasi:
       sayfa = bilesen(TasiSayfasi, TasiProps{.menuler = v.menuler, .ekranlar = v.ekranlar, .butonlar = v.butonlar,

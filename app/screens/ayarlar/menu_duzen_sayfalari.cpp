@@ -189,12 +189,12 @@ Node Onizleme(Ctx& c, const OnizlemeProps& p) {
     for (const auto* b : ekranButonlari(p.butonlar, gosterilen->id)) {
       const auto et = p.etiketler.count(b->id) ? p.etiketler.at(b->id) : std::string("—");
       if (b->tip == "urun") {
-        const data::Satir* u = nullptr;
+        const data::katalog::Urun* u = nullptr;
         for (const auto& x : p.urunler)
-          if (x.metin("id") == b->productId) u = &x;
-        if (!u || u->sayi("tek_basina_satilmaz").value_or(0) == 1) continue;
+          if (x.id == b->productId) u = &x;
+        if (!u || u->tekBasinaSatilmaz.value_or(0) == 1) continue;
         const auto boya = b->renk ? data::menu::butonBoyamaCoz(b->renk, b->arkaPlan)
-                                  : data::menu::butonBoyamaCoz(u->metin("pos_renk"), false);
+                                  : data::menu::butonBoyamaCoz(u->posRenk, false);
         const std::string serit = data::menu::urunSeritRengi(
             boya, altEkran ? altEkran->renk : anaEkran ? anaEkran->renk : std::nullopt, r.aksan);
         ++n;
@@ -210,8 +210,8 @@ Node Onizleme(Ctx& c, const OnizlemeProps& p) {
                                        "-webkit-box-orient:vertical;"),
                                  et),
                              div(style("font-size:13px;color:" + boya.fiyatYazi.value_or(std::string(r.metinSoluk)) + ";"),
-                                 data::menu::posFiyatMetni(u->metin("fiyat_tipi").value_or(""), u->metin("tip").value_or("urun"),
-                                                           u->sayi("fiyat").value_or(0))),
+                                 data::menu::posFiyatMetni(u->fiyatTipi.value_or(""), u->tip.value_or("urun"),
+                                                           u->fiyat.value_or(0))),
                              serit.empty() ? bos()
                                            : span(style("position:absolute;left:0;right:0;bottom:0;height:5px;background:" +
                                                         serit + ";"))));

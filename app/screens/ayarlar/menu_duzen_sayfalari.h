@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data/katalog/urun.h"
 #include "app/data/menu/okumalar.h"
 #include "app/ui/bilesen.h"
 #include "app/ui/kit/eylem.h"
@@ -34,7 +35,7 @@ struct OnizlemeProps {
   data::menu::PosMenu menu;
   std::vector<data::menu::MenuEkrani> ekranlar;
   std::vector<data::menu::MenuButonu> butonlar;
-  data::Satirlar urunler;
+  std::vector<data::katalog::Urun> urunler;
   std::map<std::string, std::string> etiketler;
   ui::kit::Eylem onKapat;
 };

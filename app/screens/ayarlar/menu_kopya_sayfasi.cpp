@@ -37,7 +37,7 @@ Node MenuKopyaSayfasi(Ctx& c, const MenuKopyaSayfasiProps& p) {
       govde.cocukEkle(div(cls("menu-kopya-ozet"), "Hedef işletmenin ürünleri okunuyor…"));
     } else {
       const auto k = data::menu::kopyaOnizlemesi(p.menu.id, p.ekranlar, p.butonlar, csvUrunleri(p.urunler),
-                                                 csvUrunleri(hedefUrunler.data));
+                                                 csvUrunleri(data::katalog::useKatalogKayitlariSonucu(hedefUrunler.data)));
       govde.cocukEkle(div(cls("menu-kopya-ozet"), attr("role", "status"), data::menu::kopyaOnizlemeMetni(k)));
     }
     govde.cocukEkle(ui::p(style("margin:0;color:" + std::string(r.r->metinSoluk) + ";"),

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/data/katalog/urun.h"
 #include "app/data/menu/okumalar.h"
 #include "app/ui/bilesen.h"
 #include "app/ui/kit/eylem.h"
@@ -17,7 +18,7 @@ struct MenuKopyaSayfasiProps {
   data::menu::PosMenu menu;
   std::vector<data::menu::MenuEkrani> ekranlar;
   std::vector<data::menu::MenuButonu> butonlar;
-  data::Satirlar urunler;                                      // this business's products
+  std::vector<data::katalog::Urun> urunler;                        // this business's products
   std::vector<std::pair<std::string, std::string>> isletmeler;  // the other businesses: {id, ad}
   ui::kit::Eylem onKapat;
 };

@@ -66,18 +66,31 @@ bool menuKullaniliyor(const std::string& menuId, const std::vector<data::Yapilan
   return false;
 }
 
-std::vector<data::menu::CsvUrun> csvUrunleri(const data::Satirlar& urunler) {
+namespace {
+
+data::menu::CsvUrun csvUrunu(const data::katalog::Urun& u, bool aktif) {
+  return {.id = u.id.value_or(""),
+          .ad = u.ad.value_or(""),
+          .sku = u.sku,
+          .aktif = aktif,
+          .tekBasinaSatilmaz = u.tekBasinaSatilmaz.value_or(0) == 1};
+}
+
+}  // namespace
+
+std::vector<data::menu::CsvUrun> csvUrunleri(const std::vector<data::katalog::Urun>& urunler) {
   std::vector<data::menu::CsvUrun> o;
-  for (const auto& u : urunler)
-    o.push_back({.id = u.metin("id").value_or(""),
-                 .ad = u.metin("ad").value_or(""),
-                 .sku = u.metin("sku"),
-                 .aktif = u.sayi("aktif").value_or(1) == 1,
-                 .tekBasinaSatilmaz = u.sayi("tek_basina_satilmaz").value_or(0) == 1});
+  for (const auto& u : urunler) o.push_back(csvUrunu(u, true));  // the products read gives the active ones only
   return o;
 }
 
-void menuCsvIndir(const PosMenu& m, const data::menu::MenuVerisi& v, const data::Satirlar& urunler) {
+std::vector<data::menu::CsvUrun> csvUrunleri(const std::vector<data::katalog::KatalogUrunu>& kayitlar) {
+  std::vector<data::menu::CsvUrun> o;
+  for (const auto& k : kayitlar) o.push_back(csvUrunu(k, k.aktif.value_or(1) == 1));
+  return o;
+}
+
+void menuCsvIndir(const PosMenu& m, const data::menu::MenuVerisi& v, const std::vector<data::katalog::Urun>& urunler) {
   const auto satirlar = data::menu::menuCsvSatirlari(m.id, v.ekranlar, v.butonlar, csvUrunleri(urunler));
   if (satirlar.size() <= 1) {
     uyar("Dışa aktarılacak bir şey yok", "Bu menüde ürün butonu bulunmuyor.");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data/katalog/urun.h"
 #include "app/data/menu/menu_csv.h"
 #include "app/data/menu/okumalar.h"
 #include "app/data/yapilandirma/sunucu_islemleri.h"
@@ -22,9 +23,11 @@ std::vector<ui::Node> menuRozetleri(const data::menu::PosMenu& m);
 bool menuKullaniliyor(const std::string& menuId, const std::vector<data::YapilandirmaOzeti>& profiller);
 
 // The products for the CSV: id, name, SKU and the sale flags.
-std::vector<data::menu::CsvUrun> csvUrunleri(const data::Satirlar& urunler);
+std::vector<data::menu::CsvUrun> csvUrunleri(const std::vector<data::katalog::Urun>& urunler);
+// Records with their active flag (another business's products, inactive too).
+std::vector<data::menu::CsvUrun> csvUrunleri(const std::vector<data::katalog::KatalogUrunu>& kayitlar);
 // Downloads "menu-<name>.csv", or says there is nothing to export.
-void menuCsvIndir(const data::menu::PosMenu& m, const data::menu::MenuVerisi& v, const data::Satirlar& urunler);
+void menuCsvIndir(const data::menu::PosMenu& m, const data::menu::MenuVerisi& v, const std::vector<data::katalog::Urun>& urunler);
 
 // The confirmation, then the soft delete; bitti after it succeeded.
 void menuSilOnayi(const data::menu::PosMenu& m, std::function<void()> bitti);
@@ -42,7 +45,7 @@ ui::Node MenuAdSayfasi(ui::Ctx& c, const MenuAdSayfasiProps& p);
 // "Menüyü içe aktar": a CSV or .xlsx file read into buttons, tried or applied.
 struct MenuIceAktarProps {
   std::string menuId;
-  data::Satirlar urunler;
+  std::vector<data::katalog::Urun> urunler;
   ui::kit::Eylem onKapat;
 };
 ui::Node MenuIceAktarSayfasi(ui::Ctx& c, const MenuIceAktarProps& p);

@@ -40,7 +40,7 @@ std::string profilAdresi(const std::string& id, std::string_view ek = "") {
 
 // Builds "Ana Menü" from the first 20 categories and their active products
 // that may be sold alone; returns the new menu's id.
-Soz<std::string> kategorilerdenOlustur(std::string isletme, data::Satirlar kategoriler, data::Satirlar urunler) {
+Soz<std::string> kategorilerdenOlustur(std::string isletme, data::Satirlar kategoriler, std::vector<data::katalog::Urun> urunler) {
   const std::string menu = co_await data::menu::addPosMenu(isletme, "Ana Menü");
   for (size_t i = 0; i < kategoriler.size() && i < EN_FAZLA_ANA_EKRAN; ++i) {
     const std::string kategori = kategoriler[i].metin("id").value_or("");
@@ -49,10 +49,10 @@ Soz<std::string> kategorilerdenOlustur(std::string isletme, data::Satirlar kateg
     const std::string ekran = co_await data::menu::addMenuEkran(isletme, e);
     int64_t sira = 0;
     for (const auto& u : urunler) {
-      const std::string tip = u.metin("tip").value_or("urun");
-      if (u.metin("category_id") != kategori || u.sayi("tek_basina_satilmaz").value_or(0) == 1) continue;
+      const std::string tip = u.tip.value_or("urun");
+      if (u.categoryId != kategori || u.tekBasinaSatilmaz.value_or(0) == 1) continue;
       if (tip != "urun" && tip != "combo" && tip != "grup") continue;
-      data::menu::ButonAlanlari b{.ekranId = ekran, .productId = u.metin("id"), .sira = sira++};
+      data::menu::ButonAlanlari b{.ekranId = ekran, .productId = u.id, .sira = sira++};
       co_await data::menu::addMenuButon(isletme, b);
     }
   }
@@ -73,7 +73,7 @@ Node MenulerEkrani(Ctx& c) {
   const auto veri = data::menu::useMenuVerisi(c);
   const auto profiller = data::useYapilandirmaListesi(c, isletme, izinli);
   const auto kategoriler = data::hub::useCategories(c);
-  const auto urunler = data::hub::useProducts(c);
+  const auto urunler = data::katalog::useProductsSonucu(data::katalog::useProducts(c).data);
   auto sayfa = c.useState(Sayfa{});
   auto mesgul = c.useState(false);
   std::vector<std::pair<std::string, std::string>> digerIsletmeler;
@@ -144,7 +144,7 @@ Node MenulerEkrani(Ctx& c) {
                             });
                           }});
     islemler.push_back({"İçe aktar", [&nav, id = m.id] { nav.push(duzenAdresi(id, "?ice=1")); }});
-    islemler.push_back({"Dışa aktar (CSV)", [m, veri, urunler] { menuCsvIndir(m, veri, urunler.data); }});
+    islemler.push_back({"Dışa aktar (CSV)", [m, veri, urunler] { menuCsvIndir(m, veri, urunler); }});
     islemler.push_back({"Çoğalt", [calistir, m, &nav] {
                           calistir(data::menu::menuCogalt(m.id, m.ad + " (kopya)"), "Çoğaltılamadı",
                                    [&nav](const Soz<std::string>& s) { nav.push(duzenAdresi(s.deger())); });
@@ -185,7 +185,7 @@ Node MenulerEkrani(Ctx& c) {
   Node araclar = bos();
   if (veri.menuler.empty() && !kategoriler.data.empty()) {
     auto olustur = [calistir, isletme, kategoriler, urunler, &nav] {
-      calistir(kategorilerdenOlustur(isletme, kategoriler.data, urunler.data), "Oluşturulamadı",
+      calistir(kategorilerdenOlustur(isletme, kategoriler.data, urunler), "Oluşturulamadı",
                [&nav, n = kategoriler.data.size()](const Soz<std::string>& s) {
                  if (n > EN_FAZLA_ANA_EKRAN)
                    uyar("İlk 20 kategori alındı", "Bir menüde en fazla 20 ana ekran olabilir. Kalan " +
@@ -206,7 +206,7 @@ Node MenulerEkrani(Ctx& c) {
     acik = bilesen(MenuKopyaSayfasi, MenuKopyaSayfasiProps{.menu = *sayfa->menu,
                                                            .ekranlar = veri.ekranlar,
                                                            .butonlar = veri.butonlar,
-                                                           .urunler = urunler.data,
+                                                           .urunler = urunler,
                                                            .isletmeler = digerIsletmeler,
                                                            .onKapat = kapat});
   else if (sayfa->tur != Sayfa::Tur::yok)

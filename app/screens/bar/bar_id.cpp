@@ -15,19 +15,20 @@ namespace ad = adisyon;
 Node BarEkrani(Ctx& c) {
   const auto& isletme = data::useAktifIsletme(c);
   const std::string id = useRota(c).param("id");
-  const auto tab = data::hub::useTab(c, id);
+  const auto tabSonuc = data::adisyon::useTab(c, id);
+  const auto tab = data::adisyon::useTabSonucu(tabSonuc.data);
   ad::useTabvelaUstBari(c, "/siparisler");
   if (!isletme.hazir) return bilesen(ad::IsletmeYukleniyor);
-  if (tab.data.empty()) {
-    if (tab.isLoading) return bos();
+  if (!tab) {
+    if (tabSonuc.isLoading) return bos();
     return bilesen(ad::TabvelaBulunamadi, {.mesaj = "Bu hesap bulunamadı."});
   }
   ad::AcikTabvelaProps p;
   p.tabId = id;
   p.businessId = isletme.isletmeId.value_or("");
   p.businessAd = isletme.isletmeAd;
-  ad::tabvelaSatiriniAl(p, tab.data[0]);
-  p.paketMeta = ad::PaketMeta{.tip = "bar", .musteriAd = tab.data[0].metin("musteri_ad").value_or("")};
+  ad::tabvelaSatiriniAl(p, *tab);
+  p.paketMeta = ad::PaketMeta{.tip = "bar", .musteriAd = tab->musteriAd.value_or("")};
   return bilesen(ad::AcikTabvela, p).anahtar(id);
 }
 

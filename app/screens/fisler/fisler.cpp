@@ -44,21 +44,18 @@ struct OnizlemeProps {
 
 Node FisOnizleme(Ctx& c, const OnizlemeProps& pr) {
   const auto& r = tema::useRenkler(c);
-  const auto tab = data::hub::useTab(c, pr.tabId);
+  const auto tab = data::adisyon::useTabSonucu(data::adisyon::useTab(c, pr.tabId).data);
   const auto kalemler = data::hub::useTabItems(c, pr.tabId);
   const auto odemeler = data::hub::usePayments(c, pr.tabId);
   Node o = div(cls("fis-onizleme"), attr("data-fis", pr.tabId),
                style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 4)));
-  if (tab.data.empty()) {
+  if (!tab) {
     o.cocukEkle(p(style(Stil().ek("color", r.metinSoluk)), "Fiş yükleniyor…"));
     return o;
   }
-  const auto& t = tab.data.front();
-  data::Satirlar satirlar;
-  for (const auto& k : kalemler.data) satirlar.push_back(k.satir);
-  const auto on = odeme::fisOnizlemesi(satirlar);
-  const int64_t toplam = base::netKurus(static_cast<double>(on.araToplam), t.metin("iskonto_tip").value_or(""),
-                                        static_cast<double>(t.sayi("iskonto_deger").value_or(0)));
+  const auto on = odeme::fisOnizlemesi(kalemler.data);
+  const int64_t toplam = base::netKurus(static_cast<double>(on.araToplam), tab->iskontoTip.value_or(""),
+                                        static_cast<double>(tab->iskontoDeger.value_or(0)));
   o.cocukEkle(strong(style(Stil().ek("text-align", "center")), pr.isletmeAd));
   o.cocukEkle(small(style(Stil().ek("text-align", "center").ek("color", r.metinSoluk)), pr.ustSatir));
   o.cocukEkle(strong(pr.baslik));

@@ -30,11 +30,12 @@ const data::Satir* satirBul(const data::Satirlar& l, const std::string& id) {
   return nullptr;
 }
 
-std::vector<std::string> tumSkular(const data::Satirlar& kayitlar, const data::Satirlar& gruplar) {
+std::vector<std::string> tumSkular(const std::vector<data::katalog::KatalogUrunu>& kayitlar, const data::Satirlar& gruplar) {
   std::vector<std::string> o;
-  for (const auto* l : {&kayitlar, &gruplar})
-    for (const auto& s : *l)
-      if (auto k = s.metin("sku")) o.push_back(*k);
+  for (const auto& k : kayitlar)
+    if (k.sku) o.push_back(*k.sku);
+  for (const auto& s : gruplar)
+    if (auto k = s.metin("sku")) o.push_back(*k);
   return o;
 }
 

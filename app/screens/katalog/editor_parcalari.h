@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data/katalog/urun.h"
 #include "app/data/yerel/deger.h"
 #include "app/ui/bilesen.h"
 #include "app/ui/kit/eylem.h"
@@ -67,7 +68,7 @@ ui::Node ArsivDugmesi(const ArsivDugmesiProps& p);
 std::string metinOr(const data::Satir& s, const char* k);
 const data::Satir* satirBul(const data::Satirlar& l, const std::string& id);
 // Every SKU of the catalogue's records and of the option groups.
-std::vector<std::string> tumSkular(const data::Satirlar& kayitlar, const data::Satirlar& gruplar);
+std::vector<std::string> tumSkular(const std::vector<data::katalog::KatalogUrunu>& kayitlar, const data::Satirlar& gruplar);
 
 // The colour strip of a record's button colour code ('sari', 'mavi', 'yesil'; else neutral).
 std::string butonRengi(const ui::tema::Renkler& r, const std::string& kod);

@@ -55,26 +55,26 @@ struct Durum {
   bool operator==(const Durum&) const = default;
 };
 
-bool bayrak(const data::Satir& s, const char* k, bool v = false) { return s.sayi(k).value_or(v ? 1 : 0) == 1; }
+bool bayrak(const std::optional<int64_t>& v, bool yoksa = false) { return v.value_or(yoksa ? 1 : 0) == 1; }
 
-Form formDoldur(const data::Satir& u, Bilesenler bilesenler) {
+Form formDoldur(const dk::KatalogUrunu& u, Bilesenler bilesenler) {
   Form f;
-  f.ad = metinOr(u, "ad");
-  f.fiyat = base::kurusToInput(u.sayi("fiyat").value_or(0));
-  f.fiyatTipi = u.metin("fiyat_tipi").value_or("sabit");
-  f.grupId = metinOr(u, "muhasebe_grup_id");
-  f.sku = metinOr(u, "sku");
-  f.posAd = metinOr(u, "pos_ad");
-  f.posRenk = metinOr(u, "pos_renk");
-  f.uretimAd = metinOr(u, "uretim_ad");
-  f.servisSira = u.sayi("servis_sira");
-  f.otoOner = bayrak(u, "combo_oto_oner");
-  f.tekSatir = bayrak(u, "hesap_combo_tek_satir");
-  f.stokSayac = bayrak(u, "combo_stok_sayac");
-  f.indirim = bayrak(u, "indirim_edilebilir", true);
-  f.ikram = bayrak(u, "ikram_edilebilir", true);
-  f.araToplam = bayrak(u, "once_ara_toplam");
-  f.stokDusmez = bayrak(u, "stok_satis_dusmez");
+  f.ad = u.ad.value_or("");
+  f.fiyat = base::kurusToInput(u.fiyat.value_or(0));
+  f.fiyatTipi = u.fiyatTipi.value_or("sabit");
+  f.grupId = u.muhasebeGrupId.value_or("");
+  f.sku = u.sku.value_or("");
+  f.posAd = u.posAd.value_or("");
+  f.posRenk = u.posRenk.value_or("");
+  f.uretimAd = u.uretimAd.value_or("");
+  f.servisSira = u.servisSira;
+  f.otoOner = bayrak(u.comboOtoOner);
+  f.tekSatir = bayrak(u.hesapComboTekSatir);
+  f.stokSayac = bayrak(u.comboStokSayac);
+  f.indirim = bayrak(u.indirimEdilebilir, true);
+  f.ikram = bayrak(u.ikramEdilebilir, true);
+  f.araToplam = bayrak(u.onceAraToplam);
+  f.stokDusmez = bayrak(u.stokSatisDusmez);
   f.bilesenler = std::move(bilesenler);
   return f;
 }
@@ -120,7 +120,8 @@ Node Anahtarli(const std::string& etiket, const std::string& aciklama, bool dege
 Node KomboEkrani(Ctx& c) {
   const auto ed = useEditorAcilisi<Form, Durum>(c);
 
-  const auto kayitlar = dk::useKatalogKayitlari(c);
+  const auto kayitSonuc = dk::useKatalogKayitlari(c);
+  const auto kayitlar = dk::useKatalogKayitlariSonucu(kayitSonuc.data);
   const auto gruplar = dk::useMuhasebeGruplari(c);
   const auto profiller = dk::useVergiProfilleri(c);
   const auto kategoriler = dk::useCategories(c);
@@ -128,10 +129,10 @@ Node KomboEkrani(Ctx& c) {
   const auto secenekler = dk::useComboSecenekleri(c);
   const auto gorunum = dk::useUrunGorunum(c, ed.yeni ? std::string() : ed.id);
 
-  const data::Satir* kombo = ed.yeni ? nullptr : satirBul(kayitlar.data, ed.id);
-  if (kombo && kombo->metin("tip") != "combo") kombo = nullptr;
+  const dk::KatalogUrunu* kombo = ed.yeni ? nullptr : data::tanim::idIle(kayitlar, std::optional<std::string>(ed.id));
+  if (kombo && kombo->tip != "combo") kombo = nullptr;
   ed.yukle(c, kombo != nullptr && !(bilesenler.isLoading || secenekler.isLoading || gorunum.isLoading), [=] {
-    Form f = formDoldur(*kombo, kayitliBilesenler(ed.id, bilesenler.data, secenekler.data, kayitlar.data));
+    Form f = formDoldur(*kombo, kayitliBilesenler(ed.id, bilesenler.data, secenekler.data, kayitlar));
     if (!gorunum.data.empty()) {
       f.aciklama = metinOr(gorunum.data.front(), "aciklama");
       f.alerjenler = dk::alerjenCoz(metinOr(gorunum.data.front(), "alerjen_not"));
@@ -139,7 +140,7 @@ Node KomboEkrani(Ctx& c) {
     return f;
   });
 
-  if (!ed.uye.izinlerHazir || (!ed.yeni && !*ed.yuklendi && (kayitlar.isLoading || bilesenler.isLoading)))
+  if (!ed.uye.izinlerHazir || (!ed.yeni && !*ed.yuklendi && (kayitSonuc.isLoading || bilesenler.isLoading)))
     return main_(attr("data-ekran", "kombo"), style(kit::Stil().ek("padding", 16).ek("color", ed.r.metin)), p("Yükleniyor…"));
   if (!ed.uye.izinler.count("menu_yonet"))
     return main_(attr("data-ekran", "kombo"), style(kit::Stil().ek("padding", 16).ek("color", ed.r.metin)),
@@ -159,9 +160,9 @@ Node KomboEkrani(Ctx& c) {
   if (grup)
     if (const auto pid = grup->metin("vergi_profili_id"))
       if (const auto* pr = satirBul(profiller.data, *pid)) profilOrani = pr->sayi("oran");
-  const int64_t mevcutKdv = kombo ? kombo->sayi("kdv_orani").value_or(0) : 0;
+  const int64_t mevcutKdv = kombo ? kombo->kdvOrani.value_or(0) : 0;
   const int64_t kdv = profilOrani && *profilOrani > 0 ? *profilOrani : mevcutKdv > 0 ? mevcutKdv : 10;
-  std::optional<std::string> kategori = kombo ? kombo->metin("category_id") : std::nullopt;
+  std::optional<std::string> kategori = kombo ? kombo->categoryId : std::nullopt;
   if (grup)
     for (const auto& k : kategoriler.data)
       if (base::trKucuk(base::kirp(metinOr(k, "ad"))) == base::trKucuk(base::kirp(metinOr(*grup, "ad")))) kategori = k.metin("id");
@@ -270,7 +271,7 @@ Node KomboEkrani(Ctx& c) {
       d.hatalar.yapi.empty() ? bos() : Ipucu(ed.r, d.hatalar.yapi, true),
       bilesen(KomboYapisi, KomboYapisiProps{.bilesenler = f.bilesenler,
                                             .bilesenHatalari = d.hatalar.bilesenAdi,
-                                            .kayitlar = kayitlar.data,
+                                            .kayitlar = kayitlar,
                                             .secenekler = secenekler.data,
                                             .onDegis = [guncelle](Bilesenler b) { guncelle([&](Form& x) { x.bilesenler = std::move(b); }); }}));
 
@@ -308,7 +309,7 @@ Node KomboEkrani(Ctx& c) {
                               [guncelle](bool v) { guncelle([&](Form& x) { x.stokDusmez = v; }); }));
 
   // ---- frame ----
-  const bool aktif = kombo ? kombo->sayi("aktif").value_or(1) == 1 : true;
+  const bool aktif = kombo ? kombo->aktif.value_or(1) == 1 : true;
   Node eylemler = parca();
   if (!ed.yeni) {
     const std::string ad = f.ad;

@@ -30,13 +30,13 @@ TEST(KomboKurulum, AChoiceProductComponentTakesItsRangeAndPricesByMode) {
       {"the price written on the membership", M("sabit"), {0, 500}},
   };
   for (const auto& d : durumlar) {
-    const data::Satirlar urunler = {
+    const auto urunler = data::katalog::useProductsSonucu({
         S({{"id", M("cay")}, {"ad", M("Çay")}, {"fiyat", I(3000)}}),
         S({{"id", M("ayran")}, {"ad", M("Ayran")}, {"fiyat", I(3500)}}),
         S({{"id", M("tost")}, {"ad", M("Tost")}, {"fiyat", I(9000)}}),
         S({{"id", M("icecek")}, {"ad", M("İçecek seç")}, {"tip", M("grup")}, {"fiyat_kipi", d.fiyatKipi},
            {"secim_min", I(0)}, {"secim_max", I(2)}}),
-    };
+    });
     const data::Satirlar bilesenler = {
         S({{"id", M("b-tost")}, {"combo_product_id", M("menu")}, {"ad", M("Tost")}, {"min_secim", I(1)}, {"max_secim", I(1)},
            {"aktif", I(1)}}),

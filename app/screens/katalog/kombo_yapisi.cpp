@@ -24,10 +24,10 @@ using data::katalog::ComboSecimGirdisi;
 
 bool aktifMi(const data::Satir& s) { return s.sayi("aktif").value_or(1) == 1; }
 
-std::string adi(const data::Satirlar* kayitlar, const std::string& id) {
+std::string adi(const std::vector<data::katalog::KatalogUrunu>* kayitlar, const std::string& id) {
   if (!kayitlar) return id;
-  const auto* k = satirBul(*kayitlar, id);
-  return k ? metinOr(*k, "ad") : id;
+  const auto* k = data::tanim::idIle(*kayitlar, std::optional<std::string>(id));
+  return k ? k->ad.value_or("") : id;
 }
 
 struct Sayfa {
@@ -42,7 +42,7 @@ struct Sayfa {
 }  // namespace
 
 Bilesenler kayitliBilesenler(const std::string& comboId, const data::Satirlar& bilesenler,
-                             const data::Satirlar& secenekler, const data::Satirlar& kayitlar) {
+                             const data::Satirlar& secenekler, const std::vector<data::katalog::KatalogUrunu>& kayitlar) {
   Bilesenler o;
   for (const auto& b : bilesenler) {
     if (b.metin("combo_product_id") != comboId || !aktifMi(b)) continue;
@@ -63,17 +63,18 @@ Bilesenler kayitliBilesenler(const std::string& comboId, const data::Satirlar& b
   return o;
 }
 
-std::vector<EkleAdayi> ekleAdaylari(const data::Satirlar& kayitlar, const Bilesenler& mevcut) {
+std::vector<EkleAdayi> ekleAdaylari(const std::vector<data::katalog::KatalogUrunu>& kayitlar, const Bilesenler& mevcut) {
   std::set<std::string> gruplar;
   for (const auto& b : mevcut)
     if (b.grupProductId) gruplar.insert(*b.grupProductId);
   std::vector<EkleAdayi> o;
   for (const auto& k : kayitlar) {
-    if (!aktifMi(k)) continue;
-    const std::string tip = k.metin("tip").value_or("urun");
-    const std::string id = metinOr(k, "id");
-    if (tip == "urun" && k.sayi("tek_basina_satilmaz").value_or(0) != 1) o.push_back({id, metinOr(k, "ad"), metinOr(k, "sku"), false});
-    else if (tip == "grup" && !gruplar.count(id)) o.push_back({id, metinOr(k, "ad"), metinOr(k, "sku"), true});
+    if (k.aktif.value_or(1) != 1) continue;
+    const std::string tip = k.tip.value_or("urun");
+    const std::string id = k.id.value_or("");
+    const std::string ad = k.ad.value_or(""), sku = k.sku.value_or("");
+    if (tip == "urun" && k.tekBasinaSatilmaz.value_or(0) != 1) o.push_back({id, ad, sku, false});
+    else if (tip == "grup" && !gruplar.count(id)) o.push_back({id, ad, sku, true});
   }
   std::stable_sort(o.begin(), o.end(), [](const EkleAdayi& a, const EkleAdayi& b) { return base::trKarsilastir(a.ad, b.ad) < 0; });
   return o;
@@ -138,8 +139,8 @@ Node KomboYapisi(Ctx& c, const KomboYapisiProps& p) {
       std::vector<const data::Satir*> uyeler;
       for (const auto& x : p.secenekler)
           if (x.metin("grup_product_id") == gid && !x.metin("bilesen_id") && aktifMi(x)) uyeler.push_back(&x);
-      const data::Satir* grupKaydi = satirBul(p.kayitlar, gid);
-      const bool uyeFiyatli = !grupKaydi || grupKaydi->metin("fiyat_kipi").value_or("uye") != "sabit";
+      const data::katalog::KatalogUrunu* grupKaydi = data::tanim::idIle(p.kayitlar, std::optional<std::string>(gid));
+      const bool uyeFiyatli = !grupKaydi || grupKaydi->fiyatKipi.value_or("uye") != "sabit";
       araclar.cocukEkle(a(attr("href", "/ayarlar/urun-grubu/" + gid), attr("target", "_blank"), cls("kit-buton-bag"),
                           style(kit::Stil().ek("color", r.aksan).ek("align-self", "center")), "Düzenle"));
       araclar.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "Çoğalt",
@@ -156,8 +157,8 @@ Node KomboYapisi(Ctx& c, const KomboYapisiProps& p) {
         uyeListesi = div(style(kit::Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 2)));
         for (const auto* u : uyeler) {
           const std::string pid = metinOr(*u, "product_id");
-          const data::Satir* k = satirBul(p.kayitlar, pid);
-          const int64_t fiyat = uyeFiyatli ? (k ? k->sayi("fiyat").value_or(0) : 0) : u->sayi("fiyat_farki").value_or(0);
+          const data::katalog::KatalogUrunu* k = data::tanim::idIle(p.kayitlar, std::optional<std::string>(pid));
+          const int64_t fiyat = uyeFiyatli ? (k ? k->fiyat.value_or(0) : 0) : u->sayi("fiyat_farki").value_or(0);
           uyeListesi.cocukEkle(Ipucu(r, adi(&p.kayitlar, pid) + (u->sayi("varsayilan").value_or(0) == 1 ? " · varsayılan" : "") +
                                             " · " + (fiyat == 0 ? std::string("Dahil") : "+" + base::formatKurus(fiyat))));
         }

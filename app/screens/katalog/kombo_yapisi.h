@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data/katalog/urun.h"
 #include "app/data/katalog/yapi_kurallari.h"
 #include "app/data/yerel/deger.h"
 #include "app/ui/bilesen.h"
@@ -18,7 +19,7 @@ using Bilesenler = std::vector<data::katalog::BilesenGirdisi>;
 
 // The stored components of a combo as the editor holds them.
 Bilesenler kayitliBilesenler(const std::string& comboId, const data::Satirlar& bilesenler,
-                             const data::Satirlar& secenekler, const data::Satirlar& kayitlar);
+                             const data::Satirlar& secenekler, const std::vector<data::katalog::KatalogUrunu>& kayitlar);
 
 // One candidate of the add sheet.
 struct EkleAdayi {
@@ -28,7 +29,7 @@ struct EkleAdayi {
 };
 // Active ordinary products that are no sub-item, and active choice products
 // not yet in the combo; by name.
-std::vector<EkleAdayi> ekleAdaylari(const data::Satirlar& kayitlar, const Bilesenler& mevcut);
+std::vector<EkleAdayi> ekleAdaylari(const std::vector<data::katalog::KatalogUrunu>& kayitlar, const Bilesenler& mevcut);
 // Each marked candidate as its own component.
 void adaylariEkle(Bilesenler& b, const std::vector<EkleAdayi>& secilen);
 
@@ -36,7 +37,7 @@ struct KomboYapisiProps {
   Bilesenler bilesenler{};
   std::vector<std::string> bilesenHatalari{};
   // Copies, not pointers: the component renders after its parent's frame is gone.
-  data::Satirlar kayitlar{};
+  std::vector<data::katalog::KatalogUrunu> kayitlar{};
   data::Satirlar secenekler{};  // combo_secenekleri: a choice product's members
   std::function<void(Bilesenler)> onDegis;
 };

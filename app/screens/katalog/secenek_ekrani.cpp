@@ -44,14 +44,14 @@ struct Durum {
 Node SecenekEkrani(Ctx& c) {
   const auto ed = useEditorAcilisi<dk::SecenekUrunu, Durum>(c);
 
-  const auto kayitlar = dk::useKatalogKayitlari(c);
+  const auto kayitlar = dk::useKatalogKayitlariSonucu(dk::useKatalogKayitlari(c).data);
   const auto muhasebe = dk::useMuhasebeGruplari(c);
   const auto mGruplar = dk::useModifierGruplari(c);
   const auto mSecenekler = dk::useModifierSecenekleri(c);
   const auto merkezler = data::mutfak::useUretimMerkezleri(c);
 
-  const data::Satir* kayit = ed.yeni ? nullptr : satirBul(kayitlar.data, ed.id);
-  if (kayit && kayit->metin("tip") != "modifier") kayit = nullptr;
+  const dk::KatalogUrunu* kayit = ed.yeni ? nullptr : data::tanim::idIle(kayitlar, std::optional<std::string>(ed.id));
+  if (kayit && kayit->tip != "modifier") kayit = nullptr;
   ed.yukle(c, kayit != nullptr, [=] { return secenekUrunuFormu(*kayit); });
 
   if (auto k = ed.kapi("secenek", "Menü yönetme yetkiniz yok.", "Seçenek bulunamadı ya da yükleniyor…"))
@@ -61,7 +61,7 @@ Node SecenekEkrani(Ctx& c) {
   const Durum d = *ed.durum;
   auto guncelle = yerindeGuncelle(ed.form);
   auto durumla = yerindeGuncelle(ed.durum);
-  const std::vector<std::string> skular = tumSkular(kayitlar.data, mGruplar.data);
+  const std::vector<std::string> skular = tumSkular(kayitlar, mGruplar.data);
 
   auto kaydet = [=]() -> Soz<> {
     if (ed.durum->mesgul) co_return;
@@ -156,7 +156,7 @@ Node SecenekEkrani(Ctx& c) {
                                                                                               .disabled = ad.empty()}))});
   }
 
-  const bool aktif = kayit ? kayit->sayi("aktif").value_or(1) == 1 : true;
+  const bool aktif = kayit ? kayit->aktif.value_or(1) == 1 : true;
   Node eylemler = parca();
   if (!ed.yeni) {
     if (aktif)

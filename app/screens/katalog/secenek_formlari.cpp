@@ -41,17 +41,17 @@ Node BolumBasligi(const tema::Renkler& r, const std::string& m) {
 
 // ---- option group ----------------------------------------------------------
 
-SecenekGrubuUyesi secenekGrubuUyesi(const data::Satir& k) {
+SecenekGrubuUyesi secenekGrubuUyesi(const dk::KatalogUrunu& k) {
   SecenekGrubuUyesi u;
-  u.productId = metinOr(k, "id");
-  u.ad = metinOr(k, "ad");
-  u.renk = metinOr(k, "pos_renk");
-  u.altUrun = k.sayi("tek_basina_satilmaz").value_or(0) == 1 && k.metin("tip") != "modifier";
-  u.altFiyat = k.sayi("fiyat").value_or(0);
+  u.productId = k.id.value_or("");
+  u.ad = k.ad.value_or("");
+  u.renk = k.posRenk.value_or("");
+  u.altUrun = k.tekBasinaSatilmaz.value_or(0) == 1 && k.tip != "modifier";
+  u.altFiyat = k.fiyat.value_or(0);
   return u;
 }
 
-SecenekGrubuFormu secenekGrubuFormu(const data::Satir& grup, const data::Satirlar& secenekler, const data::Satirlar& kayitlar) {
+SecenekGrubuFormu secenekGrubuFormu(const data::Satir& grup, const data::Satirlar& secenekler, const std::vector<dk::KatalogUrunu>& kayitlar) {
   SecenekGrubuFormu f;
   const std::string id = metinOr(grup, "id");
   f.ad = metinOr(grup, "ad");
@@ -65,7 +65,7 @@ SecenekGrubuFormu secenekGrubuFormu(const data::Satir& grup, const data::Satirla
     if (s.metin("grup_id") != id || !canli(s)) continue;
     const std::string pid = metinOr(s, "product_id");
     SecenekGrubuUyesi u;
-    if (const auto* k = satirBul(kayitlar, pid)) u = secenekGrubuUyesi(*k);
+    if (const auto* k = data::tanim::idIle(kayitlar, std::optional<std::string>(pid))) u = secenekGrubuUyesi(*k);
     u.id = s.metin("id");
     u.productId = pid;
     u.ad = metinOr(s, "ad");
@@ -187,17 +187,17 @@ Node SecimAyarlari(const tema::Renkler& r, Durum<SecenekGrubuFormu> form) {
                          .onDegis = [guncelle](int64_t v) { guncelle([&](SecenekGrubuFormu& x) { x.enFazla = v; }); }}));
 }
 
-SecenekAdaylari secenekAdaylari(const data::Satirlar& kayitlar, const SecenekGrubuFormu& f, const std::string& arama,
+SecenekAdaylari secenekAdaylari(const std::vector<dk::KatalogUrunu>& kayitlar, const SecenekGrubuFormu& f, const std::string& arama,
                                 std::function<void(SecenekGrubuUyesi)> onSec) {
   std::set<std::string> icinde;
   for (const auto& u : f.uyeler) icinde.insert(u.productId);
   const std::string aranan = base::trKucuk(base::kirp(arama));
   SecenekAdaylari o{.liste = div(style(kit::Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 6)))};
   for (const auto& k : kayitlar) {
-    const bool secenek = k.metin("tip") == "modifier";
-    const bool alt = !secenek && k.sayi("tek_basina_satilmaz").value_or(0) == 1;
-    if ((!secenek && !alt) || !canli(k) || icinde.count(metinOr(k, "id"))) continue;
-    const std::string anahtar = base::trKucuk(metinOr(k, "ad"));
+    const bool secenek = k.tip == "modifier";
+    const bool alt = !secenek && k.tekBasinaSatilmaz.value_or(0) == 1;
+    if ((!secenek && !alt) || k.aktif.value_or(1) != 1 || icinde.count(k.id.value_or(""))) continue;
+    const std::string anahtar = base::trKucuk(k.ad.value_or(""));
     if (!aranan.empty() && anahtar == aranan) o.tamEslesme = true;
     if (!aranan.empty() && anahtar.find(aranan) == std::string::npos) continue;
     const SecenekGrubuUyesi u = secenekGrubuUyesi(k);
@@ -211,15 +211,15 @@ SecenekAdaylari secenekAdaylari(const data::Satirlar& kayitlar, const SecenekGru
 
 // ---- option record ---------------------------------------------------------
 
-dk::SecenekUrunu secenekUrunuFormu(const data::Satir& kayit) {
+dk::SecenekUrunu secenekUrunuFormu(const dk::KatalogUrunu& kayit) {
   dk::SecenekUrunu s;
-  s.ad = metinOr(kayit, "ad");
-  s.muhasebeGrupId = metinOr(kayit, "muhasebe_grup_id");
-  s.sku = kayit.metin("sku");
-  s.posAd = kayit.metin("pos_ad");
-  s.posRenk = kayit.metin("pos_renk");
-  s.alkollu = kayit.sayi("alkollu").value_or(0) == 1;
-  s.prepStation = kayit.metin("prep_station").value_or("yok");
+  s.ad = kayit.ad.value_or("");
+  s.muhasebeGrupId = kayit.muhasebeGrupId.value_or("");
+  s.sku = kayit.sku;
+  s.posAd = kayit.posAd;
+  s.posRenk = kayit.posRenk;
+  s.alkollu = kayit.alkollu.value_or(0) == 1;
+  s.prepStation = kayit.prepStation.value_or("yok");
   return s;
 }
 
@@ -265,7 +265,7 @@ Node SecenekPosAlanlari(Durum<dk::SecenekUrunu> form) {
 
 Node SecenekSheet(Ctx& c, const SecenekSheetProps& p) {
   const auto& r = tema::useRenkler(c);
-  const auto kayitlar = dk::useKatalogKayitlari(c);
+  const auto kayitlar = dk::useKatalogKayitlariSonucu(dk::useKatalogKayitlari(c).data);
   const auto muhasebe = dk::useMuhasebeGruplari(c);
   auto form = c.useState<dk::SecenekUrunu>([&] {
     dk::SecenekUrunu s;
@@ -276,9 +276,9 @@ Node SecenekSheet(Ctx& c, const SecenekSheetProps& p) {
   auto eksik = c.useState(false);
   auto mesgul = c.useState(false);
 
-  const data::Satir* kayit = p.secenekId ? satirBul(kayitlar.data, *p.secenekId) : nullptr;
+  const dk::KatalogUrunu* kayit = data::tanim::idIle(kayitlar, p.secenekId);
   formuBirKezDoldur(c, form, yuklendi, kayit != nullptr, [kayit] { return secenekUrunuFormu(*kayit); });
-  const std::optional<std::string> kayitliSku = kayit ? kayit->metin("sku") : std::nullopt;
+  const std::optional<std::string> kayitliSku = kayit ? kayit->sku : std::nullopt;
 
   auto kaydet = [=]() -> Soz<> {
     if (*mesgul) co_return;
@@ -339,7 +339,8 @@ Node SecenekGrubuSheet(Ctx& c, const SecenekGrubuSheetProps& p) {
   const auto gruplar = dk::useModifierGruplari(c);
   const auto secenekler = dk::useModifierSecenekleri(c);
   const auto baglar = dk::useUrunModifierBaglari(c);
-  const auto kayitlar = dk::useKatalogKayitlari(c);
+  const auto kayitSonuc = dk::useKatalogKayitlari(c);
+  const auto kayitlar = dk::useKatalogKayitlariSonucu(kayitSonuc.data);
   auto form = c.useState(SecenekGrubuFormu{});
   auto durum = c.useState(GrupSheetDurumu{});
   auto yuklendi = c.useState(!p.grupId);
@@ -347,8 +348,8 @@ Node SecenekGrubuSheet(Ctx& c, const SecenekGrubuSheetProps& p) {
   auto guncelle = yerindeGuncelle(form);
 
   const data::Satir* grup = p.grupId ? satirBul(gruplar.data, *p.grupId) : nullptr;
-  const bool hazir = grup && !(secenekler.isLoading || kayitlar.isLoading);
-  formuBirKezDoldur(c, form, yuklendi, hazir, [&] { return secenekGrubuFormu(*grup, secenekler.data, kayitlar.data); });
+  const bool hazir = grup && !(secenekler.isLoading || kayitSonuc.isLoading);
+  formuBirKezDoldur(c, form, yuklendi, hazir, [&] { return secenekGrubuFormu(*grup, secenekler.data, kayitlar); });
 
   const GrupSheetDurumu d = *durum;
   // After a refused save, what is still missing (nothing once it is fixed).
@@ -412,7 +413,7 @@ Node SecenekGrubuSheet(Ctx& c, const SecenekGrubuSheetProps& p) {
   // so that it covers the whole page.
   Node ust = bos();
   if (d.ekle) {
-    auto adaylar = secenekAdaylari(kayitlar.data, *form, d.arama, [guncelle, durumla](SecenekGrubuUyesi u) {
+    auto adaylar = secenekAdaylari(kayitlar, *form, d.arama, [guncelle, durumla](SecenekGrubuUyesi u) {
       guncelle([&](SecenekGrubuFormu& x) { x.uyeler.push_back(std::move(u)); });
       durumla([](GrupSheetDurumu& x) { x.ekle = false; });
     });
@@ -442,13 +443,13 @@ Node SecenekGrubuSheet(Ctx& c, const SecenekGrubuSheetProps& p) {
                                                                                                     .autoFocus = true}),
                                                                   std::move(adaylar.liste), std::move(yeni)))});
   } else if (d.secenekAcik) {
-    const std::vector<std::string> skular = tumSkular(kayitlar.data, gruplar.data);
+    const std::vector<std::string> skular = tumSkular(kayitlar, gruplar.data);
     ust = bilesen(SecenekSheet,
                   SecenekSheetProps{.isletme = p.isletme,
                                     .secenekId = d.secenekId,
                                     .ad = d.yeniAd,
                                     .skular = skular,
-                                    .onKaydet = [guncelle, durumla, kayitlar = kayitlar.data](const std::string& id, const std::string& ad) {
+                                    .onKaydet = [guncelle, durumla, kayitlar = kayitlar](const std::string& id, const std::string& ad) {
                                       guncelle([&](SecenekGrubuFormu& x) {
                                         auto it = std::find_if(x.uyeler.begin(), x.uyeler.end(),
                                                                [&](const SecenekGrubuUyesi& u) { return u.productId == id; });

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data/katalog/urun.h"
 #include "app/data/katalog/yapi_yazmalari.h"
 #include "app/data/yerel/deger.h"
 #include "app/ui/bilesen.h"
@@ -34,9 +35,10 @@ struct SecenekGrubuFormu {
 };
 
 // A catalogue record as a member: its button colour, whether it is a sub-item.
-SecenekGrubuUyesi secenekGrubuUyesi(const data::Satir& kayit);
+SecenekGrubuUyesi secenekGrubuUyesi(const data::katalog::KatalogUrunu& kayit);
 // The stored group with its live members, as the form opens.
-SecenekGrubuFormu secenekGrubuFormu(const data::Satir& grup, const data::Satirlar& secenekler, const data::Satirlar& kayitlar);
+SecenekGrubuFormu secenekGrubuFormu(const data::Satir& grup, const data::Satirlar& secenekler,
+                                     const std::vector<data::katalog::KatalogUrunu>& kayitlar);
 // Ids of the group's stored live members.
 std::vector<std::string> kayitliUyeler(const std::string& grupId, const data::Satirlar& secenekler);
 // "Ad gerekli.", "En az bir seçenek ekle." or "" when the form can be saved.
@@ -67,12 +69,13 @@ struct SecenekAdaylari {
   ui::Node liste;
   bool tamEslesme = false;
 };
-SecenekAdaylari secenekAdaylari(const data::Satirlar& kayitlar, const SecenekGrubuFormu& f, const std::string& arama,
+SecenekAdaylari secenekAdaylari(const std::vector<data::katalog::KatalogUrunu>& kayitlar, const SecenekGrubuFormu& f,
+                                const std::string& arama,
                                 std::function<void(SecenekGrubuUyesi)> onSec);
 
 // ---- option record ---------------------------------------------------------
 
-data::katalog::SecenekUrunu secenekUrunuFormu(const data::Satir& kayit);
+data::katalog::SecenekUrunu secenekUrunuFormu(const data::katalog::KatalogUrunu& kayit);
 // "Seçenek adı", "Muhasebe grubu" chips (active groups and the chosen one),
 // "SKU" with its hint; `eksik` marks the empty required fields red.
 ui::Node SecenekAdAlanlari(ui::Durum<data::katalog::SecenekUrunu> form, const data::Satirlar& muhasebe, bool eksik,

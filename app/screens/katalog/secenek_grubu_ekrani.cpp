@@ -48,12 +48,13 @@ Node SecenekGrubuEkrani(Ctx& c) {
   const auto gruplar = dk::useModifierGruplari(c);
   const auto secenekler = dk::useModifierSecenekleri(c);
   const auto baglar = dk::useUrunModifierBaglari(c);
-  const auto kayitlar = dk::useKatalogKayitlari(c);
+  const auto kayitSonuc = dk::useKatalogKayitlari(c);
+  const auto kayitlar = dk::useKatalogKayitlariSonucu(kayitSonuc.data);
   const auto muhasebe = dk::useMuhasebeGruplari(c);
 
   const data::Satir* grup = ed.yeni ? nullptr : satirBul(gruplar.data, ed.id);
-  ed.yukle(c, grup != nullptr && !(secenekler.isLoading || kayitlar.isLoading),
-          [=] { return secenekGrubuFormu(*grup, secenekler.data, kayitlar.data); });
+  ed.yukle(c, grup != nullptr && !(secenekler.isLoading || kayitSonuc.isLoading),
+          [=] { return secenekGrubuFormu(*grup, secenekler.data, kayitlar); });
 
   if (auto k = ed.kapi("secenek-grubu", "Menü yönetme yetkiniz yok.", "Seçenek grubu bulunamadı ya da yükleniyor…"))
     return std::move(*k);
@@ -63,7 +64,7 @@ Node SecenekGrubuEkrani(Ctx& c) {
   auto guncelle = yerindeGuncelle(ed.form);
   auto durumla = yerindeGuncelle(ed.durum);
   const bool aktif = grup ? grup->sayi("aktif").value_or(1) == 1 : true;
-  const std::vector<std::string> skular = tumSkular(kayitlar.data, gruplar.data);
+  const std::vector<std::string> skular = tumSkular(kayitlar, gruplar.data);
   const std::optional<std::string> kayitliSku = grup ? grup->metin("sku") : std::nullopt;
   const std::vector<std::string> kayitli = kayitliUyeler(ed.id, secenekler.data);
   // After a refused save, what is still missing (nothing once it is fixed).
@@ -120,7 +121,7 @@ Node SecenekGrubuEkrani(Ctx& c) {
   // ---- dialogs ----
   Node pencere = bos();
   if (d.ekle) {
-    auto adaylar = secenekAdaylari(kayitlar.data, f, d.arama, [guncelle, durumla](SecenekGrubuUyesi u) {
+    auto adaylar = secenekAdaylari(kayitlar, f, d.arama, [guncelle, durumla](SecenekGrubuUyesi u) {
       guncelle([&](Form& x) { x.uyeler.push_back(std::move(u)); });
       durumla([](Durum& x) { x.ekle = false; });
     });

@@ -61,30 +61,30 @@ struct Durum {
 Node UrunGrubuEkrani(Ctx& c) {
   const auto ed = useEditorAcilisi<Form, Durum>(c);
 
-  const auto kayitlar = dk::useKatalogKayitlari(c);
+  const auto kayitlar = dk::useKatalogKayitlariSonucu(dk::useKatalogKayitlari(c).data);
   const auto mGruplar = dk::useModifierGruplari(c);
   const auto secenekler = dk::useComboSecenekleri(c);
   const auto bilesenler = dk::useComboBilesenleri(c);
   const auto gorunum = dk::useUrunGorunum(c, ed.yeni ? std::string() : ed.id);
 
-  const data::Satir* kayit = ed.yeni ? nullptr : satirBul(kayitlar.data, ed.id);
-  if (kayit && kayit->metin("tip") != "grup") kayit = nullptr;
+  const dk::KatalogUrunu* kayit = ed.yeni ? nullptr : data::tanim::idIle(kayitlar, std::optional<std::string>(ed.id));
+  if (kayit && kayit->tip != "grup") kayit = nullptr;
   ed.yukle(c, kayit != nullptr && !(secenekler.isLoading || gorunum.isLoading), [=] {
     Form f;
-    f.ad = metinOr(*kayit, "ad");
-    f.sku = metinOr(*kayit, "sku");
-    f.fiyatKipi = kayit->metin("fiyat_kipi").value_or("uye") == "sabit" ? "sabit" : "uye";
-    const int64_t en = kayit->sayi("secim_min").value_or(1);
+    f.ad = kayit->ad.value_or("");
+    f.sku = kayit->sku.value_or("");
+    f.fiyatKipi = kayit->fiyatKipi.value_or("uye") == "sabit" ? "sabit" : "uye";
+    const int64_t en = kayit->secimMin.value_or(1);
     f.zorunlu = en >= 1;
     f.enAz = std::max<int64_t>(en, 1);
-    const auto fazla = kayit->sayi("secim_max");
+    const auto fazla = kayit->secimMax;
     f.sinirsiz = !fazla;
     f.enFazla = fazla.value_or(std::max<int64_t>(1, f.enAz));
-    f.posAd = metinOr(*kayit, "pos_ad");
-    f.posRenk = metinOr(*kayit, "pos_renk");
-    f.servisSira = kayit->sayi("servis_sira");
-    f.otoOner = kayit->sayi("combo_oto_oner").value_or(0) == 1;
-    f.alkollu = kayit->sayi("alkollu").value_or(0) == 1;
+    f.posAd = kayit->posAd.value_or("");
+    f.posRenk = kayit->posRenk.value_or("");
+    f.servisSira = kayit->servisSira;
+    f.otoOner = kayit->comboOtoOner.value_or(0) == 1;
+    f.alkollu = kayit->alkollu.value_or(0) == 1;
     if (!gorunum.data.empty()) {
       const auto& g = gorunum.data.front();
       f.aciklama = metinOr(g, "aciklama");
@@ -105,7 +105,7 @@ Node UrunGrubuEkrani(Ctx& c) {
   const Durum d = *ed.durum;
   auto guncelle = yerindeGuncelle(ed.form);
   auto durumla = yerindeGuncelle(ed.durum);
-  const std::vector<std::string> skular = tumSkular(kayitlar.data, mGruplar.data);
+  const std::vector<std::string> skular = tumSkular(kayitlar, mGruplar.data);
   std::vector<std::string> kayitliUyeler;
   for (const auto& s : secenekler.data)
     if (s.metin("grup_product_id") == ed.id && !s.metin("bilesen_id") && s.sayi("aktif").value_or(1) == 1)
@@ -180,8 +180,8 @@ Node UrunGrubuEkrani(Ctx& c) {
   for (size_t i = 0; i < f.uyeler.size(); ++i) {
     const Uye& u = f.uyeler[i];
     icinde.insert(u.productId);
-    const data::Satir* k = satirBul(kayitlar.data, u.productId);
-    const std::string sku = k ? metinOr(*k, "sku") : "";
+    const dk::KatalogUrunu* k = data::tanim::idIle(kayitlar, std::optional<std::string>(u.productId));
+    const std::string sku = k ? k->sku.value_or("") : "";
     Node fiyat = f.fiyatKipi == "sabit"
                      ? div(style(kit::Stil().ek("width", 140)),
                            bilesen(kit::TutarInput, kit::TutarInputProps{.deger = u.tutar,
@@ -189,7 +189,7 @@ Node UrunGrubuEkrani(Ctx& c) {
                                                                            guncelle([&](Form& x) { x.uyeler[i].tutar = v; });
                                                                          },
                                                                          .placeholder = "Fiyat"}))
-                     : Ipucu(ed.r, "Fiyat: " + base::formatKurus(k ? k->sayi("fiyat").value_or(0) : 0));
+                     : Ipucu(ed.r, "Fiyat: " + base::formatKurus(k ? k->fiyat.value_or(0) : 0));
     Node araclar = div(style(kit::Stil().ek("display", "flex").ek("gap", 6)));
     if (i > 0)
       araclar.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "▲",
@@ -209,7 +209,7 @@ Node UrunGrubuEkrani(Ctx& c) {
         style(kit::Stil().ek("display", "flex").ek("gap", 8).ek("align-items", "center").ek("flex-wrap", "wrap")),
         div(style(kit::Stil().ek("flex", "1").ek("min-width", 140)),
             a(attr("href", "/ayarlar/urun/" + u.productId), attr("target", "_blank"),
-              style(kit::Stil().ek("color", ed.r.metin).ek("overflow-wrap", "anywhere")), k ? metinOr(*k, "ad") : u.productId),
+              style(kit::Stil().ek("color", ed.r.metin).ek("overflow-wrap", "anywhere")), k ? k->ad.value_or("") : u.productId),
             Ipucu(ed.r, sku.empty() ? std::string("Ürün") : "Ürün · SKU: " + sku)),
         bilesen(kkit::KAnahtarSatir,
                 kkit::KAnahtarSatirProps{.etiket = "Varsayılan seçim",
@@ -225,14 +225,14 @@ Node UrunGrubuEkrani(Ctx& c) {
   Node adaylar = div(style(kit::Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 4)));
   if (!aranan.empty()) {
     int n = 0;
-    for (const auto& k : kayitlar.data) {
-      const std::string kid = metinOr(k, "id");
-      if (k.metin("tip").value_or("urun") != "urun" || k.sayi("aktif").value_or(1) != 1 ||
-          k.sayi("tek_basina_satilmaz").value_or(0) == 1 || icinde.count(kid) ||
-          base::trKucuk(metinOr(k, "ad")).find(aranan) == std::string::npos)
+    for (const auto& k : kayitlar) {
+      const std::string kid = k.id.value_or("");
+      if (k.tip.value_or("urun") != "urun" || k.aktif.value_or(1) != 1 ||
+          k.tekBasinaSatilmaz.value_or(0) == 1 || icinde.count(kid) ||
+          base::trKucuk(k.ad.value_or("")).find(aranan) == std::string::npos)
         continue;
       if (++n > 20) break;
-      adaylar.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = metinOr(k, "ad"),
+      adaylar.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = k.ad.value_or(""),
                                                             .onPress = [guncelle, durumla, kid] {
                                                               guncelle([&](Form& x) { x.uyeler.push_back({std::nullopt, kid, "", false}); });
                                                               durumla([](Durum& x) { x.arama.clear(); });
@@ -338,7 +338,7 @@ Node UrunGrubuEkrani(Ctx& c) {
   std::set<std::string> kombolar;
   for (const auto& b : bilesenler.data)
     if (b.metin("grup_product_id") == ed.id) kombolar.insert(metinOr(b, "combo_product_id"));
-  const bool aktif = kayit ? kayit->sayi("aktif").value_or(1) == 1 : true;
+  const bool aktif = kayit ? kayit->aktif.value_or(1) == 1 : true;
   Node rozetler = parca();
   if (!ed.yeni)
     rozetler.cocukEkle(bilesen(kit::Rozet, kit::RozetProps{.metin = kombolar.empty() ? std::string("Kombo menü bağı yok")

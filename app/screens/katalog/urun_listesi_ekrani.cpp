@@ -108,7 +108,8 @@ const char* eksenAdi(const std::string& e) {
 }
 
 struct Kaynak {
-  data::Satirlar kayitlar, mGruplar, gruplar, kalemler, kategoriler, degerler, urunIstatistik, butonlar, ekranlar, menuler,
+  std::vector<dk::KatalogUrunu> kayitlar;
+  data::Satirlar mGruplar, gruplar, kalemler, kategoriler, degerler, urunIstatistik, butonlar, ekranlar, menuler,
       talimatlar, talimatBaglari, mBaglar, bilesenler, comboSecenekleri, mSecenekler;
   dk::MaliyetHaritasi maliyet;
 };
@@ -133,35 +134,35 @@ std::vector<ListeSatiri> satirlariKur(const Kaynak& k) {
   // Memberships that give a record its parent SKU.
   std::map<std::string, std::vector<Uyelik>> uyelikler;
   for (const auto& s : k.comboSecenekleri) {
-    const auto* ust = s.metin("bilesen_id") ? [&]() -> const data::Satir* {
+    const auto* ust = s.metin("bilesen_id") ? [&]() -> const dk::KatalogUrunu* {
       const auto* b = bul(k.bilesenler, m(s, "bilesen_id"));
-      return b ? bul(k.kayitlar, m(*b, "combo_product_id")) : nullptr;
+      return b ? data::tanim::idIle(k.kayitlar, b->metin("combo_product_id")) : nullptr;
     }()
-                                            : bul(k.kayitlar, m(s, "grup_product_id"));
+                                            : data::tanim::idIle(k.kayitlar, s.metin("grup_product_id"));
     if (!ust) continue;
     uyelikler[m(s, "product_id")].push_back(
-        {m(s, "id"), m(*ust, "ad"), ust->metin("sku"), s.sayi("sira").value_or(0), s.sayi("fiyat_farki").value_or(0)});
+        {m(s, "id"), ust->ad.value_or(""), ust->sku, s.sayi("sira").value_or(0), s.sayi("fiyat_farki").value_or(0)});
   }
   for (const auto& b : k.bilesenler) {
     if (!b.metin("grup_product_id")) continue;
-    const auto* combo = bul(k.kayitlar, m(b, "combo_product_id"));
+    const auto* combo = data::tanim::idIle(k.kayitlar, b.metin("combo_product_id"));
     if (!combo) continue;
-    uyelikler[m(b, "grup_product_id")].push_back({m(b, "id"), m(*combo, "ad"), combo->metin("sku"), b.sayi("sira").value_or(0), 0});
+    uyelikler[m(b, "grup_product_id")].push_back({m(b, "id"), combo->ad.value_or(""), combo->sku, b.sayi("sira").value_or(0), 0});
   }
   std::vector<ListeSatiri> o;
   for (const auto& u : k.kayitlar) {
     ListeSatiri s;
-    s.id = m(u, "id");
-    s.ad = m(u, "ad");
-    const std::string tip = u.metin("tip").value_or("urun");
-    s.tip = tip == "urun" && u.sayi("tek_basina_satilmaz").value_or(0) ? "sub_item" : tip;
-    s.sku = u.metin("sku");
-    s.barkod = u.metin("barkod");
-    s.grupId = u.metin("muhasebe_grup_id");
+    s.id = u.id.value_or("");
+    s.ad = u.ad.value_or("");
+    const std::string tip = u.tip.value_or("urun");
+    s.tip = tip == "urun" && u.tekBasinaSatilmaz.value_or(0) ? "sub_item" : tip;
+    s.sku = u.sku;
+    s.barkod = u.barkod;
+    s.grupId = u.muhasebeGrupId;
     if (s.grupId) s.grupAd = grupAd[*s.grupId];
-    s.fiyat = u.sayi("fiyat");
+    s.fiyat = u.fiyat;
     if (const auto it = k.maliyet.find(s.id); it != k.maliyet.end()) s.maliyet = it->second;
-    s.fiyatTipi = u.metin("fiyat_tipi").value_or("sabit");
+    s.fiyatTipi = u.fiyatTipi.value_or("sabit");
     s.listeFiyatSayisi = listeSayisi[s.id];
     std::vector<std::string> cift, adlar;
     for (const auto* l : istatistik[s.id]) {
@@ -186,22 +187,22 @@ std::vector<ListeSatiri> satirlariKur(const Kaynak& k) {
           s.menuEkran = yol + "/" + m(*e, "ad");
         }
     }
-    s.aktif = u.sayi("aktif").value_or(1) != 0;
-    s.posAd = u.metin("pos_ad");
-    s.posRenk = u.metin("pos_renk");
-    s.servisSira = u.sayi("servis_sira");
-    s.birim = u.metin("birim").value_or("adet");
+    s.aktif = u.aktif.value_or(1) != 0;
+    s.posAd = u.posAd;
+    s.posRenk = u.posRenk;
+    s.servisSira = u.servisSira;
+    s.birim = u.birim.value_or("adet");
     const auto& tl = talimatlar[s.id];
     for (size_t i = 0; i < tl.size(); ++i) s.talimatMetni += (i ? ", " : "") + talimatAd[m(*tl[i], "talimat_id")];
     if (tip == "grup") {
-      const auto en = u.sayi("secim_max");
-      s.minMax = std::to_string(u.sayi("secim_min").value_or(0)) + "-" + (en && *en > 0 ? std::to_string(*en) : "*");
+      const auto en = u.secimMax;
+      s.minMax = std::to_string(u.secimMin.value_or(0)) + "-" + (en && *en > 0 ? std::to_string(*en) : "*");
     }
     if (const auto* ilk = ilkUyelik(uyelikler[s.id])) {
       s.ustSku = ilk->ustSku;
       s.ekFiyat = ilk->ekFiyat;
     }
-    s.alkollu = u.sayi("alkollu").value_or(0) != 0;
+    s.alkollu = u.alkollu.value_or(0) != 0;
     s.secenekGrubuBagli = secenekli.count(s.id) > 0;
     o.push_back(std::move(s));
   }
@@ -242,7 +243,7 @@ Node UrunListesiEkrani(Ctx& c) {
 
   Kaynak k;
   const auto kayitlar = dk::useKatalogKayitlari(c);
-  k.kayitlar = kayitlar.data;
+  k.kayitlar = dk::useKatalogKayitlariSonucu(kayitlar.data);
   k.mGruplar = dk::useModifierGruplari(c).data;
   k.gruplar = dk::useMuhasebeGruplari(c).data;
   k.kalemler = dk::useFiyatListeKalemleri(c).data;

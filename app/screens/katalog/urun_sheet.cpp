@@ -108,7 +108,7 @@ Node UrunSheetEkrani(Ctx& c) {
   auto* nav = &useYonlendirici(c);
   const bool yan = cerceve::useIcerikGenislik(c) >= 900;
 
-  const auto kayitlar = dk::useKatalogKayitlari(c);
+  const auto kayitlar = dk::useKatalogKayitlariSonucu(dk::useKatalogKayitlari(c).data);
   const auto gruplar = dk::useMuhasebeGruplari(c);
   const auto profiller = dk::useVergiProfilleri(c);
   const auto kategoriler = dk::useCategories(c);
@@ -153,8 +153,8 @@ Node UrunSheetEkrani(Ctx& c) {
       },
       {.aktif = durum->sekme == "stok"});
 
-  const data::Satir* urun = yeni ? nullptr : bul(kayitlar.data, id);
-  if (urun && urun->metin("tip") == "modifier") urun = nullptr;
+  const dk::KatalogUrunu* urun = yeni ? nullptr : data::tanim::idIle(kayitlar, std::optional<std::string>(id));
+  if (urun && urun->tip == "modifier") urun = nullptr;
 
   // Fill the form the first time each part arrives; later polls never
   // overwrite what is typed.
@@ -248,7 +248,7 @@ Node UrunSheetEkrani(Ctx& c) {
     });
   };
   auto kapat = [nav] { editordenCik(*nav); };
-  const bool arsivde = urun && urun->sayi("aktif").value_or(1) == 0;
+  const bool arsivde = urun && urun->aktif.value_or(1) == 0;
   const FormDenetimi denetim = formuDenetle(f);
 
   // ---- the group and its tax line -------------------------------------------
@@ -306,7 +306,7 @@ Node UrunSheetEkrani(Ctx& c) {
                                  "” grubunun vergi profilinden geliyor. Değiştirmek için Ödeme › Vergi Profilleri.");
     else if (!profil)
       vergiSatiri = Ipucu(r, "“" + ga + "” grubunun vergi profili YOK → bu ürün %" +
-                                 std::to_string(urun ? urun->sayi("kdv_orani").value_or(10) : 10) +
+                                 std::to_string(urun ? urun->kdvOrani.value_or(10) : 10) +
                                  " ile satılır. Gruba profil bağlamak için Menü › Muhasebe Grupları.",
                           true);
   }
@@ -659,7 +659,7 @@ Node UrunSheetEkrani(Ctx& c) {
       });
     }));
   }
-  const auto gorselYolu = urun ? urun->metin("gorsel_path") : std::nullopt;
+  const auto gorselYolu = urun ? urun->gorselPath : std::nullopt;
   const GorselDurumu gd = *gorselDurumu;
   const auto gorselAdresi = !gd.onizleme.empty() ? std::optional<std::string>(gd.onizleme)
                                                  : dk::urunGorselAdresi(gorselYolu, gd.surum);
@@ -791,22 +791,22 @@ Node UrunSheetEkrani(Ctx& c) {
   Node receteSatirlari = div(style(kit::Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 8)));
   for (size_t i = 0; i < f.recete.size(); ++i) {
     const auto& s = f.recete[i];
-    const data::Satir* m = bul(kayitlar.data, s.malzemeId);
+    const dk::KatalogUrunu* m = data::tanim::idIle(kayitlar, std::optional<std::string>(s.malzemeId));
     const auto mit = maliyetler.harita.find(s.malzemeId);
     maliyetGirdisi.push_back({dk::ondalikOku(s.miktar).value_or(0),
                               mit == maliyetler.harita.end() ? std::nullopt : mit->second});
-    const bool takip = m && m->sayi("stok_takip").value_or(0);
+    const bool takip = m && m->stokTakip.value_or(0);
     receteSatirlari.cocukEkle(div(
         cls("recete-satiri"),
         style(kit::Stil().ek("display", "flex").ek("gap", 8).ek("align-items", "center").ek("flex-wrap", "wrap")),
-        div(style(kit::Stil().ek("flex", "1").ek("min-width", 140)), strong(m ? metinOr(*m, "ad") : s.malzemeId),
+        div(style(kit::Stil().ek("flex", "1").ek("min-width", 140)), strong(m ? m->ad.value_or("") : s.malzemeId),
             Ipucu(r, takip ? "Stok takibi açık" : "⚠️ Stok takibi kapalı — düşüm görünmez", !takip)),
         div(style(kit::Stil().ek("width", 110)),
             bilesen(kit::Input, kit::InputProps{.deger = s.miktar,
                                                 .onDegisim = [guncelle, i](const std::string& v) {
                                                   guncelle([&](UrunFormu& x) { x.recete[i].miktar = v; });
                                                 },
-                                                .placeholder = m ? m->metin("birim").value_or("adet") : std::string("adet"),
+                                                .placeholder = m ? m->birim.value_or("adet") : std::string("adet"),
                                                 .klavye = "decimal"})),
         bilesen(kit::Buton, kit::ButonProps{.etiket = "Sil",
                                             .onPress = [guncelle, i] {
@@ -830,7 +830,7 @@ Node UrunSheetEkrani(Ctx& c) {
     std::vector<std::string> kullananlar;
     for (const auto& s : receteler.data)
       if (s.metin("malzeme_product_id") == id)
-        if (const auto* u = bul(kayitlar.data, metinOr(s, "product_id"))) kullananlar.push_back(metinOr(*u, "ad"));
+        if (const auto* u = data::tanim::idIle(kayitlar, s.metin("product_id"))) kullananlar.push_back(u->ad.value_or(""));
     if (!kullananlar.empty()) {
       std::string m = "Bu ürün şunların malzemesi: ";
       for (size_t i = 0; i < kullananlar.size(); ++i) m += (i ? ", " : "") + kullananlar[i];
@@ -914,12 +914,12 @@ Node UrunSheetEkrani(Ctx& c) {
   KayitBaglami baglam;
   baglam.profilOrani = profilOrani;
   baglam.ruhsatTuru = ruhsat.ruhsat.tur;
-  baglam.mevcutKdv = urun ? urun->sayi("kdv_orani") : std::nullopt;
+  baglam.mevcutKdv = urun ? urun->kdvOrani : std::nullopt;
   baglam.grupAdi = grup ? grup->metin("ad") : std::nullopt;
-  baglam.mevcutKategori = urun ? urun->metin("category_id") : std::nullopt;
+  baglam.mevcutKategori = urun ? urun->categoryId : std::nullopt;
   for (const auto& k : kategoriler.data) baglam.kategoriler.emplace_back(metinOr(k, "id"), metinOr(k, "ad"));
   std::vector<dk::BarkodSahibi> sahipler;
-  for (const auto& k : kayitlar.data) sahipler.push_back({metinOr(k, "id"), metinOr(k, "ad"), k.metin("barkod")});
+  for (const auto& k : kayitlar) sahipler.push_back({k.id.value_or(""), k.ad.value_or(""), k.barkod});
   std::vector<dk::EkranButonu> mevcutButonlar;
   for (const auto& b : butonlar.data)
     mevcutButonlar.push_back({metinOr(b, "ekran_id"), b.metin("product_id"), b.sayi("sira").value_or(0)});
@@ -930,7 +930,7 @@ Node UrunSheetEkrani(Ctx& c) {
   if (!yeni)
     for (const auto& s : kalemler.data)
       if (s.metin("product_id") == id) kayitliListe.push_back({metinOr(s, "id"), metinOr(s, "liste_id"), s.sayi("fiyat").value_or(0)});
-  const bool ilkDamga = urun && urun->sayi("damga_kazandirir").value_or(0);
+  const bool ilkDamga = urun && urun->damgaKazandirir.value_or(0);
   const std::optional<int64_t> ilkMaliyet = *yuklenenMaliyet;
   const bool listeYuklendi = yeni || yuklendi->count("liste");
 
@@ -1200,12 +1200,12 @@ Node UrunSheetEkrani(Ctx& c) {
     const std::string q = base::trKucuk(base::kirp(d.arama));
     Node liste = div(style(kit::Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 6)));
     int n = 0;
-    for (const auto& u : kayitlar.data) {
-      const std::string uid = metinOr(u, "id");
-      if (uid == id || listede.count(uid) || u.metin("tip").value_or("urun") != "urun" || !u.sayi("aktif").value_or(1)) continue;
-      if (!q.empty() && base::trKucuk(metinOr(u, "ad")).find(q) == std::string::npos) continue;
+    for (const auto& u : kayitlar) {
+      const std::string uid = u.id.value_or("");
+      if (uid == id || listede.count(uid) || u.tip.value_or("urun") != "urun" || !u.aktif.value_or(1)) continue;
+      if (!q.empty() && base::trKucuk(u.ad.value_or("")).find(q) == std::string::npos) continue;
       if (++n > 40) break;
-      liste.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = metinOr(u, "ad"),
+      liste.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = u.ad.value_or(""),
                                                           .onPress = [guncelle, pencereKapat, uid] {
                                                             guncelle([&](UrunFormu& x) { x.recete.push_back({std::nullopt, uid, "1"}); });
                                                             pencereKapat();
@@ -1243,8 +1243,8 @@ Node UrunSheetEkrani(Ctx& c) {
                : d.sekme == "stok"    ? std::move(stok)
                                       : std::move(detaylar);
 
-  const bool tukendi = urun && urun->sayi("tukendi").value_or(0);
-  const auto bitis = urun ? urun->metin("tukendi_bitis") : std::nullopt;
+  const bool tukendi = urun && urun->tukendi.value_or(0);
+  const auto bitis = urun ? urun->tukendiBitis : std::nullopt;
   const bool musaitDegil = tukendi && adisyon::urunMusaitDegil(true, bitis, base::simdi());
   Node ayak = div(cls("urun-sheet-ayak"),
                   style(kit::Stil().ek("display", "flex").ek("gap", 8).ek("flex-wrap", "wrap").ek("align-items", "center")),

@@ -37,10 +37,7 @@ Node MasaEkrani(Ctx& c) {
       yap, acikVar);
 
   if (!isletme.hazir) return bilesen(ad::IsletmeYukleniyor);
-  bool bulundu = false;
-  for (const auto& m : masalar.data)
-    if (m.metin("id") == masaId) bulundu = true;
-  if (!bulundu) {
+  if (!data::tanim::idIle(data::adisyon::useTablesSonucu(masalar.data), masaId)) {
     if (masalar.isLoading) return bos();
     return bilesen(ad::TabvelaBulunamadi,
                    {.mesaj = "Bu masa bu işletmede bulunamadı.", .dugme = "Masalara dön", .hedef = "/masalar"});
@@ -49,9 +46,9 @@ Node MasaEkrani(Ctx& c) {
   p.businessId = isletme.isletmeId.value_or("");
   p.businessAd = isletme.isletmeAd;
   p.tableId = masaId;
-  if (acikVar) {
-    p.tabId = acik.data[0].metin("id").value_or("");
-    ad::tabvelaSatiriniAl(p, acik.data[0]);
+  if (const auto tab = data::adisyon::useTabSonucu(acik.data)) {
+    p.tabId = tab->id.value_or("");
+    ad::tabvelaSatiriniAl(p, *tab);
     p.acilis = yap;
   } else {
     p.tabId = yeni.current.second;

@@ -239,9 +239,8 @@ Node MasalarEkrani(Ctx& c) {
     std::optional<int64_t> kapasite;
   };
   std::vector<Masa> masalar;
-  for (const auto& m : masaRows.data)
-    masalar.push_back({m.sayi("sira").value_or(0), m.metin("ad").value_or(""), m.metin("id").value_or(""),
-                       m.metin("area_id"), m.sayi("kapasite")});
+  for (const auto& m : data::adisyon::useTablesSonucu(masaRows.data))
+    masalar.push_back({m.sira.value_or(0), m.ad.value_or(""), m.id.value_or(""), m.areaId, m.kapasite});
   std::stable_sort(masalar.begin(), masalar.end(), [](const Masa& a, const Masa& b) { return base::masaSiraKarsilastir(a, b); });
   std::vector<MasaOzeti> ozet;
   for (const auto& m : masalar) {

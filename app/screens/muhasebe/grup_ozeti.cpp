@@ -41,10 +41,10 @@ std::vector<GrupOzeti> grupOzetleri(const GrupKaynaklari& k) {
     ozet[o.id] = std::move(o);
   }
   for (const auto& u : k.kayitlar) {
-    const auto it = ozet.find(metin(u, "muhasebe_grup_id"));
+    const auto it = ozet.find(u.muhasebeGrupId.value_or(""));
     if (it == ozet.end()) continue;
     ++it->second.urunSayisi;
-    if (u.metin("tip") != "modifier" && u.sayi("tek_basina_satilmaz").value_or(0) != 1 && !menude.count(metin(u, "id")))
+    if (u.tip != "modifier" && u.tekBasinaSatilmaz.value_or(0) != 1 && !menude.count(u.id.value_or("")))
       ++it->second.menudeOlmayan;
   }
   for (const auto& b : k.merkezBaglari) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data/katalog/urun.h"
 #include "app/data/yerel/deger.h"
 
 namespace tabvela::screens::muhasebe {
@@ -23,7 +24,9 @@ struct GrupOzeti {
 };
 
 struct GrupKaynaklari {
-  const data::Satirlar &gruplar, &profiller, &kayitlar, &butonlar, &merkezBaglari, &istatistik, &kategoriler, &degerler;
+  const data::Satirlar &gruplar, &profiller;
+  const std::vector<data::katalog::KatalogUrunu>& kayitlar;
+  const data::Satirlar &butonlar, &merkezBaglari, &istatistik, &kategoriler, &degerler;
 };
 // Every live group in the groups' order.
 std::vector<GrupOzeti> grupOzetleri(const GrupKaynaklari& k);

@@ -22,11 +22,11 @@ TEST(GrupOzeti, ProductsMenuStateCentresAndTags) {
   const data::Satirlar gruplar = {S({{"id", M("g1")}, {"ad", M("Tatlılar")}, {"vergi_profili_id", M("p10")}, {"aktif", I(1)}}),
                                   S({{"id", M("g2")}, {"ad", M("Boş")}, {"vergi_profili_id", Deger{}}, {"aktif", I(0)}})};
   const data::Satirlar profiller = {S({{"id", M("p10")}, {"ad", M("KDV %10")}, {"oran", I(10)}})};
-  const data::Satirlar kayitlar = {
+  const auto kayitlar = data::katalog::useKatalogKayitlariSonucu({
       S({{"id", M("sufle")}, {"muhasebe_grup_id", M("g1")}, {"tip", M("urun")}, {"aktif", I(1)}, {"tek_basina_satilmaz", I(0)}}),
       S({{"id", M("eski")}, {"muhasebe_grup_id", M("g1")}, {"tip", M("urun")}, {"aktif", I(0)}, {"tek_basina_satilmaz", I(0)}}),
       S({{"id", M("sos")}, {"muhasebe_grup_id", M("g1")}, {"tip", M("modifier")}, {"aktif", I(1)}, {"tek_basina_satilmaz", I(0)}}),
-      S({{"id", M("krema")}, {"muhasebe_grup_id", M("g1")}, {"tip", M("urun")}, {"aktif", I(1)}, {"tek_basina_satilmaz", I(1)}})};
+      S({{"id", M("krema")}, {"muhasebe_grup_id", M("g1")}, {"tip", M("urun")}, {"aktif", I(1)}, {"tek_basina_satilmaz", I(1)}})});
   const data::Satirlar butonlar = {S({{"product_id", M("sufle")}})};
   const data::Satirlar baglar = {S({{"grup_id", M("g1")}, {"merkez_id", M("mutfak")}, {"ikincil", I(0)}}),
                                  S({{"grup_id", M("g1")}, {"merkez_id", M("bar")}, {"ikincil", I(1)}})};

@@ -105,8 +105,8 @@ Node MuhasebeGrubuEkrani(Ctx& c) {
   auto durumla = katalog::yerindeGuncelle(ed.durum);
 
   int64_t urunSayisi = 0;
-  for (const auto& u : kayitlar.data)
-    if (!ed.yeni && u.metin("muhasebe_grup_id") == ed.id) ++urunSayisi;
+  for (const auto& u : dk::useKatalogKayitlariSonucu(kayitlar.data))
+    if (!ed.yeni && u.muhasebeGrupId == ed.id) ++urunSayisi;
   data::Satirlar grupBaglari;
   for (const auto& e : istatistik.data)
     if (!ed.yeni && e.metin("grup_id") == ed.id) grupBaglari.push_back(e);

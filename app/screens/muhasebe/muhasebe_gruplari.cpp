@@ -77,7 +77,8 @@ Node MuhasebeGruplariEkrani(Ctx& c) {
   std::map<std::string, std::string> merkezAdi;
   for (const auto& m : merkezler.merkezler) merkezAdi[m.id] = m.ad;
 
-  const auto ozetler = grupOzetleri({gruplar.data, profiller.data, kayitlar.data, butonlar.data, baglar.data, istatistik.data,
+  const auto urunKayitlari = dk::useKatalogKayitlariSonucu(kayitlar.data);
+  const auto ozetler = grupOzetleri({gruplar.data, profiller.data, urunKayitlari, butonlar.data, baglar.data, istatistik.data,
                                      kategoriler.data, degerler.data});
   const std::string aranan = base::trKucuk(base::kirp(d.arama));
   std::vector<GrupOzeti> gorunen;

@@ -111,7 +111,7 @@ Node MerkezsizUyarisi(Ctx& c) {
   const auto kaynak = data::katalog::useSatisCozumleyici(c);
   const auto urunSatirlari = data::katalog::useProducts(c);
   std::map<std::string, std::string> adlar;
-  for (const auto& u : urunSatirlari.data) adlar[metinVeyaBos(u, "id")] = metinVeyaBos(u, "ad");
+  for (const auto& u : data::katalog::useProductsSonucu(urunSatirlari.data)) adlar[u.id.value_or("")] = u.ad.value_or("");
   std::vector<data::CozumUrun> urunler;
   for (const auto& [id, u] : kaynak.urunler)
     if (adlar.count(id)) urunler.push_back(u);

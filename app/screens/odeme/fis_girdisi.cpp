@@ -19,12 +19,11 @@ struct UrunBayragi {
   bool araToplamOnce = false, comboTekSatir = false;
 };
 
-std::map<std::string, UrunBayragi> urunBayraklari(const data::Satirlar* urunler) {
+std::map<std::string, UrunBayragi> urunBayraklari(const std::vector<data::katalog::Urun>* urunler) {
   std::map<std::string, UrunBayragi> o;
   if (!urunler) return o;
   for (const auto& u : *urunler)
-    if (auto id = u.metin("id"))
-      o[*id] = {u.sayi("once_ara_toplam").value_or(0) != 0, u.sayi("hesap_combo_tek_satir").value_or(0) != 0};
+    if (u.id) o[*u.id] = {u.onceAraToplam.value_or(0) != 0, u.hesapComboTekSatir.value_or(0) != 0};
   return o;
 }
 
@@ -55,17 +54,15 @@ m::FisGirdisi fisGovdesi(const FisKaynagi& k) {
   g.teslimKodu = k.teslimKodu;
   if (!k.tab || !k.kalemler) return g;
   const auto& t = *k.tab;
-  g.kisiSayisi = t.sayi("kisi_sayisi").value_or(0);
-  g.musteri = t.metin("musteri_ad").value_or("");
-  g.not_ = t.metin("not_").value_or("");
+  g.kisiSayisi = t.kisiSayisi.value_or(0);
+  g.musteri = t.musteriAd.value_or("");
+  g.not_ = t.not_.value_or("");
   const auto urun = urunBayraklari(k.urunler);
   for (const auto& f : tahsilat::grupla(fisGirdileri(*k.kalemler))) g.kalemler.push_back(basiliKalem(f, f.adet, urun));
-  data::Satirlar satirlar;
-  for (const auto& x : *k.kalemler) satirlar.push_back(x.satir);
-  const auto hk = hesapKalemleri(satirlar);
+  const auto hk = hesapKalemleri(*k.kalemler);
   g.araToplam = tahsilat::brutKurus(hk);
-  g.net = base::netKurus(static_cast<double>(g.araToplam), t.metin("iskonto_tip").value_or(""),
-                         static_cast<double>(t.sayi("iskonto_deger").value_or(0)));
+  g.net = base::netKurus(static_cast<double>(g.araToplam), t.iskontoTip.value_or(""),
+                         static_cast<double>(t.iskontoDeger.value_or(0)));
   g.indirim = std::max<int64_t>(0, g.araToplam - g.net);
   for (const auto& p : tahsilat::kdvDokumu(hk, g.net)) g.kdvDokum.push_back({p.oran, p.kdv});
   g.odenen = k.odenen;

@@ -11,6 +11,8 @@
 
 #include "app/data/mutfak/fis_metni.h"
 #include "app/data/adisyon/el_okumalari.h"
+#include "app/data/adisyon/tipli_satirlar.h"
+#include "app/data/katalog/urun.h"
 #include "app/data/yerel/deger.h"
 #include "app/screens/odeme/bolme_durumu.h"
 
@@ -19,9 +21,9 @@ namespace tabvela::screens::odeme {
 struct FisKaynagi {
   std::string kip;  // 'satis' or 'on-hesap'
   std::string isletme, masa, tarih;
-  const data::Satir* tab = nullptr;                     // none: no document
+  const data::adisyon::Tab* tab = nullptr;             // none: no document
   const std::vector<data::adisyon::TabKalemi>* kalemler = nullptr;  // the live lines
-  const data::Satirlar* urunler = nullptr;              // for `once_ara_toplam`, `hesap_combo_tek_satir`
+  const std::vector<data::katalog::Urun>* urunler = nullptr;  // for `onceAraToplam`, `hesapComboTekSatir`
   int64_t odenen = 0;                                   // Σ payment rows
   std::string teslimKodu;                               // the order number, when the profile prints it
 };

@@ -46,12 +46,13 @@ std::vector<std::string> ile(std::vector<std::string> a, const std::vector<std::
 // block, a complimentary ayran.
 class FisGirdisi : public ::testing::Test {
  protected:
-  data::Satir tab = satirKur({{"kisi_sayisi", I(2)}, {"iskonto_tip", M("yuzde")}, {"iskonto_deger", I(10)},
-                              {"musteri_ad", M("Aylin")}});
+  data::adisyon::Tab tab = data::tanim::satirdan<data::adisyon::Tab>(satirKur(
+      {{"kisi_sayisi", I(2)}, {"iskonto_tip", M("yuzde")}, {"iskonto_deger", I(10)}, {"musteri_ad", M("Aylin")}}));
   std::vector<data::adisyon::TabKalemi> kalemler = {
       kalem("k1", "Mercimek çorbası", "p1", 9000, 1), kalem("k2", "Adana kebap", "p2", 18000, 2),
       kalem("k3", "Ayran", "p3", 3000, 1, 1)};
-  data::Satirlar urunler = {satirKur({{"id", M("p2")}, {"once_ara_toplam", I(1)}})};
+  std::vector<data::katalog::Urun> urunler =
+      data::katalog::useProductsSonucu({satirKur({{"id", M("p2")}, {"once_ara_toplam", I(1)}})});
   FisKaynagi kaynak(std::string kip, int64_t odenen) {
     return {.kip = std::move(kip), .isletme = "Çınar Lokanta", .masa = "Masa 4", .tarih = "08.12.2026 19:42",
             .tab = &tab, .kalemler = &kalemler, .urunler = &urunler, .odenen = odenen};
@@ -91,11 +92,9 @@ TEST_F(FisGirdisi, PreBillOfAShare) {
   std::vector<data::adisyon::TabKalemi> satir = {
       kalem("s1", "Adana kebap", "p2", 18000, 1, 0, I(1)), kalem("s2", "Acılı", "p9", 1000, 1, 0, I(1), "s1"),
       kalem("s3", "Mercimek çorbası", "p1", 9000, 1, 0, I(2)), kalem("s4", "Çoban salata", "p4", 6000, 1)};
-  data::Satirlar ham;
-  for (const auto& k : satir) ham.push_back(k.satir);
   std::map<std::string, double> kalan;
   for (const auto& k : satir) kalan[*k.id] = 1;
-  const BolmeGirdisi girdi{tahsilat::grupla(fisGirdileri(satir, &kalan)), hesapKalemleri(ham), 34000, 34000, 34000};
+  const BolmeGirdisi girdi{tahsilat::grupla(fisGirdileri(satir, &kalan)), hesapKalemleri(satir), 34000, 34000, 34000};
   auto kaynak = [&](BolmeDurumu d) {
     return PayKaynagi{.isletme = "Çınar Lokanta", .masa = "Masa 4", .tarih = "08.12.2026 19:42", .durum = d,
                       .girdi = girdi, .sonuc = bolmeSonucu(d, girdi), .kalanSatirlar = fisGirdileri(satir, &kalan)};

@@ -89,17 +89,17 @@ IadePlani iadePlani(const FisIadeDurumu& d, const std::set<std::string>& secim, 
   return p;
 }
 
-std::vector<IadeKalemGirdisi> iadeKalemGirdileri(const data::Satirlar& kalemler) {
+std::vector<IadeKalemGirdisi> iadeKalemGirdileri(const std::vector<data::adisyon::TabKalemi>& kalemler) {
   std::vector<IadeKalemGirdisi> o;
   for (const auto& r : kalemler) {
     IadeKalemGirdisi k;
-    k.id = r.metin("id").value_or("");
-    k.ad = r.metin("urun_ad").value_or("");
-    k.miktar = ondalik(r, "miktar", 1);
-    k.birimFiyat = r.sayi("birim_fiyat").value_or(0);
-    k.iskontoKurus = r.sayi("iskonto_kurus").value_or(0);
-    k.ikram = r.sayi("ikram").value_or(0) != 0;
-    k.secenek = r.metin("modifier_parent_id").has_value();
+    k.id = r.id.value_or("");
+    k.ad = r.urunAd.value_or("");
+    k.miktar = r.adet();
+    k.birimFiyat = r.birimFiyat.value_or(0);
+    k.iskontoKurus = r.iskontoKurus.value_or(0);
+    k.ikram = r.ikram.value_or(0) != 0;
+    k.secenek = r.modifierParentId.has_value();
     o.push_back(std::move(k));
   }
   return o;

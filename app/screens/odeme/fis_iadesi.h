@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/base/tahsilat/iade.h"
+#include "app/data/adisyon/el_okumalari.h"
 #include "app/data/odeme/sunucu_islemleri.h"
 #include "app/data/yerel/deger.h"
 
@@ -83,7 +84,7 @@ IadePlani iadePlani(const FisIadeDurumu& d, const std::set<std::string>& secim, 
 
 // The inputs from the local reads: the bill's live lines, its payments, the
 // refunded quantities (`iade_of`, `adet`) and the refund bills (`geri_verilen`).
-std::vector<IadeKalemGirdisi> iadeKalemGirdileri(const data::Satirlar& kalemler);
+std::vector<IadeKalemGirdisi> iadeKalemGirdileri(const std::vector<data::adisyon::TabKalemi>& kalemler);
 std::vector<IadeOdemeGirdisi> iadeOdemeGirdileri(const data::Satirlar& odemeler);
 std::map<std::string, double> iadeEdilenAdetler(const data::Satirlar& satirlar);
 std::vector<int64_t> geriVerilenler(const data::Satirlar& iadeler);

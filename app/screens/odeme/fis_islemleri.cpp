@@ -80,9 +80,7 @@ Node FisIslemleriSheet(Ctx& c, const FisIslemleriProps& p) {
   auto yontemOdeme = c.useState<std::optional<std::string>>(std::nullopt);
   auto mesgul = c.useState(false);
 
-  data::Satirlar satirlar;
-  for (const auto& k : kalemSonuc.data) satirlar.push_back(k.satir);
-  const FisIadeDurumu d = fisIadeDurumu(iadeKalemGirdileri(satirlar), iadeEdilenAdetler(adetSonuc.data),
+  const FisIadeDurumu d = fisIadeDurumu(iadeKalemGirdileri(kalemSonuc.data), iadeEdilenAdetler(adetSonuc.data),
                                         iadeOdemeGirdileri(odemeSonuc.data), geriVerilenler(iadeSonuc.data), p.odenen);
   const bool masaDolu = p.tableId && !masaSonuc.data.empty();
   const bool iadeVar = !iadeSonuc.data.empty();

@@ -21,19 +21,19 @@ std::string fisTarihi(int64_t zamanMs) {
 
 std::optional<data::mutfak::FisGirdisi> useFisYuku(ui::Ctx& c, const std::string& tabId) {
   const auto& aktif = data::useAktifIsletme(c);
-  const auto tab = data::hub::useTab(c, tabId);
+  const auto tab = data::adisyon::useTabSonucu(data::adisyon::useTab(c, tabId).data);
   const auto kalemler = data::hub::useTabItems(c, tabId);
   const auto odemeler = data::hub::usePayments(c, tabId);
-  const auto urunler = data::hub::useProducts(c);
+  const auto urunler = data::katalog::useProductsSonucu(data::katalog::useProducts(c).data);
   const auto gorunum = data::useFisGorunum(c);
   const auto sablon = data::mutfak::useFisSablonu(c);
-  if (tab.data.empty()) return std::nullopt;
-  const auto& t = tab.data.front();
+  if (!tab) return std::nullopt;
+  const auto& t = *tab;
 
   int64_t odenen = 0;
   for (const auto& p : odemeler.data) odenen += p.sayi("tutar").value_or(0);
   auto g = fisGovdesi({.kip = "satis", .isletme = aktif.isletmeAd, .tarih = fisTarihi(base::simdi()), .tab = &t,
-                       .kalemler = &kalemler.data, .urunler = &urunler.data, .odenen = odenen});
+                       .kalemler = &kalemler.data, .urunler = &urunler, .odenen = odenen});
   g.gorunum = gorunum;
   g.sablon = data::mutfak::fisSablonuKur(sablon.satirlar, sablon.kunye, data::mutfak::sablonKipi("satis"));
   return g;

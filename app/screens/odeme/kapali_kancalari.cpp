@@ -8,10 +8,10 @@
 namespace tabvela::screens::odeme {
 
 std::map<std::string, std::string> useMasaAdlari(ui::Ctx& c) {
-  const auto masalar = data::hub::useTables(c);
+  const auto masalar = data::adisyon::useTables(c);
   std::map<std::string, std::string> o;
-  for (const auto& m : masalar.data)
-    if (auto id = m.metin("id")) o[*id] = m.metin("ad").value_or("");
+  for (const auto& m : data::adisyon::useTablesSonucu(masalar.data))
+    if (m.id) o[*m.id] = m.ad.value_or("");
   return o;
 }
 

@@ -71,27 +71,21 @@ void odemeleriSirala(std::vector<OdemeListeSatiri>& v, const OdemeSiralamasi& s)
   });
 }
 
-Onizleme fisOnizlemesi(const data::Satirlar& kalemler) {
-  auto miktarOku = [](const data::Satir& r) {
-    const auto& d = r["miktar"];
-    if (const auto* v = std::get_if<double>(&d)) return *v;
-    if (const auto* v = std::get_if<int64_t>(&d)) return static_cast<double>(*v);
-    return 1.0;
-  };
+Onizleme fisOnizlemesi(const std::vector<data::adisyon::TabKalemi>& kalemler) {
   std::map<std::string, int64_t> secenekFiyati;
   for (const auto& r : kalemler)
-    if (auto u = r.metin("modifier_parent_id")) secenekFiyati[*u] += r.sayi("birim_fiyat").value_or(0);
+    if (r.modifierParentId) secenekFiyati[*r.modifierParentId] += r.birimFiyat.value_or(0);
   Onizleme o;
   double ara = 0;
   for (const auto& r : kalemler) {
-    if (r.metin("modifier_parent_id")) continue;
-    const double m = miktarOku(r);
-    const bool ikram = r.sayi("ikram").value_or(0) != 0;
+    if (r.modifierParentId) continue;
+    const double m = r.adet();
+    const bool ikram = r.ikram.value_or(0) != 0;
     char b[32];
     std::snprintf(b, sizeof b, "%g× ", m);
-    std::string metin = (m != 1 ? std::string(b) : "") + r.metin("urun_ad").value_or("") + (ikram ? " (ikram)" : "");
-    const auto i = secenekFiyati.find(r.metin("id").value_or(""));
-    const double t = static_cast<double>(r.sayi("birim_fiyat").value_or(0) + (i == secenekFiyati.end() ? 0 : i->second)) * m;
+    std::string metin = (m != 1 ? std::string(b) : "") + r.urunAd.value_or("") + (ikram ? " (ikram)" : "");
+    const auto i = secenekFiyati.find(r.id.value_or(""));
+    const double t = static_cast<double>(r.birimFiyat.value_or(0) + (i == secenekFiyati.end() ? 0 : i->second)) * m;
     if (!ikram) ara += t;
     o.satirlar.push_back({std::move(metin), ikram ? std::nullopt : std::optional<int64_t>(base::yuvarla(t))});
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data/adisyon/el_okumalari.h"
 #include "app/data/odeme/kapali_listeler.h"
 #include "app/data/yerel/deger.h"
 
@@ -55,6 +56,6 @@ struct Onizleme {
   int64_t araToplam = 0;
   bool operator==(const Onizleme&) const = default;
 };
-Onizleme fisOnizlemesi(const data::Satirlar& kalemler);
+Onizleme fisOnizlemesi(const std::vector<data::adisyon::TabKalemi>& kalemler);
 
 }  // namespace tabvela::screens::odeme

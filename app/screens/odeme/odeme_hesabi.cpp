@@ -18,34 +18,27 @@ std::string kirp(const std::optional<std::string>& s) {
   return s->substr(b, e - b + 1);
 }
 
-double miktar(const data::Satir& r) {
-  const auto& d = r["miktar"];
-  if (const auto* v = std::get_if<double>(&d)) return *v;
-  if (const auto* v = std::get_if<int64_t>(&d)) return static_cast<double>(*v);
-  return 1;
-}
-
 }  // namespace
 
-std::string odemeBasligi(const data::Satir& tab, const std::optional<std::string>& masaAd) {
-  const auto tip = tab.metin("tip");
+std::string odemeBasligi(const data::adisyon::Tab& tab, const std::optional<std::string>& masaAd) {
+  const auto& tip = tab.tip;
   const std::string kanal(data::kanalAd(tip ? std::optional<std::string_view>(*tip) : std::nullopt));
-  if (tab.metin("table_id")) return masaAd ? *masaAd : kanal;
-  const std::string ad = tip == "bar" ? kirp(tab.metin("musteri_ad")) : kirp(tab.metin("siparis_no"));
+  if (tab.tableId) return masaAd ? *masaAd : kanal;
+  const std::string ad = tip == "bar" ? kirp(tab.musteriAd) : kirp(tab.siparisNo);
   return ad.empty() ? kanal : ad;
 }
 
-std::vector<tahsilat::HesapKalemi> hesapKalemleri(const data::Satirlar& kalemler) {
+std::vector<tahsilat::HesapKalemi> hesapKalemleri(const std::vector<data::adisyon::TabKalemi>& kalemler) {
   std::vector<tahsilat::HesapKalemi> o;
   for (const auto& r : kalemler) {
     tahsilat::HesapKalemi k;
-    k.id = r.metin("id").value_or("");
-    k.gonderimId = r.metin("gonderim_id");
-    k.birimFiyat = r.sayi("birim_fiyat").value_or(0);
-    k.miktar = miktar(r);
-    k.ikram = r.sayi("ikram").value_or(0) != 0;
-    k.koltuk = r.sayi("koltuk");
-    k.kdvOrani = r.sayi("kdv_orani").value_or(10);
+    k.id = r.id.value_or("");
+    k.gonderimId = r.gonderimId;
+    k.birimFiyat = r.birimFiyat.value_or(0);
+    k.miktar = r.adet();
+    k.ikram = r.ikram.value_or(0) != 0;
+    k.koltuk = r.koltuk;
+    k.kdvOrani = r.kdvOrani.value_or(10);
     o.push_back(std::move(k));
   }
   return o;
@@ -55,24 +48,23 @@ std::vector<tahsilat::FisGirdisi> fisGirdileri(const std::vector<data::adisyon::
                                                const std::map<std::string, double>* miktarlar) {
   std::vector<tahsilat::FisGirdisi> o;
   for (const auto& k : kalemler) {
-    const auto& r = k.satir;
     tahsilat::FisGirdisi g;
-    g.id = r.metin("id").value_or("");
-    g.miktar = miktar(r);
+    g.id = k.id.value_or("");
+    g.miktar = k.adet();
     if (miktarlar) {
       const auto i = miktarlar->find(g.id);
       if (i == miktarlar->end()) continue;
       g.miktar = i->second;
     }
-    g.productId = r.metin("product_id");
-    g.ad = r.metin("urun_ad").value_or("");
-    g.birimFiyat = r.sayi("birim_fiyat").value_or(0);
-    g.ikram = r.sayi("ikram").value_or(0) != 0;
-    g.koltuk = r.sayi("koltuk");
-    g.not_ = r.metin("not_");
-    g.modifierParentId = r.metin("modifier_parent_id");
-    g.comboAd = r.metin("combo_ad");
-    g.comboParentId = r.metin("combo_parent_id");
+    g.productId = k.productId;
+    g.ad = k.urunAd.value_or("");
+    g.birimFiyat = k.birimFiyat.value_or(0);
+    g.ikram = k.ikram.value_or(0) != 0;
+    g.koltuk = k.koltuk;
+    g.not_ = k.not_;
+    g.modifierParentId = k.modifierParentId;
+    g.comboAd = k.comboAd;
+    g.comboParentId = k.comboParentId;
     for (const auto& s : k.secimler) g.secimler.push_back({s.grup, s.secenek, s.fiyat});
     o.push_back(std::move(g));
   }

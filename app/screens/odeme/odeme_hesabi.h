@@ -12,6 +12,7 @@
 #include "app/base/tahsilat/grupla.h"
 #include "app/base/tahsilat/hesap.h"
 #include "app/data/adisyon/el_okumalari.h"
+#include "app/data/adisyon/tipli_satirlar.h"
 #include "app/data/yerel/deger.h"
 
 namespace tabvela::screens::odeme {
@@ -19,10 +20,10 @@ namespace tabvela::screens::odeme {
 // The bill's title: the table's name for a table bill (the channel's name
 // when the table is unknown); a bar bill's trimmed customer name, else the
 // channel's; otherwise the trimmed order number, else the channel's.
-std::string odemeBasligi(const data::Satir& tab, const std::optional<std::string>& masaAd);
+std::string odemeBasligi(const data::adisyon::Tab& tab, const std::optional<std::string>& masaAd);
 
 // The bill's live lines as the money rules see them.
-std::vector<tahsilat::HesapKalemi> hesapKalemleri(const data::Satirlar& kalemler);
+std::vector<tahsilat::HesapKalemi> hesapKalemleri(const std::vector<data::adisyon::TabKalemi>& kalemler);
 
 // The bill's live lines as the receipt-line grouping sees them; `miktarlar`
 // (line id → quantity), when given, keeps only those lines with that

@@ -31,7 +31,8 @@ TEST(OdemeHesabi, TitleFollowsTheChannel) {
       {S({{"tip", M("bar")}, {"musteri_ad", M("  ")}}), std::nullopt, "Bar hesabı"},
       {S({{"tip", M("paket")}, {"siparis_no", M(" 42 ")}}), std::nullopt, "42"},
   };
-  for (const auto& d : durumlar) EXPECT_EQ(odemeBasligi(d.tab, d.masa), d.beklenen);
+  for (const auto& d : durumlar)
+    EXPECT_EQ(odemeBasligi(data::tanim::satirdan<data::adisyon::Tab>(d.tab), d.masa), d.beklenen);
 }
 
 TEST(OdemeHesabi, MethodsGroupByKindAndPaymentsKnowTheirVoids) {
@@ -116,7 +117,7 @@ TEST(OdemeHesabi, SummaryMergesEqualLinesAndKeepsOptionsUnderTheirUnit) {
   const auto kalanFis = tahsilat::grupla(fisGirdileri(kalemler, &kalan));
   ASSERT_EQ(kalanFis.size(), 1u);
   EXPECT_DOUBLE_EQ(kalanFis[0].adet, 1);
-  EXPECT_EQ(tahsilat::brutKurus(hesapKalemleri({kalemler[0].satir, kalemler[1].satir, kalemler[2].satir})), 3000);
+  EXPECT_EQ(tahsilat::brutKurus(hesapKalemleri({kalemler[0], kalemler[1], kalemler[2]})), 3000);
 }
 
 }  // namespace

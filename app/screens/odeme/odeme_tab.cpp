@@ -84,11 +84,11 @@ Node OdemeEkrani(Ctx& c) {
   const auto personel = baslangic::useAktifPersonel(c).personelUserId;
   const auto& uye = c.useContext(cerceve::UyeBaglami);
   auto can = [&uye](const char* anahtar) { return uye.izinler.count(anahtar) > 0; };
-  const auto tabSonuc = data::hub::useTab(c, tabId);
+  const auto tabSatiri = data::adisyon::useTabSonucu(data::adisyon::useTab(c, tabId).data);
   const auto kalemSonuc = data::hub::useTabItems(c, tabId);
   const auto odemeSonuc = data::hub::usePayments(c, tabId);
   const auto yontemSonuc = data::hub::useOdemeYontemleri(c, true);
-  const auto masalar = data::hub::useTables(c);
+  const auto masalar = data::adisyon::useTablesSonucu(data::adisyon::useTables(c).data);
   const auto bahsisAyari = data::useBahsisAyari(c);
   const auto bahsisOneri = data::bahsisOneriCoz(bahsisAyari.oneriHam).value_or(data::BAHSIS_ONERI_VARSAYILAN);
   const bool bolmeKullan = data::hub::useBolmeKullan(c);
@@ -97,7 +97,7 @@ Node OdemeEkrani(Ctx& c) {
   const auto cikis = c.useContext(cerceve::CerceveOturumuBaglami).cikisYap;
   const int genislik = cerceve::useIcerikGenislik(c);
   const auto& r = tema::useRenkler(c);
-  const auto urunler = data::hub::useProducts(c);
+  const auto urunler = data::katalog::useProductsSonucu(data::katalog::useProducts(c).data);
   const std::string isletmeAd = data::useAktifIsletme(c).isletmeAd;
   const auto yazdir = data::mutfak::useOnHesapYazdir(c);
   const std::string okcKipi = data::odeme::useOkcKipi(c);
@@ -138,18 +138,11 @@ Node OdemeEkrani(Ctx& c) {
                                                      musteriSayfasi->has_value());
 
   // The bill title and money.
-  const data::Satir* tab = tabSonuc.data.empty() ? nullptr : &tabSonuc.data.front();
+  const data::adisyon::Tab* tab = tabSatiri ? &*tabSatiri : nullptr;
   std::optional<std::string> masaAd;
   if (tab)
-    if (const auto mid = tab->metin("table_id"))
-      for (const auto& m : masalar.data)
-        if (m.metin("id") == mid) masaAd = m.metin("ad");
-  data::Satirlar satirlar;
-  for (const auto& k : kalemSonuc.data) {
-    data::Satir s = k.satir;
-    satirlar.push_back(std::move(s));
-  }
-  const auto kalemler = hesapKalemleri(satirlar);
+    if (const auto* m = data::tanim::idIle(masalar, tab->tableId)) masaAd = m->ad;
+  const auto kalemler = hesapKalemleri(kalemSonuc.data);
   // The lines still to pay: what the live payments' item scopes have not
   // covered. The fiscal register's receipted batches join the scope here.
   std::vector<tahsilat::KapsamliOdeme> kapsamli;
@@ -169,11 +162,11 @@ Node OdemeEkrani(Ctx& c) {
   for (const auto& k : tahsilat::odenmisKalemler(kalemler, kalanKalemler)) odenmisMiktar[k.id] = k.miktar;
   std::vector<int64_t> tutarlar;
   for (const auto& p : odemeSonuc.data) tutarlar.push_back(p.sayi("tutar").value_or(0));
-  const std::string iskontoTip = tab ? tab->metin("iskonto_tip").value_or("") : "";
-  const double iskontoDeger = tab ? static_cast<double>(tab->sayi("iskonto_deger").value_or(0)) : 0;
+  const std::string iskontoTip = tab ? tab->iskontoTip.value_or("") : "";
+  const double iskontoDeger = tab ? static_cast<double>(tab->iskontoDeger.value_or(0)) : 0;
   const auto hesap = tahsilat::hesapDurumu(kalemler, iskontoTip, iskontoDeger, tutarlar);
   const size_t odemeSayisi = odemeSonuc.data.size();
-  const std::optional<int64_t> kisiSayisi = tab ? tab->sayi("kisi_sayisi") : std::nullopt;
+  const std::optional<int64_t> kisiSayisi = tab ? tab->kisiSayisi : std::nullopt;
 
   // The amount to pay follows the rest; a busy payment ends once its row is read.
   c.useEffect(
@@ -204,18 +197,18 @@ Node OdemeEkrani(Ctx& c) {
       odemeSayisi);
 
   const std::string baslik = tab ? odemeBasligi(*tab, masaAd) : "";
-  const bool acik = tab && tab->metin("durum") == "acik";
-  const bool dogrudan = tab && tab->metin("tip") == "dogrudan";
+  const bool acik = tab && tab->durum == "acik";
+  const bool dogrudan = tab && tab->tip == "dogrudan";
   const std::string donus = dogrudan ? "/satis" : "/masalar";
-  const std::optional<std::string> tableId = tab ? tab->metin("table_id") : std::nullopt;
-  const bool grupSiparisi = tab && tab->metin("grup_id").value_or("") != "";
+  const std::optional<std::string> tableId = tab ? tab->tableId : std::nullopt;
+  const bool grupSiparisi = tab && tab->grupId.value_or("") != "";
   const bool genis = genislik >= 980;
   // Fiscal mode with this device on the register; a waiting panel also for
   // a basket another device sent.
   const bool okcModu = okcKipi != "kapali";
   const bool okcKullan = okcModu && okcTerminal.kullan;
-  const auto plan = tab ? mali::planCoz(tab->metin("okc_odeme_plani").value_or("")) : std::nullopt;
-  const auto fatura = tab ? mali::faturaTalebiCoz(tab->metin("fatura_talebi").value_or("")) : std::nullopt;
+  const auto plan = tab ? mali::planCoz(tab->okcOdemePlani.value_or("")) : std::nullopt;
+  const auto fatura = tab ? mali::faturaTalebiCoz(tab->faturaTalebi.value_or("")) : std::nullopt;
   const bool panelVar = acik && okcModu && !*okcGeriCekildi &&
                         (*okcGonderildi || canliMaliBelge(mBelgeler, mOlaylar, plan.has_value()));
   const bool fisliBittiMi = fisliBitti(mBelgeler, mOlaylar, plan.has_value());
@@ -231,8 +224,8 @@ Node OdemeEkrani(Ctx& c) {
   // left to the bill screen.
   std::string gonderilmemis;
   if (acik && servis.gonderimKapisi && !grupSiparisi)
-    for (const auto& k : satirlar)
-      if (!k.metin("gonderildi_at")) gonderilmemis += k.metin("id").value_or("") + "\n";
+    for (const auto& k : kalemSonuc.data)
+      if (!k.gonderildiAt) gonderilmemis += k.id.value_or("") + "\n";
   c.useEffect(
       [gonderilmemis] {
         if (gonderilmemis.empty()) return;
@@ -333,7 +326,7 @@ Node OdemeEkrani(Ctx& c) {
                                 "Kullanıcılar ekranından açabilir."),
                               bilesen(kit::Buton, kit::ButonProps{.etiket = donusEtiketi, .onPress = geriDon, .tur = kit::ButonTur::ikincil}))));
 
-  const std::optional<std::string> acan = tab->metin("acan_user") ? tab->metin("acan_user") : personel;
+  const std::optional<std::string> acan = tab->acanUser ? tab->acanUser : personel;
   const bool kapatabilir = can("hesap_kapat");
   const bool nakitBenzeri = yontem->has_value() && ((*yontem)->nakitBenzeri || (*yontem)->tip == "nakit");
   const BolmeGirdisi bolmeGirdisi{tahsilat::grupla(fisGirdileri(kalemSonuc.data, &kalanMiktar)), kalanKalemler,
@@ -372,7 +365,7 @@ Node OdemeEkrani(Ctx& c) {
       try {
         if (!yazdir(odemeFisi(fisGovdesi({.kip = "satis", .isletme = isletmeAd, .masa = baslik,
                                           .tarih = fisTarihi(base::simdi()), .tab = &tabSatir,
-                                          .kalemler = &kalemSonuc.data, .urunler = &urunler.data,
+                                          .kalemler = &kalemSonuc.data, .urunler = &urunler,
                                           .odenen = hesap.odenen}),
                               k.tutar)))
           uyar("Fiş yazdırılamadı", "Yazdırma penceresi açılamadı.");
@@ -400,8 +393,8 @@ Node OdemeEkrani(Ctx& c) {
   };
 
   // Summary: the receipt lines, or the split panel where it stands in them.
-  auto payYazdir = [yazdir, pk = PayKaynagi{.isletme = isletmeAd, .masa = baslik, .musteri = tab->metin("musteri_ad").value_or(""),
-                                            .not_ = tab->metin("not_").value_or(""), .kisiSayisi = kisiSayisi.value_or(0),
+  auto payYazdir = [yazdir, pk = PayKaynagi{.isletme = isletmeAd, .masa = baslik, .musteri = tab->musteriAd.value_or(""),
+                                            .not_ = tab->not_.value_or(""), .kisiSayisi = kisiSayisi.value_or(0),
                                             .durum = *bolme, .girdi = bolmeGirdisi, .sonuc = bolmeSon,
                                             .kalanSatirlar = fisGirdileri(kalemSonuc.data, &kalanMiktar)}] {
     try {
@@ -545,7 +538,7 @@ Node OdemeEkrani(Ctx& c) {
       if (y.id == (*yontem)->id) okcYontem = y;
   const OkcGonderim okcG = okcGonderimi({.kalan = hesap.kalan, .odenecek = tutar, .elle = odenecek->elle, .parcali = *parcali,
                                          .secim = kapsam.empty() ? std::vector<tahsilat::Secilen>{} : bolmeSon.secim,
-                                         .bahsis = tab->sayi("okc_bahsis").value_or(0), .kapsanan = kapsanan,
+                                         .bahsis = tab->okcBahsis.value_or(0), .kapsanan = kapsanan,
                                          .iskontolu = !iskontoTip.empty() && iskontoDeger > 0,
                                          .yontemAdi = okcYontem ? std::optional<std::string>(okcYontem->ad) : std::nullopt,
                                          .faturali = fatura.has_value()});
@@ -803,7 +796,7 @@ Node OdemeEkrani(Ctx& c) {
     sheet = bilesen(MusteriSayfasi,
                     MusteriSayfasiProps{
                         .tur = tur, .kalan = kalan, .genis = genislik >= 700, .musteriler = musteriler.musteriler,
-                        .bakiyeler = musteriler.bakiyeler, .bagliId = tab->metin("musteri_id"), .mesgul = *mesgul,
+                        .bakiyeler = musteriler.bakiyeler, .bagliId = tab->musteriId, .mesgul = *mesgul,
                         .onSec = yaz,
                         .onEkle = [yaz, businessId, bahsisVar](const std::string& yazilan) {
                           if (bahsisVar) return yaz("");  // refused with the tip's text

@@ -15,33 +15,33 @@ namespace tabvela::screens::odeme {
 
 std::function<void()> useOnHesapYazdirma(ui::Ctx& c, const std::string& tabId, const std::string& baslik) {
   const std::string isletme = data::useAktifIsletme(c).isletmeAd;
-  const auto tab = data::hub::useTab(c, tabId);
+  const auto tab = data::adisyon::useTabSonucu(data::adisyon::useTab(c, tabId).data);
   const auto kalemler = data::hub::useTabItems(c, tabId);
   const auto odemeler = data::hub::usePayments(c, tabId);
-  const auto urunler = data::hub::useProducts(c);
+  const auto urunler = data::katalog::useProductsSonucu(data::katalog::useProducts(c).data);
   const auto profiller = data::hub::useOrderProfilleri(c);
   auto yazdir = data::mutfak::useOnHesapYazdir(c);
   return [=] {
-    if (tab.data.empty()) return;
+    if (!tab) return;
     if (kalemler.data.empty()) return ui::uyar("Boş tabvela", "Yazdırılacak kalem yok.");
-    const auto& t = tab.data.front();
+    const auto& t = *tab;
     int64_t odenen = 0;
     for (const auto& p : odemeler.data) odenen += p.sayi("tutar").value_or(0);
     // The order number is the delivery code where the bill's profile prints it.
     std::string teslim;
-    if (const auto pid = t.metin("order_profili_id"))
+    if (const auto& pid = t.orderProfiliId)
       for (const auto& p : profiller.data)
         if (p.metin("id") == pid && p.sayi("teslim_kodu_fiste").value_or(0) == 1)
-          teslim = t.metin("siparis_no").value_or("");
+          teslim = t.siparisNo.value_or("");
     try {
       if (!yazdir(fisGovdesi({.kip = "on-hesap", .isletme = isletme, .masa = baslik, .tarih = fisTarihi(base::simdi()),
-                              .tab = &t, .kalemler = &kalemler.data, .urunler = &urunler.data, .odenen = odenen,
+                              .tab = &t, .kalemler = &kalemler.data, .urunler = &urunler, .odenen = odenen,
                               .teslimKodu = teslim})))
         return ui::uyar("Yazdırma başarısız", "Yazdırma penceresi açılamadı.");
     } catch (const std::exception& e) {
       return ui::uyar("Yazdırma başarısız", e.what());
     }
-    if (t.metin("table_id")) {
+    if (t.tableId) {
       try {
         data::markOnHesapBasildi(tabId);
       } catch (const std::exception&) {

@@ -17,20 +17,20 @@ Node PaketEkrani(Ctx& c) {
   const auto& isletme = data::useAktifIsletme(c);
   const auto& rota = useRota(c);
   const std::string id = rota.param("id");
-  const auto tab = data::hub::useTab(c, id);
+  const auto tabSonuc = data::adisyon::useTab(c, id);
+  const auto tab = data::adisyon::useTabSonucu(tabSonuc.data);
   ad::useTabvelaUstBari(c, "/siparisler");
   if (!isletme.hazir) return bilesen(ad::IsletmeYukleniyor);
-  if (tab.data.empty() && tab.isLoading) return bos();
+  if (!tab && tabSonuc.isLoading) return bos();
   ad::AcikTabvelaProps p;
   p.tabId = id;
   p.businessId = isletme.isletmeId.value_or("");
   p.businessAd = isletme.isletmeAd;
   ad::PaketMeta m;
-  if (!tab.data.empty()) {
-    const auto& t = tab.data[0];
-    ad::tabvelaSatiriniAl(p, t);
-    m = {t.metin("tip").value_or("paket"), t.metin("siparis_no").value_or(""), t.metin("musteri_ad").value_or(""),
-         t.metin("musteri_tel").value_or(""), t.metin("adres").value_or("")};
+  if (tab) {
+    ad::tabvelaSatiriniAl(p, *tab);
+    m = {tab->tip.value_or("paket"), tab->siparisNo.value_or(""), tab->musteriAd.value_or(""),
+         tab->musteriTel.value_or(""), tab->adres.value_or("")};
   } else {
     p.tabvelaYok = true;
     const std::string tip = rota.param("tip");

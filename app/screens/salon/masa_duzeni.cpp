@@ -88,7 +88,7 @@ Node MasaDuzeniEkrani(Ctx& c) {
     return bilesen(kit::YetkiYok, kit::YetkiYokProps{.mesaj = "Masa düzenini yönetme yetkiniz yok."});
 
   const auto bolgeler = bolgeleriOku(bolgeSatirlari.data);
-  const auto masalar = masalariOku(masaSatirlari.data);
+  const auto masalar = masalariOku(data::adisyon::useTablesSonucu(masaSatirlari.data));
   const auto dolu = doluMasalar(acikTablar.data);
   std::vector<YazdirmaProfili> profiller;
   for (const auto& s : profilSatirlari.data)

@@ -15,13 +15,12 @@ std::vector<Bolge> bolgeleriOku(const data::Satirlar& satirlar) {
   return o;
 }
 
-std::vector<Masa> masalariOku(const data::Satirlar& satirlar) {
+std::vector<Masa> masalariOku(const std::vector<data::adisyon::Masa>& satirlar) {
   std::vector<Masa> o;
   for (const auto& s : satirlar) {
-    auto alan = s.metin("area_id");
+    auto alan = s.areaId;
     if (alan && alan->empty()) alan.reset();
-    o.push_back({s.metin("id").value_or(""), s.metin("ad").value_or(""), alan, s.sayi("kapasite"),
-                 s.sayi("sira").value_or(0)});
+    o.push_back({s.id.value_or(""), s.ad.value_or(""), alan, s.kapasite, s.sira.value_or(0)});
   }
   std::stable_sort(o.begin(), o.end(), base::masaSiraKarsilastir<Masa>);
   return o;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data/adisyon/tipli_satirlar.h"
 #include "app/data/salon/masa_kurallari.h"
 #include "app/data/yerel/deger.h"
 
@@ -28,7 +29,7 @@ struct Masa {
 };
 
 std::vector<Bolge> bolgeleriOku(const data::Satirlar& satirlar);  // by order, then name
-std::vector<Masa> masalariOku(const data::Satirlar& satirlar);    // table order
+std::vector<Masa> masalariOku(const std::vector<data::adisyon::Masa>& satirlar);  // table order
 std::set<std::string> doluMasalar(const data::Satirlar& acikTablar);
 std::vector<data::salon::MasaOzeti> ozetler(const std::vector<Masa>& masalar);
 

@@ -25,8 +25,8 @@ Node SatisEkrani(Ctx& c) {
     son.current = yeniParam;
     if (*id != yeniParam) id.set(yeniParam);
   }
-  const auto tab = data::hub::useTab(c, *id);
-  const bool kapandi = !tab.data.empty() && tab.data[0].metin("durum") != "acik";
+  const auto tab = data::adisyon::useTabSonucu(data::adisyon::useTab(c, *id).data);
+  const bool kapandi = tab && tab->durum != "acik";
   c.useEffect(
       [kapandi, id] {
         if (kapandi) id.set(base::uuid());
@@ -37,8 +37,8 @@ Node SatisEkrani(Ctx& c) {
   p.tabId = *id;
   p.businessId = isletme.isletmeId.value_or("");
   p.businessAd = isletme.isletmeAd;
-  p.tabvelaYok = tab.data.empty();
-  if (!tab.data.empty()) ad::tabvelaSatiriniAl(p, tab.data[0]);
+  p.tabvelaYok = !tab;
+  if (tab) ad::tabvelaSatiriniAl(p, *tab);
   p.paketMeta = ad::PaketMeta{.tip = "dogrudan"};
   if (!grupMasa.empty()) p.grupHedefMasaId = grupMasa;
   return bilesen(ad::AcikTabvela, p).anahtar(*id);

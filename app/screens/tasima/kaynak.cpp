@@ -10,7 +10,7 @@
 
 namespace tabvela::screens::tasima {
 
-HedefKaynagi hedefKaynagi(const data::Satirlar& masalar, const data::Satirlar& alanlar,
+HedefKaynagi hedefKaynagi(const std::vector<data::adisyon::Masa>& masalar, const data::Satirlar& alanlar,
                           const data::Satirlar& acikTabvelalar) {
   struct S {
     int64_t sira;
@@ -19,8 +19,8 @@ HedefKaynagi hedefKaynagi(const data::Satirlar& masalar, const data::Satirlar& a
   };
   std::vector<S> sirali;
   for (const auto& r : masalar) {
-    MasaBilgisi m{r.metin("id").value_or(""), r.metin("ad").value_or(""), r.metin("area_id"), r.sayi("kapasite")};
-    sirali.push_back({r.sayi("sira").value_or(0), m.ad, m});
+    MasaBilgisi m{r.id.value_or(""), r.ad.value_or(""), r.areaId, r.kapasite};
+    sirali.push_back({r.sira.value_or(0), m.ad, m});
   }
   std::stable_sort(sirali.begin(), sirali.end(), [](const S& a, const S& b) { return base::masaSiraKarsilastir(a, b); });
   HedefKaynagi k;
@@ -49,7 +49,7 @@ HedefKaynagiDurumu useHedefKaynagi(ui::Ctx& c) {
   const auto masalar = data::adisyon::useTables(c);
   const auto alanlar = data::adisyon::useAreaList(c);
   const auto acik = data::adisyon::useOpenTabs(c);
-  return {hedefKaynagi(masalar.data, alanlar.data, acik.data),
+  return {hedefKaynagi(data::adisyon::useTablesSonucu(masalar.data), alanlar.data, acik.data),
           !masalar.isLoading && !alanlar.isLoading && !acik.isLoading};
 }
 
@@ -60,22 +60,18 @@ std::vector<TasinacakSatir> tasinacakSatirlar(const std::vector<data::adisyon::T
       secenekFiyati[*ust] += static_cast<double>(k.birimFiyat.value_or(0));
   std::vector<TasinacakSatir> o;
   for (const auto& k : kalemler) {
-    const auto& r = k.satir;
-    if (r.metin("modifier_parent_id")) continue;
+    if (k.modifierParentId) continue;
     TasinacakSatir s;
-    s.id = r.metin("id").value_or("");
-    s.kombo = r.metin("combo_parent_id") || r.metin("combo_ad");
-    s.ad = s.kombo && r.metin("combo_ad") ? *r.metin("combo_ad") : r.metin("urun_ad").value_or("");
-    const data::Deger& miktar = r["miktar"];
-    const double adet = std::holds_alternative<double>(miktar) ? std::get<double>(miktar)
-                        : std::holds_alternative<int64_t>(miktar) ? static_cast<double>(std::get<int64_t>(miktar))
-                                                                  : 1.0;
+    s.id = k.id.value_or("");
+    s.kombo = k.comboParentId || k.comboAd;
+    s.ad = s.kombo && k.comboAd ? *k.comboAd : k.urunAd.value_or("");
+    const double adet = k.adet();
     s.miktar = static_cast<int64_t>(adet);
-    s.tutar = std::llround((static_cast<double>(r.sayi("birim_fiyat").value_or(0)) + secenekFiyati[s.id]) * adet);
-    s.ikram = r.sayi("ikram").value_or(0) != 0;
-    s.durum = r.metin("durum").value_or("yeni");
-    s.gonderildi = r.metin("gonderildi_at").has_value();
-    s.istasyon = r.metin("prep_station");
+    s.tutar = std::llround((static_cast<double>(k.birimFiyat.value_or(0)) + secenekFiyati[s.id]) * adet);
+    s.ikram = k.ikram.value_or(0) != 0;
+    s.durum = k.durum.value_or("yeni");
+    s.gonderildi = k.gonderildiAt.has_value();
+    s.istasyon = k.prepStation;
     o.push_back(std::move(s));
   }
   return o;

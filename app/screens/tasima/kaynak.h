@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/data/adisyon/el_okumalari.h"
+#include "app/data/adisyon/tipli_satirlar.h"
 #include "app/data/yerel/deger.h"
 #include "app/screens/tasima/hedefler.h"
 #include "app/ui/bilesen.h"
@@ -14,7 +15,7 @@ namespace tabvela::screens::tasima {
 
 // From the rows of the table, area and open-bill reads; tables in the shared
 // table order.
-HedefKaynagi hedefKaynagi(const data::Satirlar& masalar, const data::Satirlar& alanlar,
+HedefKaynagi hedefKaynagi(const std::vector<data::adisyon::Masa>& masalar, const data::Satirlar& alanlar,
                           const data::Satirlar& acikTabvelalar);
 // The active business's floor and open bills, kept current by the reads.
 struct HedefKaynagiDurumu {
