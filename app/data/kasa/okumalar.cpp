@@ -1,7 +1,7 @@
 #include "app/data/kasa/okumalar.h"
 
 #include "app/data/kanca/isletme.h"
-#include "app/data/okuma/kapsam.h"
+#include "app/data/tanim/kapsam.h"
 #include "app/data/tanim/el_okumasi.h"
 #include "app/data/yapilandirma/ayarlar.h"
 #include "app/data/yerel/yerel_db.h"

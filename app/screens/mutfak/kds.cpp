@@ -14,7 +14,7 @@
 #include "app/data/mutfak/kds.h"
 #include "app/data/mutfak/merkez_yonlendirme.h"
 #include "app/data/adisyon/okumalar.h"
-#include "app/data/okuma/kapsam.h"
+#include "app/data/tanim/kapsam.h"
 #include "app/data/mutfak/uretim_merkezleri.h"
 #include "app/data/yapilandirma/yapilandirma_kancalari.h"
 #include "app/screens/baslangic/oturum.h"

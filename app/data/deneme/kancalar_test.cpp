@@ -8,7 +8,7 @@
 
 #include "app/data/adisyon/okumalar.h"
 #include "app/data/veri/veri.h"
-#include "app/data/ikiz/ikiz_test_tabani.h"
+#include "app/data/deneme/ikiz_test_tabani.h"
 #include "app/data/kanca/isletme.h"
 
 namespace tabvela::data::ikiz {
