@@ -13,7 +13,7 @@
 #include "app/data/adisyon/transfer.h"
 #include "app/data/donem/donem.h"
 #include "app/data/donem/okumalar.h"
-#include "app/data/hub/yetki_kancalari.h"
+#include "app/data/yetki/yetki_kancalari.h"
 #include "app/data/katalog/islemler.h"
 #include "app/data/islemler/adisyon.h"
 #include "app/data/islemler/kalem.h"
@@ -332,7 +332,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   auto gorunum = c.useState<std::optional<AdisyonGorunumu>>(std::nullopt);  // the view chosen (none: the default)
   auto* satirBasma = kit::useUzunBasma(c);
   auto* yon = &useYonlendirici(c);
-  const auto izin = data::hub::usePermissions(c, userId);
+  const auto izin = data::yetki::usePermissions(c, userId);
   const auto tabNotlari = notlar::useNotlar(c, p.tabId);
   auto& secimYolu = c.useRef<std::function<void(const std::string&)>>();
   // Members of a choice group with options of their own, waiting for their option sheets.

@@ -4,7 +4,7 @@
 #include "app/base/para.h"
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
-#include "app/data/hub/yetki_kancalari.h"
+#include "app/data/yetki/yetki_kancalari.h"
 #include "app/data/kanal.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/odeme/kapali_listeler.h"
@@ -78,7 +78,7 @@ Node FislerEkrani(Ctx& c) {
   const std::string isletme = data::useIsletmeId(c);
   const auto& aktif = data::useAktifIsletme(c);
   const auto personel = baslangic::useAktifPersonel(c).personelUserId;
-  const auto izin = data::hub::usePermissions(c, personel);
+  const auto izin = data::yetki::usePermissions(c, personel);
   const int genislik = cerceve::useIcerikGenislik(c);
   const auto& r = tema::useRenkler(c);
   auto* yon = &useYonlendirici(c);

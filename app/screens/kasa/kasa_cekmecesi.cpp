@@ -8,7 +8,7 @@
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
 #include "app/data/donem/okumalar.h"
-#include "app/data/hub/yetki_kancalari.h"
+#include "app/data/yetki/yetki_kancalari.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/kasa/kapanis.h"
 #include "app/data/veri/veri.h"
@@ -217,7 +217,7 @@ Node HareketSatiri(const tema::Renkler& r, const Hareket& h, kit::Eylem ac) {
 Node KasaCekmecesiEkrani(Ctx& c) {
   const std::string isletme = data::useIsletmeId(c);
   const auto personel = baslangic::useAktifPersonel(c).personelUserId;
-  const auto izin = data::hub::usePermissions(c, personel);
+  const auto izin = data::yetki::usePermissions(c, personel);
   const auto cekmece = data::hub::useCihazKasaCekmecesi(c);
   const auto donem = data::donem::useAcikDonem(c);
   auto* yon = &useYonlendirici(c);
