@@ -1,6 +1,6 @@
 // A named bar account's bill, by its id.
+#include "app/data/adisyon/okumalar.h"
 #include "app/data/kanca/isletme.h"
-#include "app/data/veri/veri.h"
 #include "app/screens/adisyon/acik_tabvela.h"
 #include "app/screens/adisyon/rota_kabugu.h"
 #include "app/ui/ekran_kaydi.h"
@@ -15,7 +15,7 @@ namespace ad = adisyon;
 Node BarEkrani(Ctx& c) {
   const auto& isletme = data::useAktifIsletme(c);
   const std::string id = useRota(c).param("id");
-  const auto tab = data::hub::useTab(c, id);
+  const auto tab = data::adisyon::useTab(c, id);
   ad::useTabvelaUstBari(c, "/siparisler");
   if (!isletme.hazir) return bilesen(ad::IsletmeYukleniyor);
   if (tab.data.empty()) {

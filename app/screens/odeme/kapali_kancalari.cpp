@@ -2,13 +2,13 @@
 
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
-#include "app/data/veri/veri.h"
+#include "app/data/adisyon/okumalar.h"
 #include "app/screens/odeme/yontem_formu.h"
 
 namespace tabvela::screens::odeme {
 
 std::map<std::string, std::string> useMasaAdlari(ui::Ctx& c) {
-  const auto masalar = data::hub::useTables(c);
+  const auto masalar = data::adisyon::useTables(c);
   std::map<std::string, std::string> o;
   for (const auto& m : masalar.data)
     if (auto id = m.metin("id")) o[*id] = m.metin("ad").value_or("");

@@ -1,7 +1,7 @@
 // A take-away or delivery bill: its row when stored, else the order's
 // details from the route, written with the first product.
+#include "app/data/adisyon/okumalar.h"
 #include "app/data/kanca/isletme.h"
-#include "app/data/veri/veri.h"
 #include "app/screens/adisyon/acik_tabvela.h"
 #include "app/screens/adisyon/rota_kabugu.h"
 #include "app/ui/ekran_kaydi.h"
@@ -17,7 +17,7 @@ Node PaketEkrani(Ctx& c) {
   const auto& isletme = data::useAktifIsletme(c);
   const auto& rota = useRota(c);
   const std::string id = rota.param("id");
-  const auto tab = data::hub::useTab(c, id);
+  const auto tab = data::adisyon::useTab(c, id);
   ad::useTabvelaUstBari(c, "/siparisler");
   if (!isletme.hazir) return bilesen(ad::IsletmeYukleniyor);
   if (tab.data.empty() && tab.isLoading) return bos();

@@ -12,7 +12,6 @@
 #include "app/data/donem/okumalar.h"
 #include "app/data/yetki/yetki_kancalari.h"
 #include "app/data/kanca/isletme.h"
-#include "app/data/veri/veri.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/vardiya/hesap.h"
