@@ -57,7 +57,7 @@ constexpr Izin IZINLER[] = {
     {"businesses", "qr_cagri_acik", "QR ayarları REST ile okunur ve yazılır"},
     {"businesses", "qr_karsilama", "QR ayarları REST ile okunur ve yazılır"},
     // Panel permissions and the duty on the till: read over REST only
-    // (app/data/hub/yetki_kancalari), as their migration says.
+    // (app/data/yetki/yetki_kancalari), as their migration says.
     {"kullanici_gruplari", "bo_yetkiler", "yetki kancaları REST ile okur"},
     {"kullanici_gruplari", "pos_rol", "yetki kancaları REST ile okur"},
     // Shown by the product editor, the QR menu and the till's product detail,

@@ -1,7 +1,7 @@
 #include "app/data/adisyon/el_okumalari.h"
 
 #include "app/data/yerel/json_deger.h"
-#include "app/data/okuma/kapsam.h"
+#include "app/data/tanim/kapsam.h"
 #include "app/data/yapilandirma_secimi.h"
 
 namespace tabvela::data::adisyon {

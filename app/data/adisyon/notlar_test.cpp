@@ -10,7 +10,7 @@
 
 #include "app/data/adisyon/birlestirme.h"
 #include "app/data/hub/hata.h"
-#include "app/data/ikiz/ikiz_test_tabani.h"
+#include "app/data/deneme/ikiz_test_tabani.h"
 
 namespace tabvela::data::adisyon {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "app/data/adisyon/el_okumalari.h"
 #include "app/data/adisyon/tipli_satirlar.h"
-#include "app/data/okuma/kapsam_kancasi.h"
+#include "app/data/tanim/kapsam_kancasi.h"
 #include "app/data/tanim/el_okumasi.h"
 #include "app/data/tanim/okuma_tanimi.h"
 

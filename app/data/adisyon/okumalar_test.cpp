@@ -4,7 +4,7 @@
 
 #include "app/data/cevrimici/satir_bicimi.h"
 
-#include "app/data/okuma/kanca_test_tabani.h"
+#include "app/data/deneme/kanca_test_tabani.h"
 
 namespace tabvela::data::kanca_test {
 namespace {

@@ -8,8 +8,8 @@
 #include "app/data/cevrimici/sunucu_cagrisi.h"
 #include "app/data/cevrimici/sunucu_kancasi.h"
 #include "app/data/kanca/isletme.h"
-#include "app/data/okuma/kapsam.h"
-#include "app/data/okuma/kapsam_kancasi.h"
+#include "app/data/tanim/kapsam.h"
+#include "app/data/tanim/kapsam_kancasi.h"
 #include "app/data/sunucu/backend.h"
 
 namespace tabvela::data::adisyon {

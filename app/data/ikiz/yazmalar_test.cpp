@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "app/data/adisyon/okumalar.h"
-#include "app/data/ikiz/ikiz_test_tabani.h"
+#include "app/data/deneme/ikiz_test_tabani.h"
 #include "app/data/cevrimici/satir_bicimi.h"
 #include "app/data/hub/hata.h"
 #include "app/data/kasa/okumalar.h"

@@ -1,7 +1,8 @@
 #include "app/data/kasa/okumalar.h"
 
+#include "app/data/cevrimici/satir_bicimi.h"
 #include "app/data/kanca/isletme.h"
-#include "app/data/okuma/kapsam.h"
+#include "app/data/tanim/kapsam.h"
 #include "app/data/tanim/el_okumasi.h"
 #include "app/data/yapilandirma/ayarlar.h"
 #include "app/data/yerel/yerel_db.h"
@@ -48,13 +49,28 @@ KasaCekmecesi kasaCekmecesiCoz(const Satir& s) {
   return o;
 }
 
-#define CEKMECE_KOLONLARI                                                                          \
-  "k.id, k.ad, k.varsayilan, k.sayim, k.acilis_tutari, k.nakit_disi_dahil, k.yazici_id, k.yazici_portu," \
-  " k.nakitte_ac, k.nakit_disinda_ac, k.acmak_yetki_gerekir"
+// A drawer's columns, once for both sides: the pairs' result columns, and
+// (under the drawer table's alias k) the local statements' select list.
+#define CEKMECE_SUTUNLARI                                                                        \
+  "id, ad, varsayilan, sayim, acilis_tutari, nakit_disi_dahil, yazici_id, yazici_portu, nakitte_ac," \
+  " nakit_disinda_ac, acmak_yetki_gerekir"
+
+namespace {
+
+const std::string& cekmeceKolonlari() {
+  static const std::string liste = [] {
+    std::string o;
+    for (const auto& k : cevrimici::kolonlar(CEKMECE_SUTUNLARI)) o += (o.empty() ? "k." : ", k.") + k.ad;
+    return o;
+  }();
+  return liste;
+}
+
+}  // namespace
 
 Sorgu useKasaCekmeceleriSorgusu(std::string_view isletmeId) {
   return kapsamli(
-      "SELECT " CEKMECE_KOLONLARI ","
+      "SELECT " + cekmeceKolonlari() + ","
       " (SELECT count(*) FROM cihazlar c WHERE c.kasa_cekmecesi_id = k.id AND c.business_id = k.business_id"
       " AND c.deleted_at IS NULL AND c.tip = 'pos') AS cihaz_sayisi"
       " FROM kasa_cekmeceleri k WHERE k.business_id = ? AND k.deleted_at IS NULL"
@@ -85,14 +101,12 @@ Sorgu useExpensesSorgusu(std::string_view isletmeId, std::string_view baslangic,
 
 Sorgu useCihazKasaCekmecesiSorgusu(std::string_view isletmeId, std::string_view cihazId) {
   return kapsamli(
-      "SELECT " CEKMECE_KOLONLARI " FROM cihazlar c"
+      "SELECT " + cekmeceKolonlari() + " FROM cihazlar c"
       " JOIN kasa_cekmeceleri k ON k.id = c.kasa_cekmecesi_id AND k.business_id = c.business_id"
       " AND k.deleted_at IS NULL"
       " WHERE c.business_id = ? AND c.id = ? AND c.deleted_at IS NULL LIMIT 1",
       isletmeId, {std::string(cihazId)});
 }
-
-#undef CEKMECE_KOLONLARI
 
 CihazKasaCekmecesi useCihazKasaCekmecesiSonucu(const Satirlar& satirlar, bool isLoading, std::string_view cihazId) {
   CihazKasaCekmecesi o;
@@ -110,10 +124,6 @@ Sorgu cihazCekmecesi(std::string_view i, const std::vector<Deger>& a) {
 Sorgu giderler(std::string_view i, const std::vector<Deger>& a) {
   return useExpensesSorgusu(i, tanim::metinArguman(a, 0), tanim::metinArguman(a, 1));
 }
-
-#define CEKMECE_SUTUNLARI                                                                        \
-  "id, ad, varsayilan, sayim, acilis_tutari, nakit_disi_dahil, yazici_id, yazici_portu, nakitte_ac," \
-  " nakit_disinda_ac, acmak_yetki_gerekir"
 
 }  // namespace
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "app/data/okuma/deneme_tabani.h"
-#include "app/data/okuma/kapsam.h"
+#include "app/data/deneme/deneme_tabani.h"
+#include "app/data/tanim/kapsam.h"
 
 namespace tabvela::data::kasa {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/data/katalog/el_okumalari.h"
 
-#include "app/data/okuma/kapsam.h"
+#include "app/data/tanim/kapsam.h"
 
 namespace tabvela::data::katalog {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "app/data/okuma/deneme_tabani.h"
+#include "app/data/deneme/deneme_tabani.h"
 
 namespace tabvela::data::katalog {
 

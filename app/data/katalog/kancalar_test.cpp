@@ -3,7 +3,7 @@
 #include "app/data/katalog/satis_cozumleyici.h"
 #include "app/data/mutfak/fis_sablonu.h"
 #include "app/data/mutfak/uretim_merkezleri.h"
-#include "app/data/okuma/kanca_test_tabani.h"
+#include "app/data/deneme/kanca_test_tabani.h"
 
 namespace tabvela::data::kanca_test {
 namespace {

@@ -1,7 +1,7 @@
 #include "app/data/katalog/okumalar.h"
 
 #include "app/data/katalog/satis_cozumleyici.h"
-#include "app/data/okuma/kapsam_kancasi.h"
+#include "app/data/tanim/kapsam_kancasi.h"
 
 namespace tabvela::data::katalog {
 

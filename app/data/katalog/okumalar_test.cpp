@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "app/data/okuma/deneme_tabani.h"
+#include "app/data/deneme/deneme_tabani.h"
 #include "app/data/yerel/veritabani.h"
 
 namespace tabvela::data::katalog {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/data/katalog/el_okumalari.h"
-#include "app/data/okuma/kapsam.h"
+#include "app/data/tanim/kapsam.h"
 #include "app/data/yapilandirma/ayarlar.h"
 
 namespace tabvela::data::katalog {

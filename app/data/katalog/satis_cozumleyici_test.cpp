@@ -1,7 +1,7 @@
 #include "app/data/katalog/satis_cozumleyici.h"
 
 #include "app/data/katalog/el_okumalari.h"
-#include "app/data/okuma/deneme_tabani.h"
+#include "app/data/deneme/deneme_tabani.h"
 
 namespace tabvela::data::katalog {
 

@@ -12,7 +12,7 @@
 #include "app/data/cevrimici/sunucu_kancasi.h"
 #include "app/data/hub/yaz.h"
 #include "app/data/kanca/isletme.h"
-#include "app/data/okuma/kapsam.h"
+#include "app/data/tanim/kapsam.h"
 
 namespace tabvela::data::mutfak {
 

@@ -6,7 +6,7 @@
 #include "app/base/uuid.h"
 #include "app/data/mutfak/baski_plani.h"
 #include "app/data/mutfak/uretim_merkezleri.h"
-#include "app/data/okuma/kapsam.h"
+#include "app/data/tanim/kapsam.h"
 #include "app/data/yapilandirma/ayarlar.h"
 #include "app/data/yapilandirma_secimi.h"
 #include "app/data/yerel/yerel_db.h"

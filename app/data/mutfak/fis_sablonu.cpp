@@ -1,6 +1,6 @@
 #include "app/data/mutfak/fis_sablonu.h"
 
-#include "app/data/okuma/kapsam.h"
+#include "app/data/tanim/kapsam.h"
 #include "app/data/yapilandirma/ayarlar.h"
 
 namespace tabvela::data::mutfak {

@@ -1,6 +1,6 @@
 #include "app/data/mutfak/fis_sablonu.h"
 
-#include "app/data/okuma/deneme_tabani.h"
+#include "app/data/deneme/deneme_tabani.h"
 
 namespace tabvela::data::mutfak {
 

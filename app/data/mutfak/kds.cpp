@@ -15,7 +15,7 @@
 #include "app/data/kanca/isletme.h"
 #include "app/data/mutfak/merkez_yonlendirme.h"
 #include "app/data/adisyon/el_okumalari.h"
-#include "app/data/okuma/kapsam.h"
+#include "app/data/tanim/kapsam.h"
 #include "app/ui/hizmetler.h"
 
 namespace tabvela::data::mutfak {

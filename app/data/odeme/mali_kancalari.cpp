@@ -2,7 +2,7 @@
 
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
-#include "app/data/okuma/kapsam.h"
+#include "app/data/tanim/kapsam.h"
 
 namespace tabvela::data::odeme {
 

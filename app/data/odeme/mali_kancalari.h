@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/base/mali/panel.h"
-#include "app/data/okuma/kapsam_kancasi.h"
+#include "app/data/tanim/kapsam_kancasi.h"
 #include "app/data/odeme/mali_okumalari.h"
 
 namespace tabvela::data::odeme {

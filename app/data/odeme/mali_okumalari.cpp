@@ -1,6 +1,6 @@
 #include "app/data/odeme/mali_okumalari.h"
 
-#include "app/data/okuma/kapsam.h"
+#include "app/data/tanim/kapsam.h"
 
 namespace tabvela::data::odeme {
 

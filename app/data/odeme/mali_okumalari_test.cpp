@@ -3,7 +3,7 @@
 #include <map>
 
 #include "app/data/odeme/okumalar.h"
-#include "app/data/okuma/deneme_tabani.h"
+#include "app/data/deneme/deneme_tabani.h"
 
 namespace tabvela::data::odeme {
 namespace {

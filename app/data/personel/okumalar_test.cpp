@@ -1,7 +1,7 @@
 #include "app/data/personel/okumalar.h"
 
 #include "app/base/tarih.h"
-#include "app/data/okuma/deneme_tabani.h"
+#include "app/data/deneme/deneme_tabani.h"
 
 namespace tabvela::data::personel {
 namespace {

@@ -1,6 +1,6 @@
 #include "app/data/platform/okumalar.h"
 
-#include "app/data/okuma/kapsam.h"
+#include "app/data/tanim/kapsam.h"
 #include "app/data/yerel/json_deger.h"
 
 namespace tabvela::data::platform {

@@ -1,6 +1,6 @@
 #include "app/data/platform/okumalar.h"
 
-#include "app/data/okuma/deneme_tabani.h"
+#include "app/data/deneme/deneme_tabani.h"
 
 namespace tabvela::data::platform {
 namespace {

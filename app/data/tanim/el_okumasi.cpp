@@ -6,9 +6,7 @@
 
 #include "app/data/cevrimici/satir_bicimi.h"
 #include "app/data/cevrimici/sunucu_cagrisi.h"
-#include "app/data/hub/kaynak.h"
-#include "app/data/kanca/isletme.h"
-#include "app/data/tanim/okuma_tanimi.h"
+#include "app/data/tanim/okuma_secimi.h"
 
 namespace tabvela::data::tanim {
 namespace {
@@ -60,11 +58,7 @@ ui::Soz<Satirlar> sunucudanOku(const ElOkumasi& t, std::string isletmeId, std::v
 }
 
 SorguSonucu useOkuma(ui::Ctx& c, const ElOkumasi& t, std::vector<Deger> argumanlar) {
-  const std::string isletme = useIsletmeId(c);
-  if (hub::yerelVeri()) return useQuery(c, t.yerel(isletme, argumanlar), !isletme.empty(), t.ilkCizimdenSonra);
-  return cevrimici::ikizSorgu(
-      c, [&t, isletme, argumanlar] { return sunucudanOku(t, isletme, argumanlar); },
-      bagimlilikAnahtari(isletme, argumanlar), t.aralikMs);
+  return secerekOku(c, t, std::move(argumanlar));
 }
 
 }  // namespace tabvela::data::tanim

@@ -2,10 +2,9 @@
 
 #include <stdexcept>
 
-#include "app/data/hub/kaynak.h"
 #include "app/data/cevrimici/satir_bicimi.h"
-#include "app/data/kanca/isletme.h"
 #include "app/data/sunucu/tablo_sorgusu.h"
+#include "app/data/tanim/okuma_secimi.h"
 
 namespace tabvela::data::tanim {
 namespace {
@@ -109,11 +108,7 @@ ui::Soz<Satirlar> sunucudanOku(const OkumaTanimi& t, std::string isletmeId, std:
 }
 
 SorguSonucu useOkuma(ui::Ctx& c, const OkumaTanimi& t, std::vector<Deger> argumanlar) {
-  const std::string isletme = useIsletmeId(c);
-  if (hub::yerelVeri()) return useQuery(c, yerelSorgusu(t, isletme, argumanlar), !isletme.empty());
-  return cevrimici::ikizSorgu(
-      c, [&t, isletme, argumanlar] { return sunucudanOku(t, isletme, argumanlar); },
-      bagimlilikAnahtari(isletme, argumanlar), t.aralikMs);
+  return secerekOku(c, t, std::move(argumanlar));
 }
 
 }  // namespace tabvela::data::tanim

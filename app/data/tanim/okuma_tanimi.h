@@ -59,6 +59,9 @@ struct OkumaTanimi {
   // Columns only the local read gives, after the others ("kdv_orani"): the
   // online rows come without them.
   const char* yalnizYerel = "";
+  // A local read over a whole history, run only once its screen is drawn
+  // (useQuery's ilkCizimdenSonra).
+  bool ilkCizimdenSonra = false;
 };
 
 // The local statement: the business id bound first (NULL while it is empty,

@@ -1,6 +1,6 @@
 #include "app/data/yapilandirma/okumalar.h"
 
-#include "app/data/okuma/deneme_tabani.h"
+#include "app/data/deneme/deneme_tabani.h"
 #include "app/data/yapilandirma/profil_okumasi.h"
 
 namespace tabvela::data::yapilandirma {

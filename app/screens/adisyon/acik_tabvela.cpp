@@ -9,20 +9,23 @@
 #include "app/base/para.h"
 #include "app/base/saat.h"
 #include "app/base/uuid.h"
+#include "app/data/adisyon/okumalar.h"
 #include "app/data/adisyon/sunucu_bekle.h"
 #include "app/data/adisyon/transfer.h"
 #include "app/data/donem/donem.h"
 #include "app/data/donem/okumalar.h"
-#include "app/data/hub/yetki_kancalari.h"
+#include "app/data/yetki/yetki_kancalari.h"
 #include "app/data/katalog/islemler.h"
 #include "app/data/islemler/adisyon.h"
 #include "app/data/islemler/kalem.h"
 #include "app/data/kanal.h"
 #include "app/data/katalog/okumalar.h"
 #include "app/data/katalog/satis_cozumleyici.h"
+#include "app/data/odeme/okumalar.h"
 #include "app/data/senkron/red_kutusu.h"
 #include "app/data/servis_sirasi.h"
 #include "app/data/veri/veri.h"
+#include "app/data/yapilandirma/yapilandirma_kancalari.h"
 #include "app/screens/adisyon/barkod_okuyucu.h"
 #include "app/screens/adisyon/baslik.h"
 #include "app/screens/adisyon/cagri_noktalari.h"
@@ -267,35 +270,35 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   const auto& personel = baslangic::useAktifPersonel(c);
   const std::optional<std::string> userId = personel.personelUserId ? personel.personelUserId : auth.userId;
 
-  const auto kalemler = data::hub::useTabItems(c, p.tabId);
-  const auto odemeler = data::hub::usePayments(c, p.tabId);
+  const auto kalemler = data::adisyon::useTabItems(c, p.tabId);
+  const auto odemeler = data::odeme::usePayments(c, p.tabId);
   const auto urunler = data::katalog::useProductsSonucu(data::katalog::useProducts(c).data);
   const auto masalar = data::adisyon::useTablesSonucu(data::adisyon::useTables(c).data);
-  const auto alanlar = data::hub::useAreaList(c);
-  const auto indirimler = data::hub::useTanimliIndirimler(c);
-  const auto servis = data::hub::useServisAkisi(c, p.tabId);
-  const bool kds = data::hub::useKdsKullan(c);
-  const bool barHesabiKullan = data::hub::useBarHesabiKullan(c);
+  const auto alanlar = data::adisyon::useAreaList(c);
+  const auto indirimler = data::katalog::useTanimliIndirimler(c);
+  const auto servis = data::useServisAkisi(c, p.tabId);
+  const bool kds = data::useKdsKullan(c);
+  const bool barHesabiKullan = data::useBarHesabiKullan(c);
   const auto cozum = data::katalog::useSatisCozumleyici(c);
   const auto sinirlar = data::katalog::useSatisSinirlari(c);
   const auto donem = data::donem::useAcikDonem(c);
   const auto sonrasi = useSiparisSonrasiEylem(c);
-  const auto grupBaglari = data::hub::useUrunModifierBaglari(c);
-  const auto secenekGruplari = data::hub::useModifierGruplari(c);
-  const auto secenekler = data::hub::useModifierSecenekleri(c);
-  const auto komboBilesenleri = data::hub::useComboBilesenleri(c);
-  const auto komboSecenekleri = data::hub::useComboSecenekleri(c);
-  const auto talimatlar = data::hub::useUretimTalimatlari(c);
-  const auto talimatSecenekleri = data::hub::useUretimTalimatSecenekleri(c);
-  const auto talimatBaglari = data::hub::useUrunTalimatBaglari(c);
-  const auto iptalSebepleri = data::hub::useIptalSebepleri(c);
-  const auto indirimKapsami = data::hub::useIndirimGrupHaritasi(c);
-  const auto odemeYontemleri = data::hub::useOdemeYontemleri(c, true);
+  const auto grupBaglari = data::katalog::useUrunModifierBaglari(c);
+  const auto secenekGruplari = data::katalog::useModifierGruplari(c);
+  const auto secenekler = data::katalog::useModifierSecenekleri(c);
+  const auto komboBilesenleri = data::katalog::useComboBilesenleri(c);
+  const auto komboSecenekleri = data::katalog::useComboSecenekleri(c);
+  const auto talimatlar = data::katalog::useUretimTalimatlari(c);
+  const auto talimatSecenekleri = data::katalog::useUretimTalimatSecenekleri(c);
+  const auto talimatBaglari = data::katalog::useUrunTalimatBaglari(c);
+  const auto iptalSebepleri = data::katalog::useIptalSebepleri(c);
+  const auto indirimKapsami = data::katalog::useIndirimGrupHaritasi(c);
+  const auto odemeYontemleri = data::odeme::useOdemeYontemleri(c, true);
   // Quick pay offers the register's methods when this device uses it.
   const bool okcKullan = data::odeme::useOkcKipi(c) != "kapali" && odeme::useOkcTerminal(c).kullan;
   const auto tabSatiri = data::adisyon::useTabSonucu(data::adisyon::useTab(c, p.tabId).data);
   const auto transferler = data::adisyon::useTransferIslemleri(c);
-  const bool siparisSonrasiCikis = data::hub::useSiparisSonrasi(c) == "cikis";
+  const bool siparisSonrasiCikis = data::useSiparisSonrasi(c) == "cikis";
   const auto oturumCikis = c.useContext(cerceve::CerceveOturumuBaglami).cikisYap;
 
   const std::string tusTuru = p.paketMeta ? "dogrudan" : "masa";
@@ -332,7 +335,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   auto gorunum = c.useState<std::optional<AdisyonGorunumu>>(std::nullopt);  // the view chosen (none: the default)
   auto* satirBasma = kit::useUzunBasma(c);
   auto* yon = &useYonlendirici(c);
-  const auto izin = data::hub::usePermissions(c, userId);
+  const auto izin = data::yetki::usePermissions(c, userId);
   const auto tabNotlari = notlar::useNotlar(c, p.tabId);
   auto& secimYolu = c.useRef<std::function<void(const std::string&)>>();
   // Members of a choice group with options of their own, waiting for their option sheets.
@@ -764,7 +767,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   const std::string tasimaEtiketi = kanalTabvelasi ? "Masaya al" : "Masa değiştir";
   // Group orders of direct sales; holding a direct sale. (Hooks run on every render.)
   const bool grupAcik = data::useGrupSiparisAyar(c).aktif;
-  const bool bekletIzni = data::hub::useBekletIzni(c);
+  const bool bekletIzni = data::useBekletIzni(c);
   const bool grupSiparisi = kanal == "dogrudan" && grupAcik;
   const bool bekletilebilir = kanal == "dogrudan" && bekletIzni && kayitli;
   std::function<Soz<>()> grupHazirla = [sunucudaBekle] { return sunucudaBekle({}); };

@@ -2,8 +2,8 @@
 
 #include "app/base/hata_kuyusu.h"
 #include "app/data/adisyon/grup_siparisi.h"
+#include "app/data/adisyon/okumalar.h"
 #include "app/data/hub/hata.h"
-#include "app/data/veri/veri.h"
 #include "app/screens/adisyon/baslik.h"
 #include "app/screens/adisyon/eylem_sayfasi.h"
 #include "app/ui/eleman.h"
@@ -50,8 +50,8 @@ struct GrupMasasi {
 
 Node GrupCipi(Ctx& c, const GrupCipiProps& p) {
   const auto& r = tema::useRenkler(c);
-  const auto masalar = data::hub::useTables(c);
-  const auto alanlar = data::hub::useAreaList(c);
+  const auto masalar = data::adisyon::useTables(c);
+  const auto alanlar = data::adisyon::useAreaList(c);
   auto acik = c.useState(false);
   auto mesgul = c.useState(false);  // one join or leave at a time
 

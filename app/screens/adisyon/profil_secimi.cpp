@@ -11,7 +11,6 @@
 #include "app/data/hub/yaz.h"
 #include "app/data/islemler/adisyon.h"
 #include "app/data/katalog/okumalar.h"
-#include "app/data/veri/veri.h"
 #include "app/data/yapilandirma/yapilandirma_kancalari.h"
 #include "app/screens/adisyon/cihaz_degeri.h"
 #include "app/ui/zaman_kancalari.h"
@@ -64,9 +63,9 @@ const SiparisProfili* ProfilDurumu::bul(const std::optional<std::string>& id) co
 
 ProfilDurumu useProfilDurumu(ui::Ctx& c, const std::string& isletmeId, const std::optional<std::string>& tabProfilId,
                              bool yeni, const std::string& satisTuru) {
-  const auto profiller = data::hub::useOrderProfilleri(c);
+  const auto profiller = data::katalog::useOrderProfilleri(c);
   const auto zamanSatirlari = data::katalog::useOrderProfiliZamanlari(c);
-  const auto listeKalemleri = data::hub::useFiyatListeKalemleri(c);
+  const auto listeKalemleri = data::katalog::useFiyatListeKalemleri(c);
   const auto kapali = data::useKapaliProfiller(c);
   useCihazDegerleri(c);
   // Automatic profiles follow the clock by the minute.

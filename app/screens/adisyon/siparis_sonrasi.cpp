@@ -1,7 +1,7 @@
 #include "app/screens/adisyon/siparis_sonrasi.h"
 
 #include "app/base/uuid.h"
-#include "app/data/veri/veri.h"
+#include "app/data/yapilandirma/yapilandirma_kancalari.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/ui/yonlendirici.h"
 
@@ -16,8 +16,8 @@ std::string yeniBaslangicAdresi(const std::string& cagiranRota, const std::strin
 }
 
 std::function<void(const std::string&)> useSiparisSonrasiEylem(ui::Ctx& c) {
-  const std::string eylem = data::hub::useSiparisSonrasi(c);
-  const std::string giris = data::hub::useGirisEkrani(c).ekran;
+  const std::string eylem = data::useSiparisSonrasi(c);
+  const std::string giris = data::useGirisEkrani(c).ekran;
   const auto& oturum = c.useContext(cerceve::CerceveOturumuBaglami);
   auto* yon = &ui::useYonlendirici(c);
   auto cikis = oturum.cikisYap;

@@ -10,7 +10,7 @@
 #include "app/data/menu/gecerli_menu.h"
 #include "app/data/menu/izgara.h"
 #include "app/data/katalog/okumalar.h"
-#include "app/data/veri/veri.h"
+#include "app/data/yapilandirma/yapilandirma_kancalari.h"
 #include "app/screens/adisyon/menu_izgarasi.h"
 #include "app/screens/adisyon/urun_arama.h"
 #include "app/screens/adisyon/urun_dugmesi.h"
@@ -63,17 +63,17 @@ std::map<std::string, std::string> etkinAdlar(const data::Satirlar& satirlar) {
 
 Node UrunPaneli(Ctx& c, const UrunPaneliProps& p) {
   const auto& r = tema::useRenkler(c);
-  const auto urunler = data::hub::useProducts(c);
-  const auto kategoriler = data::hub::useCategories(c);
+  const auto urunler = data::katalog::useProducts(c);
+  const auto kategoriler = data::katalog::useCategories(c);
   const auto sik = data::katalog::useTopProductIds(c, 12);
   const auto sinirlar = data::katalog::useSatisSinirlari(c);
   const auto stoklar = data::katalog::useStokDurum(c);
-  const auto sutun = data::hub::useUrunSutun(c);
+  const auto sutun = data::useUrunSutun(c);
   // The button menu in force: a timed event's for this device's profile, else the profile's own.
   const auto menuDurumu = data::menu::useGecerliMenu(c);
-  const auto indirimSatirlari = data::hub::useTanimliIndirimler(c);
-  const auto talimatSatirlari = data::hub::useUretimTalimatlari(c);
-  const auto profilSatirlari = data::hub::useOrderProfilleri(c);
+  const auto indirimSatirlari = data::katalog::useTanimliIndirimler(c);
+  const auto talimatSatirlari = data::katalog::useUretimTalimatlari(c);
+  const auto profilSatirlari = data::katalog::useOrderProfilleri(c);
   const auto transferSatirlari = data::adisyon::useTransferIslemleri(c);
   auto menuEkrani = c.useState<std::optional<std::string>>(std::nullopt);  // the screen the user opened
   auto sekme = c.useState<std::optional<std::string>>(std::nullopt);

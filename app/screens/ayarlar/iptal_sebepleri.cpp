@@ -7,7 +7,7 @@
 #include "app/data/adisyon/iptal_sebepleri.h"
 #include "app/data/hub/hata.h"
 #include "app/data/kanca/isletme.h"
-#include "app/data/veri/veri.h"
+#include "app/data/katalog/okumalar.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
@@ -173,7 +173,7 @@ Node SebepSheet(Ctx& c, const SebepSheetProps& p) {
 
 Node IptalSebepleriEkrani(Ctx& c) {
   const auto& uye = c.useContext(cerceve::UyeBaglami);
-  const auto satirlar = data::hub::useIptalSebepleri(c);
+  const auto satirlar = data::katalog::useIptalSebepleri(c);
   const auto isletme = data::useIsletmeId(c);
   const int genislik = cerceve::useIcerikGenislik(c);
   auto sekme = c.useState(std::string("iptal"));

@@ -1,6 +1,6 @@
 #include "app/screens/ayarlar/kullanici_kancalari.h"
 
-#include "app/data/hub/yetki_kancalari.h"
+#include "app/data/yetki/yetki_kancalari.h"
 #include "app/data/kanca/isletme.h"
 #include "app/screens/baslangic/oturum.h"
 
@@ -9,8 +9,8 @@ namespace tabvela::screens::ayarlar {
 Yetkim useYetkim(ui::Ctx& c) {
   const std::string isletme = data::useIsletmeId(c);
   const std::optional<std::string> user = baslangic::useAktifPersonel(c).personelUserId;
-  const auto pos = data::hub::usePermissions(c, user);
-  const auto bo = data::hub::useBoPermissions(c, user);
+  const auto pos = data::yetki::usePermissions(c, user);
+  const auto bo = data::yetki::useBoPermissions(c, user);
   Yetkim y{.hazir = pos.hazir && bo.hazir, .userId = user.value_or(""), .isletme = isletme};
   y.pos = pos;
   y.bo = bo;

@@ -8,10 +8,10 @@
 #include "app/base/metin.h"
 #include "app/base/para.h"
 #include "app/data/kanca/isletme.h"
+#include "app/data/katalog/okumalar.h"
 #include "app/data/menu/izgara.h"
 #include "app/data/menu/okumalar.h"
 #include "app/data/menu/yazmalar.h"
-#include "app/data/veri/veri.h"
 #include "app/data/yapilandirma/liste_kancasi.h"
 #include "app/screens/ayarlar/menu_duzen_sayfalari.h"
 #include "app/screens/ayarlar/menu_ortak.h"
@@ -602,9 +602,9 @@ Node MenuDuzenEkrani(Ctx& c) {
   const std::string menuId = rota.param("id");
   const auto v = data::menu::useMenuVerisi(c);
   const auto urunler = data::katalog::useProductsSonucu(data::katalog::useProducts(c).data);
-  const auto indirimler = data::hub::useTanimliIndirimler(c, true);
-  const auto talimatlar = data::hub::useUretimTalimatlari(c);
-  const auto siparisProfilleri = data::hub::useOrderProfilleri(c);
+  const auto indirimler = data::katalog::useTanimliIndirimler(c, true);
+  const auto talimatlar = data::katalog::useUretimTalimatlari(c);
+  const auto siparisProfilleri = data::katalog::useOrderProfilleri(c);
   const auto profiller = data::useYapilandirmaListesi(c, isletme, true);
   const auto& r = tema::useRenkler(c);
   const auto& k = kkit::useKStil(c);

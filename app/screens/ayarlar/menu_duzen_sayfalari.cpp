@@ -6,7 +6,7 @@
 #include "app/base/metin.h"
 #include "app/data/menu/izgara.h"
 #include "app/data/menu/yazmalar.h"
-#include "app/data/veri/veri.h"
+#include "app/data/yapilandirma/yapilandirma_kancalari.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
@@ -153,7 +153,7 @@ Node AgacGorunumu(Ctx& c, const AgacProps& p) {
 Node Onizleme(Ctx& c, const OnizlemeProps& p) {
   const auto& r = tema::useRenkler(c);
   const auto& k = kkit::useKStil(c);
-  const auto sutun = data::hub::useUrunSutun(c);
+  const auto sutun = data::useUrunSutun(c);
   const auto analar = sirali(p.ekranlar, [](const MenuEkrani& e) { return !e.parentEkranId; });
   auto ana = c.useState(analar.empty() ? std::string() : analar.front()->id);
   auto alt = c.useState(std::string());

@@ -5,9 +5,9 @@
 #include "app/base/hata_kuyusu.h"
 #include "app/data/hub/sorgu.h"
 #include "app/data/kanca/isletme.h"
+#include "app/data/katalog/okumalar.h"
 #include "app/data/menu/okumalar.h"
 #include "app/data/menu/yazmalar.h"
-#include "app/data/veri/veri.h"
 #include "app/data/yapilandirma/liste_kancasi.h"
 #include "app/screens/ayarlar/menu_kopya_sayfasi.h"
 #include "app/screens/ayarlar/menu_ortak.h"
@@ -72,7 +72,7 @@ Node MenulerEkrani(Ctx& c) {
   const bool izinli = uye.izinler.count("menu_yonet") > 0;
   const auto veri = data::menu::useMenuVerisi(c);
   const auto profiller = data::useYapilandirmaListesi(c, isletme, izinli);
-  const auto kategoriler = data::hub::useCategories(c);
+  const auto kategoriler = data::katalog::useCategories(c);
   const auto urunler = data::katalog::useProductsSonucu(data::katalog::useProducts(c).data);
   auto sayfa = c.useState(Sayfa{});
   auto mesgul = c.useState(false);

@@ -5,8 +5,8 @@
 
 #include "app/base/hata_kuyusu.h"
 #include "app/data/kanca/isletme.h"
+#include "app/data/odeme/okumalar.h"
 #include "app/data/odeme/sunucu_islemleri.h"
-#include "app/data/veri/veri.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/odeme/yontem_formu.h"
 #include "app/ui/ekran_kaydi.h"
@@ -61,7 +61,7 @@ Node OdemeYontemiEkrani(Ctx& c) {
   const bool yeni = id == "yeni";
   const std::string isletme = data::useIsletmeId(c);
   const auto& uye = c.useContext(cerceve::UyeBaglami);
-  const auto yontemler = data::hub::useOdemeYontemleri(c, false);
+  const auto yontemler = data::odeme::useOdemeYontemleri(c, false);
   const int genislik = cerceve::useIcerikGenislik(c);
   auto* nav = &useYonlendirici(c);
   auto form = c.useState(YontemFormu{});

@@ -1,7 +1,7 @@
 // "/ayarlar/odeme-yontemleri": every payment method of the business, active
 // or not, in its order; a method is never deleted, only set inactive.
 #include "app/data/kanca/isletme.h"
-#include "app/data/veri/veri.h"
+#include "app/data/odeme/okumalar.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/odeme/yontem_formu.h"
 #include "app/ui/ekran_kaydi.h"
@@ -24,7 +24,7 @@ std::string turAdi(const std::string& tip) {
 
 Node OdemeYontemleriEkrani(Ctx& c) {
   const auto& uye = c.useContext(cerceve::UyeBaglami);
-  const auto yontemler = data::hub::useOdemeYontemleri(c, false);
+  const auto yontemler = data::odeme::useOdemeYontemleri(c, false);
   const int genislik = cerceve::useIcerikGenislik(c);
   auto& nav = useYonlendirici(c);
   if (!uye.izinlerHazir) return bilesen(kit::Yukleniyor);

@@ -10,7 +10,6 @@
 #include "app/data/hub/hata.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/katalog/okumalar.h"
-#include "app/data/veri/veri.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
@@ -106,7 +105,7 @@ Node YeniProfilSheet(Ctx& c, const YeniProfilProps& p) {
 
 Node SiparisProfilleriEkrani(Ctx& c) {
   const auto& uye = c.useContext(cerceve::UyeBaglami);
-  const auto profilSatirlari = data::hub::useOrderProfilleri(c);
+  const auto profilSatirlari = data::katalog::useOrderProfilleri(c);
   const auto zamanSatirlari = data::katalog::useOrderProfiliZamanlari(c);
   const auto listeler = data::katalog::useFiyatListeleri(c);
   const std::string isletme = data::useIsletmeId(c);
@@ -209,7 +208,7 @@ Node SiparisProfiliEditoru(Ctx& c) {
   const auto& rota = useRota(c);
   auto& nav = useYonlendirici(c);
   const std::string id = rota.param("id");
-  const auto profilSatirlari = data::hub::useOrderProfilleri(c);
+  const auto profilSatirlari = data::katalog::useOrderProfilleri(c);
   const auto zamanSatirlari = data::katalog::useOrderProfiliZamanlari(c);
   const auto listeler = data::katalog::useFiyatListeleri(c);
   const auto& k = kkit::useKStil(c);

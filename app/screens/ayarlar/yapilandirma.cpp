@@ -9,11 +9,11 @@
 #include "app/base/metin.h"
 #include "app/base/para.h"
 #include "app/data/kanca/isletme.h"
+#include "app/data/katalog/okumalar.h"
 #include "app/data/menu/okumalar.h"
 #include "app/data/mutfak/fis_metni.h"
 #include "app/data/mutfak/okumalar.h"
 #include "app/data/profil/bilet_metni.h"
-#include "app/data/veri/veri.h"
 #include "app/data/yapilandirma/isletme_ayar.h"
 #include "app/screens/ayarlar/zamanli_olay_listesi.h"
 #include "app/screens/cerceve/app_shell.h"
@@ -161,7 +161,7 @@ Node YapilandirmaEkrani(Ctx& c) {
   const std::string id = rota.param("id");
   const std::optional<std::string> profil = id.empty() ? std::nullopt : std::optional(id);
   const auto menuler = data::menu::useMenuVerisi(c);
-  const auto siparisProfilleri = data::hub::useOrderProfilleri(c);
+  const auto siparisProfilleri = data::katalog::useOrderProfilleri(c);
   const auto yazdirma = data::mutfak::useYazdirmaProfilleri(c);
   const auto& k = kkit::useKStil(c);
   const auto& r = tema::useRenkler(c);

@@ -1,6 +1,6 @@
 // A named bar account's bill, by its id.
+#include "app/data/adisyon/okumalar.h"
 #include "app/data/kanca/isletme.h"
-#include "app/data/veri/veri.h"
 #include "app/screens/adisyon/acik_tabvela.h"
 #include "app/screens/adisyon/rota_kabugu.h"
 #include "app/ui/ekran_kaydi.h"

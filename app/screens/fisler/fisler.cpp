@@ -4,11 +4,12 @@
 #include "app/base/para.h"
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
-#include "app/data/hub/yetki_kancalari.h"
+#include "app/data/adisyon/okumalar.h"
+#include "app/data/yetki/yetki_kancalari.h"
 #include "app/data/kanal.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/odeme/kapali_listeler.h"
-#include "app/data/veri/veri.h"
+#include "app/data/odeme/okumalar.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/odeme/arama_alani.h"
@@ -45,8 +46,8 @@ struct OnizlemeProps {
 Node FisOnizleme(Ctx& c, const OnizlemeProps& pr) {
   const auto& r = tema::useRenkler(c);
   const auto tab = data::adisyon::useTabSonucu(data::adisyon::useTab(c, pr.tabId).data);
-  const auto kalemler = data::hub::useTabItems(c, pr.tabId);
-  const auto odemeler = data::hub::usePayments(c, pr.tabId);
+  const auto kalemler = data::adisyon::useTabItems(c, pr.tabId);
+  const auto odemeler = data::odeme::usePayments(c, pr.tabId);
   Node o = div(cls("fis-onizleme"), attr("data-fis", pr.tabId),
                style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 4)));
   if (!tab) {
@@ -75,7 +76,7 @@ Node FislerEkrani(Ctx& c) {
   const std::string isletme = data::useIsletmeId(c);
   const auto& aktif = data::useAktifIsletme(c);
   const auto personel = baslangic::useAktifPersonel(c).personelUserId;
-  const auto izin = data::hub::usePermissions(c, personel);
+  const auto izin = data::yetki::usePermissions(c, personel);
   const int genislik = cerceve::useIcerikGenislik(c);
   const auto& r = tema::useRenkler(c);
   auto* yon = &useYonlendirici(c);

@@ -7,10 +7,10 @@
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
 #include "app/data/donem/okumalar.h"
-#include "app/data/hub/yetki_kancalari.h"
+#include "app/data/yetki/yetki_kancalari.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/kasa/kapanis.h"
-#include "app/data/veri/veri.h"
+#include "app/data/kasa/okumalar.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/kasa/kasa_kapanis_modal.h"
@@ -137,8 +137,8 @@ Node GecmisSatiri(const data::Satir& k, kit::Eylem ac) {
 Node KasaEkrani(Ctx& c) {
   const std::string isletme = data::useIsletmeId(c);
   const auto personel = baslangic::useAktifPersonel(c).personelUserId;
-  const auto izin = data::hub::usePermissions(c, personel);
-  const auto cekmece = data::hub::useCihazKasaCekmecesi(c);
+  const auto izin = data::yetki::usePermissions(c, personel);
+  const auto cekmece = data::kasa::useCihazKasaCekmecesi(c);
   const auto donem = data::donem::useAcikDonem(c);
   const int genislik = cerceve::useIcerikGenislik(c);
   const bool bagli = cekmece.cekmece.has_value();

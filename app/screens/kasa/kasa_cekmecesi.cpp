@@ -8,10 +8,11 @@
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
 #include "app/data/donem/okumalar.h"
-#include "app/data/hub/yetki_kancalari.h"
+#include "app/data/yetki/yetki_kancalari.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/kasa/kapanis.h"
 #include "app/data/veri/veri.h"
+#include "app/data/kasa/okumalar.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/kasa/kasa_metinleri.h"
@@ -217,8 +218,8 @@ Node HareketSatiri(const tema::Renkler& r, const Hareket& h, kit::Eylem ac) {
 Node KasaCekmecesiEkrani(Ctx& c) {
   const std::string isletme = data::useIsletmeId(c);
   const auto personel = baslangic::useAktifPersonel(c).personelUserId;
-  const auto izin = data::hub::usePermissions(c, personel);
-  const auto cekmece = data::hub::useCihazKasaCekmecesi(c);
+  const auto izin = data::yetki::usePermissions(c, personel);
+  const auto cekmece = data::kasa::useCihazKasaCekmecesi(c);
   const auto donem = data::donem::useAcikDonem(c);
   auto* yon = &useYonlendirici(c);
   const int genislik = cerceve::useIcerikGenislik(c);

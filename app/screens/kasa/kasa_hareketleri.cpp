@@ -5,7 +5,7 @@
 #include "app/base/para.h"
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
-#include "app/data/hub/yetki_kancalari.h"
+#include "app/data/yetki/yetki_kancalari.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/kasa/kapanis.h"
 #include "app/screens/baslangic/oturum.h"
@@ -29,8 +29,8 @@ using base::formatKurus;
 Node KasaHareketleriEkrani(Ctx& c) {
   const std::string isletme = data::useIsletmeId(c);
   const auto personel = baslangic::useAktifPersonel(c).personelUserId;
-  const auto izin = data::hub::usePermissions(c, personel);
-  const auto bo = data::hub::useBoPermissions(c, personel);
+  const auto izin = data::yetki::usePermissions(c, personel);
+  const auto bo = data::yetki::useBoPermissions(c, personel);
   const int genislik = cerceve::useIcerikGenislik(c);
   auto& nav = useYonlendirici(c);
   // Read on mount and again whenever the screen regains focus.

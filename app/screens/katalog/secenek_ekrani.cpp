@@ -10,7 +10,6 @@
 #include "app/data/katalog/yapi_yazmalari.h"
 #include "app/data/mutfak/merkez_yonlendirme.h"
 #include "app/data/mutfak/uretim_merkezleri.h"
-#include "app/data/veri/veri.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/katalog/editor_acilisi.h"
 #include "app/screens/katalog/editor_parcalari.h"

@@ -14,7 +14,6 @@
 #include "app/data/katalog/okumalar.h"
 #include "app/data/katalog/urun_kaydet.h"
 #include "app/data/mutfak/uretim_merkezleri.h"
-#include "app/data/veri/veri.h"
 #include "app/data/yapilandirma/okumalar.h"
 #include "app/screens/adisyon/urun_durumu.h"
 #include "app/screens/cerceve/app_shell.h"

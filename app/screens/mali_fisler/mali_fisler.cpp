@@ -13,8 +13,8 @@
 #include "app/data/hub/hata.h"
 #include "app/data/islemler/mali.h"
 #include "app/data/adisyon/okumalar.h"
+#include "app/data/katalog/okumalar.h"
 #include "app/data/odeme/mali_kancalari.h"
-#include "app/data/veri/veri.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/mali_fisler/kuyruk.h"
@@ -60,7 +60,7 @@ struct KararProps {
 Node IptalKarariSayfasi(Ctx& c, const KararProps& p) {
   const auto& r = tema::useRenkler(c);
   const auto odemeler = data::odeme::useBelgeOdemeleri(c, p.belgeId);
-  const auto sebepler = data::hub::useIptalSebepleri(c);
+  const auto sebepler = data::katalog::useIptalSebepleri(c);
   auto secim = c.useState(std::string());
   auto yeniNo = c.useState(std::string());
   auto zNo = c.useState(std::string());

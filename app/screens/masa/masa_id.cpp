@@ -1,8 +1,8 @@
 // The table's bill: its open bill, or a fresh id kept per table for the
 // screen's life with nothing stored until the first product.
 #include "app/base/uuid.h"
+#include "app/data/adisyon/okumalar.h"
 #include "app/data/kanca/isletme.h"
-#include "app/data/veri/veri.h"
 #include "app/screens/adisyon/acik_tabvela.h"
 #include "app/screens/adisyon/rota_kabugu.h"
 #include "app/ui/ekran_kaydi.h"
@@ -18,8 +18,8 @@ Node MasaEkrani(Ctx& c) {
   const auto& isletme = data::useAktifIsletme(c);
   const auto& rota = useRota(c);
   const std::string masaId = rota.param("id");
-  const auto masalar = data::hub::useTables(c);
-  const auto acik = data::hub::useOpenTabForTable(c, masaId);
+  const auto masalar = data::adisyon::useTables(c);
+  const auto acik = data::adisyon::useOpenTabForTable(c, masaId);
   auto& yeni = c.useRef<std::pair<std::string, std::string>>();  // table id → fresh bill id
   if (yeni.current.first != masaId) yeni.current = {masaId, base::uuid()};
   ad::useTabvelaUstBari(c, "/masalar");

@@ -12,7 +12,7 @@
 #include "app/data/adisyon/okumalar.h"
 #include "app/data/adisyon/salon.h"
 #include "app/data/hub/hata.h"
-#include "app/data/hub/yetki_kancalari.h"
+#include "app/data/yetki/yetki_kancalari.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/adisyon/okumalar.h"
 #include "app/data/yapilandirma/yapilandirma_kancalari.h"
@@ -142,7 +142,7 @@ Node MasalarEkrani(Ctx& c) {
   const tema::Renkler& r = tema::useRenkler(c);
   const auto& isletme = data::useAktifIsletme(c);
   const auto& personel = baslangic::useAktifPersonel(c);
-  const auto izin = data::hub::usePermissions(c, personel.personelUserId);
+  const auto izin = data::yetki::usePermissions(c, personel.personelUserId);
   auto& nav = useYonlendirici(c);
   const auto masaRows = data::adisyon::useTables(c);
   const auto alanRows = data::adisyon::useAreaList(c);

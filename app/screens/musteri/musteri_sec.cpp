@@ -4,7 +4,7 @@
 
 #include "app/base/metin.h"
 #include "app/data/hub/hata.h"
-#include "app/data/hub/yetki_kancalari.h"
+#include "app/data/yetki/yetki_kancalari.h"
 #include "app/data/odeme/musteriler.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/musteri/musteri_kurallari.h"
@@ -44,7 +44,7 @@ Node MusteriSec(Ctx& c, const MusteriSecProps& p) {
   const auto& r = tema::useRenkler(c);
   const auto& ortam = useOrtam(c);
   const auto personel = baslangic::useAktifPersonel(c).personelUserId;
-  const auto izin = data::hub::usePermissions(c, personel);
+  const auto izin = data::yetki::usePermissions(c, personel);
   const bool bakiyeGor = izin.can("ciro_gor") || izin.can("odeme_al");
   const auto liste = data::odeme::useMusteriler(c, p.isletme, bakiyeGor, true);
   auto arama = c.useState(std::string());

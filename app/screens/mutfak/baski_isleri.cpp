@@ -4,7 +4,7 @@
 #include "app/data/hub/hata.h"
 #include "app/data/mutfak/baski_isleri.h"
 #include "app/data/mutfak/okumalar.h"
-#include "app/data/okuma/kapsam.h"
+#include "app/data/tanim/kapsam.h"
 #include "app/data/mutfak/uretim_merkezleri.h"
 #include "app/screens/mutfak/donanim_parcalari.h"
 #include "app/ui/ekran_kaydi.h"

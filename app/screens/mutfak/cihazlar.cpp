@@ -10,7 +10,7 @@
 #include "app/data/kasa/okumalar.h"
 #include "app/data/mutfak/cihaz_yazmalari.h"
 #include "app/data/mutfak/okumalar.h"
-#include "app/data/okuma/kapsam.h"
+#include "app/data/tanim/kapsam.h"
 #include "app/data/odeme/mali_kancalari.h"
 #include "app/data/yapilandirma/sunucu_islemleri.h"
 #include "app/screens/mutfak/donanim_parcalari.h"

@@ -1,7 +1,7 @@
 #include "app/screens/mutfak/donanim_parcalari.h"
 
 #include "app/data/hub/hata.h"
-#include "app/data/okuma/kapsam.h"
+#include "app/data/tanim/kapsam.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/kart.h"

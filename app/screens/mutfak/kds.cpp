@@ -8,13 +8,13 @@
 #include "app/base/tarih.h"
 #include "app/data/adisyon/okumalar.h"
 #include "app/data/hub/hata.h"
-#include "app/data/hub/yetki_kancalari.h"
+#include "app/data/yetki/yetki_kancalari.h"
 #include "app/data/kanal.h"
 #include "app/data/katalog/okumalar.h"
 #include "app/data/mutfak/kds.h"
 #include "app/data/mutfak/merkez_yonlendirme.h"
 #include "app/data/adisyon/okumalar.h"
-#include "app/data/okuma/kapsam.h"
+#include "app/data/tanim/kapsam.h"
 #include "app/data/mutfak/uretim_merkezleri.h"
 #include "app/data/yapilandirma/yapilandirma_kancalari.h"
 #include "app/screens/baslangic/oturum.h"
@@ -102,7 +102,7 @@ Node KdsEkrani(Ctx& c) {
   const auto& ortam = useOrtam(c);
   auto& nav = useYonlendirici(c);
   const auto& personel = baslangic::useAktifPersonel(c);
-  const auto izin = data::hub::usePermissions(c, personel.personelUserId);
+  const auto izin = data::yetki::usePermissions(c, personel.personelUserId);
   const auto merkezler = data::mutfak::useUretimMerkezleri(c);
   const auto istasyon = m::useKdsIstasyon(c);
   const auto aktifSonuc = m::useKdsItems(c);

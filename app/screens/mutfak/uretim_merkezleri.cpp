@@ -13,7 +13,7 @@
 #include "app/data/mutfak/merkez_yazmalari.h"
 #include "app/data/mutfak/merkez_yonlendirme.h"
 #include "app/data/mutfak/okumalar.h"
-#include "app/data/okuma/kapsam.h"
+#include "app/data/tanim/kapsam.h"
 #include "app/data/mutfak/uretim_merkezleri.h"
 #include "app/data/satis_cozum.h"
 #include "app/data/yapilandirma/isletme_ayar.h"

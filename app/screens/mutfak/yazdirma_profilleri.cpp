@@ -10,7 +10,7 @@
 #include "app/data/kanca/isletme.h"
 #include "app/data/mutfak/okumalar.h"
 #include "app/data/mutfak/yazici_yazmalari.h"
-#include "app/data/okuma/kapsam.h"
+#include "app/data/tanim/kapsam.h"
 #include "app/data/mutfak/uretim_merkezleri.h"
 #include "app/screens/mutfak/donanim_parcalari.h"
 #include "app/ui/ekran_kaydi.h"

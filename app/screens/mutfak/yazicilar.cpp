@@ -9,7 +9,7 @@
 #include "app/data/kanca/isletme.h"
 #include "app/data/mutfak/okumalar.h"
 #include "app/data/mutfak/yazici_yazmalari.h"
-#include "app/data/okuma/kapsam.h"
+#include "app/data/tanim/kapsam.h"
 #include "app/screens/mutfak/donanim_parcalari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"

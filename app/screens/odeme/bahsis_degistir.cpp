@@ -6,7 +6,7 @@
 
 #include "app/base/para.h"
 #include "app/data/islemler/odeme.h"
-#include "app/data/veri/veri.h"
+#include "app/data/odeme/okumalar.h"
 #include "app/screens/odeme/parcalar.h"
 #include "app/screens/odeme/yontem_formu.h"
 #include "app/ui/eleman.h"
@@ -37,7 +37,7 @@ bool bahsisYuksek(int64_t bahsis, int64_t odenen) { return odenen > 0 && bahsis 
 
 Node BahsisDegistirSheet(Ctx& c, const BahsisDegistirProps& p) {
   const auto& r = tema::useRenkler(c);
-  const auto bahsisSonuc = data::hub::useTabBahsis(c, p.tabId);
+  const auto bahsisSonuc = data::odeme::useTabBahsis(c, p.tabId);
   std::vector<data::BahsisKaydi> canlilar;
   {
     std::set<std::string> iptalEdilen;

@@ -7,7 +7,7 @@
 
 #include <sstream>
 
-#include "app/data/okuma/deneme_tabani.h"
+#include "app/data/deneme/deneme_tabani.h"
 #include "app/screens/odeme/odeme_hesabi.h"
 
 namespace tabvela::screens::odeme {

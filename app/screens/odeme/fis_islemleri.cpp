@@ -5,9 +5,10 @@
 
 #include "app/base/para.h"
 #include "app/data/hub/hata.h"
+#include "app/data/katalog/okumalar.h"
+#include "app/data/odeme/okumalar.h"
 #include "app/data/odeme/sunucu_islemleri.h"
 #include "app/data/odeme/mali_kancalari.h"
-#include "app/data/veri/veri.h"
 #include "app/data/mutfak/fis_html.h"
 #include "app/screens/odeme/fis_iadesi.h"
 #include "app/screens/odeme/fis_yuku.h"
@@ -62,12 +63,12 @@ Node Not(const tema::Renkler& r, const std::string& metin) {
 
 Node FisIslemleriSheet(Ctx& c, const FisIslemleriProps& p) {
   const auto& r = tema::useRenkler(c);
-  const auto kalemSonuc = data::hub::useTabItems(c, p.tabId);
-  const auto odemeSonuc = data::hub::usePayments(c, p.tabId);
+  const auto kalemSonuc = data::adisyon::useTabItems(c, p.tabId);
+  const auto odemeSonuc = data::odeme::usePayments(c, p.tabId);
   const auto iadeSonuc = data::adisyon::useIadeler(c, p.tabId);
   const auto adetSonuc = data::adisyon::useIadeEdilenAdetler(c, p.tabId);
-  const auto sebepSonuc = data::hub::useIptalSebepleri(c);
-  const auto masaSonuc = data::hub::useOpenTabForTable(c, p.tableId.value_or(""));
+  const auto sebepSonuc = data::katalog::useIptalSebepleri(c);
+  const auto masaSonuc = data::adisyon::useOpenTabForTable(c, p.tableId.value_or(""));
   const bool maliKip = data::odeme::useOkcKipi(c) != "kapali";
   const auto yuk = useFisYuku(c, p.tabId);
 

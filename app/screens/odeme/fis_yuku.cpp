@@ -4,9 +4,11 @@
 
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
+#include "app/data/adisyon/okumalar.h"
 #include "app/data/kanca/isletme.h"
+#include "app/data/katalog/okumalar.h"
 #include "app/data/mutfak/fis_sablonu.h"
-#include "app/data/veri/veri.h"
+#include "app/data/odeme/okumalar.h"
 #include "app/data/yapilandirma/fis_gorunum_kancasi.h"
 #include "app/screens/odeme/fis_girdisi.h"
 
@@ -22,8 +24,8 @@ std::string fisTarihi(int64_t zamanMs) {
 std::optional<data::mutfak::FisGirdisi> useFisYuku(ui::Ctx& c, const std::string& tabId) {
   const auto& aktif = data::useAktifIsletme(c);
   const auto tab = data::adisyon::useTabSonucu(data::adisyon::useTab(c, tabId).data);
-  const auto kalemler = data::hub::useTabItems(c, tabId);
-  const auto odemeler = data::hub::usePayments(c, tabId);
+  const auto kalemler = data::adisyon::useTabItems(c, tabId);
+  const auto odemeler = data::odeme::usePayments(c, tabId);
   const auto urunler = data::katalog::useProductsSonucu(data::katalog::useProducts(c).data);
   const auto gorunum = data::useFisGorunum(c);
   const auto sablon = data::mutfak::useFisSablonu(c);

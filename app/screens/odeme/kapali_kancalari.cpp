@@ -2,7 +2,7 @@
 
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
-#include "app/data/veri/veri.h"
+#include "app/data/adisyon/okumalar.h"
 #include "app/screens/odeme/yontem_formu.h"
 
 namespace tabvela::screens::odeme {

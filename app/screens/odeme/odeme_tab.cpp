@@ -18,7 +18,9 @@
 #include "app/base/mali/panel.h"
 #include "app/base/mali/plan.h"
 #include "app/base/tarih.h"
+#include "app/data/adisyon/okumalar.h"
 #include "app/data/islemler/mali.h"
+#include "app/data/katalog/okumalar.h"
 #include "app/data/odeme/okc_istemci.h"
 #include "app/data/odeme/mali_kancalari.h"
 #include "app/data/islemler/adisyon.h"
@@ -29,7 +31,7 @@
 #include "app/data/kanca/isletme.h"
 #include "app/data/mutfak/fis_yazdir.h"
 #include "app/data/odeme/musteriler.h"
-#include "app/data/veri/veri.h"
+#include "app/data/odeme/okumalar.h"
 #include "app/data/yapilandirma/ayarlar.h"
 #include "app/data/yapilandirma/yapilandirma_kancalari.h"
 #include "app/screens/baslangic/oturum.h"
@@ -85,15 +87,15 @@ Node OdemeEkrani(Ctx& c) {
   const auto& uye = c.useContext(cerceve::UyeBaglami);
   auto can = [&uye](const char* anahtar) { return uye.izinler.count(anahtar) > 0; };
   const auto tabSatiri = data::adisyon::useTabSonucu(data::adisyon::useTab(c, tabId).data);
-  const auto kalemSonuc = data::hub::useTabItems(c, tabId);
-  const auto odemeSonuc = data::hub::usePayments(c, tabId);
-  const auto yontemSonuc = data::hub::useOdemeYontemleri(c, true);
+  const auto kalemSonuc = data::adisyon::useTabItems(c, tabId);
+  const auto odemeSonuc = data::odeme::usePayments(c, tabId);
+  const auto yontemSonuc = data::odeme::useOdemeYontemleri(c, true);
   const auto masalar = data::adisyon::useTablesSonucu(data::adisyon::useTables(c).data);
   const auto bahsisAyari = data::useBahsisAyari(c);
   const auto bahsisOneri = data::bahsisOneriCoz(bahsisAyari.oneriHam).value_or(data::BAHSIS_ONERI_VARSAYILAN);
-  const bool bolmeKullan = data::hub::useBolmeKullan(c);
-  const auto servis = data::hub::useServisAkisi(c, tabId);
-  const std::string sonrasi = data::hub::useSiparisSonrasi(c);
+  const bool bolmeKullan = data::useBolmeKullan(c);
+  const auto servis = data::useServisAkisi(c, tabId);
+  const std::string sonrasi = data::useSiparisSonrasi(c);
   const auto cikis = c.useContext(cerceve::CerceveOturumuBaglami).cikisYap;
   const int genislik = cerceve::useIcerikGenislik(c);
   const auto& r = tema::useRenkler(c);

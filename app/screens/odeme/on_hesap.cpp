@@ -3,10 +3,12 @@
 #include <exception>
 
 #include "app/base/saat.h"
+#include "app/data/adisyon/okumalar.h"
 #include "app/data/islemler/adisyon.h"
 #include "app/data/kanca/isletme.h"
+#include "app/data/katalog/okumalar.h"
 #include "app/data/mutfak/fis_yazdir.h"
-#include "app/data/veri/veri.h"
+#include "app/data/odeme/okumalar.h"
 #include "app/screens/odeme/fis_girdisi.h"
 #include "app/screens/odeme/fis_yuku.h"
 #include "app/ui/onay.h"
@@ -16,10 +18,10 @@ namespace tabvela::screens::odeme {
 std::function<void()> useOnHesapYazdirma(ui::Ctx& c, const std::string& tabId, const std::string& baslik) {
   const std::string isletme = data::useAktifIsletme(c).isletmeAd;
   const auto tab = data::adisyon::useTabSonucu(data::adisyon::useTab(c, tabId).data);
-  const auto kalemler = data::hub::useTabItems(c, tabId);
-  const auto odemeler = data::hub::usePayments(c, tabId);
+  const auto kalemler = data::adisyon::useTabItems(c, tabId);
+  const auto odemeler = data::odeme::usePayments(c, tabId);
   const auto urunler = data::katalog::useProductsSonucu(data::katalog::useProducts(c).data);
-  const auto profiller = data::hub::useOrderProfilleri(c);
+  const auto profiller = data::katalog::useOrderProfilleri(c);
   auto yazdir = data::mutfak::useOnHesapYazdir(c);
   return [=] {
     if (!tab) return;

@@ -4,10 +4,9 @@
 #include "app/base/para.h"
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
-#include "app/data/hub/yetki_kancalari.h"
+#include "app/data/yetki/yetki_kancalari.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/odeme/kapali_listeler.h"
-#include "app/data/veri/veri.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/odeme/arama_alani.h"
@@ -38,7 +37,7 @@ enum class Acik { yok, bahsis, islem };
 Node OdemelerEkrani(Ctx& c) {
   const std::string isletme = data::useIsletmeId(c);
   const auto personel = baslangic::useAktifPersonel(c).personelUserId;
-  const auto izin = data::hub::usePermissions(c, personel);
+  const auto izin = data::yetki::usePermissions(c, personel);
   const int genislik = cerceve::useIcerikGenislik(c);
   const auto& r = tema::useRenkler(c);
   auto* yon = &useYonlendirici(c);

@@ -1,7 +1,7 @@
 // A take-away or delivery bill: its row when stored, else the order's
 // details from the route, written with the first product.
+#include "app/data/adisyon/okumalar.h"
 #include "app/data/kanca/isletme.h"
-#include "app/data/veri/veri.h"
 #include "app/screens/adisyon/acik_tabvela.h"
 #include "app/screens/adisyon/rota_kabugu.h"
 #include "app/ui/ekran_kaydi.h"

@@ -7,7 +7,6 @@
 #include "app/data/adisyon/okumalar.h"
 #include "app/data/salon/okumalar.h"
 #include "app/data/salon/yazmalar.h"
-#include "app/data/veri/veri.h"
 #include "app/screens/ayarlar/kullanici_kancalari.h"
 #include "app/screens/salon/sayfalar.h"
 #include "app/ui/ekran_kaydi.h"
@@ -73,8 +72,8 @@ std::vector<std::string> kimlikler(const std::vector<const Masa*>& m) {
 
 Node MasaDuzeniEkrani(Ctx& c) {
   const auto y = ayarlar::useYetkim(c);
-  const auto bolgeSatirlari = data::hub::useAreaList(c);
-  const auto masaSatirlari = data::hub::useTables(c);
+  const auto bolgeSatirlari = data::adisyon::useAreaList(c);
+  const auto masaSatirlari = data::adisyon::useTables(c);
   const auto acikTablar = data::adisyon::useOpenTabs(c);
   const auto profilSatirlari = ds::useYazdirmaProfilleri(c);
   auto secim = c.useState(std::string());

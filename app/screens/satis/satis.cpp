@@ -1,8 +1,8 @@
 // The counter sale: a kept bill id (`yeni`, else a fresh one) that renews
 // itself once the sale is paid or voided, so the next sale starts at once.
 #include "app/base/uuid.h"
+#include "app/data/adisyon/okumalar.h"
 #include "app/data/kanca/isletme.h"
-#include "app/data/veri/veri.h"
 #include "app/screens/adisyon/acik_tabvela.h"
 #include "app/screens/adisyon/rota_kabugu.h"
 #include "app/ui/ekran_kaydi.h"

@@ -10,9 +10,8 @@
 #include "app/base/tarih.h"
 #include "app/data/donem/donem.h"
 #include "app/data/donem/okumalar.h"
-#include "app/data/hub/yetki_kancalari.h"
+#include "app/data/yetki/yetki_kancalari.h"
 #include "app/data/kanca/isletme.h"
-#include "app/data/veri/veri.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/vardiya/hesap.h"
@@ -152,7 +151,7 @@ Node Tablo(const Dokum& d, bool dar) {
 Node VardiyaEkrani(Ctx& c) {
   const std::string isletme = data::useIsletmeId(c);
   const auto personel = baslangic::useAktifPersonel(c).personelUserId;
-  const auto izin = data::hub::usePermissions(c, personel);
+  const auto izin = data::yetki::usePermissions(c, personel);
   const auto acikOkuma = data::donem::useAcikDonem(c);
   const int64_t acikTabvela = data::adisyon::useAcikTabvelaSayisi(c);
   const int genislik = cerceve::useIcerikGenislik(c);

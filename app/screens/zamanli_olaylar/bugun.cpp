@@ -1,7 +1,7 @@
 // "/zamanli-olaylar": today's timed events of this device's POS profile, the
 // one in force highlighted, and which menu the order screen uses now.
 #include "app/data/menu/okumalar.h"
-#include "app/data/veri/veri.h"
+#include "app/data/yapilandirma/yapilandirma_kancalari.h"
 #include "app/screens/ayarlar/zamanli_olay_listesi.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
@@ -20,8 +20,8 @@ namespace kkit = ui::kkit;
 using data::menu::OlayDurumu;
 
 Node BugunkuOlaylarEkrani(Ctx& c) {
-  const auto profil = data::hub::useCihazPosAyari(c);
-  const auto profilMenu = data::hub::useVarsayilanMenuId(c);
+  const auto profil = data::useCihazPosAyari(c);
+  const auto profilMenu = data::useVarsayilanMenuId(c);
   const auto olaylar = data::menu::useZamanliOlaylar(c);
   const auto menuler = data::menu::useMenuVerisi(c);
   const base::ZamanMs an = ayarlar::useDakikalikAn(c);

@@ -1,6 +1,6 @@
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
-#include "app/data/okuma/kanca_test_tabani.h"
+#include "app/data/deneme/kanca_test_tabani.h"
 #include "app/data/personel/okumalar.h"
 #include "app/data/platform/okumalar.h"
 #include "app/data/senkron/red_kutusu.h"

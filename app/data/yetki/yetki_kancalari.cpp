@@ -1,4 +1,4 @@
-#include "app/data/hub/yetki_kancalari.h"
+#include "app/data/yetki/yetki_kancalari.h"
 
 #include <memory>
 #include <vector>
@@ -10,10 +10,14 @@
 #include "app/data/yetki/uye.h"
 #include "app/ui/hizmetler.h"
 
-namespace tabvela::data::hub {
+namespace tabvela::data::yetki {
 namespace {
 
 using json = nlohmann::json;
+using hub::ARALIK_AYAR;
+using hub::sorguSonucu;
+using hub::SORGU_DEPO_ONEKI;
+using hub::useSunucuSorgusu;
 using sunucu::backend;
 
 // A REST row as the permission rules read rows: maps (objects) as their JSON
@@ -169,4 +173,4 @@ std::optional<std::string> useMyRole(ui::Ctx& c, const std::optional<std::string
   return yetki::uyeRolu(&uye);
 }
 
-}  // namespace tabvela::data::hub
+}  // namespace tabvela::data::yetki

@@ -2,7 +2,7 @@
 // the active business and its permission group, read over REST every two
 // minutes (and at once after any write through the hub), each with a copy
 // stored per business and user so the last session's answer is there at
-// once on the next start. The rules themselves are app/data/yetki's.
+// once on the next start. The rules they apply are etkin.h's and grup.h's.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -14,7 +14,7 @@
 #include "app/data/yetki/harita.h"
 #include "app/ui/bilesen.h"
 
-namespace tabvela::data::hub {
+namespace tabvela::data::yetki {
 
 // The till's answers: `can` (key), `rol`, `panelUyesi`, `grupTip`,
 // `iskontoLimitYuzde`; hazir once a user and a business are known and both the
@@ -43,8 +43,5 @@ std::optional<yetki::KullaniciGrubu> useKullaniciGrubu(ui::Ctx& c, const std::op
 // A permission map as the backend answers it: null → empty, JSON text →
 // parsed (empty when it does not parse), an object → its entries.
 yetki::YetkiHaritasi parseYetkiler(const nlohmann::json& deger);
-using yetki::boIzinDegis;
-using yetki::boIzinMutlak;
-using yetki::etkinYetki;
 
-}  // namespace tabvela::data::hub
+}  // namespace tabvela::data::yetki

@@ -8,7 +8,7 @@
 #include "app/data/odeme/okumalar.h"
 #include "app/data/personel/okumalar.h"
 #include "app/data/platform/okumalar.h"
-#include "app/data/okuma/kanca_test_tabani.h"
+#include "app/data/deneme/kanca_test_tabani.h"
 #include "app/data/kasa/okumalar.h"
 #include "app/data/mutfak/fis_sablonu.h"
 #include "app/data/mutfak/uretim_merkezleri.h"

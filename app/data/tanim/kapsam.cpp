@@ -1,4 +1,4 @@
-#include "app/data/okuma/kapsam.h"
+#include "app/data/tanim/kapsam.h"
 
 namespace tabvela::data::okuma {
 

@@ -3,7 +3,7 @@
 // group's keys, personal overrides, the panel map, the role 'panel', closed
 // access, the two-minute poll, and the stored copies answering at once on the
 // next start before (or without) the backend.
-#include "app/data/hub/yetki_kancalari.h"
+#include "app/data/yetki/yetki_kancalari.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,12 @@
 #include "app/host/test_host.h"
 #include "app/ui/hizmetler.h"
 
-namespace tabvela::data::hub {
+namespace tabvela::data::yetki {
 namespace {
 
+using hub::ARALIK_AYAR;
+using hub::SORGU_DEPO_ONEKI;
+using hub::veriDegisti;
 using sunucu::backend;
 using sunucu::bitmis;
 
@@ -176,4 +179,4 @@ TEST(YetkiHaritasi, TheBackendsValuesAndThePanelEdits) {
 }
 
 }  // namespace
-}  // namespace tabvela::data::hub
+}  // namespace tabvela::data::yetki

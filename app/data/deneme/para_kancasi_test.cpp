@@ -3,7 +3,7 @@
 #include "app/data/donem/okumalar.h"
 #include "app/data/odeme/mali_kancalari.h"
 #include "app/data/odeme/okumalar.h"
-#include "app/data/okuma/kanca_test_tabani.h"
+#include "app/data/deneme/kanca_test_tabani.h"
 #include "app/data/kasa/okumalar.h"
 
 namespace tabvela::data::kanca_test {

@@ -16,7 +16,7 @@
 #include "app/data/odeme/okumalar.h"
 #include "app/data/personel/okumalar.h"
 #include "app/data/platform/okumalar.h"
-#include "app/data/ikiz/ikiz_test_tabani.h"
+#include "app/data/deneme/ikiz_test_tabani.h"
 #include "app/data/cevrimici/satir_bicimi.h"
 #include "app/data/katalog/okumalar.h"
 #include "app/data/katalog/satis_cozumleyici.h"
@@ -27,7 +27,7 @@
 #include "app/data/kasa/okumalar.h"
 #include "app/data/yapilandirma/okumalar.h"
 #include "app/data/yapilandirma/profil_okumasi.h"
-#include "app/data/okuma/kapsam.h"
+#include "app/data/tanim/kapsam.h"
 #include "app/data/yapilandirma_secimi.h"
 
 namespace tabvela::data::ikiz {

@@ -2,7 +2,7 @@
 #include "app/data/kasa/okumalar.h"
 #include "app/data/odeme/mali_okumalari.h"
 #include "app/data/odeme/okumalar.h"
-#include "app/data/okuma/deneme_tabani.h"
+#include "app/data/deneme/deneme_tabani.h"
 
 namespace tabvela::data::okuma {
 namespace {

@@ -8,8 +8,9 @@
 
 #include "app/data/adisyon/okumalar.h"
 #include "app/data/veri/veri.h"
-#include "app/data/ikiz/ikiz_test_tabani.h"
+#include "app/data/deneme/ikiz_test_tabani.h"
 #include "app/data/kanca/isletme.h"
+#include "app/data/yapilandirma/yapilandirma_kancalari.h"
 
 namespace tabvela::data::ikiz {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(IkizKancalari, ThePageReadsTheLocalDatabaseWhenItHasOneAndTheBackendWhenN
     SCOPED_TRACE(d.yerel ? "yerel" : "çevrimiçi");
     hub::yerelVeriSabitle(d.yerel);
     const int once = istekSayisi("/rest/v1/tables_");
-    auto h = sayfa([](ui::Ctx& c) { return metin(hub::useTables(c), "id"); });
+    auto h = sayfa([](ui::Ctx& c) { return metin(adisyon::useTables(c), "id"); });
     h->calis();
     EXPECT_NE(h->html().find(d.gorunen), std::string::npos) << h->html();
     EXPECT_EQ(h->html().find(d.gorunmeyen), std::string::npos) << h->html();
@@ -97,16 +98,16 @@ TEST_F(IkizKancalari, TheConfigurationHooksResolveTheDevicesProfileOnline) {
   yaz("cihazlar", {{{"id", "cz1"}, {"tip", "pos"}, {"yapilandirma_id", "py2"}}});
   yaz("tabs", {{{"id", "tab-v"}, {"durum", "acik"}}});
   auto h = sayfa([](ui::Ctx& c) {
-    const auto g = hub::useGirisEkrani(c);
-    const auto u = hub::useUrunSutun(c);
-    const auto e = hub::useHareketsizEsik(c);
-    const auto k = hub::useKapaliProfiller(c);
-    const auto a = hub::useCihazPosAyari(c);
-    const auto bill = hub::useServisAkisi(c, std::string("tab-v"));
+    const auto g = data::useGirisEkrani(c);
+    const auto u = data::useUrunSutun(c);
+    const auto e = data::useHareketsizEsik(c);
+    const auto k = data::useKapaliProfiller(c);
+    const auto a = data::useCihazPosAyari(c);
+    const auto bill = data::useServisAkisi(c, std::string("tab-v"));
     return g.ekran + (g.hazir ? "+" : "?") + " " + std::to_string(u.tablet) + "/" + std::to_string(u.tel) + " " +
-           (hub::useBolmeKullan(c) ? "bolme" : "bolmesiz") + " " + std::to_string(e.sariDk) + "-" +
+           (data::useBolmeKullan(c) ? "bolme" : "bolmesiz") + " " + std::to_string(e.sariDk) + "-" +
            std::to_string(e.kirmiziDk) + " " + (k.count("op2") ? "op2" : "") + " " + a.ad.value_or("-") + " " +
-           (bill.gonderimKapisi ? "gonder" : "aninda") + " " + hub::useSiparisSonrasi(c);
+           (bill.gonderimKapisi ? "gonder" : "aninda") + " " + data::useSiparisSonrasi(c);
   });
   h->calis();
   // The device's own profile; the bill without a profile of its own runs the default's table service; an invalid

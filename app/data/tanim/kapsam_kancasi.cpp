@@ -1,4 +1,4 @@
-#include "app/data/okuma/kapsam_kancasi.h"
+#include "app/data/tanim/kapsam_kancasi.h"
 
 namespace tabvela::data {
 
