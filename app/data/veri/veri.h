@@ -1,8 +1,9 @@
 // The data functions a screen calls, from one header: the local reactive
-// reads and writes when the page has a local database, their online twins
-// when it has none. The choice is made once per page, at its first use (or
-// when the start-up fixes it), so a screen's hooks never change kind between
-// renders and a screen cannot tell which it got.
+// reads when the page has a local database, their online twins when it has
+// none (the writes that have an online twin choose in their domains). The
+// choice is made once per page, at its first use (or when the start-up fixes
+// it), so a screen's hooks never change kind between renders and a screen
+// cannot tell which it got.
 #pragma once
 
 #include <optional>
@@ -10,9 +11,6 @@
 
 #include "app/data/adisyon/okumalar.h"
 #include "app/data/hub/kaynak.h"
-#include "app/data/islemler/denetim.h"
-#include "app/data/islemler/kasa.h"
-#include "app/data/islemler/platform.h"
 #include "app/data/kasa/okumalar.h"
 #include "app/data/katalog/okumalar.h"
 #include "app/data/odeme/okumalar.h"
@@ -70,16 +68,5 @@ using data::useSiparisSonrasi;
 using data::useUrunSutun;
 using data::useVarsayilanMenuDurum;
 using data::useVarsayilanMenuId;
-
-
-// The writes that have an online twin. The local ones settle at once; the
-// online ones once the backend has taken the change. Either way a refusal is
-// the rejection of the promise.
-ui::Soz<> transferTab(const std::string& tabId, const std::string& userId, const IslemBaglami& b);
-ui::Soz<> tabMusteriBagla(const std::string& tabId, const std::string& musteriId, const IslemBaglami& b);
-ui::Soz<> tabMusteriKopar(const std::string& tabId, const IslemBaglami& b);
-ui::Soz<> addExpense(const std::string& businessId, const Gider& g, const std::optional<std::string>& userId);
-ui::Soz<int> platformKalemleriniYaz(const Satir& platformSiparisi, const SatisCozumKaynagi& kaynak, bool kdsKullan);
-ui::Soz<> platformKomutYaz(const PlatformKomutu& k);
 
 }  // namespace tabvela::data::hub

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "app/base/saat.h"
-#include "app/data/islemler/adisyon.h"
+#include "app/data/adisyon/tab_islemleri.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/mutfak/fis_yazdir.h"
 #include "app/data/veri/veri.h"
@@ -43,7 +43,7 @@ std::function<void()> useOnHesapYazdirma(ui::Ctx& c, const std::string& tabId, c
     }
     if (t.metin("table_id")) {
       try {
-        data::markOnHesapBasildi(tabId);
+        data::adisyon::markOnHesapBasildi(tabId);
       } catch (const std::exception&) {
       }
     }
