@@ -2,15 +2,12 @@
 # local helper whose name another file of its batch uses too (see
 # app/CMakeLists.txt).
 set(TABVELA_BIRLIK_DISI
-  data/islemler/denetim.cpp
-  data/islemler/kalem.cpp
-  data/islemler/kasa.cpp
-  data/islemler/mali.cpp
-  data/islemler/odeme.cpp
-  data/islemler/platform.cpp
+  data/adisyon/kalem_islemleri.cpp
   data/katalog/vergi_yazmalari.cpp
   data/menu/menu_kopya.cpp
   data/odeme/kapali_listeler.cpp
+  data/odeme/mali_islemleri.cpp
+  data/odeme/odeme_islemleri.cpp
   screens/adisyon/satir_islemleri.cpp
   screens/adisyon/satir_sayfalari.cpp
   screens/ayarlar/menuler.cpp
@@ -40,7 +37,7 @@ if(TABVELA_BIRLIK_DISI)
   # Source properties belong to the folder that defines the target.
   set_source_files_properties(${TABVELA_BIRLIK_DISI} DIRECTORY
     ${CMAKE_CURRENT_SOURCE_DIR}/screens ${CMAKE_CURRENT_SOURCE_DIR}/screens/adisyon ${CMAKE_CURRENT_SOURCE_DIR}/screens/katalog
-    ${CMAKE_CURRENT_SOURCE_DIR}/screens/odeme ${CMAKE_CURRENT_SOURCE_DIR}/data/islemler ${CMAKE_CURRENT_SOURCE_DIR}/data/adisyon
+    ${CMAKE_CURRENT_SOURCE_DIR}/screens/odeme ${CMAKE_CURRENT_SOURCE_DIR}/data/adisyon
     ${CMAKE_CURRENT_SOURCE_DIR}/data/odeme ${CMAKE_CURRENT_SOURCE_DIR}/data/menu ${CMAKE_CURRENT_SOURCE_DIR}/data/katalog
     PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endif()

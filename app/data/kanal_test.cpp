@@ -6,7 +6,6 @@
 
 #include "app/base/hata_kuyusu.h"
 #include "app/base/uuid.h"
-#include "app/data/islemler/denetim.h"
 
 namespace tabvela::data {
 namespace {
@@ -46,17 +45,6 @@ TEST(Kanal, InitialLineState) {
   EXPECT_EQ(ilkDurum(std::nullopt, std::nullopt), "yeni");
   EXPECT_EQ(ilkDurum(false, "mutfak"), "teslim");
   EXPECT_EQ(ilkDurum(true, "yok"), "teslim");
-}
-
-TEST(Denetim, RemovalKindAndLineText) {
-  EXPECT_EQ(kaldirmaLogTipi(false, {}), "kalem_iptal");
-  EXPECT_EQ(kaldirmaLogTipi(false, {{false, "yeni"}, {false, "yeni"}}), "kalem_geri_al");
-  EXPECT_EQ(kaldirmaLogTipi(false, {{false, "yeni"}, {true, "yeni"}}), "kalem_iptal");
-  EXPECT_EQ(kaldirmaLogTipi(false, {{false, "hazirlaniyor"}}), "kalem_iptal");
-  EXPECT_EQ(kaldirmaLogTipi(true, {{false, "yeni"}}), "kalem_iptal");
-  EXPECT_EQ(iptalKalemMetni("Çay", 1), "Çay");
-  EXPECT_EQ(iptalKalemMetni("Çay", 3), "3× Çay");
-  EXPECT_EQ(iptalKalemMetni("Peynir", 0.5), "0.5× Peynir");
 }
 
 TEST(Uuid, Version4Form) {

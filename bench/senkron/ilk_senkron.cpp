@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/data/islemler/adisyon.h"
-#include "app/data/islemler/kalem.h"
+#include "app/data/adisyon/tab_islemleri.h"
+#include "app/data/adisyon/kalem_islemleri.h"
 #include "app/data/yerel/akis.h"
 #include "app/data/yerel/bellek_vfs.h"
 #include "app/data/yerel/bozuk_dosya.h"
@@ -196,7 +196,7 @@ void sonrakiYazim() {
   const bool sayilir = yazimSayisi++ >= ISINMA;
   kaydet = sayilir;
   const double t0 = emscripten_get_now();
-  data::addItem(ISLETME, ADISYON, data::SatisUrunu{.id = "u-1", .ad = "Çay", .fiyat = 2500, .kdvOrani = 10}, "kisi-1");
+  data::adisyon::addItem(ISLETME, ADISYON, data::adisyon::SatisUrunu{.id = "u-1", .ad = "Çay", .fiyat = 2500, .kdvOrani = 10}, "kisi-1");
   data::kaliciOlunca(data::sonTaahhut(), [t0, sayilir] {
     if (sayilir) sureler.push_back(emscripten_get_now() - t0);
     emscripten_async_call([](void*) { sonrakiYazim(); }, nullptr, 0);
@@ -205,10 +205,10 @@ void sonrakiYazim() {
 
 // The 50-line bill the adds go to.
 void adisyonKur() {
-  data::openTab(ISLETME, MASA, "kisi-1", ADISYON);
+  data::adisyon::openTab(ISLETME, MASA, "kisi-1", ADISYON);
   for (int i = 0; i < BILL_SATIRI; ++i)
-    data::addItem(ISLETME, ADISYON,
-                  data::SatisUrunu{.id = "u-" + std::to_string(i % 97), .ad = "Kalem " + std::to_string(i + 1),
+    data::adisyon::addItem(ISLETME, ADISYON,
+                  data::adisyon::SatisUrunu{.id = "u-" + std::to_string(i % 97), .ad = "Kalem " + std::to_string(i + 1),
                                    .fiyat = 1000 + i, .kdvOrani = 10},
                   "kisi-1");
   tv_bildir("boy", static_cast<double>(dosyaBoyu()), 0, 0);

@@ -5,7 +5,7 @@
 #include "app/data/hub/hata.h"
 #include "app/data/cevrimici/sunucu_satirlari.h"
 #include "app/data/hub/yaz.h"
-#include "app/data/islemler/kalem.h"
+#include "app/data/adisyon/kalem_islemleri.h"
 #include "app/data/sunucu/backend.h"
 #include "app/data/yerel/yerel_db.h"
 

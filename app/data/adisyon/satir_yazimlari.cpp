@@ -7,7 +7,7 @@
 #include "app/data/hub/sorgu.h"
 #include "app/data/hub/sorgu_zaman.h"
 #include "app/data/hub/yaz.h"
-#include "app/data/islemler/indirim.h"
+#include "app/data/adisyon/indirim.h"
 #include "app/data/sunucu/backend.h"
 #include "app/data/yerel/yerel_db.h"
 

@@ -7,8 +7,9 @@
 #include <functional>
 
 #include "app/data/adisyon/okumalar.h"
-#include "app/data/veri/veri.h"
+#include "app/data/adisyon/tab_yazmalari.h"
 #include "app/data/deneme/ikiz_test_tabani.h"
+#include "app/data/hub/kaynak.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/yapilandirma/yapilandirma_kancalari.h"
 
@@ -60,7 +61,7 @@ TEST_F(IkizKancalari, OpenBillsPollEvery120SecondsAndComeAtOnceAfterAWriteThroug
   EXPECT_NE(h->html().find("tab2;"), std::string::npos) << h->html();
 
   // A write through the hub: every mounted read runs again at once.
-  auto w = hub::transferTab("tab1", "u-2", {isletme_, kullanici_, std::string("tab1"), std::nullopt});
+  auto w = adisyon::transferTab("tab1", "u-2", {isletme_, kullanici_, std::string("tab1"), std::nullopt});
   h->calis();
   EXPECT_TRUE(w.bitti());
   EXPECT_EQ(istekSayisi("/rpc/web_open_tabs"), 3);

@@ -4,8 +4,8 @@
 
 #include "app/base/hata_kuyusu.h"
 #include "app/base/tarih.h"
-#include "app/data/islemler/adisyon.h"
-#include "app/data/islemler/kalem.h"
+#include "app/data/adisyon/tab_islemleri.h"
+#include "app/data/adisyon/kalem_islemleri.h"
 #include "app/data/yerel/yerel_db.h"
 
 namespace tabvela::data::mutfak {
@@ -33,7 +33,7 @@ class BaskiUzlastir : public ::testing::Test {
       t.execute("INSERT INTO yazdirma_profili_yazici (id, business_id, profil_id, yazici_id, sira)"
                 " VALUES ('py1', 'b1', 'P', 'y1', 0)");
     });
-    openTab("b1", "m1", std::string("u1"), "t1");
+    adisyon::openTab("b1", "m1", std::string("u1"), "t1");
   }
   void TearDown() override {
     baskiPlanlayiciAyarla({});
@@ -42,8 +42,8 @@ class BaskiUzlastir : public ::testing::Test {
   }
   Veritabani& db() { return *yerelDb(); }
   void saniye(int s) { saat_ = T0 + s * 1000; }
-  std::vector<std::string> sat(const SatisUrunu& u, const KalemBaglami& b = {}) {
-    return addItem("b1", "t1", u, std::string("u1"), true, {}, std::nullopt, b);
+  std::vector<std::string> sat(const adisyon::SatisUrunu& u, const adisyon::KalemBaglami& b = {}) {
+    return adisyon::addItem("b1", "t1", u, std::string("u1"), true, {}, std::nullopt, b);
   }
   // Each job as "state ready-time batches".
   std::vector<std::string> isler() {
@@ -59,8 +59,8 @@ class BaskiUzlastir : public ::testing::Test {
 
   static inline const base::ZamanMs T0 = *base::utcMetinDate("2026-12-16 11:00:00");
   base::ZamanMs saat_ = T0;
-  const SatisUrunu kofte_{std::string("p1"), "Köfte", 25000, std::string("mutfak"), 10, std::string("mutfak"), {}};
-  const SatisUrunu cay_{std::string("p2"), "Çay", 2500, std::string("bar"), 10, std::string("bar"), {}};
+  const adisyon::SatisUrunu kofte_{std::string("p1"), "Köfte", 25000, std::string("mutfak"), 10, std::string("mutfak"), {}};
+  const adisyon::SatisUrunu cay_{std::string("p2"), "Çay", 2500, std::string("bar"), 10, std::string("bar"), {}};
 };
 
 TEST_F(BaskiUzlastir, QuickServiceSendsJoinOneWaitingJob) {
@@ -84,9 +84,9 @@ TEST_F(BaskiUzlastir, SendGateMakesAJobPerSendReadyAtOnce) {
   db().execute("UPDATE pos_yapilandirmalari SET servis_akisi = 'gonder'");
   const auto a = sat(kofte_, {.gonderimKapisi = true});
   EXPECT_TRUE(isler().empty());  // not sent yet
-  sendItems(a);
+  adisyon::sendItems(a);
   saniye(5);
-  sendItems(sat(kofte_, {.gonderimKapisi = true}));
+  adisyon::sendItems(sat(kofte_, {.gonderimKapisi = true}));
   EXPECT_EQ(isler(), (std::vector<std::string>{"bilet mutfak bekliyor 2026-12-16 11:00:00 1",
                                                "bilet mutfak bekliyor 2026-12-16 11:00:05 1"}));
 }

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "app/data/islemler/adisyon.h"
-#include "app/data/islemler/kalem.h"
+#include "app/data/adisyon/tab_islemleri.h"
+#include "app/data/adisyon/kalem_islemleri.h"
 #include "app/data/senkron/senkron.h"
 #include "app/data/senkron/test_akis.h"
 #include "app/data/yerel/akis.h"
@@ -165,8 +165,8 @@ class SenkronSunucuda : public ::testing::Test {
   }
   int64_t yerelde(const std::string& sql, const std::string& p) { return *yerelDb()->getAll(sql, {p})[0].sayi("n"); }
   void adisyonYaz(const std::string& masa, const std::string& tab) {
-    openTab(a_.isletme, masa, a_.id, tab);
-    addItem(a_.isletme, tab, {std::nullopt, "Çay", 2500, std::string("bar"), 10, std::nullopt, std::nullopt}, a_.id, true, {},
+    adisyon::openTab(a_.isletme, masa, a_.id, tab);
+    adisyon::addItem(a_.isletme, tab, {std::nullopt, "Çay", 2500, std::string("bar"), 10, std::nullopt, std::nullopt}, a_.id, true, {},
             std::nullopt, {}, {}, 2);
   }
 

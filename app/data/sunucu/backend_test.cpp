@@ -13,7 +13,7 @@
 
 #include "app/base/is_kaniti.h"
 #include "app/base/saat.h"
-#include "app/data/islemler/adisyon.h"
+#include "app/data/adisyon/tab_islemleri.h"
 #include "app/data/sunucu/test_sunucu.h"
 #include "app/data/yerel/kuyruk.h"
 #include "app/data/yerel/yerel_db.h"
@@ -331,7 +331,7 @@ TEST_F(BackendTest, TheUploadDriverRunsOverTheClient) {
   const std::string biz = sql("SELECT id FROM businesses WHERE owner_id = $1::uuid", {o.kullanici.id});
   yerelDbAyarla(Veritabani::ac(":memory:"));
   sql("INSERT INTO tables_ (id, business_id) VALUES ('m1', $1) RETURNING 1", {biz});
-  openTab(biz, "m1", o.kullanici.id, "t1");
+  adisyon::openTab(biz, "m1", o.kullanici.id, "t1");
   const auto& y = bitmis(kuyruguYukle(*yerelDb(), b().gonderici(), o.kullanici.id, {}));
   EXPECT_FALSE(y.durdu);
   EXPECT_EQ(bekleyenIslemSayisi(*yerelDb()), 0);
@@ -344,7 +344,7 @@ TEST_F(BackendTest, ARequestThatNeverAnswersTimesOut) {
   const std::string biz = sql("SELECT id FROM businesses WHERE owner_id = $1::uuid", {o.kullanici.id});
   yerelDbAyarla(Veritabani::ac(":memory:"));
   sql("INSERT INTO tables_ (id, business_id) VALUES ('m1', $1) RETURNING 1", {biz});
-  openTab(biz, "m1", o.kullanici.id, "t1");
+  adisyon::openTab(biz, "m1", o.kullanici.id, "t1");
   s_.ag().askida = [](const HttpCagrisi&) { return true; };
 
   // The upload stops as on a lost network and keeps its transaction.

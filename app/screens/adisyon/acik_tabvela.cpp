@@ -16,15 +16,15 @@
 #include "app/data/donem/okumalar.h"
 #include "app/data/yetki/yetki_kancalari.h"
 #include "app/data/katalog/islemler.h"
-#include "app/data/islemler/adisyon.h"
-#include "app/data/islemler/kalem.h"
+#include "app/data/adisyon/tab_islemleri.h"
+#include "app/data/adisyon/kalem_islemleri.h"
 #include "app/data/kanal.h"
+#include "app/data/platform/platform_islemleri.h"
 #include "app/data/katalog/okumalar.h"
 #include "app/data/katalog/satis_cozumleyici.h"
 #include "app/data/odeme/okumalar.h"
 #include "app/data/senkron/red_kutusu.h"
 #include "app/data/servis_sirasi.h"
-#include "app/data/veri/veri.h"
 #include "app/data/yapilandirma/yapilandirma_kancalari.h"
 #include "app/screens/adisyon/barkod_okuyucu.h"
 #include "app/screens/adisyon/baslik.h"
@@ -402,14 +402,14 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   std::function<void()> olustur = [p, userId, olusturulanP = &olusturulan.current, kalici = profil.kalici] {
     if (!p.tabvelaYok || *olusturulanP == p.tabId) return;
     if (p.paketMeta)
-      data::openPaketTab(p.businessId, userId, p.tabId,
+      data::adisyon::openPaketTab(p.businessId, userId, p.tabId,
                          {p.paketMeta->tip, p.paketMeta->siparisNo, p.paketMeta->musteriAd, p.paketMeta->musteriTel,
                           p.paketMeta->adres});
     else
-      data::openTab(p.businessId, p.tableId, userId, p.tabId);
+      data::adisyon::openTab(p.businessId, p.tableId, userId, p.tabId);
     *olusturulanP = p.tabId;
     // The device's persistent profile starts the new bill (never its channel).
-    if (kalici && !p.tabProfilId) data::setTabProfil(p.tabId, kalici, std::nullopt);
+    if (kalici && !p.tabProfilId) data::adisyon::setTabProfil(p.tabId, kalici, std::nullopt);
   };
   std::function<Soz<>(std::vector<std::string>)> sunucudaBekle =
       [olustur, tabId = p.tabId, cevrimici = ortam.cevrimici](std::vector<std::string> ids) {
@@ -418,7 +418,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   // The send options of an add: the gate, the channel, the course, the group.
   auto baglamYap = [servis, grupId = p.tabGrupId, grupHedef = p.grupHedefMasaId,
                     tip = p.paketMeta ? p.paketMeta->tip : std::string("masa")](int64_t urunSira) {
-    data::KalemBaglami kb;
+    data::adisyon::KalemBaglami kb;
     kb.gonderimKapisi = servis.gonderimKapisi;
     kb.tabTip = tip;
     kb.sira = servis.siraKullan ? urunSira : 0;
@@ -446,7 +446,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     for (const auto& s : urunSatirlari)
       if (s.id == e.urunId) u = &s;
     if (!u && !e.urun) throw std::runtime_error("Ürün bulunamadı.");
-    data::SatisUrunu urun;
+    data::adisyon::SatisUrunu urun;
     if (e.urun) urun = *e.urun;
     else {
       urun.id = e.urunId;
@@ -461,7 +461,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     urun.kdvOrani = cz.kdvOrani;
     urun.prepStation = cz.prepStation;
     urun.merkezId = cz.merkezId;
-    std::vector<data::CocukSatir> cocuklar = e.secenekler;
+    std::vector<data::adisyon::CocukSatir> cocuklar = e.secenekler;
     for (auto& ck : cocuklar) {
       if (!ck.productId) {
         ck.kdvOrani = ck.kdvOrani.value_or(cz.kdvOrani);
@@ -500,9 +500,9 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
           co_return;
         }
     olustur();
-    const data::KalemBaglami kb =
+    const data::adisyon::KalemBaglami kb =
         baglamYap(secilenSira ? *secilenSira : e.sira.value_or(u ? u->servisSira.value_or(0) : 0));
-    data::addItem(p.businessId, p.tabId, urun, uid, kds, e.talimatlar, e.koltuk ? e.koltuk : secilenKoltuk, kb,
+    data::adisyon::addItem(p.businessId, p.tabId, urun, uid, kds, e.talimatlar, e.koltuk ? e.koltuk : secilenKoltuk, kb,
                   cocuklar, adet);
     rakamlar.set("");
     if (!genis) {
@@ -575,8 +575,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     const std::string ad = sayfa->ad.value_or(sayfaUrunAd);
     const int64_t fiyat = sayfa->fiyat.value_or(sayfaUrunu->fiyat.value_or(0));
     // A name or price typed at sale travels with each unit.
-    std::optional<data::SatisUrunu> yazilan;
-    if (sayfa->ad || sayfa->fiyat) yazilan = data::SatisUrunu{.id = sid, .ad = ad, .fiyat = fiyat};
+    std::optional<data::adisyon::SatisUrunu> yazilan;
+    if (sayfa->ad || sayfa->fiyat) yazilan = data::adisyon::SatisUrunu{.id = sid, .ad = ad, .fiyat = fiyat};
     sayfaNode = bilesen(SecenekSayfasi,
                         {.urunAd = ad,
                          .urunFiyat = fiyat,
@@ -613,7 +613,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                                    if (u.urunId == id)
                                      if (auto h = hat.lock())
                                        h->ekle(Ekleme{.urunId = id,
-                                                      .urun = data::SatisUrunu{.id = id, .ad = u.ad,
+                                                      .urun = data::adisyon::SatisUrunu{.id = id, .ad = u.ad,
                                                                                .fiyat = uyeFiyati(fiyatKipi, u)},
                                                       .sira = sira});
                                // Members with options follow, each in its own sheet.
@@ -630,7 +630,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     sayfaNode = bilesen(TalimatSayfasi, {.urunAd = sayfaUrunAd,
                                          .talimatlar = urununTalimatlari(sid, talimatKaynagi),
                                          .onEkle =
-                                             [hat, sayfaKapat, sid](const std::vector<data::KatliSecim>& secimler) {
+                                             [hat, sayfaKapat, sid](const std::vector<data::adisyon::KatliSecim>& secimler) {
                                                sayfaKapat();
                                                if (auto h = hat.lock())
                                                  h->ekle(Ekleme{.urunId = sid, .talimatlar = secimler});
@@ -651,7 +651,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                                sayfa.set(AcikSayfa{});
                                if (auto h = hat.lock())
                                  h->ekle(Ekleme{.urunId = sid,
-                                                .urun = data::SatisUrunu{.id = sid, .ad = ad,
+                                                .urun = data::adisyon::SatisUrunu{.id = sid, .ad = ad,
                                                                          .fiyat = fiyat.value_or(listeFiyat)}});
                              },
                          .onKapat = sayfaKapat});
@@ -677,8 +677,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
         }
     const data::CozumUrun basYedek{kid, std::nullopt, sayfaUrunu->kdvOrani, sayfaUrunu->muhasebeGrupId,
                                    std::nullopt, false};
-    const data::KomboBasi bas{kid, sayfaUrunAd, data::satisCozumleId(kid, basYedek, cozum).kdvOrani,
-                              sayfaUrunu->fiyat.value_or(0)};
+    const data::adisyon::KomboBasi bas{kid, sayfaUrunAd, data::satisCozumleId(kid, basYedek, cozum).kdvOrani,
+                                       sayfaUrunu->fiyat.value_or(0)};
     const int64_t basSira = sayfaUrunu->servisSira.value_or(0);
     const bool degisim = !eskiIdler.empty();
     sayfaNode = bilesen(
@@ -694,25 +694,25 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                // Combos share the add's busy flag: refused while another add runs.
                if (auto h = hat.lock(); !h || h->mesgul()) return;
                sayfaKapat();
-               data::KomboBasi kombo = bas;
+               data::adisyon::KomboBasi kombo = bas;
                kombo.birimFiyat = comboFiyati(bas.birimFiyat, slotlar, secim);
-               std::vector<data::KomboParcasi> parcalar;
+               std::vector<data::adisyon::KomboParcasi> parcalar;
                for (const auto& pc : comboParcalari(slotlar, secim)) {
                  const data::SatisCozumu cz = data::satisCozumleId(
                      pc.urunId, {pc.urunId, pc.prepStation, pc.kdvOrani, std::nullopt, std::nullopt, false}, cozum);
-                 std::vector<data::KatliSecim> katli;
+                 std::vector<data::adisyon::KatliSecim> katli;
                  for (const auto& ks : pc.secimler) katli.push_back({ks.grup, ks.secenek, ks.fiyat});
                  parcalar.push_back({pc.urunId, pc.urunAd, cz.prepStation, cz.kdvOrani, cz.merkezId,
-                                     data::katliSecimMetni(katli), pc.ekFiyat, pc.listeFiyat});
+                                     data::adisyon::katliSecimMetni(katli), pc.ekFiyat, pc.listeFiyat});
                }
                try {
                  olustur();
-                 const data::KalemBaglami kb = baglamYap(basSira);
+                 const data::adisyon::KalemBaglami kb = baglamYap(basSira);
                  if (degisim)
-                   data::komboBilesenDegistir(bid, tabId, kombo, parcalar, uid, kds, kb, eskiIdler,
+                   data::adisyon::komboBilesenDegistir(bid, tabId, kombo, parcalar, uid, kds, kb, eskiIdler,
                                               {bid, uid, tabId, std::string("Bileşen değişti")});
                  else
-                   data::addCombo(bid, tabId, kombo, parcalar, uid, kds, kb);
+                   data::adisyon::addCombo(bid, tabId, kombo, parcalar, uid, kds, kb);
                } catch (...) {
                  ui::uyar(degisim ? "Değiştirilemedi" : "Kombo menü eklenemedi",
                           base::hataMetni(std::current_exception()));
@@ -747,7 +747,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                          .onKaydet =
                              [bid = p.businessId, sid, userId, bildiri, ad = sayfaUrunAd](std::optional<int64_t> n) {
                                try {
-                                 data::satisSiniriAyarla(bid, sid, n, userId);
+                                 data::platform::satisSiniriAyarla(bid, sid, n, userId);
                                } catch (...) {
                                  return Soz<>::hatali(std::current_exception());
                                }
@@ -1195,7 +1195,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
         kisiBekleyen.set(std::nullopt);
         try {
           olustur();
-          data::setKisiSayisi(tabId, n);
+          data::adisyon::setKisiSayisi(tabId, n);
           if (bekleyen) {
             // The product the count was asked for: a per-person one comes once, as many as the guests.
             std::optional<Ekleme> ekle;
@@ -1205,7 +1205,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
             if (n > 0) {
               const KisiAyari a = kisiAyari(kalemlerKopya, kisiyeBagli, n, kapili);
               if (!a.iptal.empty())
-                data::cancelItems(a.iptal, {bid, uid, tabId, std::string("Kişi sayısı azaldı")});
+                data::adisyon::cancelItems(a.iptal, {bid, uid, tabId, std::string("Kişi sayısı azaldı")});
               if (auto h = hat.lock())
                 for (const auto& e : a.eklenecek) h->ekle(Ekleme{.urunId = e.urunId, .adet = e.adet});
             }
@@ -1216,7 +1216,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
           if (n == 0 || n == eski) return true;
           const KisiAyari a = kisiAyari(kalemlerKopya, kisiyeBagli, n, kapili);
           if (!a.iptal.empty())
-            data::cancelItems(a.iptal, {bid, uid, tabId, std::string("Kişi sayısı azaldı")});
+            data::adisyon::cancelItems(a.iptal, {bid, uid, tabId, std::string("Kişi sayısı azaldı")});
           if (auto h = hat.lock())
             for (const auto& e : a.eklenecek) h->ekle(Ekleme{.urunId = e.urunId, .adet = e.adet});
           if (!a.kalanlar.empty()) {
@@ -1252,7 +1252,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                               .onBol = [sayfaKapat, yon, tabId = p.tabId](int64_t n) {
                                 sayfaKapat();
                                 try {
-                                  data::setKisiSayisi(tabId, n);
+                                  data::adisyon::setKisiSayisi(tabId, n);
                                 } catch (...) {
                                   // the split still opens; the count is only a figure for reports
                                 }
@@ -1311,11 +1311,11 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     if (oneri) {
       const KomboAdayi kb = *oneri->kombo;
       const data::katalog::Urun* ku = urunSatiri(kb.id);
-      data::KomboBasi bas{kb.id, kb.ad, ku ? ku->kdvOrani : std::nullopt, oneri->komboFiyat};
-      std::vector<data::KomboParcasi> parcalar;
+      data::adisyon::KomboBasi bas{kb.id, kb.ad, ku ? ku->kdvOrani : std::nullopt, oneri->komboFiyat};
+      std::vector<data::adisyon::KomboParcasi> parcalar;
       std::vector<std::string> idler;
       for (const auto& e : oneri->eslesmeler) {
-        std::vector<data::KatliSecim> katli;
+        std::vector<data::adisyon::KatliSecim> katli;
         int64_t ek = e.secenek->fiyatFarki;
         for (const auto& [ad, f] : e.secenekler) {
           katli.push_back({"", ad, f});
@@ -1325,11 +1325,11 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
             e.secenek->urunId, {e.secenek->urunId, e.secenek->prepStation, e.secenek->kdvOrani, std::nullopt, std::nullopt, false},
             cozum);
         parcalar.push_back({e.secenek->urunId, e.secenek->urunAd, cz.prepStation, cz.kdvOrani, cz.merkezId,
-                            data::katliSecimMetni(katli), ek, e.secenek->listeFiyat});
+                            data::adisyon::katliSecimMetni(katli), ek, e.secenek->listeFiyat});
         idler.push_back(e.kalemId);
         idler.insert(idler.end(), e.secenekKalemleri.begin(), e.secenekKalemleri.end());
       }
-      const data::KomboCevirme cevirme{oneri->komboFiyat, tl(oneri->ayriToplam), kb.ad};
+      const data::adisyon::KomboCevirme cevirme{oneri->komboFiyat, tl(oneri->ayriToplam), kb.ad};
       auto* suruyor = &oneriSuruyor.current;
       // Writes the combo and cancels the lines in one transaction: never both charged, never the sale lost.
       auto cevir = [suruyor, hat, bas, parcalar, idler, cevirme, baglamYap, kds, uid = userId, bid = p.businessId,
@@ -1338,7 +1338,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
         if (auto h = hat.lock(); !h || h->mesgul()) return;
         *suruyor = true;
         try {
-          data::komboyaCevir(bid, tabId, bas, parcalar, uid, kds, baglamYap(sira), idler, {bid, uid, tabId, std::nullopt},
+          data::adisyon::komboyaCevir(bid, tabId, bas, parcalar, uid, kds, baglamYap(sira), idler, {bid, uid, tabId, std::nullopt},
                              cevirme);
         } catch (...) {
           ui::uyar("Kombo menü eklenemedi", base::hataMetni(std::current_exception()));
@@ -1428,7 +1428,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     }
     gonderiliyor.set(true);
     try {
-      data::sendItems(gonderilmemis, true);
+      data::adisyon::sendItems(gonderilmemis, true);
       if (!dogrudan) sonrasi(sonraRota);
     } catch (...) {
       ui::uyar("Kaydedilemedi", base::hataMetni(std::current_exception()));
@@ -1440,7 +1440,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     if (net == 0 && kapanis.girdi.bos) return ui::uyar("Boş tabvela", "Bu tabvelada kalem yok.");
     if (!kapanis.gonderilecekler.empty()) {
       try {
-        data::sendItems(kapanis.gonderilecekler, true);
+        data::adisyon::sendItems(kapanis.gonderilecekler, true);
       } catch (...) {
         return ui::uyar("Sipariş kaydedilemedi", base::hataMetni(std::current_exception()));
       }

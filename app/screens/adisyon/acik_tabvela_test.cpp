@@ -6,7 +6,7 @@
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
 #include "app/data/hub/kaynak.h"
-#include "app/data/islemler/kalem.h"
+#include "app/data/adisyon/kalem_islemleri.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/yerel/yerel_db.h"
 #include "app/host/test_host.h"
@@ -84,14 +84,14 @@ TEST_F(AdisyonEkrani, ProductsAndTheKeypadFillTheBillAndItsTotals) {
   // Everything complimentary: nothing to pay, no VAT, "Öde" without an amount.
   std::vector<std::string> hepsi;
   for (const auto& r : data::yerelDb()->getAll("SELECT id FROM order_items")) hepsi.push_back(*r.metin("id"));
-  data::setItemsIkram(hepsi, true, {"b1", std::string("u1"), std::nullopt, std::nullopt});
+  data::adisyon::setItemsIkram(hepsi, true, {"b1", std::string("u1"), std::nullopt, std::nullopt});
   h.calis();
   const std::string ikram = h.html();
   EXPECT_TRUE(var(ikram, "İkram (14 kalem)")) << ikram;
   EXPECT_TRUE(var(ikram, "Ara toplam"));
   EXPECT_TRUE(var(ikram, ">Öde<"));
   EXPECT_FALSE(var(ikram, "İçindeki KDV"));
-  data::setItemsIkram(hepsi, false, {"b1", std::string("u1"), std::nullopt, std::nullopt});
+  data::adisyon::setItemsIkram(hepsi, false, {"b1", std::string("u1"), std::nullopt, std::nullopt});
 
   // Coming back to the table shows the same bill.
   host::TestHost geri(yigin("/masa/m1"));

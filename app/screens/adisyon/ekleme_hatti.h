@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/data/islemler/kalem.h"
+#include "app/data/adisyon/kalem_islemleri.h"
 #include "app/screens/adisyon/dokunus_kuyrugu.h"
 #include "app/ui/soz.h"
 
@@ -22,12 +22,12 @@ inline constexpr const char* EKLENEMEDI_BASLIGI = "Ürün eklenemedi";
 // One add as a tap, a sheet or a scan asks for it.
 struct Ekleme {
   std::string urunId{};
-  std::vector<data::KatliSecim> talimatlar{};  // folded onto the line
-  std::vector<data::CocukSatir> secenekler{};  // option rows under the unit
+  std::vector<data::adisyon::KatliSecim> talimatlar{};  // folded onto the line
+  std::vector<data::adisyon::CocukSatir> secenekler{};  // option rows under the unit
   std::optional<int64_t> koltuk{};           // explicit seat
   std::optional<int> adet{};                 // explicit quantity
   // From a sheet: a name or price typed at sale, a choice member's own values.
-  std::optional<data::SatisUrunu> urun{};
+  std::optional<data::adisyon::SatisUrunu> urun{};
   std::optional<int64_t> sira{};  // a choice group's course in place of the product's
   bool duz() const { return talimatlar.empty() && secenekler.empty() && !koltuk && !adet && !urun && !sira; }
 };

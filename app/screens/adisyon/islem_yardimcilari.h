@@ -12,7 +12,7 @@
 
 #include "app/data/adisyon/satir_yazimlari.h"
 #include "app/data/hub/hata.h"
-#include "app/data/islemler/indirim.h"
+#include "app/data/adisyon/indirim.h"
 #include "app/screens/adisyon/satir_islemleri.h"
 #include "app/ui/onay.h"
 
@@ -56,7 +56,7 @@ inline bool ozelTutarli(const SatirVerisi& v, const std::string& id) {
 // The refusal of a discount above the member's ceiling.
 inline void tavanAsildi(const SatirBaglami& b) {
   ui::uyar("Yetki tavanını aşıyor",
-           "Bu indirim %" + std::to_string(data::iskontoTavani(b.tavan)) + " sınırının üstünde. Yöneticiye danış.");
+           "Bu indirim %" + std::to_string(data::adisyon::iskontoTavani(b.tavan)) + " sınırının üstünde. Yöneticiye danış.");
 }
 
 // The seats 1..en the seat sheet offers.

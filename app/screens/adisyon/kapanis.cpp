@@ -5,12 +5,12 @@
 #include "app/base/mali/plan.h"
 #include "app/base/para.h"
 #include "app/base/tarih.h"
-#include "app/data/islemler/mali.h"
+#include "app/data/odeme/mali_islemleri.h"
 #include "app/data/odeme/okc_istemci.h"
-#include "app/data/islemler/adisyon.h"
-#include "app/data/islemler/kalem.h"
-#include "app/data/islemler/odeme.h"
-#include "app/data/islemler/tahsilatsiz.h"
+#include "app/data/adisyon/tab_islemleri.h"
+#include "app/data/adisyon/kalem_islemleri.h"
+#include "app/data/odeme/odeme_islemleri.h"
+#include "app/data/adisyon/tahsilatsiz.h"
 #include "app/screens/adisyon/eylem_sayfasi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/modal_sheet.h"
@@ -42,7 +42,7 @@ struct Kilit {
 bool onceGonder(const KapanisBaglami& b) {
   if (b.gonderilecekler.empty()) return true;
   try {
-    data::sendItems(b.gonderilecekler, true);
+    data::adisyon::sendItems(b.gonderilecekler, true);
     return true;
   } catch (...) {
     ui::uyar("Sipariş kaydedilemedi", base::hataMetni(std::current_exception()));
@@ -103,8 +103,8 @@ void hizliOde(const KapanisBaglami& b, const HizliYontem& y) {
   if (!kilit.al()) return;
   if (!onceGonder(b)) return kilit.birak();
   try {
-    data::recordPayment(b.businessId, b.tabId, b.girdi.kalan, y.tip, b.userId, y.id);
-    if (k.kapat) data::closeTab(b.tabId, b.userId);
+    data::odeme::recordPayment(b.businessId, b.tabId, b.girdi.kalan, y.tip, b.userId, y.id);
+    if (k.kapat) data::adisyon::closeTab(b.tabId, b.userId);
   } catch (...) {
     kilit.birak();
     return ui::uyar("Tahsilat alınamadı", base::hataMetni(std::current_exception()));
@@ -142,7 +142,7 @@ void hizliOdeOkc(const KapanisBaglami& b, const HizliYontem& y) {
     return;
   }
   try {
-    data::okcIstendiIsaretle(b.tabId, mali::planYaz({.tip = y.okcTipi, .firma = y.okcFirma, .yontemId = y.id}));
+    data::odeme::okcIstendiIsaretle(b.tabId, mali::planYaz({.tip = y.okcTipi, .firma = y.okcFirma, .yontemId = y.id}));
   } catch (...) {
     kilit.birak();
     return ui::uyar("ÖKC'ye gönderilemedi", base::hataMetni(std::current_exception()));
@@ -182,13 +182,13 @@ void hesapIkramiAc(const KapanisBaglami& b, const std::function<void()>& ac) {
 
 void hesapIkramEt(const KapanisBaglami& b, const std::string& sebep) {
   if (b.girdi.kalan <= 0 || b.girdi.odenen > 0 || !b.girdi.yetki.ikram || !b.girdi.yetki.hesapKapat) return;
-  tahsilatsizKapat(b, [&] { data::hesabiIkramEt({b.businessId, b.userId, b.tabId, sebep}); });
+  tahsilatsizKapat(b, [&] { data::adisyon::hesabiIkramEt({b.businessId, b.userId, b.tabId, sebep}); });
 }
 
 void tahsilEdilemedi(const KapanisBaglami& b) {
   if (b.girdi.kalan <= 0 || !b.girdi.yetki.odenmez || !b.girdi.yetki.hesapKapat) return;
   tahsilatsizKapat(b, [&] {
-    data::tahsilEdilemediKapat(b.businessId, b.tabId, b.girdi.kalan, {b.businessId, b.userId, b.tabId, std::nullopt});
+    data::adisyon::tahsilEdilemediKapat(b.businessId, b.tabId, b.girdi.kalan, {b.businessId, b.userId, b.tabId, std::nullopt});
   });
 }
 
@@ -207,8 +207,8 @@ void tabvelaIptalEt(const KapanisBaglami& b, const data::Sebep& sebep) {
   Kilit kilit(b.mesgul);
   if (!kilit.al()) return;
   try {
-    data::voidTab(b.tabId, {b.businessId, b.userId, b.tabId, std::nullopt}, sebep,
-                  data::IptalOzeti{b.iptalTutar, b.iptalKalem});
+    data::adisyon::voidTab(b.tabId, {b.businessId, b.userId, b.tabId, std::nullopt}, sebep,
+                  data::adisyon::IptalOzeti{b.iptalTutar, b.iptalKalem});
   } catch (...) {
     kilit.birak();
     return ui::uyar("İptal edilemedi", base::hataMetni(std::current_exception()));
@@ -241,11 +241,11 @@ void tabvelaTemizleBitir(const KapanisBaglami& b, const std::optional<data::Sebe
                               sebep ? std::nullopt : std::optional<std::string>("Tabvelau temizle")};
   try {
     if (k.yalnizKalemler)
-      data::cancelItems(b.canliKalemler, ib, sebep,
-                        data::KalemOzeti{b.tekAd.value_or("Tabveladaki kalemler"),
+      data::adisyon::cancelItems(b.canliKalemler, ib, sebep,
+                        data::adisyon::KalemOzeti{b.tekAd.value_or("Tabveladaki kalemler"),
                                          static_cast<double>(b.canliKalemler.size()), b.iptalTutar});
     else
-      data::voidTab(b.tabId, ib, sebep, data::IptalOzeti{b.iptalTutar, b.iptalKalem});
+      data::adisyon::voidTab(b.tabId, ib, sebep, data::adisyon::IptalOzeti{b.iptalTutar, b.iptalKalem});
   } catch (...) {
     kilit.birak();
     return ui::uyar("Temizlenemedi", base::hataMetni(std::current_exception()));

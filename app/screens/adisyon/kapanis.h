@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/data/islemler/denetim.h"
+#include "app/data/denetim/denetim.h"
 #include "app/screens/adisyon/kapanis_kurallari.h"
 #include "app/ui/bilesen.h"
 #include "app/ui/yonlendirici.h"

@@ -1,7 +1,7 @@
 #include "app/screens/adisyon/paket_iptali.h"
 
 #include "app/base/hata_kuyusu.h"
-#include "app/data/islemler/adisyon.h"
+#include "app/data/adisyon/tab_islemleri.h"
 #include "app/data/kanal.h"
 #include "app/ui/onay.h"
 
@@ -23,7 +23,7 @@ void paketIptalEt(const KapanisBaglami& b, const std::string& sebep) {
   if (!b.mesgul || *b.mesgul) return;
   *b.mesgul = true;
   try {
-    data::iptalPaket(b.tabId, {b.businessId, b.userId, b.tabId, sebep});
+    data::adisyon::iptalPaket(b.tabId, {b.businessId, b.userId, b.tabId, sebep});
   } catch (...) {
     *b.mesgul = false;
     return ui::uyar("İptal edilemedi", base::hataMetni(std::current_exception()));

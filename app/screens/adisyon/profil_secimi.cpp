@@ -9,7 +9,7 @@
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
 #include "app/data/hub/yaz.h"
-#include "app/data/islemler/adisyon.h"
+#include "app/data/adisyon/tab_islemleri.h"
 #include "app/data/katalog/okumalar.h"
 #include "app/data/yapilandirma/yapilandirma_kancalari.h"
 #include "app/screens/adisyon/cihaz_degeri.h"
@@ -122,7 +122,7 @@ std::vector<data::adisyon::FiyatAdayi> profilFiyatAdaylari(const std::vector<dat
 
 ui::Soz<> profilDegistir(ProfilDegisimi d) {
   if (d.olustur) d.olustur();
-  data::setTabProfil(d.tabId, d.profil ? std::optional<std::string>(d.profil->id) : std::nullopt, d.takeawayModu);
+  data::adisyon::setTabProfil(d.tabId, d.profil ? std::optional<std::string>(d.profil->id) : std::nullopt, d.takeawayModu);
   kaliciProfilAyarla(d.isletmeId,
                      d.profil && d.profil->sonrakiSiparislerde ? std::optional<std::string>(d.profil->id) : std::nullopt);
   if (!d.profil || !d.profil->odenmemisKalemlere) co_return;

@@ -8,8 +8,8 @@
 #include "app/base/tarih.h"
 #include "app/data/adisyon/satir_yazimlari.h"
 #include "app/data/hub/hata.h"
-#include "app/data/islemler/adisyon.h"
-#include "app/data/islemler/indirim.h"
+#include "app/data/adisyon/tab_islemleri.h"
+#include "app/data/adisyon/indirim.h"
 #include "app/data/servis_sirasi.h"
 #include "app/screens/adisyon/islem_yardimcilari.h"
 #include "app/screens/adisyon/satis_siniri.h"
@@ -47,11 +47,11 @@ void iptalEt(const SatirBaglami& b, const GorunumSatiri& s, bool birim) {
   }
   const std::vector<std::string> ids = birim ? birimKalemleri(s) : s.kalemIdleri;
   const double miktar = birim && s.tur != SatirTuru::Kombo ? 1 : s.adet;
-  const data::KalemOzeti ozet{s.ad, miktar,
+  const data::adisyon::KalemOzeti ozet{s.ad, miktar,
                               s.ikram ? 0 : static_cast<int64_t>(std::llround(static_cast<double>(s.birimFiyat) * miktar))};
   if (yeni) {
     try {
-      data::cancelItems(ids, baglam(b, std::string("Geri al")), std::nullopt, ozet);
+      data::adisyon::cancelItems(ids, baglam(b, std::string("Geri al")), std::nullopt, ozet);
     } catch (...) {
       ui::uyar("İşlem başarısız", base::hataMetni(std::current_exception()));
     }
@@ -73,7 +73,7 @@ Soz<> ikramYap(SatirBaglami b, GorunumSatiri s, std::string sebep) {
       kalemler.push_back(k);
     co_await data::adisyon::setItemDiscount(b.tabId, kalemler, std::nullopt);
   }
-  data::setItemsIkram(s.kalemIdleri, true, baglam(b, sebep));
+  data::adisyon::setItemsIkram(s.kalemIdleri, true, baglam(b, sebep));
 }
 
 void ikramAc(const SatirBaglami& b, const GorunumSatiri& s) {
@@ -93,7 +93,7 @@ Soz<> satiraIndirim(SatirBaglami b, GorunumSatiri s, std::optional<data::adisyon
 }
 
 void satirIndirimiUygula(const SatirBaglami& b, const GorunumSatiri& s, const IndirimSecenegi& d) {
-  if (data::tavaniAsar(satirBrutu(s), d.tip, d.deger, b.tavan)) return yardim::tavanAsildi(b);
+  if (data::adisyon::tavaniAsar(satirBrutu(s), d.tip, d.deger, b.tavan)) return yardim::tavanAsildi(b);
   const std::string bildiri = s.ad + " kalemine indirim eklendi";
   auto bildir = b.bildir;
   sonucla(satiraIndirim(b, s, tanimi(d)), "İndirim uygulanamadı", [bildir, bildiri] { if (bildir) bildir(bildiri); });
@@ -118,9 +118,9 @@ std::optional<Ret> tabIndirimiUygula(const SatirBaglami& b, const IndirimSeceneg
                                                 "\" yalnız seçili muhasebe gruplarındaki ürünlere işler; tabvelada "
                                                 "uygun kalem yok."};
   if (!kapsam && u.kapali == 0) {
-    if (data::tavaniAsar(b.brut, d.tip, d.deger, b.tavan)) return std::nullopt;
+    if (data::adisyon::tavaniAsar(b.brut, d.tip, d.deger, b.tavan)) return std::nullopt;
     b.olustur();
-    data::setDiscount(b.tabId, d.tip == "yuzde" ? "yuzde" : "tutar", d.deger, baglam(b, d.ad),
+    data::adisyon::setDiscount(b.tabId, d.tip == "yuzde" ? "yuzde" : "tutar", d.deger, baglam(b, d.ad),
                       d.id.empty() ? std::nullopt : std::optional<std::string>(d.id));
     if (b.bildir) b.bildir("Tabvelaa indirim eklendi");
     return Ret{};
@@ -129,7 +129,7 @@ std::optional<Ret> tabIndirimiUygula(const SatirBaglami& b, const IndirimSeceneg
     return kapsam ? kapsamda
                   : Ret{"Kapsamda kalem yok",
                         "\"" + d.ad + "\" uygulanacak kalem yok — tabveladaki kalemler indirime kapalı."};
-  if (data::tavaniAsar(u.toplam, d.tip, d.deger, b.tavan)) return std::nullopt;
+  if (data::adisyon::tavaniAsar(u.toplam, d.tip, d.deger, b.tavan)) return std::nullopt;
   std::string bildiri = "\"" + d.ad + "\" " + std::to_string(u.kalemler.size()) + " kaleme uygulandı";
   if (u.kapali > 0) bildiri += " · indirime kapalı kalemler hariç";
   std::vector<std::string> ids;
@@ -181,7 +181,7 @@ void tabIndirimiSec(const SatirBaglami& b, const IndirimSecenegi& d) {
     }
     if (b.iskontoIndirimId == d.id && b.iskontoDeger > 0) {
       try {
-        data::setDiscount(b.tabId, "", 0, baglam(b, d.ad));
+        data::adisyon::setDiscount(b.tabId, "", 0, baglam(b, d.ad));
       } catch (...) {
         ui::uyar("İndirim kaldırılamadı", base::hataMetni(std::current_exception()));
       }
@@ -285,7 +285,7 @@ EylemSayfasiProps satirSayfasi(const SatirBaglami& b, const GorunumSatiri& s, st
         e.talimatlar.push_back({se.grup, se.secenek, se.fiyat});
       }
     }
-    data::SatisUrunu u;
+    data::adisyon::SatisUrunu u;
     u.id = s.urunId;
     u.ad = s.ad;
     u.fiyat = fiyat;
@@ -311,7 +311,7 @@ EylemSayfasiProps satirSayfasi(const SatirBaglami& b, const GorunumSatiri& s, st
     if (s.ikram)
       ikram.eylemler.push_back({"İkramı kaldır", "", [b, satir] {
                                   try {
-                                    data::setItemsIkram(satir.kalemIdleri, false, baglam(b));
+                                    data::adisyon::setItemsIkram(satir.kalemIdleri, false, baglam(b));
                                   } catch (...) {
                                     ui::uyar("İkram kaldırılamadı", base::hataMetni(std::current_exception()));
                                   }
@@ -380,10 +380,10 @@ ui::Node islemSayfasi(const SatirBaglami& b) {
                                 kapat();
                                 try {
                                   if (!i.iptalSatirlari.empty()) {
-                                    data::cancelRows(i.iptalSatirlari, baglam(b), data::Sebep{sebep.id, sebep.ad});
+                                    data::adisyon::cancelRows(i.iptalSatirlari, baglam(b), data::Sebep{sebep.id, sebep.ad});
                                     if (b.secimBitir) b.secimBitir();
                                   } else {
-                                    data::cancelItems(i.kalemIdleri, baglam(b), data::Sebep{sebep.id, sebep.ad}, i.ozet);
+                                    data::adisyon::cancelItems(i.kalemIdleri, baglam(b), data::Sebep{sebep.id, sebep.ad}, i.ozet);
                                   }
                                 } catch (...) {
                                   ui::uyar("İşlem başarısız", base::hataMetni(std::current_exception()));

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/data/islemler/kalem.h"
+#include "app/data/adisyon/kalem_islemleri.h"
 #include "app/data/adisyon/el_okumalari.h"
 #include "app/screens/adisyon/ekleme_hatti.h"
 #include "app/screens/adisyon/eylem_sayfasi.h"
@@ -36,10 +36,10 @@ struct SatirIslemi {
   std::string satir{};                   // the row's key; "" for the bill
   std::vector<std::string> kalemIdleri{};  // the lines to cancel
   std::string baslik{};
-  data::KalemOzeti ozet{};
+  data::adisyon::KalemOzeti ozet{};
   IndirimSecenegi indirim{};  // a discount whose value is asked
   std::vector<std::string> secim{};  // the selection mode's rows (their keys)
-  std::vector<data::IptalSatiri> iptalSatirlari{};  // a selection's cancel: one entry per row
+  std::vector<data::adisyon::IptalSatiri> iptalSatirlari{};  // a selection's cancel: one entry per row
 };
 
 // What the operations read, copied once per render (the handlers outlive it).

@@ -5,7 +5,7 @@
 
 #include "app/base/metin.h"
 #include "app/base/para.h"
-#include "app/data/islemler/indirim.h"
+#include "app/data/adisyon/indirim.h"
 #include "app/screens/adisyon/eylem_sayfasi.h"
 #include "app/screens/adisyon/urun_sayfalari.h"
 #include "app/ui/eleman.h"
@@ -178,8 +178,8 @@ OzelDeger ozelDeger(const std::string& tip, const std::string& metin, int64_t ta
     deger = base::paraGecerli(metin) ? base::parseTLtoKurus(metin) : 0;
     if (deger <= 0) return {std::nullopt, std::string("0'dan büyük bir tutar gir.")};
   }
-  if (data::tavaniAsar(taban, tip, deger, tavan))
-    return {std::nullopt, "Yetki tavanını aşıyor (en çok %" + std::to_string(data::iskontoTavani(tavan)) +
+  if (data::adisyon::tavaniAsar(taban, tip, deger, tavan))
+    return {std::nullopt, "Yetki tavanını aşıyor (en çok %" + std::to_string(data::adisyon::iskontoTavani(tavan)) +
                               "). Yöneticiye danış."};
   return {deger, std::nullopt};
 }

@@ -5,8 +5,8 @@
 #include "app/base/hata_kuyusu.h"
 #include "app/base/para.h"
 #include "app/data/adisyon/satir_yazimlari.h"
-#include "app/data/islemler/indirim.h"
-#include "app/data/islemler/kalem.h"
+#include "app/data/adisyon/indirim.h"
+#include "app/data/adisyon/kalem_islemleri.h"
 #include "app/screens/adisyon/ikram_secimi.h"
 #include "app/screens/adisyon/islem_yardimcilari.h"
 #include "app/screens/adisyon/secim_modu.h"
@@ -77,7 +77,7 @@ void ikramUygula(const SatirBaglami& b, const std::vector<GorunumSatiri>& secile
   if (atlanan > 0 && b.bildir) b.bildir(std::to_string(atlanan) + " kalem ikrama kapalı, atlandı");
   if (ids.empty()) return;
   try {
-    data::ikramYapIndirimsiz(ids, baglam(b, sebep));
+    data::adisyon::ikramYapIndirimsiz(ids, baglam(b, sebep));
   } catch (...) {
     return ui::uyar("İkram uygulanamadı", base::hataMetni(std::current_exception()));
   }
@@ -109,7 +109,7 @@ SecimIndirimi secimIndirimi(const SatirBaglami& b, const std::vector<GorunumSati
 void indirimUygula(const SatirBaglami& b, const std::vector<GorunumSatiri>& secilen, const IndirimSecenegi& d) {
   const SecimIndirimi r = secimIndirimi(b, secilen, d);
   if (r.ret) return ui::uyar(r.ret->baslik, r.ret->mesaj);
-  if (data::tavaniAsar(r.uygun.toplam, d.tip, d.deger, b.tavan)) return yardim::tavanAsildi(b);
+  if (data::adisyon::tavaniAsar(r.uygun.toplam, d.tip, d.deger, b.tavan)) return yardim::tavanAsildi(b);
   std::string bildiri = std::to_string(r.uygun.kalemler.size()) + " kaleme \"" + d.ad + "\" uygulandı";
   if (const int64_t k = r.uygun.kapali + r.uygun.kapsamDisi; k > 0)
     bildiri += " · " + std::to_string(k) + " kalem kapsam dışı ya da indirime kapalı, atlandı";

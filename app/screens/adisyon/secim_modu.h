@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/data/islemler/kalem.h"
+#include "app/data/adisyon/kalem_islemleri.h"
 #include "app/screens/adisyon/satir_kurallari.h"
 #include "app/screens/adisyon/satirlar.h"
 
@@ -25,7 +25,7 @@ std::vector<GorunumSatiri> seciliSatirlar(const std::vector<GorunumSatiri>& sati
 // with its audit summary (0 for complimentary rows).
 struct SecimIptali {
   std::optional<Ret> ret;
-  std::vector<data::IptalSatiri> satirlar;
+  std::vector<data::adisyon::IptalSatiri> satirlar;
 };
 SecimIptali secimIptali(const std::vector<GorunumSatiri>& secilen, bool kapili, bool geriAl, bool iptal);
 

@@ -97,9 +97,9 @@ std::vector<std::string> talimatSec(bool coklu, const std::vector<std::string>& 
   return o;
 }
 
-std::vector<data::KatliSecim> talimatSecimleri(const std::vector<Talimat>& talimatlar,
+std::vector<data::adisyon::KatliSecim> talimatSecimleri(const std::vector<Talimat>& talimatlar,
                                                const std::vector<std::vector<std::string>>& secili) {
-  std::vector<data::KatliSecim> o;
+  std::vector<data::adisyon::KatliSecim> o;
   for (size_t i = 0; i < talimatlar.size() && i < secili.size(); ++i)
     for (const auto& [id, ad] : talimatlar[i].secenekler)
       if (icinde(secili[i], id)) o.push_back({talimatlar[i].ad, ad, 0, talimatlar[i].diyez});

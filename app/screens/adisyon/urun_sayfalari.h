@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/data/islemler/kalem.h"
+#include "app/data/adisyon/kalem_islemleri.h"
 #include "app/screens/adisyon/secim_kurallari.h"
 #include "app/screens/adisyon/urun_gruplari.h"
 #include "app/ui/bilesen.h"
@@ -37,14 +37,14 @@ ui::Node SecimSayfasi(ui::Ctx& c, const SecimSayfasiProps& p);
 struct TalimatSayfasiProps {
   std::string urunAd;
   std::vector<Talimat> talimatlar;
-  std::function<void(const std::vector<data::KatliSecim>&)> onEkle;
+  std::function<void(const std::vector<data::adisyon::KatliSecim>&)> onEkle;
   std::function<void()> onKapat;
 };
 ui::Node TalimatSayfasi(ui::Ctx& c, const TalimatSayfasiProps& p);
 // Picking choice `id` of an instruction: 'tek' keeps at most one, 'coklu' toggles.
 std::vector<std::string> talimatSec(bool coklu, const std::vector<std::string>& secili, const std::string& id);
 // The chosen choices as folded onto the line: {instruction, choice, 0, diyez}.
-std::vector<data::KatliSecim> talimatSecimleri(const std::vector<Talimat>& talimatlar,
+std::vector<data::adisyon::KatliSecim> talimatSecimleri(const std::vector<Talimat>& talimatlar,
                                                const std::vector<std::vector<std::string>>& secili);
 
 // Name and price typed at sale.

@@ -7,7 +7,7 @@
 #include "app/base/metin.h"
 #include "app/base/para.h"
 #include "app/data/hub/hata.h"
-#include "app/data/islemler/mali.h"
+#include "app/data/odeme/mali_islemleri.h"
 #include "app/data/kanal.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/odeme/okc_ayarlari.h"
@@ -47,7 +47,7 @@ Soz<> kipDegistir(KipIstegi k) {
   if (!evet) co_return;
   std::exception_ptr hata;
   try {
-    if (k.yeni == "sanal" && !k.cihazVar) data::okcSanalCihazKur(k.isletme);
+    if (k.yeni == "sanal" && !k.cihazVar) data::odeme::okcSanalCihazKur(k.isletme);
     co_await data::odeme::okcKipiDegistir(k.isletme, k.yeni);
   } catch (...) {
     hata = std::current_exception();
@@ -193,7 +193,7 @@ Node OkcEkrani(Ctx& c) {
                 return;
               }
               try {
-                data::okcKisimAta(id, secili ? std::nullopt : std::optional<int64_t>(k.no));
+                data::odeme::okcKisimAta(id, secili ? std::nullopt : std::optional<int64_t>(k.no));
               } catch (const std::exception& x) {
                 uyar("Kaydedilemedi", x.what());
               }

@@ -11,7 +11,7 @@
 #include "app/data/yetki/yetki_kancalari.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/kasa/kapanis.h"
-#include "app/data/veri/veri.h"
+#include "app/data/kasa/kasa_islemleri.h"
 #include "app/data/kasa/okumalar.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/cerceve/app_shell.h"
@@ -91,7 +91,7 @@ Node KayitSayfasi(Ctx& c, const KayitProps& p) {
     if (*kaydediyor) return;
     kaydediyor.set(true);
     try {
-      data::kasaHareketiEkle({p.businessId, p.tip, kurus, *sebep, diger ? *aciklama : std::string(), p.personel});
+      data::kasa::kasaHareketiEkle({p.businessId, p.tip, kurus, *sebep, diger ? *aciklama : std::string(), p.personel});
     } catch (const std::exception& e) {
       kaydediyor.set(false);
       uyar("Kaydedilemedi", e.what());
@@ -170,7 +170,7 @@ Node DetaySayfasi(Ctx& c, const DetayProps& p) {
       if (*calisiyor) return;
       calisiyor.set(true);
       try {
-        data::kasaHareketiIptal({p.h.id, p.h.tip, p.h.tutar, p.h.sebepKod, p.h.aciklama}, p.businessId, *sebep, p.personel);
+        data::kasa::kasaHareketiIptal({p.h.id, p.h.tip, p.h.tutar, p.h.sebepKod, p.h.aciklama}, p.businessId, *sebep, p.personel);
       } catch (const std::exception& e) {
         calisiyor.set(false);
         uyar("İptal edilemedi", e.what());

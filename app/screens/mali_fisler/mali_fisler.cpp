@@ -11,7 +11,7 @@
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
 #include "app/data/hub/hata.h"
-#include "app/data/islemler/mali.h"
+#include "app/data/odeme/mali_islemleri.h"
 #include "app/data/adisyon/okumalar.h"
 #include "app/data/katalog/okumalar.h"
 #include "app/data/odeme/mali_kancalari.h"
@@ -69,7 +69,7 @@ Node IptalKarariSayfasi(Ctx& c, const KararProps& p) {
   auto mesgul = c.useState(false);
   int64_t toplam = 0;
   std::string liste;
-  std::vector<data::OdemeKaydi> kayitlar;
+  std::vector<data::odeme::OdemeKaydi> kayitlar;
   for (const auto& o : odemeler.data) {
     const int64_t t = o.sayi("tutar").value_or(0);
     toplam += t;
@@ -170,7 +170,7 @@ Node IptalKarariSayfasi(Ctx& c, const KararProps& p) {
           mesgul.set(true);
           try {
             const std::string z(base::kirp(*zNo));
-            data::okcIptalKarari({p.businessId, p.tabId, p.userId, p.belgeId, s, *sebep, *nusha,
+            data::odeme::okcIptalKarari({p.businessId, p.tabId, p.userId, p.belgeId, s, *sebep, *nusha,
                                   s == "elle_yeniden" ? std::optional<std::string>(no) : std::nullopt,
                                   z.empty() ? std::nullopt : std::optional<std::string>(z), kayitlar});
           } catch (const std::exception& e) {
@@ -229,7 +229,7 @@ Node IadeEslemeSayfasi(Ctx& c, const IadeProps& p) {
     if (engel || *mesgul) return;
     const std::string n(base::kirp(*no));
     try {
-      data::okcIadeEsle(p.businessId, p.belgeId, n, *tur, std::string(base::kirp(*tarih)));
+      data::odeme::okcIadeEsle(p.businessId, p.belgeId, n, *tur, std::string(base::kirp(*tarih)));
     } catch (...) {
       return uyar("Eşlenemedi", data::hub::kullaniciHatasi(std::current_exception()));
     }

@@ -7,11 +7,12 @@
 #include "app/base/hata_kuyusu.h"
 #include "app/base/metin.h"
 #include "app/data/hub/hata.h"
-#include "app/data/islemler/adisyon.h"
+#include "app/data/adisyon/tab_islemleri.h"
+#include "app/data/adisyon/tab_yazmalari.h"
 #include "app/data/kanal.h"
 #include "app/data/musteri/tab_musteri.h"
 #include "app/data/odeme/musteriler.h"
-#include "app/data/veri/veri.h"
+#include "app/data/adisyon/tab_yazmalari.h"
 #include "app/screens/musteri/musteri_sec.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
@@ -120,7 +121,7 @@ Node MusteriBilgileri(Ctx& c, const MusteriBilgileriProps& p) {
     mesgul.set(true);
     Soz<> s = guvenli([&] {
       if (p.olustur) p.olustur();
-      return data::hub::tabMusteriBagla(p.tabId, id, b);
+      return data::adisyon::tabMusteriBagla(p.tabId, id, b);
     });
     s.sonra([kilit, mesgul, secici](const Soz<>& s) {
       *kilit = false;
@@ -134,7 +135,7 @@ Node MusteriBilgileri(Ctx& c, const MusteriBilgileriProps& p) {
     if (*kilit) return;
     *kilit = true;
     mesgul.set(true);
-    Soz<> s = guvenli([&] { return data::hub::tabMusteriKopar(p.tabId, b); });
+    Soz<> s = guvenli([&] { return data::adisyon::tabMusteriKopar(p.tabId, b); });
     s.sonra([kilit, mesgul](const Soz<>& s) {
       *kilit = false;
       mesgul.set(false);
@@ -282,7 +283,7 @@ void barHesabiniAc(const BarHesabiAcilisi& a, const std::string& ad) {
   const std::string rota = "/bar/" + a.tabId;
   if (!a.kayitli) {
     try {
-      data::openPaketTab(a.isletme, a.userId, a.tabId, {"bar", "", k, "", ""});
+      data::adisyon::openPaketTab(a.isletme, a.userId, a.tabId, {"bar", "", k, "", ""});
     } catch (...) {
       return uyar("Hesap açılamadı", base::hataMetni(std::current_exception()));
     }

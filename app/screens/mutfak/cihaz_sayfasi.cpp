@@ -11,7 +11,8 @@
 #include "app/data/mutfak/qr_ayar.h"
 #include "app/data/hub/hata.h"
 #include "app/data/platform/okumalar.h"
-#include "app/data/veri/veri.h"
+#include "app/data/platform/platform_yazmalari.h"
+#include "app/data/platform/platform_yazmalari.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/data/mutfak/merkez_yonlendirme.h"
 #include "app/data/mutfak/uretim_merkezleri.h"
@@ -118,7 +119,7 @@ Node OnlineSiparisler(Ctx& c, const OnlineSiparislerProps& p) {
     Node bolum = div(attr("data-online", id), h3(style("font-size:15px;margin:12px 0 0"), b.metin("ad").value_or("")));
     if (!d.durduruldu) {
       auto komut = [id, isletme = p.isletmeId, user = p.userId](const char* tur) {
-        data::hub::platformKomutYaz({.businessId = isletme, .baglantiId = id, .tur = tur, .userId = user})
+        data::platform::platformKomutYaz({.businessId = isletme, .baglantiId = id, .tur = tur, .userId = user})
             .sonra([](const Soz<>& s) {
               if (s.hataliMi()) uyar("Kaydedilemedi", data::hub::kullaniciHatasi(s.hata()));
             });

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "app/base/para.h"
-#include "app/data/islemler/odeme.h"
+#include "app/data/odeme/odeme_islemleri.h"
 #include "app/data/odeme/okumalar.h"
 #include "app/screens/odeme/parcalar.h"
 #include "app/screens/odeme/yontem_formu.h"
@@ -38,7 +38,7 @@ bool bahsisYuksek(int64_t bahsis, int64_t odenen) { return odenen > 0 && bahsis 
 Node BahsisDegistirSheet(Ctx& c, const BahsisDegistirProps& p) {
   const auto& r = tema::useRenkler(c);
   const auto bahsisSonuc = data::odeme::useTabBahsis(c, p.tabId);
-  std::vector<data::BahsisKaydi> canlilar;
+  std::vector<data::odeme::BahsisKaydi> canlilar;
   {
     std::set<std::string> iptalEdilen;
     for (const auto& b : bahsisSonuc.data)
@@ -89,7 +89,7 @@ Node BahsisDegistirSheet(Ctx& c, const BahsisDegistirProps& p) {
     if (yeni == mevcut) return onKapat();
     auto yaz = [=] {
       try {
-        data::bahsisDegistir(businessId, tabId, canlilar, yeni, tur, garson, alan);
+        data::odeme::bahsisDegistir(businessId, tabId, canlilar, yeni, tur, garson, alan);
       } catch (const std::exception& e) {
         uyar("Bahşiş kaydedilemedi", e.what());
         return;

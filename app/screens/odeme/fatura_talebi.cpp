@@ -4,7 +4,7 @@
 #include "app/base/metin.h"
 #include "app/base/para.h"
 #include "app/data/hub/hata.h"
-#include "app/data/islemler/mali.h"
+#include "app/data/odeme/mali_islemleri.h"
 #include "app/screens/odeme/parcalar.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
@@ -43,7 +43,7 @@ Node FaturaTalebiSayfasi(Ctx& c, const FaturaTalebiSayfasiProps& p) {
     if (engel || *mesgul) return;
     mesgul.set(true);
     try {
-      data::okcFaturaTalebiKaydet(tabId, *t);
+      data::odeme::okcFaturaTalebiKaydet(tabId, *t);
     } catch (...) {
       mesgul.set(false);
       return uyar("Kaydedilemedi", data::hub::kullaniciHatasi(std::current_exception()));
@@ -53,7 +53,7 @@ Node FaturaTalebiSayfasi(Ctx& c, const FaturaTalebiSayfasiProps& p) {
   };
   auto kaldir = [tabId = p.tabId, kapat = p.onKapat] {
     try {
-      data::okcFaturaTalebiKaydet(tabId, std::nullopt);
+      data::odeme::okcFaturaTalebiKaydet(tabId, std::nullopt);
     } catch (...) {
       return uyar("Kaldırılamadı", data::hub::kullaniciHatasi(std::current_exception()));
     }

@@ -1,7 +1,7 @@
 #include "app/screens/odeme/hesap_ikrami.h"
 
 #include "app/base/para.h"
-#include "app/data/islemler/tahsilatsiz.h"
+#include "app/data/adisyon/tahsilatsiz.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/modal_sheet.h"
@@ -28,7 +28,7 @@ Node HesapIkramiSayfasi(Ctx&, const HesapIkramiProps& p) {
     govde.cocukEkle(ui::p(style(soluk), "Kalemler ikram edilir; satış sayılmaz, ciroya girmez."));
     Node dugmeler = div(style(Stil().ek("display", "grid").ek("gap", 8)
                                   .ek("grid-template-columns", p.genis ? "1fr 1fr" : "1fr")));
-    for (const char* s : data::IKRAM_SEBEPLERI)
+    for (const char* s : data::adisyon::IKRAM_SEBEPLERI)
       dugmeler.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = s, .onPress = [f = p.onIkram, s] { f(s); },
                                                             .tur = kit::ButonTur::ikincil, .tamGenislik = true}));
     govde.cocukEkle(std::move(dugmeler));

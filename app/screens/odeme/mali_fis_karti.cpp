@@ -6,7 +6,7 @@
 #include "app/base/mali/panel.h"
 #include "app/base/metin.h"
 #include "app/base/para.h"
-#include "app/data/islemler/mali.h"
+#include "app/data/odeme/mali_islemleri.h"
 #include "app/data/odeme/mali_kancalari.h"
 #include "app/data/odeme/okumalar.h"
 #include "app/screens/odeme/parcalar.h"
@@ -77,7 +77,7 @@ Node Girdi(Ctx& c, const GirdiProps& p) {
       auto esle = [fisNo, zNo, belgeId = p.belgeId, businessId = p.businessId] {
         try {
           const std::string z(base::kirp(*zNo));
-          data::okcFisEsle(businessId, belgeId, *fisNo, z.empty() ? std::nullopt : std::optional<std::string>(z));
+          data::odeme::okcFisEsle(businessId, belgeId, *fisNo, z.empty() ? std::nullopt : std::optional<std::string>(z));
         } catch (const std::exception& e) {
           return uyar("Eşlenemedi", e.what());
         }
@@ -172,7 +172,7 @@ Node ElleFisKarti(Ctx& c, const ElleFisKartiProps& p) {
   }
   auto kaydet = [no, p] {
     try {
-      data::recordFiscalManual({p.businessId, p.tabId, *no, "", std::nullopt, p.net, p.userId});
+      data::odeme::recordFiscalManual({p.businessId, p.tabId, *no, "", std::nullopt, p.net, p.userId});
     } catch (const std::exception& e) {
       return uyar("Fiş kaydedilemedi", e.what());
     }

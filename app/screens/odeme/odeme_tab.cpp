@@ -19,14 +19,14 @@
 #include "app/base/mali/plan.h"
 #include "app/base/tarih.h"
 #include "app/data/adisyon/okumalar.h"
-#include "app/data/islemler/mali.h"
 #include "app/data/katalog/okumalar.h"
+#include "app/data/odeme/mali_islemleri.h"
 #include "app/data/odeme/okc_istemci.h"
 #include "app/data/odeme/mali_kancalari.h"
-#include "app/data/islemler/adisyon.h"
-#include "app/data/islemler/kalem.h"
-#include "app/data/islemler/odeme.h"
-#include "app/data/islemler/tahsilatsiz.h"
+#include "app/data/adisyon/tab_islemleri.h"
+#include "app/data/adisyon/kalem_islemleri.h"
+#include "app/data/odeme/odeme_islemleri.h"
+#include "app/data/adisyon/tahsilatsiz.h"
 #include "app/data/hub/hata.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/mutfak/fis_yazdir.h"
@@ -235,7 +235,7 @@ Node OdemeEkrani(Ctx& c) {
         for (size_t a = 0, b; (b = gonderilmemis.find('\n', a)) != std::string::npos; a = b + 1)
           ids.push_back(gonderilmemis.substr(a, b - a));
         try {
-          data::sendItems(ids);
+          data::adisyon::sendItems(ids);
         } catch (const std::exception&) {
         }
       },
@@ -345,7 +345,7 @@ Node OdemeEkrani(Ctx& c) {
 
   auto kapat = [tabId, personel, kapandi, mesgul] {
     try {
-      data::closeTab(tabId, personel);
+      data::adisyon::closeTab(tabId, personel);
     } catch (const std::exception& e) {
       mesgul.set(false);
       uyar("Kapatılamadı", e.what());
@@ -377,10 +377,10 @@ Node OdemeEkrani(Ctx& c) {
     }
     mesgul.set(true);
     beklenen.set(odemeSayisi + 1);
-    std::optional<data::BahsisEki> ek;
-    if (*bahsis > 0) ek = data::BahsisEki{*bahsis, y.tip == "nakit" ? "nakit" : "kart", acan};
+    std::optional<data::odeme::BahsisEki> ek;
+    if (*bahsis > 0) ek = data::odeme::BahsisEki{*bahsis, y.tip == "nakit" ? "nakit" : "kart", acan};
     try {
-      data::bahsisliOdemeKaydet(businessId, tabId, k.tutar, y.tip, personel, y.id, kapsam, ek);
+      data::odeme::bahsisliOdemeKaydet(businessId, tabId, k.tutar, y.tip, personel, y.id, kapsam, ek);
     } catch (const std::exception& e) {
       mesgul.set(false);
       beklenen.set(0);
@@ -550,7 +550,7 @@ Node OdemeEkrani(Ctx& c) {
       const mali::OdemePlani pl = gonderimPlani(okcG, *parcali ? std::nullopt : okcYontem);
       okcGeriCekildi.set(false);
       try {
-        data::okcIstendiIsaretle(tabId, mali::planYaz(pl));
+        data::odeme::okcIstendiIsaretle(tabId, mali::planYaz(pl));
       } catch (const std::exception& e) {
         return uyar("ÖKC'ye gönderilemedi", e.what());
       }
@@ -597,7 +597,7 @@ Node OdemeEkrani(Ctx& c) {
                                .sonra([tabId](const Soz<bool>& s) {
                                  if (s.hataliMi() || !s.deger()) return;
                                  try {
-                                   data::okcFaturaTalebiKaydet(tabId, std::nullopt);
+                                   data::odeme::okcFaturaTalebiKaydet(tabId, std::nullopt);
                                  } catch (const std::exception& e) {
                                    uyar("Kaldırılamadı", e.what());
                                  }
@@ -669,7 +669,7 @@ Node OdemeEkrani(Ctx& c) {
   // The waiting panel stands in for the methods and the actions.
   if (panelVar) {
     auto geriCek = [tabId, okcGeriCekildi, okcGonderildi] {
-      data::okcGeriCek(tabId);  // a failure is the panel's to show
+      data::odeme::okcGeriCek(tabId);  // a failure is the panel's to show
       okcGeriCekildi.set(true);
       okcGonderildi.set(false);
       data::odeme::okcSimdiGonder(tabId).sonra([](const Soz<>&) {});
@@ -710,7 +710,7 @@ Node OdemeEkrani(Ctx& c) {
       } else if (okcBahsis) {
         // The register's tip is on the bill at once: the basket carries it.
         try {
-          data::okcBahsisYaz(tabId, static_cast<double>(v));
+          data::odeme::okcBahsisYaz(tabId, static_cast<double>(v));
         } catch (const std::exception& e) {
           return uyar("Bahşiş yazılamadı", e.what());
         }
@@ -750,7 +750,7 @@ Node OdemeEkrani(Ctx& c) {
                                              .sonra([o, businessId, personel, tabId](const Soz<bool>& s) {
                                                if (s.hataliMi() || !s.deger()) return;
                                                try {
-                                                 data::voidPayment({o.id, o.tutar, o.yontem},
+                                                 data::odeme::voidPayment({o.id, o.tutar, o.yontem},
                                                                    {businessId, personel, tabId, std::nullopt});
                                                } catch (const std::exception& e) {
                                                  uyar("Ödeme iptal edilemedi", e.what());
@@ -781,12 +781,12 @@ Node OdemeEkrani(Ctx& c) {
       mesgul.set(true);
       const data::IslemBaglami b{businessId, personel, tabId, std::nullopt};
       try {
-        data::tabMusteriBagla(tabId, musteriId, b);
+        data::adisyon::tabMusteriBaglaYerel(tabId, musteriId, b);
         data::IslemBaglami s = b;
         s.sebep = tur == KapanisTuru::veresiye ? "Veresiye" : "Bakiye";
-        if (tur == KapanisTuru::veresiye) data::markVeresiye(businessId, tabId, kalan, musteriId, s);
-        else data::markBakiye(businessId, tabId, kalan, musteriId, s);
-        data::closeTab(tabId, personel);
+        if (tur == KapanisTuru::veresiye) data::odeme::markVeresiye(businessId, tabId, kalan, musteriId, s);
+        else data::odeme::markBakiye(businessId, tabId, kalan, musteriId, s);
+        data::adisyon::closeTab(tabId, personel);
       } catch (const std::exception& e) {
         mesgul.set(false);
         uyar("Kapatılamadı", e.what());
@@ -824,7 +824,7 @@ Node OdemeEkrani(Ctx& c) {
                         .tahsilEdilemediAcik = odenmezKapatabilir,
                         .onIkram = [baglam, bitti](const std::string& sebep) {
                           try {
-                            data::hesabiIkramEt({baglam.businessId, baglam.userId, baglam.tabId, sebep});
+                            data::adisyon::hesabiIkramEt({baglam.businessId, baglam.userId, baglam.tabId, sebep});
                           } catch (const std::exception& e) {
                             uyar("Kapatılamadı", e.what());
                             return;
@@ -833,7 +833,7 @@ Node OdemeEkrani(Ctx& c) {
                         },
                         .onTahsilEdilemedi = [baglam, bitti, k = hesap.kalan] {
                           try {
-                            data::tahsilEdilemediKapat(baglam.businessId, baglam.tabId, k,
+                            data::adisyon::tahsilEdilemediKapat(baglam.businessId, baglam.tabId, k,
                                                        {baglam.businessId, baglam.userId, baglam.tabId, std::nullopt});
                           } catch (const std::exception& e) {
                             uyar("Kapatılamadı", e.what());

@@ -6,8 +6,8 @@
 #include "app/base/mali/panel.h"
 #include "app/base/para.h"
 #include "app/base/tarih.h"
-#include "app/data/islemler/mali.h"
-#include "app/data/islemler/odeme.h"
+#include "app/data/odeme/mali_islemleri.h"
+#include "app/data/odeme/odeme_islemleri.h"
 #include "app/data/odeme/okc_istemci.h"
 #include "app/data/odeme/mali_kancalari.h"
 #include "app/screens/odeme/parcalar.h"
@@ -174,7 +174,7 @@ Node OkcOdemePaneli(Ctx& c, const OkcOdemePaneliProps& p) {
               if (s.hataliMi() || !s.deger()) return;
               try {
                 for (const auto& o : odemeler)
-                  data::voidPayment({o.metin("id").value_or(""), o.sayi("tutar").value_or(0), o.metin("yontem").value_or("")},
+                  data::odeme::voidPayment({o.metin("id").value_or(""), o.sayi("tutar").value_or(0), o.metin("yontem").value_or("")},
                                     {businessId, userId, tabId,
                                      std::string("ÖKC dışında alınmıştı — tamamı ÖKC'de tahsil edilecek")});
               } catch (const std::exception& e) {
@@ -315,7 +315,7 @@ Node OkcOdemePaneli(Ctx& c, const OkcOdemePaneliProps& p) {
           .sonra([=, y = *secili](const Soz<bool>& s) {
             if (s.hataliMi() || !s.deger()) return;
             try {
-              data::okcElleSattim({businessId, tabId, beklenen, y.metin("tip").value_or(""), y.metin("id"), userId, hedef, nesil});
+              data::odeme::okcElleSattim({businessId, tabId, beklenen, y.metin("tip").value_or(""), y.metin("id"), userId, hedef, nesil});
             } catch (const std::exception& e) {
               return uyar("Kaydedilemedi", e.what());
             }

@@ -4,7 +4,7 @@
 
 #include "app/base/saat.h"
 #include "app/data/adisyon/okumalar.h"
-#include "app/data/islemler/adisyon.h"
+#include "app/data/adisyon/tab_islemleri.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/katalog/okumalar.h"
 #include "app/data/mutfak/fis_yazdir.h"
@@ -45,7 +45,7 @@ std::function<void()> useOnHesapYazdirma(ui::Ctx& c, const std::string& tabId, c
     }
     if (t.tableId) {
       try {
-        data::markOnHesapBasildi(tabId);
+        data::adisyon::markOnHesapBasildi(tabId);
       } catch (const std::exception&) {
       }
     }

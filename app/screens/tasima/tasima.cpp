@@ -5,7 +5,7 @@
 #include "app/base/para.h"
 #include "app/data/adisyon/birlestirme.h"
 #include "app/data/hub/hata.h"
-#include "app/data/islemler/adisyon.h"
+#include "app/data/adisyon/tab_islemleri.h"
 #include "app/screens/adisyon/yerlesim.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/cerceve/app_shell.h"
@@ -40,7 +40,7 @@ Soz<bool> hedefeTasi(TasimaKaynagi k, Hedef h, data::IslemBaglami b, Yonlendiric
     auto evet = onayla(o.baslik, o.mesaj, o.onay);
     if (!co_await evet) co_return false;
     try {
-      data::moveTab(k.tabId, h.tableId, b);
+      data::adisyon::moveTab(k.tabId, h.tableId, b);
     } catch (const data::hub::SunucuHatasi& e) {
       if (masaDoluHatasi(e.code, e.what())) uyar("Masa dolu", masaDoluMetni(h.ad));
       else uyar("Taşınamadı", data::hub::kullaniciHatasi(std::current_exception()));

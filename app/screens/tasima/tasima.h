@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "app/data/islemler/denetim.h"
+#include "app/data/denetim/denetim.h"
 #include "app/screens/tasima/hedef_secici.h"
 #include "app/ui/bilesen.h"
 #include "app/ui/soz.h"

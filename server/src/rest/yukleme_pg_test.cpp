@@ -7,8 +7,8 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "app/data/islemler/adisyon.h"
-#include "app/data/islemler/kalem.h"
+#include "app/data/adisyon/tab_islemleri.h"
+#include "app/data/adisyon/kalem_islemleri.h"
 #include "app/data/yerel/yerel_db.h"
 #include "app/data/yerel/yukleyici.h"
 #include "server/src/http/test_istemci.h"
@@ -68,16 +68,16 @@ class CihazYuklemesi : public ::testing::Test {
 };
 
 TEST_F(CihazYuklemesi, OfflineWritesReachTheServerOnceWhateverAnswerIsLost) {
-  const SatisUrunu cay{std::nullopt, "Çay", 2500, std::string("bar"), 10, std::nullopt, std::nullopt};
+  const data::adisyon::SatisUrunu cay{std::nullopt, "Çay", 2500, std::string("bar"), 10, std::nullopt, std::nullopt};
   // Requests: the bill, the three lines as one batch (one by one after a
   // failed batch), the move and its audit entry. Each answer is lost in turn.
   for (int kes = 0; kes < 7; ++kes) {
     const std::string masa = "m-" + std::to_string(kes), tab = "t-" + std::to_string(kes);
     yerelDbAyarla(Veritabani::ac(":memory:"));
     t_.yonetici().calistir("INSERT INTO tables_ (id, business_id) VALUES ($1, $2)", {masa, a_.isletme});
-    openTab(a_.isletme, masa, a_.id, tab);
-    addItem(a_.isletme, tab, cay, a_.id, true, {}, std::nullopt, {}, {}, 3);
-    moveTab(tab, masa, {a_.isletme, a_.id, tab, std::nullopt});
+    data::adisyon::openTab(a_.isletme, masa, a_.id, tab);
+    data::adisyon::addItem(a_.isletme, tab, cay, a_.id, true, {}, std::nullopt, {}, {}, 3);
+    data::adisyon::moveTab(tab, masa, {a_.isletme, a_.id, tab, std::nullopt});
     sayac_ = 0;
     yukle(gonderici(kes));
     yukle(gonderici());  // the retry once the network is back
@@ -94,7 +94,7 @@ TEST_F(CihazYuklemesi, TheSecondOpenBillOfATableLandsInTheInbox) {
   // Another device opened the table first.
   t_.yonetici().calistir("INSERT INTO tabs (id, business_id, table_id, durum) VALUES ('t-baska', $1, 'm1', 'acik')",
                          {a_.isletme});
-  openTab(a_.isletme, "m1", a_.id, "t2");
+  data::adisyon::openTab(a_.isletme, "m1", a_.id, "t2");
   const auto s = yukle(gonderici());
   EXPECT_FALSE(s.durdu);
   const auto r = yerelDb()->getAll("SELECT tablo, hata_kod, kayit_id FROM senkron_reddi");
@@ -134,7 +134,7 @@ TEST_F(CihazYuklemesi, AChangeTheServerAppliesToNoRowLandsInTheInbox) {
 // Each answered write names its own place in the change log, so the device
 // can tell whether its sync stream already brought the row past it.
 TEST_F(CihazYuklemesi, EachWriteAnswerNamesItsPlaceInTheChangeLog) {
-  openTab(a_.isletme, "m1", a_.id, "t1");
+  data::adisyon::openTab(a_.isletme, "m1", a_.id, "t1");
   std::vector<std::string> siralar;
   HttpGonderici g = [this, &siralar](const HttpIstegi& i) {
     auto y = gonder(i, false).deger();
@@ -158,9 +158,9 @@ TEST_F(CihazYuklemesi, EachWriteAnswerNamesItsPlaceInTheChangeLog) {
 }
 
 TEST_F(CihazYuklemesi, ARetryAfterALostAnswerNeverWritesBackAnOlderState) {
-  const SatisUrunu cay{std::nullopt, "Çay", 2500, std::string("bar"), 10, std::nullopt, std::nullopt};
-  openTab(a_.isletme, "m1", a_.id, "t1");
-  const auto kalemler = addItem(a_.isletme, "t1", cay, a_.id, true, {}, std::nullopt, {}, {}, 1);
+  const data::adisyon::SatisUrunu cay{std::nullopt, "Çay", 2500, std::string("bar"), 10, std::nullopt, std::nullopt};
+  data::adisyon::openTab(a_.isletme, "m1", a_.id, "t1");
+  const auto kalemler = data::adisyon::addItem(a_.isletme, "t1", cay, a_.id, true, {}, std::nullopt, {}, {}, 1);
   ASSERT_EQ(kalemler.size(), 1u);
   const std::string k = kalemler[0];
   auto kayipla = [this](const std::string& yolParcasi) -> HttpGonderici {

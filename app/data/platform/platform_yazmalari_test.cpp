@@ -1,0 +1,64 @@
+// The delivery-platform writes online against a real backend: a command
+// with its parameters, and an order's lines written twice left once.
+#include "app/data/platform/platform_yazmalari.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/data/adisyon/okumalar.h"
+#include "app/data/adisyon/yazma_test_tabani.h"
+#include "app/data/cevrimici/satir_bicimi.h"
+#include "app/data/satis_cozum.h"
+
+namespace tabvela::data::platform {
+
+using namespace cevrimici;
+using sunucu::bitmis;
+
+namespace {
+
+using adisyon::IkizYazma;
+
+TEST_F(IkizYazma, ACommandIsQueuedWithTheBackendsDefaults) {
+  const std::string U = kullanici_;
+  bitmis(platformKomutYazCevrimici({isletme_, "bg1", "ps1", "hazir", std::nullopt, U}));
+  bitmis(platformKomutYazCevrimici({isletme_, "bg1", "ps1", "iptal", std::string(R"({"sebep":"stok"})"), U}));
+  const auto& k = bitmis(sunucu::backend().tablo("platform_komutlari").sec("tur,parametre,isteyen_user,baglanti_id").sirala("tur").calistir());
+  ASSERT_FALSE(k.hata);
+  EXPECT_EQ(json::parse(k.veri), json::parse(R"([{"tur":"hazir","parametre":{},"isteyen_user":")" + U +
+                                             R"(","baglanti_id":"bg1"},{"tur":"iptal","parametre":{"sebep":"stok"},"isteyen_user":")" +
+                                             U + R"(","baglanti_id":"bg1"}])"));
+}
+
+TEST_F(IkizYazma, APlatformOrderWrittenTwiceLeavesItsLinesOnce) {
+  platformKalemUreticiAyarla([](const Satir& s) {
+    const std::string id = "ps-" + s.metin("id").value_or("");
+    return std::vector<PlatformKalemi>{{id + "-0", std::string("p-burger"), "Burger", 20000, "g-1", std::nullopt, std::nullopt},
+                                       {id + "-0-0", std::nullopt, "Ekstra peynir", 1500, "g-1", id + "-0", std::nullopt}};
+  });
+  const auto siparis = satirYap({"id", "business_id", "tab_id"}, {std::string("ps1"), isletme_, std::string("tab1")});
+  auto kaynak = bosCozumKaynak();
+  kaynak.urunler["p-burger"] = {"p-burger", std::string("izgara"), 20, std::nullopt, std::nullopt, false};
+  EXPECT_EQ(bitmis(platformKalemleriniYazCevrimici(siparis, kaynak, true)), 2);
+  EXPECT_EQ(bitmis(platformKalemleriniYazCevrimici(siparis, kaynak, true)), 2);
+  const auto k = bitmis(tanim::sunucudanOku(adisyon::TAB_ITEMS, isletme_, {std::string("tab1")}));
+  ASSERT_EQ(k.size(), 2u);
+  std::vector<std::string> satirlar;
+  for (const auto& s : k)
+    satirlar.push_back(s.metin("id").value_or("") + " " + s.metin("prep_station").value_or("-") + " " +
+                       s.metin("durum").value_or("") + " " + std::to_string(s.sayi("miktar").value_or(0)) + " " +
+                       std::to_string(s.sayi("ikram").value_or(9)) + " " + s.metin("modifier_parent_id").value_or("-") +
+                       (s.metin("gonderildi_at") ? " gönderildi" : ""));
+  std::sort(satirlar.begin(), satirlar.end());
+  EXPECT_EQ(satirlar, (std::vector<std::string>{"ps-ps1-0 izgara yeni 1 0 - gönderildi",
+                                                 "ps-ps1-0-0 mutfak yeni 1 0 ps-ps1-0 gönderildi"}));
+  // No lines built: nothing sent.
+  platformKalemUreticiAyarla([](const Satir&) { return std::vector<PlatformKalemi>{}; });
+  const size_t gonderilen = s_.ag().gidenler.size();
+  EXPECT_EQ(bitmis(platformKalemleriniYazCevrimici(siparis, kaynak, true)), 0);
+  EXPECT_EQ(s_.ag().gidenler.size(), gonderilen);
+}
+
+}  // namespace
+}  // namespace tabvela::data::platform
