@@ -193,4 +193,15 @@ Satir satirYap(const std::vector<std::string>& adlar, std::vector<Deger> degerle
   return Satir(std::make_shared<const std::vector<std::string>>(adlar), std::move(degerler));
 }
 
+Satirlar izdusum(const Satirlar& r, const std::vector<std::string>& adlar) {
+  const auto ortak = std::make_shared<const std::vector<std::string>>(adlar);  // one list for every row
+  Satirlar o;
+  for (const auto& s : r) {
+    std::vector<Deger> d;
+    for (const auto& a : adlar) d.push_back(s[a]);
+    o.push_back(Satir(ortak, std::move(d)));
+  }
+  return o;
+}
+
 }  // namespace tabvela::data::cevrimici

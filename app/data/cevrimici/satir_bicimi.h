@@ -35,6 +35,10 @@ std::string kolonAdlari(const std::vector<Kolon>& k);
 Satirlar satirlaraCevir(const std::string& jsonMetni, const std::vector<Kolon>& k, std::string_view tablo = {});
 Satirlar satirlaraCevir(const nlohmann::json& satirlar, const std::vector<Kolon>& k, std::string_view tablo = {});
 
+// The rows with exactly the named columns, in that order (a name a row
+// lacks reads as NULL).
+Satirlar izdusum(const Satirlar& satirlar, const std::vector<std::string>& adlar);
+
 // A time of a procedure's answer ("…T…[.ffffff]+00:00") in the form the
 // table reads and the sync stream carry ("…T….mmmZ"); anything else unchanged.
 std::string tabloZamanMetni(std::string_view zaman);

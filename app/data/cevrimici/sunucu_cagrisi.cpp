@@ -7,16 +7,10 @@
 namespace tabvela::data::cevrimici {
 namespace {
 
-Satirlar izdusum(const Satirlar& r, const std::vector<Kolon>& k) {
-  std::vector<std::string> adlar;
-  for (const auto& c : k) adlar.push_back(c.ad);
-  Satirlar o;
-  for (const auto& s : r) {
-    std::vector<Deger> d;
-    for (const auto& a : adlar) d.push_back(s[a]);
-    o.push_back(satirYap(adlar, std::move(d)));
-  }
-  return o;
+std::vector<std::string> adlar(const std::vector<Kolon>& k) {
+  std::vector<std::string> a;
+  for (const auto& c : k) a.push_back(c.ad);
+  return a;
 }
 
 }  // namespace
@@ -52,7 +46,7 @@ ui::Soz<Satirlar> tablodanOku(TabloOkumasi o, std::string isletmeId, Ek ek) {
   const std::string veri = co_await tabloVerisi(q);
   auto r = satirlaraCevir(veri, tum, o.tablo);
   yerelSirala(r, sira);
-  co_return tum.size() == sonuc.size() ? r : izdusum(r, sonuc);
+  co_return tum.size() == sonuc.size() ? r : izdusum(r, adlar(sonuc));
 }
 
 }  // namespace tabvela::data::cevrimici

@@ -61,16 +61,6 @@ std::vector<std::string> metinler(const Satirlar& r, const std::vector<std::stri
   return o;
 }
 
-Satirlar izdusum(const Satirlar& r, const std::vector<std::string>& adlar) {
-  Satirlar o;
-  for (const auto& s : r) {
-    std::vector<Deger> d;
-    for (const auto& a : adlar) d.push_back(s[a]);
-    o.push_back(satirYap(adlar, std::move(d)));
-  }
-  return o;
-}
-
 // Whether the statement orders its own rows: an ORDER BY outside every
 // parenthesis (one inside a subquery orders only that).
 bool kendiSirasiVar(const std::string& sql) {

@@ -357,11 +357,15 @@ void bellekVfsYuklemeyeBasla(int64_t dosyaBoyu) {
   s.ayri.clear();
 }
 
-char* bellekVfsBlokYeri(uint32_t no, bool ayri) {
+void bellekVfsKaydiKoy(uint32_t ilkBlok, const char* bayt, size_t n, bool ayri) {
   auto& s = d();
-  char* p = s.ana->yer(no);
-  if (p && ayri) s.ayri[no / PARCA_BLOGU].insert(no);
-  return p;
+  for (size_t o = 0; o < n; o += BLOK_BOYU) {
+    const auto no = ilkBlok + static_cast<uint32_t>(o / BLOK_BOYU);
+    char* p = s.ana->yer(no);
+    if (!p) return;
+    if (ayri) s.ayri[no / PARCA_BLOGU].insert(no);
+    std::memcpy(p, bayt + o, std::min(BLOK_BOYU, n - o));
+  }
 }
 
 void bellekVfsYuklemeyiBitir() {
@@ -372,15 +376,9 @@ void bellekVfsYuklemeyiBitir() {
 void bellekVfsYukle(int64_t dosyaBoyu, const std::vector<std::pair<uint32_t, std::string>>& bloklar,
                     const std::vector<std::pair<uint32_t, std::string>>& parcalar) {
   bellekVfsYuklemeyeBasla(dosyaBoyu);
-  const auto koy = [](uint32_t ilk, const std::string& bayt, size_t en, bool ayri) {
-    for (size_t o = 0; o < std::min(bayt.size(), en); o += BLOK_BOYU) {
-      char* p = bellekVfsBlokYeri(ilk + static_cast<uint32_t>(o / BLOK_BOYU), ayri);
-      if (!p) return;
-      std::memcpy(p, bayt.data() + o, std::min(BLOK_BOYU, bayt.size() - o));
-    }
-  };
-  for (const auto& [no, bayt] : parcalar) koy(no * static_cast<uint32_t>(PARCA_BLOGU), bayt, PARCA_BOYU, false);
-  for (const auto& [no, bayt] : bloklar) koy(no, bayt, BLOK_BOYU, true);
+  for (const auto& [no, bayt] : parcalar)
+    bellekVfsKaydiKoy(no * static_cast<uint32_t>(PARCA_BLOGU), bayt.data(), std::min(bayt.size(), PARCA_BOYU), false);
+  for (const auto& [no, bayt] : bloklar) bellekVfsKaydiKoy(no, bayt.data(), std::min(bayt.size(), BLOK_BOYU), true);
   bellekVfsYuklemeyiBitir();
 }
 

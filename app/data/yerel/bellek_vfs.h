@@ -60,12 +60,12 @@ inline constexpr const char* BELLEK_VFS = "tabvela-bellek";
 // blocks stored apart over them.
 void bellekVfsYukle(int64_t dosyaBoyu, const std::vector<std::pair<uint32_t, std::string>>& bloklar,
                     const std::vector<std::pair<uint32_t, std::string>>& parcalar = {});
-// The same load in steps, for a store that copies its records straight into
-// memory: start with the file's size; fill the BLOK_BOYU bytes at
-// bellekVfsBlokYeri(no) with block `no` (chunks first, then the blocks
-// stored apart, marked `ayri`; nullptr for a block past the end); finish.
+// The same load in steps, for a store that hands its records over one by
+// one: start with the file's size; put each record (`n` bytes from block
+// `ilkBlok` on: chunks first, then the blocks stored apart, marked `ayri`;
+// what lies past the end is dropped); finish.
 void bellekVfsYuklemeyeBasla(int64_t dosyaBoyu);
-char* bellekVfsBlokYeri(uint32_t no, bool ayri);
+void bellekVfsKaydiKoy(uint32_t ilkBlok, const char* bayt, size_t n, bool ayri);
 void bellekVfsYuklemeyiBitir();
 
 // Writes the chunk with the most blocks stored apart (at least PARCA_ESIGI)

@@ -82,24 +82,29 @@ EM_JS(void, tv_idb_oku, (), {
   });
 });
 
-// Copies the records read into the in-memory file, each block straight into
-// its place (chunks first, then the blocks stored apart over them).
+// Copies the records read into the in-memory file (chunks first, then the
+// blocks stored apart over them), each record in one call: a call per block
+// costs more than the copy.
 EM_JS(void, tv_idb_yukle, (int istek), {
   var okuma = Module.tvOkuma;
   Module.tvOkuma = null;  // a later load reads afresh
   okuma.then(function(o) {
     if (!o) return _tabvela_idb_yuklendi(istek, 0);
     _tabvela_idb_yukleme_basla(o.boy % 4294967296, Math.floor(o.boy / 4294967296));
+    var yer = 0, yerBoyu = 0;
     var koy = function(ilk, deger, en, ayri) {
       var v = new Uint8Array(deger), n = Math.min(v.length, en);
-      for (var k = 0; k < n; k += 4096) {
-        var p = _tabvela_idb_blok_yeri(ilk + k / 4096, ayri);
-        if (!p) return;
-        HEAPU8.set(v.subarray(k, Math.min(n, k + 4096)), p);  // the heap may have grown: HEAPU8 read anew
+      if (n > yerBoyu) {
+        if (yer) _free(yer);
+        yer = _malloc(n);
+        yerBoyu = n;
       }
+      HEAPU8.set(v.subarray(0, n), yer);  // after the malloc: the heap may have grown, so HEAPU8 is read anew
+      _tabvela_idb_kayit_koy(ilk, yer, n, ayri);
     };
     for (var i = 0; i < o.parcalar[0].length; i++) koy(o.parcalar[0][i] * 64, o.parcalar[1][i], 64 * 4096, 0);
     for (var j = 0; j < o.bloklar[0].length; j++) koy(o.bloklar[0][j], o.bloklar[1][j], 4096, 1);
+    if (yer) _free(yer);
     performance.mark('tv:yuklendi');
     _tabvela_idb_yuklendi(istek, 1);
   });
@@ -276,7 +281,9 @@ EMSCRIPTEN_KEEPALIVE void tabvela_idb_yukleme_basla(int boyAlt, int boyUst) {
                                          static_cast<uint32_t>(boyAlt));
 }
 
-EMSCRIPTEN_KEEPALIVE char* tabvela_idb_blok_yeri(uint32_t no, int ayri) { return tabvela::data::bellekVfsBlokYeri(no, ayri != 0); }
+EMSCRIPTEN_KEEPALIVE void tabvela_idb_kayit_koy(uint32_t ilkBlok, const char* bayt, int n, int ayri) {
+  tabvela::data::bellekVfsKaydiKoy(ilkBlok, bayt, static_cast<size_t>(n), ayri != 0);
+}
 
 EMSCRIPTEN_KEEPALIVE void tabvela_idb_yuklendi(int istek, int ok) {
   if (ok) tabvela::data::bellekVfsYuklemeyiBitir();

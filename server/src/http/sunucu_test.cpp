@@ -6,6 +6,7 @@
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
 #include <nlohmann/json.hpp>
+#include <zlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -25,19 +26,41 @@ struct Cevap {
   int durum;
   std::string turu;
   std::string govde;
+  std::string kodlama;  // Content-Encoding
 };
 
-Cevap getir(uint16_t port, const std::string& hedef) {
+Cevap getir(uint16_t port, const std::string& hedef, const std::string& kabul = "") {
   boost::asio::io_context io;
   boost::beast::tcp_stream akis(io);
   akis.connect({boost::asio::ip::make_address("127.0.0.1"), port});
   bhttp::request<bhttp::empty_body> i{bhttp::verb::get, hedef, 11};
   i.set(bhttp::field::host, "127.0.0.1");
+  if (!kabul.empty()) i.set(bhttp::field::accept_encoding, kabul);
   bhttp::write(akis, i);
   boost::beast::flat_buffer t;
   bhttp::response<bhttp::string_body> y;
   bhttp::read(akis, t, y);
-  return {static_cast<int>(y.result_int()), std::string(y[bhttp::field::content_type]), y.body()};
+  return {static_cast<int>(y.result_int()), std::string(y[bhttp::field::content_type]), y.body(),
+          std::string(y[bhttp::field::content_encoding])};
+}
+
+std::string gzipAc(const std::string& g) {
+  z_stream z{};
+  EXPECT_EQ(inflateInit2(&z, 15 + 16), Z_OK);
+  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(g.data()));
+  z.avail_in = static_cast<uInt>(g.size());
+  std::string o;
+  int r = Z_OK;
+  while (r == Z_OK) {
+    char b[1 << 16];
+    z.next_out = reinterpret_cast<Bytef*>(b);
+    z.avail_out = sizeof b;
+    r = inflate(&z, Z_NO_FLUSH);
+    o.append(b, sizeof b - z.avail_out);
+  }
+  EXPECT_EQ(r, Z_STREAM_END);
+  inflateEnd(&z);
+  return o;
 }
 
 // A server on a free port over a fresh database, stopped at the end.
@@ -110,6 +133,36 @@ TEST_F(SunucuTest, ServesTheAppForDeepLinksAndRefusesEscapes) {
     const auto c = getir(s.port(), d.hedef);
     EXPECT_EQ(c.durum, d.durum) << d.hedef;
     EXPECT_EQ(c.turu, d.tur) << d.hedef;
+  }
+}
+
+// The build's hashed files go gzipped to a browser that takes gzip (the
+// till's wasm is about a quarter on the wire); the others, and every file to
+// a client that does not, as they are.
+TEST_F(SunucuTest, HashedFilesGoGzippedToClientsThatAcceptIt) {
+  std::string wasm("\0asm\1\0\0\0", 8);
+  for (int i = 0; i < 20000; ++i) wasm += "fonksiyon" + std::to_string(i % 300);
+  std::ofstream(web_ / "tabvela-app-0123456789ab.wasm", std::ios::binary) << wasm;
+  CalisanSunucu s(ayarlar("host=/nonexistent-socket-dir"));
+  struct Durum { const char* hedef; const char* kabul; const char* kodlama; };
+  const Durum durumlar[] = {
+      {"/tabvela-app-0123456789ab.wasm", "gzip, deflate, br", "gzip"},
+      {"/tabvela-app-0123456789ab.wasm", "br", ""},
+      {"/tabvela-app-0123456789ab.wasm", "", ""},
+      {"/tabvela-app-0123456789ab.wasm", "gzip", "gzip"},  // again: from the kept copy
+      {"/", "gzip", ""},
+  };
+  for (const auto& d : durumlar) {
+    const auto c = getir(s.port(), d.hedef, d.kabul);
+    ASSERT_EQ(c.durum, 200) << d.hedef;
+    EXPECT_EQ(c.kodlama, d.kodlama) << d.hedef << " " << d.kabul;
+    if (std::string(d.hedef) == "/") continue;
+    if (c.kodlama == "gzip") {
+      EXPECT_LT(c.govde.size(), wasm.size() / 4);
+      EXPECT_EQ(gzipAc(c.govde), wasm);
+    } else {
+      EXPECT_EQ(c.govde, wasm);
+    }
   }
 }
 

@@ -2,16 +2,16 @@
 
 #include <openssl/crypto.h>
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "app/base/surum.h"
 #include "server/src/app/gunluk.h"
 #include "server/src/auth/kimlik.h"
 #include "server/src/functions/islevler.h"
 #include "server/src/http/json_kapisi.h"
+#include "server/src/http/sikistir.h"
 #include "server/src/http/statik.h"
+#include "server/src/http/statik_onbellek.h"
 #include "server/src/rest/tablolar.h"
 #include "server/src/rest/uye_islemi.h"
 #include "server/src/rpc/cagri.h"
@@ -45,13 +45,23 @@ Yanit statik(const Ayarlar& a, const Istek& i, const std::string& hedef) {
   const bool panel = panelSunucusuMu(i.baslik("host"), a.panelSunucuAdi);
   const auto dosya = statikDosya(panel ? a.panelKok : a.webKok, hedef);
   if (!dosya) return hataYaniti(404, "404", "Bulunamadı");
-  std::ifstream f(*dosya, std::ios::binary);
-  std::stringstream ss;
-  ss << f.rdbuf();
   Yanit y;
   y.icerikTuru = std::string(icerikTuru(*dosya));
-  y.basliklar.emplace_back("Cache-Control", ozetliAdMi(*dosya) ? "public, max-age=31536000, immutable" : "no-cache");
-  if (i.yontem != "HEAD") y.govde = ss.str();
+  if (!ozetliAdMi(*dosya)) {
+    std::string icerik;
+    if (!dosyaOku(*dosya, icerik)) return hataYaniti(404, "404", "Bulunamadı");
+    y.basliklar.emplace_back("Cache-Control", "no-cache");
+    if (i.yontem != "HEAD") y.govde = std::move(icerik);
+    return y;
+  }
+  static StatikOnbellek onbellek;
+  const auto icerik = onbellek.al(*dosya);
+  if (!icerik) return hataYaniti(404, "404", "Bulunamadı");
+  y.basliklar.emplace_back("Cache-Control", "public, max-age=31536000, immutable");
+  const bool gzip = !icerik->gzip.empty() && gzipKabul(i.baslik("accept-encoding"));
+  if (!icerik->gzip.empty()) y.basliklar.emplace_back("Vary", "Accept-Encoding");
+  if (gzip) y.basliklar.emplace_back("Content-Encoding", "gzip");
+  if (i.yontem != "HEAD") y.govde = gzip ? icerik->gzip : icerik->ham;
   return y;
 }
 
