@@ -98,6 +98,12 @@ TEST_F(Kuyruk, TablesAStatementReadsAreFoundByTheEngine) {
             (std::set<std::string>{"tabs", "order_items", "tables_"}));
   EXPECT_EQ(db_->okunanTablolar("SELECT 1"), std::set<std::string>{});
   EXPECT_THROW(db_->okunanTablolar("SELECT * FROM yok"), YerelHata);
+  // Noted while a read runs first, and the same when asked again; a write
+  // prepared in between leaves no authorizer behind.
+  const std::string sql = "SELECT k.id FROM order_items k JOIN products p ON p.id = k.product_id";
+  db_->getAll(sql);
+  db_->execute("INSERT INTO tabs (id, business_id) VALUES ('t-9', 'b-1')");
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(db_->okunanTablolar(sql), (std::set<std::string>{"order_items", "products"}));
 }
 
 TEST_F(Kuyruk, IdsCannotChangeAndStatementsAreChecked) {

@@ -94,8 +94,28 @@ Veritabani::~Veritabani() {
 sqlite3_stmt* Veritabani::hazirla(const std::string& sql) {
   sqlite3_stmt* st = nullptr;
   const char* kalan = nullptr;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, &kalan) != SQLITE_OK)
-    throw YerelHata(sqlite3_errmsg(db_));
+  // The tables it reads are noted while it prepares (okunanTablolar): a
+  // reactive read then asks for them without preparing it a second time.
+  // The authorizer is set for this prepare only: SQLite calls it again when
+  // it re-prepares after a schema change, and the set would be gone by then.
+  const bool topla = okunanlar_.find(sql) == okunanlar_.end();
+  std::set<std::string> tablolar;
+  if (topla)
+    sqlite3_set_authorizer(
+        db_,
+        [](void* u, int kod, const char* a, const char*, const char*, const char*) {
+          if (kod == SQLITE_READ && a && a[0] != '_' && std::string_view(a).rfind("sqlite_", 0) != 0)
+            static_cast<std::set<std::string>*>(u)->insert(a);
+          return SQLITE_OK;
+        },
+        &tablolar);
+  const int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, &kalan);
+  if (topla) sqlite3_set_authorizer(db_, nullptr, nullptr);
+  if (rc != SQLITE_OK) throw YerelHata(sqlite3_errmsg(db_));
+  if (topla) {
+    if (okunanlar_.size() >= 1024) okunanlar_.clear();  // texts built with a varying count of values
+    okunanlar_.emplace(sql, std::move(tablolar));
+  }
   if (!st) return nullptr;  // blank statement
   std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> yeni(st, sqlite3_finalize);
   if (kalan && *kalan) {
@@ -249,21 +269,10 @@ void Veritabani::birak(int no) {
 }
 
 std::set<std::string> Veritabani::okunanTablolar(const std::string& sql) {
-  std::set<std::string> tablolar;
-  sqlite3_set_authorizer(
-      db_,
-      [](void* u, int kod, const char* a, const char*, const char*, const char*) {
-        if (kod == SQLITE_READ && a && a[0] != '_' && std::string_view(a).rfind("sqlite_", 0) != 0)
-          static_cast<std::set<std::string>*>(u)->insert(a);
-        return SQLITE_OK;
-      },
-      &tablolar);
-  sqlite3_stmt* st = nullptr;
-  const int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr);
-  sqlite3_finalize(st);
-  sqlite3_set_authorizer(db_, nullptr, nullptr);
-  if (rc != SQLITE_OK) throw YerelHata(sqlite3_errmsg(db_));
-  return tablolar;
+  if (auto it = okunanlar_.find(sql); it != okunanlar_.end()) return it->second;
+  sqlite3_finalize(hazirla(sql));  // notes them
+  auto it = okunanlar_.find(sql);
+  return it == okunanlar_.end() ? std::set<std::string>{} : it->second;
 }
 
 void Veritabani::hepsiniSil() {

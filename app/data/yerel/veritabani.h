@@ -99,6 +99,10 @@ class Veritabani : public Islem {
   // Prepared statements by their text: rows from the sync stream run the
   // same few statements many thousand times.
   std::map<std::string, sqlite3_stmt*, std::less<>> hazir_;
+  // okunanTablolar by statement, noted by hazirla: every reactive read asks
+  // when it mounts, and a prepare costs more than the read itself on most
+  // screens.
+  std::map<std::string, std::set<std::string>, std::less<>> okunanlar_;
   std::unordered_map<const std::string*, sqlite3_stmt*> sabit_;  // executeSabit's, by the text's address
   bool yakala_ = true;
   int64_t islemNo_ = 0;
