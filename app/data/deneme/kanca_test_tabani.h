@@ -97,6 +97,7 @@ class KancaTabani : public ::testing::Test {
       EXPECT_EQ(cizim_, once) << "re-rendered on a table it does not read";
       yerelDb()->execute(d.okunanYazma);
       h.calis();
+      h.ilerlet(GECMIS_YENILEME_MS);  // a read over a whole history runs again a moment later
       EXPECT_GT(cizim_, once) << "no re-render on a table it reads";
       EXPECT_EQ(son_, d.sonra);
     }

@@ -48,7 +48,7 @@ SorguSonucu useQuery(ui::Ctx& c, const Sorgu& sorgu, bool etkin, bool ilkCizimde
   });
   auto* sonRef = &son;
   c.useEffect(
-      [sorgu, anahtar, sonuc, sonRef, etkin]() -> std::function<void()> {
+      [sorgu, anahtar, sonuc, sonRef, etkin, ilkCizimdenSonra]() -> std::function<void()> {
         // A new statement or new parameters after the first render.
         if (sonRef->current != anahtar) {
           sonRef->current = anahtar;
@@ -70,12 +70,21 @@ SorguSonucu useQuery(ui::Ctx& c, const Sorgu& sorgu, bool etkin, bool ilkCizimde
                                    sonuc.set(std::make_shared<const SorguSonucu>(calistir(sorgu, nullptr)));
                                })
                              : ui::ZamanlayiciNo{};
-        const int no = db->dinle([sorgu, sonuc, okunan](const std::set<std::string>& degisen) {
+        // A history read's pending run after a change (0: none).
+        auto yenileme = std::make_shared<ui::ZamanlayiciNo>();
+        const int no = db->dinle([sorgu, sonuc, okunan, ilkCizimdenSonra, yenileme](const std::set<std::string>& degisen) {
           const bool ilgili = std::any_of(degisen.begin(), degisen.end(), [&](const auto& t) { return okunan.count(t); });
-          if (ilgili) sonuc.set(std::make_shared<const SorguSonucu>(calistir(sorgu, sonuc.get().get())));
+          if (!ilgili) return;
+          if (!ilkCizimdenSonra) return sonuc.set(std::make_shared<const SorguSonucu>(calistir(sorgu, sonuc.get().get())));
+          if (*yenileme) return;
+          *yenileme = ui::setTimeout(GECMIS_YENILEME_MS, [sorgu, sonuc, yenileme] {
+            *yenileme = ui::ZamanlayiciNo{};
+            sonuc.set(std::make_shared<const SorguSonucu>(calistir(sorgu, sonuc.get().get())));
+          });
         });
-        return [db, no, ilk] {
+        return [db, no, ilk, yenileme] {
           if (ilk) ui::clearTimer(ilk);
+          if (*yenileme) ui::clearTimer(*yenileme);
           // The database may have been replaced meanwhile (sign-out).
           if (yerelDb() == db) db->birak(no);
         };

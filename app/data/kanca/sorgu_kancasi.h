@@ -22,8 +22,11 @@ struct SorguSonucu {
 // loading state; a statement that fails keeps the last rows with its error.
 // While `etkin` is false nothing runs and the result is empty, with no error.
 // With `ilkCizimdenSonra` the first run waits for the turn after the render
-// that mounted it (the result loading until then), so a read over a whole
-// history never holds up the screen it sits on.
+// that mounted it (the result loading until then), and a change runs it
+// again GECMIS_YENILEME_MS later, once for all the changes made meanwhile:
+// a read over a whole history never holds up the screen it sits on, nor the
+// tap that added a line to it.
+inline constexpr double GECMIS_YENILEME_MS = 1000;
 SorguSonucu useQuery(ui::Ctx& c, const Sorgu& sorgu, bool etkin = true, bool ilkCizimdenSonra = false);
 
 // The statement with its parameters as one comparable text (the identity of

@@ -86,9 +86,19 @@ TEST_F(SorguKancasi, ADeferredReadLetsTheFirstRenderOutThenRunsAndKeepsListening
   ASSERT_FALSE(gorulen.empty());
   EXPECT_EQ(gorulen.front(), "yükleniyor") << "the first render goes out before the read runs";
   EXPECT_NE(h.html().find(">1<"), std::string::npos) << "then the read runs on its own: " << h.html();
+  // A change runs it again a moment later, once for every change made
+  // meanwhile, not within the turn of the change.
   yerelDb()->execute("INSERT INTO tables_ (id, business_id) VALUES ('m2', 'b1')");
   h.calis();
-  EXPECT_NE(h.html().find(">2<"), std::string::npos) << h.html();
+  EXPECT_NE(h.html().find(">1<"), std::string::npos) << h.html();
+  yerelDb()->execute("INSERT INTO tables_ (id, business_id) VALUES ('m3', 'b1')");
+  const auto once = gorulen.size();
+  h.ilerlet(GECMIS_YENILEME_MS);
+  EXPECT_NE(h.html().find(">3<"), std::string::npos) << h.html();
+  EXPECT_EQ(gorulen.size(), once + 1) << "two changes, one run";
+  yerelDb()->execute("INSERT INTO tables_ (id, business_id) VALUES ('m4', 'b1')");
+  h.ilerlet(GECMIS_YENILEME_MS);
+  EXPECT_NE(h.html().find(">4<"), std::string::npos) << "and it keeps listening: " << h.html();
 }
 
 TEST_F(SorguKancasi, WithoutALocalDatabaseTheResultIsEmptyWithAnError) {

@@ -149,7 +149,8 @@ Sorgu enCokSatanlar(std::string_view i, const std::vector<Deger>& a) {
 
 }  // namespace
 
-// Counts every line the business ever sold: the bill screen is drawn first.
+// Counts every line the business ever sold: the bill screen is drawn first,
+// and an added line shows before the count is run again.
 const ElOkumasi TOP_PRODUCT_IDS{.ad = "useTopProductIds", .yerel = enCokSatanlar, .prosedur = "web_top_product_ids",
                                 .parametreler = {"p_adet"}, .kolonlar = "product_id, n", .sira = "n desc",
                                 .ilkCizimdenSonra = true};

@@ -36,8 +36,9 @@ struct ElOkumasi {
   // them; empty when the local statement has no order.
   const char* sira = "";
   int aralikMs = cevrimici::SIK_ARALIK_MS;
-  // A local read over a whole history, run only once its screen is drawn
-  // (useQuery's ilkCizimdenSonra).
+  // A local read over a whole history: run only once its screen is drawn,
+  // and again a moment after changes, not within them (useQuery's
+  // ilkCizimdenSonra).
   bool ilkCizimdenSonra = false;
 };
 

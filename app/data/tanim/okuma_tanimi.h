@@ -59,8 +59,9 @@ struct OkumaTanimi {
   // Columns only the local read gives, after the others ("kdv_orani"): the
   // online rows come without them.
   const char* yalnizYerel = "";
-  // A local read over a whole history, run only once its screen is drawn
-  // (useQuery's ilkCizimdenSonra).
+  // A local read over a whole history: run only once its screen is drawn,
+  // and again a moment after changes, not within them (useQuery's
+  // ilkCizimdenSonra).
   bool ilkCizimdenSonra = false;
 };
 
