@@ -3,6 +3,8 @@
 #include <cctype>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace tabvela::sunucu::http {
 namespace fs = std::filesystem;
@@ -89,6 +91,14 @@ bool ozetliAdMi(std::string_view yol) {
   for (char c : ad.substr(nokta - OZET, OZET))
     if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
   return true;
+}
+
+std::optional<std::string> dosyaOku(const std::string& yol) {
+  std::ifstream f(yol, std::ios::binary);
+  if (!f) return std::nullopt;
+  std::string icerik(std::istreambuf_iterator<char>(f), {});
+  if (f.bad()) return std::nullopt;
+  return icerik;
 }
 
 std::string_view icerikTuru(std::string_view yol) {

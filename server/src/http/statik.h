@@ -24,6 +24,9 @@ bool panelSunucusuMu(std::string_view hostBasligi, std::string_view panelSunucuA
 // the browser may keep it for good, and with it the code it compiled from it.
 bool ozetliAdMi(std::string_view yol);
 
+// A whole file's bytes; nullopt when it cannot be opened or read.
+std::optional<std::string> dosyaOku(const std::string& yol);
+
 // Content type by file extension ("application/octet-stream" when unknown).
 std::string_view icerikTuru(std::string_view yol);
 

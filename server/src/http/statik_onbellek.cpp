@@ -1,23 +1,18 @@
 #include "server/src/http/statik_onbellek.h"
 
-#include <fstream>
-#include <iterator>
-
 #include "server/src/http/sikistir.h"
+#include "server/src/http/statik.h"
 
 namespace tabvela::sunucu::http {
 
 bool sikistirilir(std::string_view yol) {
-  for (std::string_view u : {".js", ".mjs", ".css", ".wasm", ".html", ".json", ".svg", ".txt", ".webmanifest"})
-    if (yol.size() >= u.size() && yol.substr(yol.size() - u.size()) == u) return true;
+  // By the type it is served as: text and wasm compress, images and fonts
+  // are compressed already.
+  const std::string_view t = icerikTuru(yol);
+  if (t.rfind("text/", 0) == 0) return true;
+  for (std::string_view u : {"application/wasm", "application/json", "application/manifest+json", "image/svg+xml"})
+    if (t == u) return true;
   return false;
-}
-
-bool dosyaOku(const std::string& yol, std::string& icerik) {
-  std::ifstream f(yol, std::ios::binary);
-  if (!f) return false;
-  icerik.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  return !f.bad();
 }
 
 std::shared_ptr<const StatikIcerik> StatikOnbellek::al(const std::string& yol) {
@@ -26,8 +21,10 @@ std::shared_ptr<const StatikIcerik> StatikOnbellek::al(const std::string& yol) {
   // first rather than doing the same work beside it.
   std::lock_guard<std::mutex> k(kilit_);
   if (auto it = kayitlar_.find(yol); it != kayitlar_.end()) return it->second;
+  auto ham = dosyaOku(yol);
+  if (!ham) return nullptr;
   auto c = std::make_shared<StatikIcerik>();
-  if (!dosyaOku(yol, c->ham)) return nullptr;
+  c->ham = std::move(*ham);
   if (sikistirilir(yol)) {
     c->gzip = GzipAkisi(6).parca(c->ham, true);
     if (c->gzip.size() >= c->ham.size()) c->gzip.clear();

@@ -40,7 +40,4 @@ class StatikOnbellek {
   std::map<std::string, std::shared_ptr<const StatikIcerik>, std::less<>> kayitlar_;
 };
 
-// Reads a whole file into `icerik`; false when it cannot be read.
-bool dosyaOku(const std::string& yol, std::string& icerik);
-
 }  // namespace tabvela::sunucu::http

@@ -48,10 +48,10 @@ Yanit statik(const Ayarlar& a, const Istek& i, const std::string& hedef) {
   Yanit y;
   y.icerikTuru = std::string(icerikTuru(*dosya));
   if (!ozetliAdMi(*dosya)) {
-    std::string icerik;
-    if (!dosyaOku(*dosya, icerik)) return hataYaniti(404, "404", "Bulunamadı");
+    auto icerik = dosyaOku(*dosya);
+    if (!icerik) return hataYaniti(404, "404", "Bulunamadı");
     y.basliklar.emplace_back("Cache-Control", "no-cache");
-    if (i.yontem != "HEAD") y.govde = std::move(icerik);
+    if (i.yontem != "HEAD") y.govde = std::move(*icerik);
     return y;
   }
   static StatikOnbellek onbellek;

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "server/src/auth/jeton.h"
 #include "server/src/auth/kimlik.h"
 #include "server/src/http/json_kapisi.h"
+#include "server/src/http/statik.h"
 #include "server/src/storage/dosya_turu.h"
 
 namespace tabvela::sunucu::storage {
@@ -77,16 +77,8 @@ int64_t isletmeninBoyutu(const std::string& kok, const std::string& isletme) {
   return toplam;
 }
 
-std::optional<std::string> dosyaOku(const std::string& yol) {
-  std::ifstream f(yol, std::ios::binary);
-  if (!f) return std::nullopt;
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
 http::Yanit dosyaYaniti(const std::string& yol) {
-  auto v = dosyaOku(yol);
+  auto v = http::dosyaOku(yol);
   if (!v) return hata(404, "not_found", "Object not found");
   http::Yanit y;
   // Stored files come from users and share this server's origin: the browser
