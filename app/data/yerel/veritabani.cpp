@@ -270,9 +270,8 @@ void Veritabani::birak(int no) {
 
 std::set<std::string> Veritabani::okunanTablolar(const std::string& sql) {
   if (auto it = okunanlar_.find(sql); it != okunanlar_.end()) return it->second;
-  sqlite3_finalize(hazirla(sql));  // notes them
-  auto it = okunanlar_.find(sql);
-  return it == okunanlar_.end() ? std::set<std::string>{} : it->second;
+  sqlite3_finalize(hazirla(sql));  // notes them, or throws
+  return okunanlar_.at(sql);
 }
 
 void Veritabani::hepsiniSil() {
