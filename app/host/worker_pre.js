@@ -93,5 +93,8 @@ function tabvelaFetchKes(no) {
 // over where they are. Both functions are the module's own (EM_JS in
 // tek_yazar_wasm.cpp and idb_deposu_wasm.cpp): the generated script declares
 // them, so they can be called before it has run.
-tv_kilit_iste();
-Module.tvKilit.sahipIken(tv_idb_oku);
+// A module without a database (the render benchmark's) declares neither.
+if (typeof tv_kilit_iste === 'function') {
+  tv_kilit_iste();
+  Module.tvKilit.sahipIken(tv_idb_oku);
+}

@@ -14,6 +14,7 @@ const YUKLEME = Number(process.argv[3] ?? 6);
 const TABAN = process.argv[4];
 const HEDEF_BOY = 20 * 1024 * 1024;
 process.env.TABVELA_E2E_URL = ADRES;
+process.env.TABVELA_BENCH = '1';  // the browser as shipped, not the tests' single tier
 const { tarayiciAc, formlaKaydol } = await import('../../tests/e2e/harness.mjs');
 const { bosSayfa, dosyaOku, dosyaYaz, degistir, sorgu, bekle } = await import('../../tests/e2e/yerel_dosya.mjs');
 const { loadavg } = await import('node:os');

@@ -12,6 +12,7 @@ const ADRES = process.argv[2] ?? 'http://127.0.0.1:8080';
 const TUR = Number(process.argv[3] ?? 60);
 const ISINMA = 5;
 process.env.TABVELA_E2E_URL = ADRES;
+process.env.TABVELA_BENCH = '1';  // the browser as shipped, not the tests' single tier
 const { tarayiciAc, formlaKaydol, girisYap } = await import('../../tests/e2e/harness.mjs');
 const { oturum, bekle, sorgu } = await import('../../tests/e2e/yerel_dosya.mjs');
 

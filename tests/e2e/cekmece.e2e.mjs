@@ -11,6 +11,13 @@ import { bekle, dosyaOku, sorgu, kaydolVeEslen, oturum } from './yerel_dosya.mjs
 import { sanalKipeAl } from './sanal_okc_yardim.mjs';
 
 const cikti = (ad) => join(process.env.TABVELA_TEST_CIKTI ?? '.', ad);
+// The count's last field is the change field until the single-total form has
+// replaced the note rows: filling it before then types into the wrong field.
+async function tekToplamGir(s, tutar) {
+  await s.click('text=Tek toplam');
+  await s.waitForSelector('.kit-sheet input[name^="kupur-"]', { state: 'detached' });
+  await s.fill('.kit-sheet input >> nth=-1', tutar);
+}
 const kuyrukBos = (d) => sorgu(d, 'SELECT count(*) AS n FROM _yukleme_kuyrugu')[0].n === 0;
 
 // This page's device bound to a new drawer with a float of 100 ₺; resolves
@@ -78,8 +85,7 @@ test('cash taken, paid in and out, then a blind count short by 10 ₺ shows and 
     await s.click(`${ekran} [data-karo="kapanis"]`);
     await s.waitForSelector('[data-ekran="kasa"] >> text=Kasa Kapanışı · Ana kasa', { timeout: 20000 });
     await s.click('button:has-text("Çekmeceyi say ve kapat")');
-    await s.click('text=Tek toplam');
-    await s.fill('.kit-sheet input >> nth=-1', '180');
+    await tekToplamGir(s, '180');
     await s.click('button:has-text("Sayımı bitir")');
     await s.waitForSelector('[data-kasa-fark="-1000"]:has-text("Kasa açığı")', { timeout: 20000 })
       .catch(async (e) => { await s.screenshot({ path: cikti('cekmece-hata.png') }); throw new Error(`${e.message}\n${await s.textContent('.kit-sheet')}`); });
@@ -179,8 +185,7 @@ test('the close lists an open fiscal job under its bill\'s table name', async ()
     await s.goto(`${ADRES}/kasa-cekmecesi`);
     await s.click('[data-ekran="kasa-cekmecesi"] [data-karo="kapanis"]', { timeout: 20000 });
     await s.click('button:has-text("Çekmeceyi say ve kapat")', { timeout: 20000 });
-    await s.click('text=Tek toplam');
-    await s.fill('.kit-sheet input >> nth=-1', '160');
+    await tekToplamGir(s, '160');
     await s.click('button:has-text("Sayımı bitir")');
     const liste = s.locator('[data-okc-acik-isler]');
     await liste.waitFor({ timeout: 30000 });

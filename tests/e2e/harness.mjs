@@ -24,7 +24,12 @@ const tarayiciSecenekleri = () => ({
   executablePath: process.env.TABVELA_CHROMIUM ?? '/usr/bin/chromium',
   headless: true,
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    // Each case's fresh profile compiles the module anew, and the optimising
+    // tier's background compiles took the cores the pages and the server
+    // need (the suite on two cores: 12 % faster without them). The benches
+    // that open pages through here measure the browser as shipped.
+    ...(process.env.TABVELA_BENCH ? [] : ['--js-flags=--liftoff-only'])],
 });
 
 // A fresh browser profile per case.
