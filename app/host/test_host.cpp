@@ -8,7 +8,7 @@
 
 namespace tabvela::host {
 
-ui::ZamanlayiciNo SimuleDongu::zamanla(double ms, bool tekrar, std::function<void()> f) {
+ui::ZamanlayiciNo SimuleDongu::zamanla(double ms, bool tekrar, ui::Islev<void()> f) {
   if (ms < 0) ms = 0;
   // An interval of 0 would fire forever inside one instant; browsers clamp too.
   double aralik = tekrar ? (ms < 1 ? 1 : ms) : 0;
@@ -28,7 +28,7 @@ bool SimuleDongu::birSonraki(double sinir) {
   if (en == zamanlayicilar_.end()) return false;
   ui::ZamanlayiciNo no = en->first;
   if (en->second.zaman > simdi_) simdi_ = en->second.zaman;
-  std::function<void()> f = en->second.f;
+  ui::Islev<void()> f = en->second.f;
   if (en->second.aralik > 0) {
     en->second.zaman += en->second.aralik;
     en->second.sira = ++sira_;

@@ -19,7 +19,7 @@ namespace tabvela::host {
 // Timers on a clock that moves only when told to.
 class SimuleDongu : public ui::Dongu {
  public:
-  ui::ZamanlayiciNo zamanla(double ms, bool tekrar, std::function<void()> f) override;
+  ui::ZamanlayiciNo zamanla(double ms, bool tekrar, ui::Islev<void()> f) override;
   void iptal(ui::ZamanlayiciNo no) override;
   double simdi() const override { return simdi_; }
   // Fires the earliest timer due at or before sinir; false when none is.
@@ -32,7 +32,7 @@ class SimuleDongu : public ui::Dongu {
     double zaman;
     double aralik;  // 0: once
     std::uint64_t sira;
-    std::function<void()> f;
+    ui::Islev<void()> f;
   };
   std::map<ui::ZamanlayiciNo, Z> zamanlayicilar_;
   ui::ZamanlayiciNo sonNo_ = 0;

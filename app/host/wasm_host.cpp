@@ -39,7 +39,7 @@ EM_JS(void, tabvelaIstekPostala, (const char* json, const char* govde, int uzunl
 struct Kayit {
   long tarayiciNo;
   bool tekrar;
-  std::function<void()> f;
+  ui::Islev<void()> f;
 };
 std::map<ui::ZamanlayiciNo, Kayit>& kayitlar() {
   static std::map<ui::ZamanlayiciNo, Kayit> k;
@@ -52,7 +52,7 @@ void ates(void* veri) {
   auto no = static_cast<ui::ZamanlayiciNo>(reinterpret_cast<std::uintptr_t>(veri));
   auto it = kayitlar().find(no);
   if (it == kayitlar().end()) return;
-  std::function<void()> f = it->second.f;
+  ui::Islev<void()> f = it->second.f;
   if (!it->second.tekrar) kayitlar().erase(it);
   f();
   if (etkin) etkin->kok().turSonu();  // one render per turn
@@ -60,7 +60,7 @@ void ates(void* veri) {
 
 }  // namespace
 
-ui::ZamanlayiciNo WasmDongu::zamanla(double ms, bool tekrar, std::function<void()> f) {
+ui::ZamanlayiciNo WasmDongu::zamanla(double ms, bool tekrar, ui::Islev<void()> f) {
   etkin = this;
   ui::ZamanlayiciNo no = ++sonZamanlayiciNo;
   void* veri = reinterpret_cast<void*>(static_cast<std::uintptr_t>(no));

@@ -11,7 +11,7 @@ namespace tabvela::host {
 class WasmDongu : public ui::Dongu {
  public:
   explicit WasmDongu(ui::Kok& kok) : kok_(kok) {}
-  ui::ZamanlayiciNo zamanla(double ms, bool tekrar, std::function<void()> f) override;
+  ui::ZamanlayiciNo zamanla(double ms, bool tekrar, ui::Islev<void()> f) override;
   void iptal(ui::ZamanlayiciNo no) override;
   double simdi() const override;
   ui::Kok& kok() { return kok_; }

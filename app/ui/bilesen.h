@@ -70,8 +70,8 @@ struct Bagimliliklar : BagimlilikTaban {
 
 struct EtkiYuvasi : KancaYuvasi {
   std::unique_ptr<BagimlilikTaban> deps;
-  std::function<std::function<void()>()> bekleyen;  // runs after the render is out
-  std::function<void()> temizle;
+  Islev<Islev<void()>()> bekleyen;  // runs after the render is out
+  Islev<void()> temizle;
   void sok() override;
 };
 
@@ -151,12 +151,16 @@ class Ctx {
     auto yeni = std::make_unique<detay::Bagimliliklar<std::decay_t<D>...>>(deps...);
     if (y->deps && y->deps->esit(*yeni)) return;
     y->deps = std::move(yeni);
-    y->bekleyen = [f = std::move(f)]() mutable -> std::function<void()> {
+    y->bekleyen = [f = std::move(f)]() mutable -> Islev<void()> {
       if constexpr (std::is_void_v<std::invoke_result_t<F&>>) {
         f();
         return {};
       } else {
-        return std::function<void()>(f());
+        auto temizle = f();
+        // An empty std::function (or a null) returned means no cleanup.
+        if constexpr (std::is_constructible_v<bool, decltype(temizle)>)
+          if (!static_cast<bool>(temizle)) return {};
+        return Islev<void()>(std::move(temizle));
       }
     };
     etkiPlanla(y);

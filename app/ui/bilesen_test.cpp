@@ -188,6 +188,24 @@ TEST_F(Bilesen, EffectsRunAfterRenderAndCleanUpOnDependencyChangeAndUnmount) {
   EXPECT_EQ(iz.size(), 5u);
 }
 
+// An effect may say "no cleanup" with an empty std::function.
+Node BosTemizlikli(Ctx& c) {
+  c.useEffect([] { return std::function<void()>(); });
+  return span("x");
+}
+Node BosTemizlikKabi(Ctx& c) {
+  auto g = c.useState(true);
+  etkiGoster = g;
+  return div(*g ? bilesen(BosTemizlikli) : bos());
+}
+
+TEST_F(Bilesen, AnEffectThatReturnsAnEmptyCleanupUnmountsWithoutAnError) {
+  TestHost h(bilesen(BosTemizlikKabi));
+  etkiGoster->set(false);
+  h.calis();
+  EXPECT_EQ(h.konsol, std::vector<std::string>{});
+}
+
 const Baglam<std::string> TemaBaglami{"acik"};
 Node TemaOkuyan(Ctx& c) {
   ++cizimler["okuyan"];

@@ -15,8 +15,8 @@ Dongu& dongu() {
 }
 void donguAyarla(Dongu* d) { etkinDongu = d; }
 
-ZamanlayiciNo setTimeout(double ms, std::function<void()> f) { return dongu().zamanla(ms, false, std::move(f)); }
-ZamanlayiciNo setInterval(double ms, std::function<void()> f) { return dongu().zamanla(ms, true, std::move(f)); }
+ZamanlayiciNo setTimeout(double ms, ui::Islev<void()> f) { return dongu().zamanla(ms, false, std::move(f)); }
+ZamanlayiciNo setInterval(double ms, ui::Islev<void()> f) { return dongu().zamanla(ms, true, std::move(f)); }
 void clearTimer(ZamanlayiciNo no) { dongu().iptal(no); }
 
 Soz<> bekle(double ms) {

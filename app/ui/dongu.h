@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/ui/islev.h"
+
 namespace tabvela::ui {
 
 using ZamanlayiciNo = std::uint64_t;  // 0 is never a live timer
@@ -15,7 +17,7 @@ class Dongu {
   virtual ~Dongu() = default;
   // Calls f after ms (and every ms after that when tekrar), like setTimeout /
   // setInterval; a negative or zero delay means "a later turn", never now.
-  virtual ZamanlayiciNo zamanla(double ms, bool tekrar, std::function<void()> f) = 0;
+  virtual ZamanlayiciNo zamanla(double ms, bool tekrar, ui::Islev<void()> f) = 0;
   // Stops a timer; an unknown or finished one is ignored.
   virtual void iptal(ZamanlayiciNo no) = 0;
   // Milliseconds on a monotonic clock.
@@ -28,8 +30,8 @@ void donguAyarla(Dongu* d);
 
 // setTimeout / setInterval / clear for code outside components (components
 // use useInterval / useTimeout, which stop on unmount).
-ZamanlayiciNo setTimeout(double ms, std::function<void()> f);
-ZamanlayiciNo setInterval(double ms, std::function<void()> f);
+ZamanlayiciNo setTimeout(double ms, ui::Islev<void()> f);
+ZamanlayiciNo setInterval(double ms, ui::Islev<void()> f);
 void clearTimer(ZamanlayiciNo no);
 
 }  // namespace tabvela::ui

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/ui/islev.h"
 #include "app/ui/olay.h"
 #include "app/ui/soz.h"
 
@@ -31,7 +32,7 @@ struct BilesenTanimi {
   virtual bool saglananEsit(const BilesenTanimi&) const { return true; }  // provided value unchanged?
 };
 
-using IsleyiciFn = std::function<void(const Olay&)>;
+using IsleyiciFn = Islev<void(const Olay&)>;
 
 namespace detay {
 void isleyiciHatasi(std::exception_ptr e);  // logs a handler task's error

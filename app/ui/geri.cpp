@@ -9,7 +9,7 @@ namespace {
 struct Katman {
   std::uint64_t no;
   GeriSirasi sira;
-  std::function<bool()> kapat;
+  ui::Islev<bool()> kapat;
 };
 struct Katmanlar {
   std::uint64_t son = 0;
@@ -22,7 +22,7 @@ Katmanlar& k() {
 
 }  // namespace
 
-std::uint64_t geriKatmaniKaydet(GeriSirasi sira, std::function<bool()> kapat) {
+std::uint64_t geriKatmaniKaydet(GeriSirasi sira, ui::Islev<bool()> kapat) {
   k().liste.push_back({++k().son, sira, std::move(kapat)});
   return k().son;
 }

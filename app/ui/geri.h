@@ -13,7 +13,7 @@ namespace tabvela::ui {
 enum class GeriSirasi : int { sayfa = 0, diyalog = 1 };
 
 // kapat answers whether it took the back (closed something).
-std::uint64_t geriKatmaniKaydet(GeriSirasi sira, std::function<bool()> kapat);
+std::uint64_t geriKatmaniKaydet(GeriSirasi sira, ui::Islev<bool()> kapat);
 void geriKatmaniBirak(std::uint64_t kayit);
 // Offers a back to the registered layers; true when one took it.
 bool geriKatmaninaVer();

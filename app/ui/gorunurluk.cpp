@@ -11,9 +11,9 @@ bool gorunurMu() {
   return !k || k->ortam().gorunur;
 }
 
-void useGorunurAralik(Ctx& c, double aralik, std::function<void()> f) {
+void useGorunurAralik(Ctx& c, double aralik, ui::Islev<void()> f) {
   const bool gorunur = useOrtam(c).gorunur;
-  auto& son = c.useRef<std::function<void()>>();
+  auto& son = c.useRef<ui::Islev<void()>>();
   son.current = f;
   // A hidden page's interval is paused; it restarts with a full period.
   useInterval(c, gorunur ? aralik : 0, std::move(f));
@@ -21,7 +21,7 @@ void useGorunurAralik(Ctx& c, double aralik, std::function<void()> f) {
   auto* p = &son;
   auto* o = &onceki;
   c.useEffect(
-      [p, o, gorunur, aralik]() -> std::function<void()> {
+      [p, o, gorunur, aralik]() -> ui::Islev<void()> {
         const bool geriGeldi = gorunur && !o->current;
         o->current = gorunur;
         if (geriGeldi && aralik > 0 && p->current) p->current();

@@ -15,6 +15,6 @@ bool gorunurMu();
 // Calls f every `aralik` ms while the page is visible, and once at once each
 // time it becomes visible again (not at mount); aralik <= 0 stops it. Stops
 // at unmount. Always calls the latest f.
-void useGorunurAralik(Ctx& c, double aralik, std::function<void()> f);
+void useGorunurAralik(Ctx& c, double aralik, ui::Islev<void()> f);
 
 }  // namespace tabvela::ui

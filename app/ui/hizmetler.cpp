@@ -80,7 +80,7 @@ Soz<std::map<std::string, std::string>> zipAc(std::string icerik) {
 
 Soz<bool> panoyaYaz(const std::string& m) { return tamamMi(sayfayaSor({.ad = "pano", .alanlar = {{"metin", m}}})); }
 
-std::uint64_t konumIzle(std::function<void(const Konum&)> her) {
+std::uint64_t konumIzle(ui::Islev<void(const Konum&)> her) {
   return sayfayaAboneOl({.ad = "konum"}, [her = std::move(her)](const Yanit& y) {
     Konum k;
     k.tamam = y.tamam;

@@ -50,7 +50,7 @@ struct Konum {
   std::string hata;
 };
 // Watches the position until konumIzlemeyiBirak.
-std::uint64_t konumIzle(std::function<void(const Konum&)> her);
+std::uint64_t konumIzle(ui::Islev<void(const Konum&)> her);
 void konumIzlemeyiBirak(std::uint64_t izleme);
 // Keeps the screen awake while acik (the page re-acquires the lock when it
 // becomes visible again).

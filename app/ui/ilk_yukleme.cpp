@@ -12,7 +12,7 @@ namespace {
 struct Sayac {
   int deger = 0;
   std::uint64_t sonAbone = 0;
-  std::map<std::uint64_t, std::function<void()>> aboneler;
+  std::map<std::uint64_t, ui::Islev<void()>> aboneler;
 };
 Sayac& sayac() {
   static Sayac s;
@@ -26,7 +26,7 @@ void bildir() {
 
 }  // namespace
 
-std::function<void()> ilkYuklemeBasladi() {
+ui::Islev<void()> ilkYuklemeBasladi() {
   Sayac& s = sayac();
   if (s.deger++ == 0) bildir();
   auto bitti = std::make_shared<bool>(false);
@@ -52,7 +52,7 @@ bool useIlkYuklemeSuruyor(Ctx& c) {
   auto& goruldu = c.useRef<bool>(simdi);
   goruldu.current = simdi;
   auto* g = &goruldu;
-  c.useEffect([surum, g]() -> std::function<void()> {
+  c.useEffect([surum, g]() -> ui::Islev<void()> {
     auto yenile = [surum] { surum.guncelle([](std::uint64_t v) { return v + 1; }); };
     Sayac& s = sayac();
     const std::uint64_t no = ++s.sonAbone;

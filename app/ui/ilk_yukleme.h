@@ -15,7 +15,7 @@ inline constexpr double ILK_YUKLEME_SINIR_MS = 8000;
 
 // Adds one; the function returned takes it away again exactly once: when
 // called, or after ILK_YUKLEME_SINIR_MS, whichever comes first.
-std::function<void()> ilkYuklemeBasladi();
+ui::Islev<void()> ilkYuklemeBasladi();
 
 // True while the counter is above zero (read at the moment of the call).
 bool ilkYuklemeSuruyorMu();

@@ -233,7 +233,7 @@ const BilesenTanimi* Ctx::saglayiciBul(const void* baglam) {
 
 // ---- Kok ------------------------------------------------------------------
 
-Kok::Kok(std::function<void(const std::string&)> cikis)
+Kok::Kok(ui::Islev<void(const std::string&)> cikis)
     : cikis_(std::move(cikis)), yasiyor_(std::make_shared<bool>(true)) {}
 
 Kok::~Kok() {

@@ -20,7 +20,7 @@ namespace tabvela::ui {
 class Kok {
  public:
   // cikis receives the whole app HTML after every render that changed something.
-  explicit Kok(std::function<void(const std::string&)> cikis);
+  explicit Kok(ui::Islev<void(const std::string&)> cikis);
   ~Kok();
   Kok(const Kok&) = delete;
 
@@ -71,7 +71,7 @@ class Kok {
   void topla(const detay::Ornek& o, std::string& c) const;
   void etkileriCalistir();
 
-  std::function<void(const std::string&)> cikis_;
+  ui::Islev<void(const std::string&)> cikis_;
   std::unique_ptr<detay::Ornek> kok_;
   std::unordered_map<std::uint32_t, detay::Ornek*> ornekler_;
   std::vector<std::pair<std::uint32_t, detay::EtkiYuvasi*>> etkiler_;

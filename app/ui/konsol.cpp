@@ -4,8 +4,8 @@
 
 namespace tabvela::ui {
 namespace {
-std::function<void(const std::string&)>& yazici() {
-  static std::function<void(const std::string&)> y;
+ui::Islev<void(const std::string&)>& yazici() {
+  static ui::Islev<void(const std::string&)> y;
   return y;
 }
 }  // namespace
@@ -14,6 +14,6 @@ void konsolaYaz(const std::string& satir) {
   if (yazici()) yazici()(satir);
   else std::fprintf(stderr, "%s\n", satir.c_str());
 }
-void konsolAyarla(std::function<void(const std::string&)> y) { yazici() = std::move(y); }
+void konsolAyarla(ui::Islev<void(const std::string&)> y) { yazici() = std::move(y); }
 
 }  // namespace tabvela::ui

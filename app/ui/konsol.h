@@ -8,6 +8,6 @@
 namespace tabvela::ui {
 
 void konsolaYaz(const std::string& satir);
-void konsolAyarla(std::function<void(const std::string&)> yazici);
+void konsolAyarla(ui::Islev<void(const std::string&)> yazici);
 
 }  // namespace tabvela::ui

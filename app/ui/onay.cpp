@@ -17,7 +17,7 @@ struct Kuyruk {
   std::uint64_t sonNo = 0, sonAbone = 0, sonKatman = 0;
   std::vector<OnayGirdisi> girdiler;
   std::map<std::uint64_t, Soz<bool>> sozler;
-  std::map<std::uint64_t, std::function<void()>> aboneler;
+  std::map<std::uint64_t, ui::Islev<void()>> aboneler;
   std::vector<std::uint64_t> icKatmanlar;  // registration order
   void bildir() {
     auto kopya = aboneler;  // a subscriber may unsubscribe while notified
@@ -113,7 +113,7 @@ Soz<> uyarBekle(std::string baslik, std::string hataMetni) {
 
 const std::vector<OnayGirdisi>& onayKuyrugu() { return q().girdiler; }
 
-std::uint64_t onayAbone(std::function<void()> f) {
+std::uint64_t onayAbone(ui::Islev<void()> f) {
   q().aboneler.emplace(++q().sonAbone, std::move(f));
   return q().sonAbone;
 }

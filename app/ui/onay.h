@@ -53,7 +53,7 @@ struct OnayGirdisi {
 const std::vector<OnayGirdisi>& onayKuyrugu();
 // A layer's subscription: f runs after every change of the queue or of the
 // inner layers.
-std::uint64_t onayAbone(std::function<void()> f);
+std::uint64_t onayAbone(ui::Islev<void()> f);
 void onayAboneligiBitir(std::uint64_t abone);
 // Answers entry no (ignored when it was already answered) and notifies layers.
 void onayCoz(std::uint64_t no, bool sonuc);

@@ -10,7 +10,7 @@ struct Bekleyenler {
   SayfaKoprusu* kopru = nullptr;
   std::uint64_t sonNo = 0;
   std::map<std::uint64_t, Soz<Yanit>> tek;
-  std::map<std::uint64_t, std::function<void(const Yanit&)>> surekli;
+  std::map<std::uint64_t, ui::Islev<void(const Yanit&)>> surekli;
 };
 Bekleyenler& b() {
   static Bekleyenler x;
@@ -42,7 +42,7 @@ Soz<Yanit> sayfayaSor(SayfaIstegi istek) {
   return s;
 }
 
-std::uint64_t sayfayaAboneOl(SayfaIstegi istek, std::function<void(const Yanit&)> her) {
+std::uint64_t sayfayaAboneOl(SayfaIstegi istek, ui::Islev<void(const Yanit&)> her) {
   istek.no = ++b().sonNo;
   b().surekli.emplace(istek.no, std::move(her));
   gonder(istek);

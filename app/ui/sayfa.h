@@ -47,7 +47,7 @@ void sayfayaBildir(SayfaIstegi istek);
 // A request whose answer settles the returned Soz.
 Soz<Yanit> sayfayaSor(SayfaIstegi istek);
 // A request the page answers any number of times until sayfaAboneligiBitir.
-std::uint64_t sayfayaAboneOl(SayfaIstegi istek, std::function<void(const Yanit&)> her);
+std::uint64_t sayfayaAboneOl(SayfaIstegi istek, ui::Islev<void(const Yanit&)> her);
 void sayfaAboneligiBitir(std::uint64_t no);
 
 // The host passes every answer from the page here; unknown numbers are ignored.

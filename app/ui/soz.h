@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "app/ui/islev.h"
+
 #if __has_include(<coroutine>)
 #include <coroutine>
 namespace tabvela::ui::co {
@@ -43,7 +45,7 @@ template <class T>
 struct SozDurumu {
   std::optional<Saklanan<T>> deger;
   std::exception_ptr hata;
-  std::vector<std::function<void()>> devamlar;
+  std::vector<Islev<void()>> devamlar;
   bool bitti() const { return deger.has_value() || hata != nullptr; }
   void tamamla() {
     auto d = std::move(devamlar);
@@ -100,7 +102,7 @@ class Soz {
   }
 
   // Calls f(*this) once settled (at once when already settled).
-  void sonra(std::function<void(const Soz&)> f) const {
+  void sonra(Islev<void(const Soz&)> f) const {
     if (bitti()) {
       f(*this);
       return;

@@ -43,7 +43,7 @@ std::string RotaBilgisi::param(std::string_view ad) const {
 
 std::string RotaBilgisi::adres() const { return Adres{yol, sorgu}.metin(); }
 
-Yonlendirici::Yonlendirici(std::string_view adres, int sira, std::function<void()> degisti)
+Yonlendirici::Yonlendirici(std::string_view adres, int sira, ui::Islev<void()> degisti)
     : degisti_(std::move(degisti)) {
   yigin_.push_back(giris(adres, sira));
 }

@@ -38,7 +38,7 @@ class Yonlendirici {
     EkranFn ekran;
   };
 
-  Yonlendirici(std::string_view adres, int sira, std::function<void()> degisti);
+  Yonlendirici(std::string_view adres, int sira, ui::Islev<void()> degisti);
 
   void push(std::string_view adres);     // a new screen on top
   void replace(std::string_view adres);  // the top screen swapped (the old one unmounts)
@@ -56,7 +56,7 @@ class Yonlendirici {
   Giris giris(std::string_view adres, int sira);
   std::vector<Giris> yigin_;
   std::uint64_t sonNo_ = 0;
-  std::function<void()> degisti_;
+  ui::Islev<void()> degisti_;
 };
 
 struct EkranYiginiProps {

@@ -11,12 +11,12 @@
 namespace tabvela::ui {
 
 // Calls f every ms while mounted; ms <= 0 pauses.
-inline void useInterval(Ctx& c, double ms, std::function<void()> f) {
-  auto& son = c.useRef<std::function<void()>>();
+inline void useInterval(Ctx& c, double ms, ui::Islev<void()> f) {
+  auto& son = c.useRef<ui::Islev<void()>>();
   son.current = std::move(f);
   auto* p = &son;
   c.useEffect(
-      [p, ms]() -> std::function<void()> {
+      [p, ms]() -> ui::Islev<void()> {
         if (ms <= 0) return {};
         ZamanlayiciNo no = setInterval(ms, [p] {
           if (p->current) p->current();
@@ -29,12 +29,12 @@ inline void useInterval(Ctx& c, double ms, std::function<void()> f) {
 // Calls f once, ms after the render where deps last changed; cancelled by
 // unmount or by a change of deps before it fires.
 template <class... D>
-void useTimeout(Ctx& c, double ms, std::function<void()> f, const D&... deps) {
-  auto& son = c.useRef<std::function<void()>>();
+void useTimeout(Ctx& c, double ms, ui::Islev<void()> f, const D&... deps) {
+  auto& son = c.useRef<ui::Islev<void()>>();
   son.current = std::move(f);
   auto* p = &son;
   c.useEffect(
-      [p, ms]() -> std::function<void()> {
+      [p, ms]() -> ui::Islev<void()> {
         ZamanlayiciNo no = setTimeout(ms, [p] {
           if (p->current) p->current();
         });

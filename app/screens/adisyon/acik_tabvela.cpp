@@ -160,7 +160,7 @@ struct AcikSayfa {
 
 // Before a backend-only change: the bill is written if it was not yet, then
 // the backend must hold it and the touched lines. Offline it fails at once.
-Soz<> sunucuyaHazirla(std::function<void()> olustur, std::string tabId, bool cevrimici, std::vector<std::string> ids) {
+Soz<> sunucuyaHazirla(ui::Islev<void()> olustur, std::string tabId, bool cevrimici, std::vector<std::string> ids) {
   olustur();
   if (!cevrimici) throw std::runtime_error(data::adisyon::SUNUCUYA_ULASMADI_METNI);
   co_await data::adisyon::tabvelaSunucudaBekle(std::move(tabId), std::move(ids));
@@ -174,15 +174,15 @@ std::map<std::string, std::set<std::string>>& gecilenOneriler() {
 
 
 // The name of a discount definition, when known.
-using IndirimAdiBul = std::function<std::optional<std::string>(const std::optional<std::string>&)>;
+using IndirimAdiBul = ui::Islev<std::optional<std::string>(const std::optional<std::string>&)>;
 
 // `secili`: the selection mode's rows (none: not selecting), each with its check square.
 // `uzunBas`: a long press on an unsent row (moving it to another course).
 Node satirListesi(const tema::Renkler& r, const std::vector<GorunumSatiri>& satirlar, bool kapili,
-                  const std::function<void(const std::string&)>& satirAc, const IndirimAdiBul& indirimAdi,
+                  const ui::Islev<void(const std::string&)>& satirAc, const IndirimAdiBul& indirimAdi,
                   const std::optional<std::string>& tabIndirimAdi, const std::set<std::string>* secili = nullptr,
                   const std::vector<size_t>* yalniz = nullptr,
-                  const std::function<void(const std::string&)>& uzunBas = {}, kit::UzunBasma* basma = nullptr) {
+                  const ui::Islev<void(const std::string&)>& uzunBas = {}, kit::UzunBasma* basma = nullptr) {
   Node n = div(cls("adisyon-satirlar"), attr("data-bolum", "satirlar"),
                style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 2)));
   std::vector<const GorunumSatiri*> liste;
@@ -233,8 +233,8 @@ Node satirListesi(const tema::Renkler& r, const std::vector<GorunumSatiri>& sati
   return n;
 }
 
-Node tusTakimi(const tema::Renkler& r, bool kapali, const std::string& rakamlar, std::function<void()> acKapa,
-               std::function<void(const std::string&)> tus, Node eylem) {
+Node tusTakimi(const tema::Renkler& r, bool kapali, const std::string& rakamlar, ui::Islev<void()> acKapa,
+               ui::Islev<void(const std::string&)> tus, Node eylem) {
   Node n = div(cls("adisyon-tus-takimi"), attr("data-bolum", "tus-takimi"),
                style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 6)));
   n.cocukEkle(button(type("button"), cls("adisyon-tus-baslik"),
@@ -313,7 +313,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   auto gonderiliyor = c.useState(false);
   auto& olusturulan = c.useRef<std::string>();  // the bill id this instance created
   // The gate's send of the latest render; the guest-count sheet calls it again.
-  auto& gonderYoluRef = c.useRef<std::function<void(bool kisiAtla)>>();
+  auto& gonderYoluRef = c.useRef<ui::Islev<void(bool kisiAtla)>>();
   auto* gonderYolu = &gonderYoluRef.current;
   const ProfilDurumu profil =
       useProfilDurumu(c, p.businessId, p.tabProfilId, p.tabvelaYok || olusturulan.current == p.tabId,
@@ -337,7 +337,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   auto* yon = &useYonlendirici(c);
   const auto izin = data::yetki::usePermissions(c, userId);
   const auto tabNotlari = notlar::useNotlar(c, p.tabId);
-  auto& secimYolu = c.useRef<std::function<void(const std::string&)>>();
+  auto& secimYolu = c.useRef<ui::Islev<void(const std::string&)>>();
   // Members of a choice group with options of their own, waiting for their option sheets.
   auto secenekKuyrugu = c.useState<std::vector<std::string>>(std::vector<std::string>());
 
@@ -399,7 +399,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   // The add pipeline: one add's steps with this render's values.
   const bool genis = adisyonYerlesimi(icerik).genis;
   // Ensures the bill row exists before the first write of any kind.
-  std::function<void()> olustur = [p, userId, olusturulanP = &olusturulan.current, kalici = profil.kalici] {
+  ui::Islev<void()> olustur = [p, userId, olusturulanP = &olusturulan.current, kalici = profil.kalici] {
     if (!p.tabvelaYok || *olusturulanP == p.tabId) return;
     if (p.paketMeta)
       data::adisyon::openPaketTab(p.businessId, userId, p.tabId,
@@ -411,7 +411,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     // The device's persistent profile starts the new bill (never its channel).
     if (kalici && !p.tabProfilId) data::adisyon::setTabProfil(p.tabId, kalici, std::nullopt);
   };
-  std::function<Soz<>(std::vector<std::string>)> sunucudaBekle =
+  ui::Islev<Soz<>(std::vector<std::string>)> sunucudaBekle =
       [olustur, tabId = p.tabId, cevrimici = ortam.cevrimici](std::vector<std::string> ids) {
         return sunucuyaHazirla(olustur, tabId, cevrimici, std::move(ids));
       };
@@ -770,7 +770,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   const bool bekletIzni = data::useBekletIzni(c);
   const bool grupSiparisi = kanal == "dogrudan" && grupAcik;
   const bool bekletilebilir = kanal == "dogrudan" && bekletIzni && kayitli;
-  std::function<Soz<>()> grupHazirla = [sunucudaBekle] { return sunucudaBekle({}); };
+  ui::Islev<Soz<>()> grupHazirla = [sunucudaBekle] { return sunucudaBekle({}); };
   useGrupaKatilma(c, {.businessId = p.businessId, .tabId = p.tabId, .hedefMasa = p.grupHedefMasaId,
                       .kayitli = kayitli, .grupta = p.tabGrupId.has_value(),
                       .gonderimKapisi = servis.gonderimKapisi, .hazirla = grupHazirla});
@@ -788,7 +788,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     sayfa.set(AcikSayfa{.tur = t == notlar::NotTuru::Alerjen ? Sayfa::Alerjenler : Sayfa::Notlar});
   };
   auto bildir = [bildiri](const std::string& m) { bildiri.set(m); };
-  auto& iptalAcilisRef = c.useRef<std::function<void()>>();
+  auto& iptalAcilisRef = c.useRef<ui::Islev<void()>>();
   auto* iptalAcilisi = &iptalAcilisRef.current;
   {
     const std::string acilis = p.acilis;
@@ -889,7 +889,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
       }};
   // The menu's discount buttons and a scanned discount code: the latest
   // render's bill (the product panel keeps its first closures).
-  auto& indirimYoluRef = c.useRef<std::function<void(const std::string&)>>();
+  auto& indirimYoluRef = c.useRef<ui::Islev<void(const std::string&)>>();
   indirimYoluRef.current = [satirBaglami](const std::string& id) { tabIndirimiUygula(satirBaglami, id); };
   auto* indirimYolu = &indirimYoluRef.current;
   // The instruction, profile and transfer buttons, the same way.
@@ -911,7 +911,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   auto& menuYoluRef = c.useRef<MenuYollari>();
   menuYoluRef.current = menuYollari(menuGirdisi);
   auto* menuYolu = &menuYoluRef.current;
-  auto yolla = [menuYolu](std::function<void(const std::string&)> MenuYollari::*f) {
+  auto yolla = [menuYolu](ui::Islev<void(const std::string&)> MenuYollari::*f) {
     return [menuYolu, f](const std::string& id) { if (menuYolu->*f) (menuYolu->*f)(id); };
   };
   const IslemIsleyicileri menuIsleyicileri{.onIndirim = [indirimYolu](const std::string& id) {
@@ -1048,7 +1048,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
       bolumler.push_back(std::move(notBolumu));
       // A direct sale opens a named bar account here; a bar account is renamed.
       Node barHesabi = ui::bos();
-      std::function<void()> aksiyonKapat = sayfaKapat;
+      ui::Islev<void()> aksiyonKapat = sayfaKapat;
       const auto barAcilisi = screens::musteri::BarHesabiAcilisi{
           .isletme = p.businessId, .tabId = p.tabId, .userId = userId, .kayitli = kayitli,
           .hazirla = [sunucudaBekle] { return sunucudaBekle({}); },
@@ -1582,8 +1582,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     auto tusC = tus;
     secimBolumu = secimBari(r, satirBaglami,
                             {.koltukVar = kanal == "masa",
-                             .tasi = kalemTasinabilir ? std::function<void(std::vector<std::string>)>(kalemTasimaAc)
-                                                      : std::function<void(std::vector<std::string>)>(),
+                             .tasi = kalemTasinabilir ? ui::Islev<void(std::vector<std::string>)>(kalemTasimaAc)
+                                                      : ui::Islev<void(std::vector<std::string>)>(),
                              .temizle = [tusC] { tusC("C"); },
                              .sec = [secili](std::set<std::string> s) { secili.set(std::move(s)); }});
   }
@@ -1626,7 +1626,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   } else {
     const std::set<std::string>* sec = *secimModu ? &*secili : nullptr;
     // A long press moves an unsent row to another course.
-    std::function<void(const std::string&)> siraTasi;
+    ui::Islev<void(const std::string&)> siraTasi;
     if (servis.siraKullan)
       siraTasi = [islem = satirBaglami.islem](const std::string& a) {
         islem.set({.tur = IslemSayfasi::Sira, .satir = a});
@@ -1643,7 +1643,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
         if (g == AdisyonGorunumu::KoltugaGore) {
           bant = koltukBandi(r, grup);
         } else if (!grup.bant.empty()) {
-          std::function<void()> bas;
+          ui::Islev<void()> bas;
           if (!grup.gonderilmemisKalemler.empty())
             bas = [sayfa, n = grup.sira, ids = grup.gonderilmemisKalemler] {
               sayfa.set(AcikSayfa{.tur = Sayfa::SiraBandi, .id = std::to_string(n), .kalemIdleri = ids});
@@ -1689,7 +1689,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   // The keyboard-wedge barcode reader, listening to the whole page while no
   // sheet is open; a scanned code finds a product, a discount code or nobody.
   auto& okuyucu = c.useRef<BarkodOkuyucu>();
-  auto& taramaYolu = c.useRef<std::function<void(const std::string&)>>();
+  auto& taramaYolu = c.useRef<ui::Islev<void(const std::string&)>>();
   {
     std::vector<IndirimKodu> kodlar;
     for (const auto& d : indirimler.data)

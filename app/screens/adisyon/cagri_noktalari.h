@@ -33,15 +33,15 @@ struct DisSayfaGirdisi {
   // The chooser: digits typed on the keypad pick the table at once (the
   // keypad's move shortcut); onRakamTemizle clears them once one matched.
   std::string rakamlar;
-  std::function<void()> onRakamTemizle;
+  ui::Islev<void()> onRakamTemizle;
   bool gonderimKapisi = false;
   bool dar = false;
   std::vector<std::string> kalemIdleri;  // the line mover's lines; empty: every line
   // Before a backend change: ensures the bill exists and waits until it (and
   // the listed lines) are on the backend.
-  std::function<ui::Soz<>(std::vector<std::string>)> sunucudaBekle;
-  std::function<void()> onKapat;
-  std::function<void(const std::string&)> onBildiri;  // the bill's notice line
+  ui::Islev<ui::Soz<>(std::vector<std::string>)> sunucudaBekle;
+  ui::Islev<void()> onKapat;
+  ui::Islev<void(const std::string&)> onBildiri;  // the bill's notice line
 };
 
 using DisSayfaCizici = ui::Node (*)(ui::Ctx&, const DisSayfaGirdisi&);

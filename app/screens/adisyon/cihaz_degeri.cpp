@@ -12,7 +12,7 @@ namespace {
 
 struct Durum {
   std::map<std::string, std::optional<std::string>, std::less<>> degerler;  // read or set in this process
-  std::vector<std::pair<int, std::function<void()>>> dinleyiciler;
+  std::vector<std::pair<int, ui::Islev<void()>>> dinleyiciler;
   int sonNo = 0;
 };
 Durum& d() {

@@ -36,8 +36,8 @@ class EklemeHatti : public std::enable_shared_from_this<EklemeHatti> {
  public:
   // Runs one add's steps (ensure the bill, resolve, write); its failure is
   // shown through `hata` (title, message).
-  using Calistirici = std::function<ui::Soz<>(const Ekleme&)>;
-  using HataGoster = std::function<void(const std::string& baslik, const std::string& mesaj)>;
+  using Calistirici = ui::Islev<ui::Soz<>(const Ekleme&)>;
+  using HataGoster = ui::Islev<void(const std::string& baslik, const std::string& mesaj)>;
   static std::shared_ptr<EklemeHatti> yap(Calistirici calistir, HataGoster hata);
 
   void ekle(Ekleme e);

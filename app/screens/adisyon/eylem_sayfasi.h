@@ -17,7 +17,7 @@ namespace tabvela::screens::adisyon {
 struct SayfaEylemi {
   std::string etiket;
   std::string alt{};  // a line under the label
-  std::function<void()> onPress{};
+  ui::Islev<void()> onPress{};
   bool pasif = false;
   std::optional<bool> secili{};  // a choice of a list, checked or not
 };
@@ -31,7 +31,7 @@ struct EylemSayfasiProps {
   std::vector<std::pair<std::string, std::string>> bilgiler{};  // "Durum" → "Mutfağa gitti"
   std::vector<EylemBolumu> bolumler{};
   std::string bosMetin{};  // shown when no section has an action
-  std::function<void()> onKapat{};
+  ui::Islev<void()> onKapat{};
   ui::Node ust{};  // drawn above the facts and sections
 };
 ui::Node EylemSayfasi(ui::Ctx& c, const EylemSayfasiProps& p);
@@ -43,7 +43,7 @@ struct SayfaSatiri {
   std::string etiket, alt{};
   bool secimli = false;  // a choice of a list (pressed or not), not an action
   bool secili = false, pasif = false;
-  std::function<void()> onPress{};
+  ui::Islev<void()> onPress{};
 };
 ui::Node sayfaSatiri(const ui::tema::Renkler& r, const SayfaSatiri& s);
 

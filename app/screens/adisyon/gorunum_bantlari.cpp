@@ -33,7 +33,7 @@ Stil bantStili(const tema::Renkler& r) {
       .ek("font-weight", "700");
 }
 
-ui::Soz<> siraTasi(std::function<ui::Soz<>(std::vector<std::string>)> bekle, std::vector<std::string> ids,
+ui::Soz<> siraTasi(ui::Islev<ui::Soz<>(std::vector<std::string>)> bekle, std::vector<std::string> ids,
                    std::string tabId, int64_t n) {
   co_await bekle(ids);
   co_await data::adisyon::setItemsSira(tabId, ids, n);
@@ -47,7 +47,7 @@ Node koltukBandi(const tema::Renkler& r, const SatirGrubu& g) {
              span(style(Stil().ek("white-space", "nowrap").ek("color", r.metin)), base::formatKurus(g.tutar)));
 }
 
-Node siraBandi(const tema::Renkler& r, const SatirGrubu& g, std::function<void()> bas, std::function<void()> hazirla) {
+Node siraBandi(const tema::Renkler& r, const SatirGrubu& g, ui::Islev<void()> bas, ui::Islev<void()> hazirla) {
   Node durum = span(cls("adisyon-bant-durum"), style(Stil().ek("display", "inline-flex").ek("align-items", "center")
                                                          .ek("gap", 4).ek("font-weight", "600")));
   if (g.durum == data::SiraDurumu::Mutfakta) durum.cocukEkle(kit::ikon("AlevIkon", r.sariYazi, 14));
@@ -105,8 +105,8 @@ std::string koltukHapiEtiketi(std::optional<int64_t> koltuk) {
   return koltuk ? "Koltuk " + std::to_string(*koltuk) : std::string("Ortak");
 }
 
-Node koltukSecimSayfasi(std::optional<int64_t> koltuk, int64_t enKoltuk, std::function<void(std::optional<int64_t>)> onSec,
-                        std::function<void()> onKapat) {
+Node koltukSecimSayfasi(std::optional<int64_t> koltuk, int64_t enKoltuk, ui::Islev<void(std::optional<int64_t>)> onSec,
+                        ui::Islev<void()> onKapat) {
   std::vector<int64_t> n;
   for (int64_t i = 1; i <= std::min<int64_t>(99, enKoltuk); ++i) n.push_back(i);
   return bilesen(NumaraSayfasi, {.baslik = "Kalemler kime yazılsın?",

@@ -20,8 +20,8 @@ namespace tabvela::screens::adisyon {
 ui::Node koltukBandi(const ui::tema::Renkler& r, const SatirGrubu& g);
 // `bas`: a press on the band (none: the band takes no press); `hazirla`:
 // "Şimdi hazırla" on a waiting course.
-ui::Node siraBandi(const ui::tema::Renkler& r, const SatirGrubu& g, std::function<void()> bas,
-                   std::function<void()> hazirla);
+ui::Node siraBandi(const ui::tema::Renkler& r, const SatirGrubu& g, ui::Islev<void()> bas,
+                   ui::Islev<void()> hazirla);
 
 // "{n}. sıra · taşı": every unsent line of course n to the chosen course.
 struct SiraBandiSayfasiGirdisi {
@@ -29,8 +29,8 @@ struct SiraBandiSayfasiGirdisi {
   int64_t enSira = 1;  // the highest course offered
   std::vector<std::string> kalemIdleri;
   std::string tabId;
-  std::function<ui::Soz<>(std::vector<std::string>)> sunucudaBekle;
-  std::function<void()> onKapat;
+  ui::Islev<ui::Soz<>(std::vector<std::string>)> sunucudaBekle;
+  ui::Islev<void()> onKapat;
 };
 ui::Node siraBandiSayfasi(const SiraBandiSayfasiGirdisi& g);
 
@@ -38,6 +38,6 @@ ui::Node siraBandiSayfasi(const SiraBandiSayfasiGirdisi& g);
 // kime yazılsın?".
 std::string koltukHapiEtiketi(std::optional<int64_t> koltuk);
 ui::Node koltukSecimSayfasi(std::optional<int64_t> koltuk, int64_t enKoltuk,
-                            std::function<void(std::optional<int64_t>)> onSec, std::function<void()> onKapat);
+                            ui::Islev<void(std::optional<int64_t>)> onSec, ui::Islev<void()> onKapat);
 
 }  // namespace tabvela::screens::adisyon

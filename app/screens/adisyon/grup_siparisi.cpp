@@ -21,12 +21,12 @@ using kit::Stil;
 
 namespace {
 
-Soz<> grubaYaz(std::function<Soz<>()> hazirla, std::string b, std::string tab, std::string masa) {
+Soz<> grubaYaz(ui::Islev<Soz<>()> hazirla, std::string b, std::string tab, std::string masa) {
   if (hazirla) co_await hazirla();
   co_await data::adisyon::grupaKatil(std::move(b), std::move(tab), std::move(masa));
 }
 
-Soz<> gruptanYaz(std::function<Soz<>()> hazirla, std::string tab) {
+Soz<> gruptanYaz(ui::Islev<Soz<>()> hazirla, std::string tab) {
   if (hazirla) co_await hazirla();
   co_await data::adisyon::gruptanCik(std::move(tab));
 }

@@ -16,7 +16,7 @@ struct GrupCipiProps {
   std::string businessId, tabId;
   bool grupta = false;
   bool gonderimKapisi = false;         // without it the held lines go to production on leaving
-  std::function<ui::Soz<>()> hazirla;  // the bill is written and on the backend
+  ui::Islev<ui::Soz<>()> hazirla;  // the bill is written and on the backend
 };
 // "Grup siparişi": not in a group, the sheet of tables to join; in a group,
 // the confirmation to leave it.
@@ -29,7 +29,7 @@ struct GrupaKatilma {
   std::string businessId, tabId;
   std::optional<std::string> hedefMasa;
   bool kayitli = false, grupta = false, gonderimKapisi = false;
-  std::function<ui::Soz<>()> hazirla;
+  ui::Islev<ui::Soz<>()> hazirla;
 };
 void useGrupaKatilma(ui::Ctx& c, const GrupaKatilma& g);
 

@@ -15,9 +15,9 @@ namespace tabvela::screens::adisyon {
 struct IkramSecimSayfasiProps {
   std::vector<GorunumSatiri> satirlar;  // complimentary rows are listed as such, not offered
   bool kapili = false;                  // the bill's send gate (what counts as unsent)
-  std::function<void(const IkramSecimi&, const std::string& sebep)> onIkram;
-  std::function<void()> onIptal;  // the goods were never served: the cancel instead
-  std::function<void()> onKapat;
+  ui::Islev<void(const IkramSecimi&, const std::string& sebep)> onIkram;
+  ui::Islev<void()> onIptal;  // the goods were never served: the cancel instead
+  ui::Islev<void()> onKapat;
 };
 ui::Node IkramSecimSayfasi(ui::Ctx& c, const IkramSecimSayfasiProps& p);
 

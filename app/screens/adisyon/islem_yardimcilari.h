@@ -23,7 +23,7 @@ inline data::IslemBaglami baglam(const SatirBaglami& b, std::optional<std::strin
 }
 
 // A backend step's failure in the action's title and the error's words.
-inline void sonucla(ui::Soz<> s, std::string baslik, std::function<void()> basarili = {}) {
+inline void sonucla(ui::Soz<> s, std::string baslik, ui::Islev<void()> basarili = {}) {
   s.sonra([baslik, basarili](const ui::Soz<>& r) {
     if (r.hataliMi()) return ui::uyar(baslik, data::hub::kullaniciHatasi(r.hata()));
     if (basarili) basarili();

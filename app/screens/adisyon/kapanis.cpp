@@ -159,7 +159,7 @@ void hizliOdeOkc(const KapanisBaglami& b, const HizliYontem& y) {
 namespace {
 // The close without money: one write, then the sign-out check, and a table
 // or channel bill leaves for the tables.
-void tahsilatsizKapat(const KapanisBaglami& b, const std::function<void()>& yaz) {
+void tahsilatsizKapat(const KapanisBaglami& b, const ui::Islev<void()>& yaz) {
   Kilit kilit(b.mesgul);
   if (!kilit.al()) return;
   try {
@@ -174,7 +174,7 @@ void tahsilatsizKapat(const KapanisBaglami& b, const std::function<void()>& yaz)
 }
 }  // namespace
 
-void hesapIkramiAc(const KapanisBaglami& b, const std::function<void()>& ac) {
+void hesapIkramiAc(const KapanisBaglami& b, const ui::Islev<void()>& ac) {
   if (!b.girdi.yetki.hesapKapat)
     return ui::uyar("Hesabı kapatma yetkin yok", "Tahsilatsız kapanış hesabı kapatır. Hesabı kasa ya da müdür kapatır.");
   if (ac) ac();
@@ -192,7 +192,7 @@ void tahsilEdilemedi(const KapanisBaglami& b) {
   });
 }
 
-void tabvelaIptalBaslat(const KapanisBaglami& b, std::function<void()> sebepAc) {
+void tabvelaIptalBaslat(const KapanisBaglami& b, ui::Islev<void()> sebepAc) {
   if (!tabvelaIptalGorunur(b.girdi)) return;
   const IptalKarari k = tabvelaIptalKarari(b.girdi, b.baslik);
   if (k.reddedildi) return ui::uyar(k.baslik, k.mesaj);
@@ -217,7 +217,7 @@ void tabvelaIptalEt(const KapanisBaglami& b, const data::Sebep& sebep) {
   iptaldenSonra(b);
 }
 
-void tabvelaTemizle(const KapanisBaglami& b, std::function<void()> sebepAc) {
+void tabvelaTemizle(const KapanisBaglami& b, ui::Islev<void()> sebepAc) {
   const TemizlemeKarari k = temizlemeKarari(b.girdi, b.birimSayisi, b.uretimdeBirim);
   if (k.yok) return;
   if (b.iptalReddi) return ui::uyar(b.iptalReddi->first, b.iptalReddi->second);

@@ -29,8 +29,8 @@ struct HizliOdeSayfasiProps {
   int64_t kalan = 0;
   std::vector<HizliYontem> okcYontemleri{};  // "ÖKC ödeme tipleri"
   std::vector<HizliYontem> yontemler{};      // "Normal ödeme tipleri"
-  std::function<void(const HizliYontem&)> onSec{};
-  std::function<void()> onKapat{};
+  ui::Islev<void(const HizliYontem&)> onSec{};
+  ui::Islev<void()> onKapat{};
 };
 ui::Node HizliOdeSayfasi(ui::Ctx& c, const HizliOdeSayfasiProps& p);
 
@@ -53,7 +53,7 @@ struct KapanisBaglami {
   std::optional<std::string> tekAd;
   std::optional<std::pair<std::string, std::string>> iptalReddi;
   ui::Yonlendirici* yon = nullptr;
-  std::function<void()> cikis;            // signs out after an order; empty: stay signed in
+  ui::Islev<void()> cikis;            // signs out after an order; empty: stay signed in
   std::shared_ptr<bool> mesgul;           // the re-entry guard, held until the last step
   bool faturaVar = false;                 // the bill holds a valid invoice request
 };
@@ -67,20 +67,20 @@ void hizliOdeOkc(const KapanisBaglami& b, const HizliYontem& y);
 
 // "Hesap ikramı" closes the bill, so it needs the key of closing bills as
 // quick pay does; without it the refusal is shown and nothing opens.
-void hesapIkramiAc(const KapanisBaglami& b, const std::function<void()>& ac);
+void hesapIkramiAc(const KapanisBaglami& b, const ui::Islev<void()>& ac);
 // The "Hesap ikramı" sheet's two ways, then the screen leaves.
 void hesapIkramEt(const KapanisBaglami& b, const std::string& sebep);
 void tahsilEdilemedi(const KapanisBaglami& b);
 
 // The void's first steps: refused with payments, else confirmed; then
 // `sebepAc` opens the reason sheet, whose choice calls `tabvelaIptalEt`.
-void tabvelaIptalBaslat(const KapanisBaglami& b, std::function<void()> sebepAc);
+void tabvelaIptalBaslat(const KapanisBaglami& b, ui::Islev<void()> sebepAc);
 void tabvelaIptalEt(const KapanisBaglami& b, const data::Sebep& sebep);
 
 // "C" on an empty keypad: asks, then clears at once or, with lines in
 // production, through `sebepAc` (the reason sheet), whose choice calls
 // `tabvelaTemizleBitir`.
-void tabvelaTemizle(const KapanisBaglami& b, std::function<void()> sebepAc);
+void tabvelaTemizle(const KapanisBaglami& b, ui::Islev<void()> sebepAc);
 void tabvelaTemizleBitir(const KapanisBaglami& b, const std::optional<data::Sebep>& sebep);
 
 }  // namespace tabvela::screens::adisyon

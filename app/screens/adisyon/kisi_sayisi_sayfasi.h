@@ -16,9 +16,9 @@ struct KisiSayisiSayfasiProps {
   std::string bekleyen{};
   bool kayitli = false;   // the bill row exists
   bool bolunebilir = false;  // stored and not empty
-  std::function<void(int64_t)> onKaydet;
-  std::function<void(int64_t)> onBol;
-  std::function<void()> onKapat;
+  ui::Islev<void(int64_t)> onKaydet;
+  ui::Islev<void(int64_t)> onBol;
+  ui::Islev<void()> onKapat;
 };
 ui::Node KisiSayisiSayfasi(ui::Ctx& c, const KisiSayisiSayfasiProps& p);
 

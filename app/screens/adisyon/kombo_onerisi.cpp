@@ -17,7 +17,7 @@ bool oneriyeUygun(const TabKalemi& k) {
 
 std::optional<KomboOnerisi> komboOnerisiBul(const std::vector<TabKalemi>& kalemler,
                                             const std::vector<KomboAdayi>& kombolar,
-                                            const std::function<bool(const std::string&)>& grupOnerir,
+                                            const ui::Islev<bool(const std::string&)>& grupOnerir,
                                             const std::set<std::string>& gecilenler) {
   std::vector<const TabKalemi*> uygun;
   for (const auto& k : kalemler)

@@ -47,7 +47,7 @@ struct KomboOnerisi {
 // lines are needed at all.
 std::optional<KomboOnerisi> komboOnerisiBul(const std::vector<data::adisyon::TabKalemi>& kalemler,
                                             const std::vector<KomboAdayi>& kombolar,
-                                            const std::function<bool(const std::string&)>& grupOnerir,
+                                            const ui::Islev<bool(const std::string&)>& grupOnerir,
                                             const std::set<std::string>& gecilenler);
 
 // "{fark} daha ucuz", "{fark} daha pahalı" or "aynı fiyat", then " · " and

@@ -106,7 +106,7 @@ Node KomboSayfasi(Ctx& c, const KomboSayfasiProps& p) {
       if (sc.bitti) ad += " · BİTTİ";
       const bool secili = si.secenekId == sc.id;
       const std::string sid = sc.id;
-      cipler.cocukEkle(sayfaCipi(ad, secili, sc.bitti, sabit ? std::function<void()>() : [degis, s, si, i, sid] {
+      cipler.cocukEkle(sayfaCipi(ad, secili, sc.bitti, sabit ? ui::Islev<void()>() : [degis, s, si, i, sid] {
         SlotSecimi yeni = slotSec(s, si, sid);
         degis(i, yeni, yeni.secenekId.has_value());
       }, sc.id));

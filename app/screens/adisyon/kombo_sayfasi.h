@@ -21,8 +21,8 @@ struct KomboSayfasiProps {
   std::vector<ComboSlotu> slotlar;
   std::optional<ComboSecimi> onceki;       // changing a combo on the bill: its current choices
   std::string dugme = "Tabvelaa ekle";
-  std::function<void(const ComboSecimi&)> onEkle;
-  std::function<void()> onKapat;
+  ui::Islev<void(const ComboSecimi&)> onEkle;
+  ui::Islev<void()> onKapat;
 };
 ui::Node KomboSayfasi(ui::Ctx& c, const KomboSayfasiProps& p);
 

@@ -28,18 +28,18 @@ struct MenuIslemGirdisi {
   bool canliOdemeVar = false;
   std::vector<data::adisyon::FiyatAdayi> adaylar;  // lines a profile may reprice
   data::Satirlar talimatlar, talimatSecenekleri, transferler;
-  std::function<void()> olustur;
-  std::function<ui::Soz<>(std::vector<std::string>)> sunucudaBekle;
+  ui::Islev<void()> olustur;
+  ui::Islev<ui::Soz<>(std::vector<std::string>)> sunucudaBekle;
   std::string kanal;                                 // the bill's channel ('masa', 'dogrudan', ...)
   bool masasiz = false;                              // the bill has no table
-  std::function<void(MenuSayfasi, std::string)> ac;  // opens a sheet over the bill
-  std::function<void()> kapat;
-  std::function<void(std::string)> git;              // opens a route
+  ui::Islev<void(MenuSayfasi, std::string)> ac;  // opens a sheet over the bill
+  ui::Islev<void()> kapat;
+  ui::Islev<void(std::string)> git;              // opens a route
 };
 
 // The handlers of the three kinds, each given its target's id.
 struct MenuYollari {
-  std::function<void(const std::string&)> talimat, profil, transfer;
+  ui::Islev<void(const std::string&)> talimat, profil, transfer;
 };
 MenuYollari menuYollari(std::shared_ptr<const MenuIslemGirdisi> g);
 

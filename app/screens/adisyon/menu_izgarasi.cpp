@@ -22,7 +22,7 @@ const MenuEkrani* ekranBul(const GecerliMenu& m, const std::string& id) {
 }
 
 // A screen the member opens: a manager screen needs `menu_yonet`.
-std::function<void()> ekranAcici(const MenuIzgarasiGirdisi& g, const MenuEkrani& e) {
+ui::Islev<void()> ekranAcici(const MenuIzgarasiGirdisi& g, const MenuEkrani& e) {
   return [sec = g.ekranSec, yonet = g.menuYonet, id = e.id, ad = e.ad, kilitli = e.yoneticiOnly] {
     if (kilitli && !yonet)
       return ui::uyar("Yönetici ekranı", "\"" + ad + "\" yalnızca yöneticiye açık. Yöneticiden yardım iste.");
@@ -30,7 +30,7 @@ std::function<void()> ekranAcici(const MenuIzgarasiGirdisi& g, const MenuEkrani&
   };
 }
 
-Node ekranSekmesi(const tema::Renkler& r, const MenuEkrani& e, bool aktif, std::function<void()> bas) {
+Node ekranSekmesi(const tema::Renkler& r, const MenuEkrani& e, bool aktif, ui::Islev<void()> bas) {
   const std::string renk = e.arkaPlan ? data::menu::menuRenkCoz(e.renk) : "";
   const bool dolu = !renk.empty();
   const std::string zemin = dolu ? renk : std::string(aktif ? r.aksanEylemDolgu : r.yuzey);
@@ -107,7 +107,7 @@ MenuCizimi menuCiz(const tema::Renkler& r, const UrunIzgarasi& iz, const MenuIzg
       !data::menu::menuRenkCoz(secilen->renk).empty() ? secilen->renk : ana.renk;
   // After a product on a sub-screen that is not multi-select: back to its parent.
   const std::string sonraki = data::menu::urunSonrasiEkran(*secilen);
-  std::function<void()> sonra;
+  ui::Islev<void()> sonra;
   if (sonraki != secilen->id) sonra = [sec = g.ekranSec, sonraki] { if (sec) sec(sonraki); };
 
   for (const MenuButonu& b : g.menu.agac.butonlar) {
@@ -127,9 +127,9 @@ MenuCizimi menuCiz(const tema::Renkler& r, const UrunIzgarasi& iz, const MenuIzg
     }
 
     const IslemButonu ib = islemButonu(b, g.hedefler, g.menuYonet);
-    std::function<void()> bas;
+    ui::Islev<void()> bas;
     bool kapali = false;
-    auto isleyici = [&](const std::function<void(const std::string&)>& f) {
+    auto isleyici = [&](const ui::Islev<void(const std::string&)>& f) {
       if (f) bas = [f, h = ib.hedef] { f(h); };
       else kapali = true;
     };

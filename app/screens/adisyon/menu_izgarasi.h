@@ -28,23 +28,23 @@ const data::menu::MenuEkrani& anaEkrani(const data::menu::GecerliMenu& m, const 
 // What the bill screen does with the kinds that call other features; an
 // empty one leaves its buttons disabled.
 struct IslemIsleyicileri {
-  std::function<void(const std::string& indirimId)> onIndirim{};
-  std::function<void(const std::string& talimatId)> onTalimat{};
-  std::function<void(const std::string& profilId)> onProfil{};
-  std::function<void(const std::string& transferId)> onTransfer{};
+  ui::Islev<void(const std::string& indirimId)> onIndirim{};
+  ui::Islev<void(const std::string& talimatId)> onTalimat{};
+  ui::Islev<void(const std::string& profilId)> onProfil{};
+  ui::Islev<void(const std::string& transferId)> onTransfer{};
 };
 
 struct MenuIzgarasiGirdisi {
   const data::menu::GecerliMenu& menu;
   std::optional<std::string> secim;  // the screen the user opened
-  std::function<void(const std::string& ekranId)> ekranSec;
+  ui::Islev<void(const std::string& ekranId)> ekranSec;
   bool menuYonet = false;
   const IslemHedefleri& hedefler;
   IslemIsleyicileri isleyiciler{};
   // A product button's card; none when the product is missing or sold only inside others.
-  std::function<const UrunKarti*(const std::string& urunId)> urunBul;
+  ui::Islev<const UrunKarti*(const std::string& urunId)> urunBul;
   // Draws a product button with its face and painting; `sonra` runs after a tap that went on.
-  std::function<ui::Node(const UrunKarti&, std::string etiket, UrunBoyamasi, std::function<void()> sonra)> urunDugmesi;
+  ui::Islev<ui::Node(const UrunKarti&, std::string etiket, UrunBoyamasi, ui::Islev<void()> sonra)> urunDugmesi;
   std::string_view aksan;  // the strip when neither the button, the product nor the screen has a colour
 };
 

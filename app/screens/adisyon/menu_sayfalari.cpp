@@ -85,7 +85,7 @@ Node TransferSayfasi(Ctx& c, const TransferSayfasiProps& p) {
   std::string musteriAd;
   for (const auto& m : musteriler)
     if (form->musteriId == m.id) musteriAd = m.ad;
-  auto guncelle = [form](std::function<void(TransferFormu&)> f) {
+  auto guncelle = [form](ui::Islev<void(TransferFormu&)> f) {
     TransferFormu y = *form;
     f(y);
     form.set(std::move(y));

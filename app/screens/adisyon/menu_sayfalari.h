@@ -19,8 +19,8 @@ namespace tabvela::screens::adisyon {
 struct TalimatNotuSayfasiProps {
   std::string talimatAd;
   std::vector<std::string> secenekler;
-  std::function<ui::Soz<>(const std::string& secenek)> onSec;
-  std::function<void()> onKapat;
+  ui::Islev<ui::Soz<>(const std::string& secenek)> onSec;
+  ui::Islev<void()> onKapat;
 };
 ui::Node TalimatNotuSayfasi(ui::Ctx& c, const TalimatNotuSayfasiProps& p);
 
@@ -28,7 +28,7 @@ struct TransferSayfasiProps {
   TransferTanimi tanim;
   std::string businessId;
   std::optional<std::string> userId;  // the acting member
-  std::function<void()> onKapat;
+  ui::Islev<void()> onKapat;
 };
 ui::Node TransferSayfasi(ui::Ctx& c, const TransferSayfasiProps& p);
 
@@ -45,8 +45,8 @@ struct ProfilSecenegi {
 struct ProfilSayfasiProps {
   std::vector<ProfilSecenegi> profiller;
   std::optional<std::string> secili;  // stored on the bill
-  std::function<void(std::optional<std::string>)> onSec;
-  std::function<void()> onKapat;
+  ui::Islev<void(std::optional<std::string>)> onSec;
+  ui::Islev<void()> onKapat;
 };
 ui::Node ProfilSayfasi(ui::Ctx& c, const ProfilSayfasiProps& p);
 

@@ -11,7 +11,7 @@ bool paketIptalGorunur(const KapanisGirdisi& g) {
   return g.kayitli && data::teslimatEkseni(g.kanal) && g.yetki.kalemIptal;
 }
 
-void paketIptalBaslat(const KapanisBaglami& b, std::function<void()> sebepAc) {
+void paketIptalBaslat(const KapanisBaglami& b, ui::Islev<void()> sebepAc) {
   if (!paketIptalGorunur(b.girdi)) return;
   if (b.girdi.odenen > 0)
     return ui::uyar("İptal edilemez", "Bu pakette tahsilat var. Önce ödeme ekranından iade/void yapın.");

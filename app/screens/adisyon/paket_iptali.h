@@ -14,7 +14,7 @@ namespace tabvela::screens::adisyon {
 // A stored order on the delivery axis, for a member who may cancel lines.
 bool paketIptalGorunur(const KapanisGirdisi& g);
 // The refusal with payments, else `sebepAc` opens the reason sheet.
-void paketIptalBaslat(const KapanisBaglami& b, std::function<void()> sebepAc);
+void paketIptalBaslat(const KapanisBaglami& b, ui::Islev<void()> sebepAc);
 // The reason sheet's choice: cancels and leaves (back, else the orders board).
 void paketIptalEt(const KapanisBaglami& b, const std::string& sebep);
 

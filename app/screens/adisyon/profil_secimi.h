@@ -52,8 +52,8 @@ struct ProfilDegisimi {
   std::optional<data::adisyon::SiparisProfili> profil{};  // none: automatic
   std::optional<std::string> takeawayModu{};               // a menu button passes none
   bool canliOdemeVar = false;
-  std::function<void()> olustur{};                                     // writes the bill when it is not yet stored
-  std::function<ui::Soz<>(std::vector<std::string>)> sunucudaBekle{};  // the bill and lines on the backend
+  ui::Islev<void()> olustur{};                                     // writes the bill when it is not yet stored
+  ui::Islev<ui::Soz<>(std::vector<std::string>)> sunucudaBekle{};  // the bill and lines on the backend
   std::vector<data::adisyon::FiyatAdayi> adaylar{};                    // lines that may be repriced
   data::adisyon::ListeFiyatlari liste{};
 };

@@ -198,7 +198,7 @@ void tabIndirimiSec(const SatirBaglami& b, const IndirimSecenegi& d) {
   tabIndirimi(b, d);
 }
 
-std::vector<IndirimSecenegi> isaretli(const SatirBaglami& b, std::function<bool(const IndirimSecenegi&)> uygulandi) {
+std::vector<IndirimSecenegi> isaretli(const SatirBaglami& b, ui::Islev<bool(const IndirimSecenegi&)> uygulandi) {
   std::vector<IndirimSecenegi> v = b.veri->indirimler;
   for (auto& d : v) d.uygulandi = uygulandi(d);
   return v;
@@ -256,7 +256,7 @@ int64_t enYuksekSira(const SatirVerisi& v) {
 }
 
 EylemSayfasiProps satirSayfasi(const SatirBaglami& b, const GorunumSatiri& s, std::vector<SayfaEylemi> ekEylemler,
-                               std::function<void()> kapat) {
+                               ui::Islev<void()> kapat) {
   EylemSayfasiProps p{.baslik = s.ad, .onKapat = kapat};
   p.bilgiler.push_back({"Durum", satirDurumMetni(s, b.kapili)});
   if (s.gonderildiAt) p.bilgiler.push_back({"Kaydedildi", base::saatEtiketi(*s.gonderildiAt)});

@@ -65,18 +65,18 @@ struct SatirBaglami {
   int64_t kisiSayisi = 0;
   std::shared_ptr<const SatirVerisi> veri;
   ui::Durum<SatirIslemi> islem;
-  std::function<void()> olustur;                                    // ensures the bill row
-  std::function<ui::Soz<>(std::vector<std::string>)> sunucudaBekle;  // before a backend write
-  std::function<void(const std::string&)> bildir;                   // a notice under the bill
-  std::function<void(Ekleme)> ekle;                                 // the add pipeline
+  ui::Islev<void()> olustur;                                    // ensures the bill row
+  ui::Islev<ui::Soz<>(std::vector<std::string>)> sunucudaBekle;  // before a backend write
+  ui::Islev<void(const std::string&)> bildir;                   // a notice under the bill
+  ui::Islev<void(Ekleme)> ekle;                                 // the add pipeline
   std::set<std::string> secili{};                                   // the selection mode's rows
-  std::function<void()> secimBitir{};                               // leaves the selection mode
+  ui::Islev<void()> secimBitir{};                               // leaves the selection mode
 };
 
 // The row sheet: its facts and the operation sections; `ekEylemler` are
 // the screen's own (note, combo change, move).
 EylemSayfasiProps satirSayfasi(const SatirBaglami& b, const GorunumSatiri& s, std::vector<SayfaEylemi> ekEylemler,
-                               std::function<void()> kapat);
+                               ui::Islev<void()> kapat);
 // The actions sheet's "İndirim uygula" and "Servis" sections.
 std::vector<EylemBolumu> tabIslemBolumleri(const SatirBaglami& b);
 // A defined discount from a menu button or a scanned code, applied to the

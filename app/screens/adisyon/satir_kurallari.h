@@ -48,7 +48,7 @@ struct UrunKurali {
   bool ikramEdilebilir = true;
   std::optional<std::string> muhasebeGrupId;
 };
-using UrunKuraliBul = std::function<UrunKurali(const std::optional<std::string>& urunId)>;
+using UrunKuraliBul = ui::Islev<UrunKurali(const std::optional<std::string>& urunId)>;
 
 // Lines a discount may reach among `kalemIdleri` (all live lines when
 // empty): not option rows, not complimentary, not combo heads, of a product

@@ -24,7 +24,7 @@ namespace {
 
 // A choice of a list, marked when chosen.
 Node secenekSatiri(const tema::Renkler& r, const std::string& etiket, const std::string& alt, bool secili,
-                   std::function<void()> bas, const std::string& anahtar) {
+                   ui::Islev<void()> bas, const std::string& anahtar) {
   return sayfaSatiri(r, {.sinif = "sayfa-secenegi", .veriAdi = "data-secenek", .veri = anahtar, .etiket = etiket,
                          .alt = alt, .secimli = true, .secili = secili, .onPress = std::move(bas)})
       .anahtar(anahtar);

@@ -22,8 +22,8 @@ struct IptalSebebi {
 struct SebepSayfasiProps {
   std::string baslik;
   std::vector<IptalSebebi> sebepler;
-  std::function<void(const IptalSebebi&)> onOnayla;
-  std::function<void()> onKapat;
+  ui::Islev<void(const IptalSebebi&)> onOnayla;
+  ui::Islev<void()> onKapat;
 };
 ui::Node SebepSayfasi(ui::Ctx& c, const SebepSayfasiProps& p);
 
@@ -31,8 +31,8 @@ ui::Node SebepSayfasi(ui::Ctx& c, const SebepSayfasiProps& p);
 // delivery order's cancel asks the same under its own title and button.
 struct IkramSayfasiProps {
   std::string urunAd;
-  std::function<void(const std::string& sebep)> onIkram;
-  std::function<void()> onKapat;
+  ui::Islev<void(const std::string& sebep)> onIkram;
+  ui::Islev<void()> onKapat;
   std::string baslik = "İkram", dugme = "İkram et";
 };
 ui::Node IkramSayfasi(ui::Ctx& c, const IkramSayfasiProps& p);
@@ -53,9 +53,9 @@ struct IndirimSayfasiProps {
   std::string baslik, alt;
   std::vector<IndirimSecenegi> indirimler;
   std::string kaldirEtiketi{};  // a removal action under the list, when set
-  std::function<void(const IndirimSecenegi&)> onSec;
-  std::function<void()> onKaldir{};
-  std::function<void()> onKapat;
+  ui::Islev<void(const IndirimSecenegi&)> onSec;
+  ui::Islev<void()> onKaldir{};
+  ui::Islev<void()> onKapat;
 };
 ui::Node IndirimSayfasi(ui::Ctx& c, const IndirimSayfasiProps& p);
 // "%10" or "25 ₺".
@@ -67,8 +67,8 @@ struct OzelIndirimSayfasiProps {
   IndirimSecenegi indirim;
   int64_t taban = 0;
   std::optional<int64_t> tavan;  // the member's ceiling in percent
-  std::function<void(int64_t deger)> onUygula;
-  std::function<void()> onKapat;
+  ui::Islev<void(int64_t deger)> onUygula;
+  ui::Islev<void()> onKapat;
 };
 ui::Node OzelIndirimSayfasi(ui::Ctx& c, const OzelIndirimSayfasiProps& p);
 // The typed value: valid, or the sheet's error.
@@ -82,12 +82,12 @@ OzelDeger ozelDeger(const std::string& tip, const std::string& metin, int64_t ta
 struct NumaraSayfasiProps {
   std::string baslik, alt, bosEtiket, not_;
   std::vector<int64_t> numaralar;
-  std::function<std::string(int64_t)> etiket;
+  ui::Islev<std::string(int64_t)> etiket;
   std::optional<int64_t> secili;  // none: nothing marked
   bool seciliBos = false;         // the none choice is marked
   bool artiVar = false;
-  std::function<void(std::optional<int64_t>)> onSec;
-  std::function<void()> onKapat;
+  ui::Islev<void(std::optional<int64_t>)> onSec;
+  ui::Islev<void()> onKapat;
 };
 ui::Node NumaraSayfasi(ui::Ctx& c, const NumaraSayfasiProps& p);
 

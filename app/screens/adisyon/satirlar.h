@@ -61,7 +61,7 @@ std::string secimlerImzasi(const std::vector<data::adisyon::Secim>& secimler);
 
 // An option child row's order (1000 × option-group order + option order);
 // nullopt when unknown, which sorts last.
-using SecenekSirasi = std::function<std::optional<int64_t>(const data::adisyon::TabKalemi&)>;
+using SecenekSirasi = ui::Islev<std::optional<int64_t>(const data::adisyon::TabKalemi&)>;
 
 // Folds the bill's live lines (as useTabItems gives them: not cancelled, not
 // deleted, in creation order).

@@ -19,8 +19,8 @@ struct SecenekSayfasiProps {
   int64_t urunFiyat = 0;
   std::vector<SecenekGrubu> gruplar{};
   bool genis = true;
-  std::function<void(const std::vector<std::vector<SecenekSatiri>>&)> onEkle{};
-  std::function<void()> onKapat{};
+  ui::Islev<void(const std::vector<std::vector<SecenekSatiri>>&)> onEkle{};
+  ui::Islev<void()> onKapat{};
 };
 ui::Node SecenekSayfasi(ui::Ctx& c, const SecenekSayfasiProps& p);
 

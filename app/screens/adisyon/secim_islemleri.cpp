@@ -178,7 +178,7 @@ Node secimBari(const tema::Renkler& r, const SatirBaglami& b, const SecimBariGir
   auto sec = g.sec;
   std::set<std::string> tumu;
   for (const auto& s : b.veri->satirlar) tumu.insert(s.anahtar);
-  auto dugme = [](std::string etiket, std::function<void()> bas, bool pasif,
+  auto dugme = [](std::string etiket, ui::Islev<void()> bas, bool pasif,
                   kit::ButonTur tur = kit::ButonTur::ikincil) {
     return span(attr("data-secim-eylem", etiket),
                 bilesen(kit::Buton, {.etiket = etiket, .onPress = std::move(bas), .tur = tur, .kucuk = true,

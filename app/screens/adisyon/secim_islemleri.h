@@ -20,9 +20,9 @@ namespace tabvela::screens::adisyon {
 
 struct SecimBariGirdisi {
   bool koltukVar = false;  // table bills: "Ata"
-  std::function<void(std::vector<std::string>)> tasi{};  // "Taşı" with the lines (none: not offered)
-  std::function<void()> temizle{};                       // "C"
-  std::function<void(std::set<std::string>)> sec{};      // replaces the selection
+  ui::Islev<void(std::vector<std::string>)> tasi{};  // "Taşı" with the lines (none: not offered)
+  ui::Islev<void()> temizle{};                       // "C"
+  ui::Islev<void(std::set<std::string>)> sec{};      // replaces the selection
 };
 // The bar over the rows while selecting: the count, select all or none, and
 // the actions.

@@ -15,7 +15,7 @@ std::string yeniBaslangicAdresi(const std::string& cagiranRota, const std::strin
   return hedef;
 }
 
-std::function<void(const std::string&)> useSiparisSonrasiEylem(ui::Ctx& c) {
+ui::Islev<void(const std::string&)> useSiparisSonrasiEylem(ui::Ctx& c) {
   const std::string eylem = data::useSiparisSonrasi(c);
   const std::string giris = data::useGirisEkrani(c).ekran;
   const auto& oturum = c.useContext(cerceve::CerceveOturumuBaglami);

@@ -19,6 +19,6 @@ std::string yeniBaslangicAdresi(const std::string& cagiranRota, const std::strin
 
 // The action as a function the screen calls after a send or a quick pay;
 // `rota` is the route 'yeni' leaves for ("" for the start screen's).
-std::function<void(const std::string& rota)> useSiparisSonrasiEylem(ui::Ctx& c);
+ui::Islev<void(const std::string& rota)> useSiparisSonrasiEylem(ui::Ctx& c);
 
 }  // namespace tabvela::screens::adisyon

@@ -32,7 +32,7 @@ void tusTakimiUnut();
 // The flag of `tur`, re-rendering when any screen changes it.
 struct TusTakimiDurumu {
   bool kapali = false;
-  std::function<void(bool)> ayarla;
+  ui::Islev<void(bool)> ayarla;
 };
 TusTakimiDurumu useTusTakimiKapali(ui::Ctx& c, const std::string& tur);
 

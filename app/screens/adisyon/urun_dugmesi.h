@@ -45,9 +45,9 @@ struct UrunDugmesiProps {
   UrunBoyamasi boyama{};
   double adet = 0;  // units on the bill
   base::ZamanMs simdi = 0;
-  std::function<void(const std::string& urunId)> onSec{};
-  std::function<void()> sonra{};
-  std::function<void(const std::string& urunId)> onUzunBas{};
+  ui::Islev<void(const std::string& urunId)> onSec{};
+  ui::Islev<void()> sonra{};
+  ui::Islev<void(const std::string& urunId)> onUzunBas{};
   ui::kit::UzunBasma* basma = nullptr;  // one press at a time across the grid
 };
 ui::Node urunDugmesi(const ui::tema::Renkler& r, const UrunIzgarasi& iz, const UrunDugmesiProps& p);

@@ -34,7 +34,7 @@ constexpr const char* TUMU = "__tumu";
 
 // A tab of the category bar.
 Node sekmeDugmesi(const tema::Renkler& r, bool aktif, const std::string& anahtar, std::string etiket,
-                  std::function<void()> bas) {
+                  ui::Islev<void()> bas) {
   return button(type("button"), cls("adisyon-sekme"), attr("data-sekme", anahtar), attr("aria-pressed", aktif ? "true" : "false"),
                 style(Stil()
                           .ek("background", aktif ? r.aksanEylemDolgu : r.yuzey)
@@ -168,7 +168,7 @@ Node UrunPaneli(Ctx& c, const UrunPaneliProps& p) {
                               .ek("display", "grid")
                               .ek("grid-template-columns", "repeat(" + std::to_string(iz.sutun) + ", minmax(0, 1fr))")
                               .ek("gap", iz.aralik)));
-  auto urunDugmesiCiz = [&](const UrunKarti& k, std::string etiket, UrunBoyamasi boyama, std::function<void()> sonra) {
+  auto urunDugmesiCiz = [&](const UrunKarti& k, std::string etiket, UrunBoyamasi boyama, ui::Islev<void()> sonra) {
     double adet = 0;
     if (auto it = p.adisyondakiAdet.find(k.id); it != p.adisyondakiAdet.end()) adet = it->second;
     return urunDugmesi(r, iz, {.kart = k, .etiket = std::move(etiket), .boyama = std::move(boyama), .adet = adet,

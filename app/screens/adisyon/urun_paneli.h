@@ -19,13 +19,13 @@ struct UrunPaneliProps {
   int izgaraGenisligi = 0;  // 0: the pane's full width (phone)
   bool genis = true;
   std::map<std::string, double> adisyondakiAdet{};  // product → units on the bill
-  std::function<void(const std::string& urunId)> onSec{};
+  ui::Islev<void(const std::string& urunId)> onSec{};
   bool aramaAcik = false;
   std::string arama{};
-  std::function<void(const std::string&)> onArama{};
+  ui::Islev<void(const std::string&)> onArama{};
   bool menuYonet = false;  // may open manager screens and buttons of the menu
   // A long press (450 ms) on a product that counts against a sale limit.
-  std::function<void(const std::string& urunId)> onUzunBas{};
+  ui::Islev<void(const std::string& urunId)> onUzunBas{};
   // The menu's discount, instruction, order-profile and transfer buttons.
   IslemIsleyicileri isleyiciler{};
   // The bill's order profile: the products it prices otherwise (product →

@@ -39,7 +39,7 @@ Node toplamSatiri(const std::string& ad, int64_t tutar) {
 
 }  // namespace
 
-Node sayfaCipi(std::string etiket, bool aktif, bool soluk, std::function<void()> bas, const std::string& anahtar) {
+Node sayfaCipi(std::string etiket, bool aktif, bool soluk, ui::Islev<void()> bas, const std::string& anahtar) {
   Node n = bilesen(kit::Cip, kit::CipProps{.etiket = std::move(etiket), .aktif = aktif,
                                            .onPress = [bas, soluk] { if (!soluk && bas) bas(); }});
   return span(cls("sayfa-cip"), attr("data-secenek", anahtar),

@@ -18,7 +18,7 @@ namespace tabvela::screens::adisyon {
 
 // A chip of these sheets (data-secenek: its id); a dimmed one (a maximum
 // reached, sold out) takes no tap.
-ui::Node sayfaCipi(std::string etiket, bool aktif, bool soluk, std::function<void()> bas, const std::string& anahtar);
+ui::Node sayfaCipi(std::string etiket, bool aktif, bool soluk, ui::Islev<void()> bas, const std::string& anahtar);
 
 // Choice group: members as chips with their price; onEkle gets the chosen
 // member ids in member order.
@@ -27,8 +27,8 @@ struct SecimSayfasiProps {
   SecimSiniri sinir;
   std::optional<std::string> fiyatKipi;
   std::vector<GrupUyesi> uyeler;
-  std::function<void(const std::vector<std::string>&)> onEkle;
-  std::function<void()> onKapat;
+  ui::Islev<void(const std::vector<std::string>&)> onEkle;
+  ui::Islev<void()> onKapat;
 };
 ui::Node SecimSayfasi(ui::Ctx& c, const SecimSayfasiProps& p);
 
@@ -37,8 +37,8 @@ ui::Node SecimSayfasi(ui::Ctx& c, const SecimSayfasiProps& p);
 struct TalimatSayfasiProps {
   std::string urunAd;
   std::vector<Talimat> talimatlar;
-  std::function<void(const std::vector<data::adisyon::KatliSecim>&)> onEkle;
-  std::function<void()> onKapat;
+  ui::Islev<void(const std::vector<data::adisyon::KatliSecim>&)> onEkle;
+  ui::Islev<void()> onKapat;
 };
 ui::Node TalimatSayfasi(ui::Ctx& c, const TalimatSayfasiProps& p);
 // Picking choice `id` of an instruction: 'tek' keeps at most one, 'coklu' toggles.
@@ -51,8 +51,8 @@ std::vector<data::adisyon::KatliSecim> talimatSecimleri(const std::vector<Talima
 struct AdFiyatSayfasiProps {
   std::string urunAd;
   bool adSorulur = false, fiyatSorulur = false;
-  std::function<void(const std::string& ad, std::optional<int64_t> fiyat)> onEkle;
-  std::function<void()> onKapat;
+  ui::Islev<void(const std::string& ad, std::optional<int64_t> fiyat)> onEkle;
+  ui::Islev<void()> onKapat;
 };
 ui::Node AdFiyatSayfasi(ui::Ctx& c, const AdFiyatSayfasiProps& p);
 std::string adFiyatAltBasligi(bool adSorulur, bool fiyatSorulur);
@@ -69,8 +69,8 @@ struct SinirSayfasiProps {
   std::string urunAd;
   std::optional<int64_t> sinir;  // the limit in force
   double kalan = 0;
-  std::function<ui::Soz<>(std::optional<int64_t>)> onKaydet;  // none removes the limit
-  std::function<void()> onKapat;
+  ui::Islev<ui::Soz<>(std::optional<int64_t>)> onKaydet;  // none removes the limit
+  ui::Islev<void()> onKapat;
 };
 ui::Node SinirSayfasi(ui::Ctx& c, const SinirSayfasiProps& p);
 
@@ -84,9 +84,9 @@ struct BarkodUrunu {
 struct BilinmeyenBarkodSayfasiProps {
   std::string kod;
   std::vector<BarkodUrunu> urunler;
-  std::function<ui::Soz<>(const BarkodUrunu&, std::optional<std::string> yeniListe)> onBagla;
-  std::function<void()> onYeniUrun;
-  std::function<void()> onKapat;
+  ui::Islev<ui::Soz<>(const BarkodUrunu&, std::optional<std::string> yeniListe)> onBagla;
+  ui::Islev<void()> onYeniUrun;
+  ui::Islev<void()> onKapat;
 };
 ui::Node BilinmeyenBarkodSayfasi(ui::Ctx& c, const BilinmeyenBarkodSayfasiProps& p);
 // The products the sheet lists for a query (Turkish lower case, on the name).

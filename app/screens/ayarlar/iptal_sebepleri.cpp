@@ -51,10 +51,10 @@ struct SebepSheetProps {
   std::string varsayilanTur;
   std::string businessId;
   std::vector<std::string> adlar;  // every reason's name, inactive ones too
-  std::function<void()> onKapat;
+  ui::Islev<void()> onKapat;
 };
 
-Node anahtarSatiri(const std::string& etiket, const std::string& aciklama, bool deger, std::function<void(bool)> degis) {
+Node anahtarSatiri(const std::string& etiket, const std::string& aciklama, bool deger, ui::Islev<void(bool)> degis) {
   return bilesen(kkit::KAnahtarSatir,
                  kkit::KAnahtarSatirProps{.etiket = etiket,
                                           .aciklama = aciklama,

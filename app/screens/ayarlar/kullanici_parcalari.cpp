@@ -86,7 +86,7 @@ Node AnahtarliListe(Ctx& c, const AnahtarliListeProps& p) {
 
 std::string hataMesaji(std::exception_ptr e) { return hamHataCevir(base::hataMetni(e)); }
 
-void eylemCalistir(std::string baslik, std::function<Soz<>()> eylem) {
+void eylemCalistir(std::string baslik, ui::Islev<Soz<>()> eylem) {
   Soz<> s = [&]() -> Soz<> {
     try {
       return eylem();

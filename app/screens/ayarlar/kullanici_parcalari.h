@@ -14,10 +14,10 @@
 namespace tabvela::screens::ayarlar {
 
 struct YetkiPaneliProps {
-  std::function<bool(std::string_view)> deger;      // the box's state
-  std::function<void(std::string_view)> onBas;      // none: read-only
-  std::function<std::string(std::string_view)> not_;  // a line under the key ("" for none)
-  std::function<bool(std::string_view)> ozel;       // badge "kişiye özel"
+  ui::Islev<bool(std::string_view)> deger;      // the box's state
+  ui::Islev<void(std::string_view)> onBas;      // none: read-only
+  ui::Islev<std::string(std::string_view)> not_;  // a line under the key ("" for none)
+  ui::Islev<bool(std::string_view)> ozel;       // badge "kişiye özel"
   bool katlanir = false;       // each section folds, with "<on>/<total>"
   bool yonetimNotu = false;    // "işletme yönetimi" on management keys outside "Yönetim"
 };
@@ -37,7 +37,7 @@ struct AnahtarliListeProps {
 ui::Node AnahtarliListe(ui::Ctx& c, const AnahtarliListeProps& p);
 
 // Runs an action; a failure is shown with `baslik` and the error's message.
-void eylemCalistir(std::string baslik, std::function<ui::Soz<>()> eylem);
+void eylemCalistir(std::string baslik, ui::Islev<ui::Soz<>()> eylem);
 // The message of a caught error, worded for people.
 std::string hataMesaji(std::exception_ptr e);
 

@@ -113,7 +113,7 @@ Node KullanicilarEkrani(Ctx& c) {
       }
       hucreler.cocukEkle(bilesen(kkit::KSatirMenu, kkit::KSatirMenuProps{.secenekler = std::move(menu)}));
     }
-    std::function<void()> ac;
+    ui::Islev<void()> ac;
     if (yonetici) ac = [&nav, id = s.userId] { nav.push("/ayarlar/kullanici/" + id); };
     satirlar.push_back(
         bilesen(kkit::KSatir, kkit::KSatirProps{.onPress = ac, .pasif = !s.aktif, .cocuk = std::move(hucreler)})
@@ -157,7 +157,7 @@ Node KullanicilarEkrani(Ctx& c) {
   Node araclar = button(type("button"), cls("dugme dugme-ikincil kullanici-csv"),
                         onClick([csvListe] { csvIndir("kullanicilar", kullaniciCsv(csvListe)); }), "CSV dışa aktar");
 
-  std::function<void()> ekle;
+  ui::Islev<void()> ekle;
   if (yonetici) ekle = [&nav] { nav.push("/ayarlar/kullanici/yeni"); };
   return bilesen(
       kkit::KListeSayfa,

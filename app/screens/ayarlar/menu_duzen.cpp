@@ -103,7 +103,7 @@ struct EkranSayfasiProps {
   std::string isletmeId, menuId;
   std::optional<MenuEkrani> ekran;          // none: a new main screen
   int anaEkranSayisi = 0;
-  std::function<void()> silindi;
+  ui::Islev<void()> silindi;
   kit::Eylem onKapat;
 };
 Node EkranSayfasi(Ctx& c, const EkranSayfasiProps& p) {
@@ -519,9 +519,9 @@ struct EkranKartiProps {
   MenuEkrani ekran;
   int butonSayisi = 0, index = 0, son = 0;
   bool secili = false, surukle = true;
-  std::function<void()> onSec;
-  std::function<void(int, int)> onTasi;
-  std::function<void()> onBirak;
+  ui::Islev<void()> onSec;
+  ui::Islev<void(int, int)> onTasi;
+  ui::Islev<void()> onBirak;
 };
 Node EkranKarti(Ctx& c, const EkranKartiProps& p) {
   const auto& r = tema::useRenkler(c);
@@ -551,9 +551,9 @@ struct ButonKartiProps {
   std::string etiket, ek;
   int index = 0, son = 0, sutun = 1;
   bool secim = false, secili = false, surukle = true;
-  std::function<void()> onPress, onDuzenle;
-  std::function<void(int, int)> onTasi;
-  std::function<void()> onBirak;
+  ui::Islev<void()> onPress, onDuzenle;
+  ui::Islev<void(int, int)> onTasi;
+  ui::Islev<void()> onBirak;
 };
 Node ButonKarti(Ctx& c, const ButonKartiProps& p) {
   const auto& r = tema::useRenkler(c);
@@ -713,7 +713,7 @@ Node MenuDuzenEkrani(Ctx& c) {
     ikinciEylemler.cocukEkle(span(style(k.soluk + "font-size:12px;"),
                                   "POS Ayarları bu menüyü kullanıyor; önce orada başka menü seç."));
   if (*digerAcik) {
-    auto kapatVe = [digerAcik](std::function<void()> f) {
+    auto kapatVe = [digerAcik](ui::Islev<void()> f) {
       return [digerAcik, f] {
         digerAcik.set(false);
         f();
@@ -888,7 +888,7 @@ Node MenuDuzenEkrani(Ctx& c) {
       if (b.tip == "alt_ekran" && b.altEkranId) ek = " · " + std::to_string(butonSayisi(*b.altEkranId)) + " buton";
       const bool sec = std::find(secilenler->begin(), secilenler->end(), b.id) != secilenler->end();
       auto duzenle = [acik, id = b.id] { acik.set({Acik::Tur::buton, id}); };
-      std::function<void()> bas;
+      ui::Islev<void()> bas;
       if (*secimModu)
         bas = [secilenler, id = b.id] {
           auto s = *secilenler;

@@ -217,7 +217,7 @@ Node Onizleme(Ctx& c, const OnizlemeProps& p) {
                                                         serit + ";"))));
       } else {
         ++n;
-        std::function<void()> bas = [] {};
+        ui::Islev<void()> bas = [] {};
         if (b->tip == "alt_ekran" && b->altEkranId) bas = [alt, id = *b->altEkranId] { alt.set(id); };
         izgara.cocukEkle(button(type("button"), cls("pos-islem-kutusu"),
                                 style("height:" + std::to_string(olcu.yukseklik) + "px;border-radius:10px;cursor:pointer;"
@@ -269,8 +269,8 @@ Node TasiSayfasi(Ctx& c, const TasiProps& p) {
         const bool burada = e.id == p.buradaki;
         return bilesen(kkit::KRadyo, kkit::KRadyoProps{.secili = burada,
                                                        .etiket = onek + e.ad + (burada ? " (buradasın)" : ""),
-                                                       .onPress = burada ? std::function<void()>([] {})
-                                                                         : std::function<void()>([tasi, id = e.id] { tasi(id); })})
+                                                       .onPress = burada ? ui::Islev<void()>([] {})
+                                                                         : ui::Islev<void()>([tasi, id = e.id] { tasi(id); })})
             .anahtar(e.id);
       };
       govde.cocukEkle(satir(*a, ""));

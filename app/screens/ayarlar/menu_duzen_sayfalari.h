@@ -17,7 +17,7 @@ namespace tabvela::screens::ayarlar {
 
 struct MenuCogaltProps {
   data::menu::PosMenu menu;
-  std::function<void(const std::string& id)> bitti;
+  ui::Islev<void(const std::string& id)> bitti;
   ui::kit::Eylem onKapat;
 };
 ui::Node MenuCogaltSayfasi(ui::Ctx& c, const MenuCogaltProps& p);
@@ -47,14 +47,14 @@ struct TasiProps {
   std::vector<data::menu::MenuButonu> butonlar;
   std::string buradaki;
   std::vector<std::string> secilenler;
-  std::function<void()> bitti;
+  ui::Islev<void()> bitti;
   ui::kit::Eylem onKapat;
 };
 ui::Node TasiSayfasi(ui::Ctx& c, const TasiProps& p);
 
 struct TopluRenkProps {
   std::vector<std::string> secilenler;
-  std::function<void()> bitti;
+  ui::Islev<void()> bitti;
   ui::kit::Eylem onKapat;
 };
 ui::Node TopluRenkSayfasi(ui::Ctx& c, const TopluRenkProps& p);
@@ -64,7 +64,7 @@ struct RenkSeciciProps {
   std::optional<std::string> renk;
   bool arkaPlan = false;
   bool stilli = true;
-  std::function<void(std::optional<std::string>, bool)> onSec;
+  ui::Islev<void(std::optional<std::string>, bool)> onSec;
 };
 ui::Node RenkSecici(ui::Ctx& c, const RenkSeciciProps& p);
 

@@ -99,7 +99,7 @@ void menuCsvIndir(const PosMenu& m, const data::menu::MenuVerisi& v, const std::
   csvIndir(base::dosyaAdi("menu-" + m.ad), satirlar);
 }
 
-void menuSilOnayi(const PosMenu& m, std::function<void()> bitti) {
+void menuSilOnayi(const PosMenu& m, ui::Islev<void()> bitti) {
   std::string metin = "\"" + m.ad + "\" siliniyor. Bu işlem geri alınamaz.";
   if (m.yayinlandiAt) metin += " Menü YAYINDA: silinirse onu kullanan cihazlar kategori düzenine döner.";
   metin += " Ürünler silinmez — yalnız yerleşim gider.";

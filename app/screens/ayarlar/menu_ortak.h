@@ -30,14 +30,14 @@ std::vector<data::menu::CsvUrun> csvUrunleri(const std::vector<data::katalog::Ka
 void menuCsvIndir(const data::menu::PosMenu& m, const data::menu::MenuVerisi& v, const std::vector<data::katalog::Urun>& urunler);
 
 // The confirmation, then the soft delete; bitti after it succeeded.
-void menuSilOnayi(const data::menu::PosMenu& m, std::function<void()> bitti);
+void menuSilOnayi(const data::menu::PosMenu& m, ui::Islev<void()> bitti);
 
 // "Yeni menü" (no menu) or "Menüyü yeniden adlandır".
 struct MenuAdSayfasiProps {
   std::string isletmeId;
   std::optional<data::menu::PosMenu> menu;
   std::vector<data::menu::PosMenu> menuler;  // for the name check
-  std::function<void(const std::string& id)> bitti;
+  ui::Islev<void(const std::string& id)> bitti;
   ui::kit::Eylem onKapat;
 };
 ui::Node MenuAdSayfasi(ui::Ctx& c, const MenuAdSayfasiProps& p);

@@ -47,7 +47,7 @@ YontemFormu formdan(const data::Satir& y) {
 
 // Takes the palette, not the render context: it is called in branches.
 Node Anahtarli(const tema::Renkler& r, const std::string& etiket, const std::string& yardim, bool deger,
-               std::function<void(bool)> degis) {
+               ui::Islev<void(bool)> degis) {
   return div(cls("odeme-yontemi-anahtar"),
              style(kit::Stil().ek("display", "flex").ek("justify-content", "space-between").ek("gap", 12)
                        .ek("align-items", "center").ek("padding", "8px 0")),
@@ -135,7 +135,7 @@ Node OdemeYontemiEkrani(Ctx& c) {
                                                   }}));
 
   auto metinAlani = [&](std::string etiket, std::string deger, std::string ornek, std::string ipucu,
-                        std::function<void(const std::string&)> degis, bool odak = false) {
+                        ui::Islev<void(const std::string&)> degis, bool odak = false) {
     return bilesen(kit::Alan, kit::AlanProps{.etiket = std::move(etiket), .ipucu = std::move(ipucu),
                                              .dolu = !deger.empty(),
                                              .cocuk = bilesen(kit::Input, kit::InputProps{.deger = std::move(deger),

@@ -36,7 +36,7 @@ void calistir(const Durum<bool>& mesgul, Soz<T> s, std::string baslik, F basari)
   });
 }
 
-Node adAlani(const std::string& deger, std::function<void(const std::string&)> degis, std::string ipucu) {
+Node adAlani(const std::string& deger, ui::Islev<void(const std::string&)> degis, std::string ipucu) {
   return bilesen(kit::Alan, kit::AlanProps{.etiket = "POS ayarı adı",
                                            .dolu = !deger.empty(),
                                            .cocuk = bilesen(kit::Input, kit::InputProps{.deger = deger,

@@ -20,21 +20,21 @@ struct YeniPosAyariProps {
   std::string isletmeId;
   std::vector<data::YapilandirmaOzeti> profiller;
   std::optional<std::string> kaynakId;  // none: the default, else the first
-  std::function<void(const std::string& yeniId)> bitti;
-  std::function<void()> onKapat;
+  ui::Islev<void(const std::string& yeniId)> bitti;
+  ui::Islev<void()> onKapat;
 };
 ui::Node YeniPosAyari(ui::Ctx& c, const YeniPosAyariProps& p);
 
 struct PosAyariAdProps {
   std::string id, ad;
-  std::function<void()> bitti, onKapat;
+  ui::Islev<void()> bitti, onKapat;
 };
 ui::Node PosAyariAd(ui::Ctx& c, const PosAyariAdProps& p);
 
 struct PosAyariMenuProps {
   std::string isletmeId, id, ad;
   std::optional<std::string> menuId;
-  std::function<void()> bitti, onKapat;
+  ui::Islev<void()> bitti, onKapat;
 };
 ui::Node PosAyariMenu(ui::Ctx& c, const PosAyariMenuProps& p);
 

@@ -11,7 +11,7 @@
 namespace tabvela::screens::ayarlar {
 
 struct PosAyariDegistirProps {
-  std::function<void()> onKapat;
+  ui::Islev<void()> onKapat;
 };
 ui::Node PosAyariDegistir(ui::Ctx& c, const PosAyariDegistirProps& p);
 

@@ -21,7 +21,7 @@ Node GrupAlanlari(Ctx& c, const GrupAlanlariProps& p) {
     if (deger == "stajyer") rozet = "yakında";
     else if (deger == "yonetici" && !p.sahip) rozet = "yalnız sahip";
     const bool secilebilir = rozet.empty() && !p.kapali;
-    std::function<void()> bas;
+    ui::Islev<void()> bas;
     if (secilebilir && p.onTip) bas = [on = p.onTip, deger] { on(deger); };
     Node satir = div(cls(std::string("grup-tipi") + (secilebilir ? "" : " pasif")), attr("data-tip", deger),
                      bilesen(kkit::KRadyo, kkit::KRadyoProps{.secili = p.tip == deger,
@@ -41,7 +41,7 @@ Node GrupAlanlari(Ctx& c, const GrupAlanlariProps& p) {
     Node gorevler = div(cls("grup-gorevleri"));
     for (const auto& g : yetki::POS_GOREV_SECIM) {
       const std::string deger(g.deger);
-      std::function<void()> bas;
+      ui::Islev<void()> bas;
       if (!p.kapali && p.onGorev) bas = [on = p.onGorev, deger] { on(deger); };
       gorevler.cocukEkle(div(attr("data-gorev", deger),
                              bilesen(kkit::KRadyo, kkit::KRadyoProps{.secili = p.gorev == deger,

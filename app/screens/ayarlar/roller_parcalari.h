@@ -14,7 +14,7 @@ struct GrupAlanlariProps {
   std::string ad, tip, gorev;
   bool sahip = false;     // the viewer owns the business
   bool kapali = false;    // read-only
-  std::function<void(const std::string&)> onAd, onTip, onGorev;
+  ui::Islev<void(const std::string&)> onAd, onTip, onGorev;
 };
 ui::Node GrupAlanlari(ui::Ctx& c, const GrupAlanlariProps& p);
 

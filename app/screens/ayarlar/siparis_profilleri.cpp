@@ -46,7 +46,7 @@ std::vector<ad::ProfilZamani> zamanlariOku(const data::Satirlar& s) {
   return o;
 }
 
-Node profilAnahtari(const std::string& etiket, const std::string& aciklama, bool deger, std::function<void(bool)> degis) {
+Node profilAnahtari(const std::string& etiket, const std::string& aciklama, bool deger, ui::Islev<void(bool)> degis) {
   return bilesen(kkit::KAnahtarSatir,
                  kkit::KAnahtarSatirProps{.etiket = etiket,
                                           .aciklama = aciklama,
@@ -58,8 +58,8 @@ Node profilAnahtari(const std::string& etiket, const std::string& aciklama, bool
 // "Yeni sipariş profili": the name, then the editor of the new profile.
 struct YeniProfilProps {
   std::string businessId;
-  std::function<void(const std::string& id)> onOlustu;
-  std::function<void()> onKapat;
+  ui::Islev<void(const std::string& id)> onOlustu;
+  ui::Islev<void()> onKapat;
 };
 Node YeniProfilSheet(Ctx& c, const YeniProfilProps& p) {
   auto adi = c.useState(std::string());
@@ -180,7 +180,7 @@ struct ProfilEditorFormu {
 Node profilAlani(std::string etiket, std::string ipucu, Node cocuk) {
   return bilesen(kit::Alan, kit::AlanProps{.etiket = std::move(etiket), .ipucu = std::move(ipucu), .cocuk = std::move(cocuk)});
 }
-Node profilMetinKutusu(const std::string& deger, std::function<void(const std::string&)> f, std::string ipucu,
+Node profilMetinKutusu(const std::string& deger, ui::Islev<void(const std::string&)> f, std::string ipucu,
                  std::string etiket) {
   return bilesen(kit::Input, kit::InputProps{.deger = deger,
                                              .onDegisim = std::move(f),

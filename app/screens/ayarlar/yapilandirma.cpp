@@ -110,8 +110,8 @@ std::string esikHatasi(int64_t sari, int64_t kirmizi) {
 
 struct SureKutusuProps {
   std::string etiket, deger;
-  std::function<void(const std::string&)> onDegis;
-  std::function<void(const std::string&)> onBitir;
+  ui::Islev<void(const std::string&)> onDegis;
+  ui::Islev<void(const std::string&)> onBitir;
   bool pasif = false;
 };
 Node SureKutusu(Ctx& c, const SureKutusuProps& p) {
@@ -213,7 +213,7 @@ Node YapilandirmaEkrani(Ctx& c) {
   const IsletmeAyarDegisikligi& d = *bekleyen;
 
   // Every control records its field; while saving nothing changes.
-  auto degis = [bekleyen, bekleyenVar, mesgul](std::function<void(IsletmeAyarDegisikligi&)> fn) {
+  auto degis = [bekleyen, bekleyenVar, mesgul](ui::Islev<void(IsletmeAyarDegisikligi&)> fn) {
     if (*mesgul) return;
     IsletmeAyarDegisikligi x = *bekleyen;
     fn(x);
@@ -259,12 +259,12 @@ Node YapilandirmaEkrani(Ctx& c) {
   };
 
   // ---- tab bodies, one function per section
-  auto anahtar = [&](std::string etiket, std::string aciklama, bool deger, std::function<void(bool)> f) {
+  auto anahtar = [&](std::string etiket, std::string aciklama, bool deger, ui::Islev<void(bool)> f) {
     return bilesen(kkit::KOnaySatir, kkit::KOnaySatirProps{.deger = deger, .onDegis = std::move(f), .etiket = std::move(etiket),
                                                            .aciklama = std::move(aciklama)});
   };
   auto secenekler = [&](std::string etiket, std::string ipucu, std::vector<kit::SegmentSecenegi> s, std::string secili,
-                        std::function<void(const std::string&)> f) {
+                        ui::Islev<void(const std::string&)> f) {
     return bilesen(kit::Alan, kit::AlanProps{.etiket = std::move(etiket),
                                              .ipucu = std::move(ipucu),
                                              .cocuk = bilesen(kit::Segment, kit::SegmentProps{.secenekler = std::move(s),
@@ -286,7 +286,7 @@ Node YapilandirmaEkrani(Ctx& c) {
   const bool gonderim = goster(d.gonderimKapisi, a.gonderimKapisi);
   const auto bahsisOneri = goster(d.bahsisOneri, a.bahsisOneri);
 
-  std::map<std::string, std::function<Node()>> govdeler;
+  std::map<std::string, ui::Islev<Node()>> govdeler;
   govdeler["Menü ayarları"] = [&] {
     std::vector<kkit::KSecenek> s = {{"", "Kategori düzeni"}};
     for (const auto& m : menuler.menuler)
@@ -443,7 +443,7 @@ Node YapilandirmaEkrani(Ctx& c) {
     }));
     if (!bahsisOneri) return n;
     const data::BahsisOneri o = *bahsisOneri;
-    auto yaz = [degis, o](std::function<void(data::BahsisOneri&)> f) {
+    auto yaz = [degis, o](ui::Islev<void(data::BahsisOneri&)> f) {
       data::BahsisOneri y = o;
       f(y);
       degis([&](auto& x) { x.bahsisOneri = y; });

@@ -104,7 +104,7 @@ Node alan(std::string etiket, std::string hata, std::string ipucu, Node cocuk) {
                                            .ipucu = std::move(ipucu),
                                            .cocuk = std::move(cocuk)});
 }
-Node metinKutusu(const std::string& deger, std::function<void(const std::string&)> f, std::string ipucu,
+Node metinKutusu(const std::string& deger, ui::Islev<void(const std::string&)> f, std::string ipucu,
                  std::string etiket) {
   return bilesen(kit::Input, kit::InputProps{.deger = deger,
                                              .onDegisim = std::move(f),

@@ -90,7 +90,7 @@ const OturumKaynagi& backendKaynagi() {
         if (!o) return std::nullopt;
         return o->kullanici.id;
       },
-      .dinle = [](std::function<void()> f) {
+      .dinle = [](ui::Islev<void()> f) {
         return backend().oturumDegisince([f = std::move(f)](data::sunucu::OturumOlayi, const auto&) { f(); });
       },
       .birak = [](std::uint64_t no) { backend().aboneligiBirak(no); },

@@ -29,7 +29,7 @@ ui::Node PasifEkrani(ui::Ctx& c);
 struct KapaliIsletmeProps {
   std::string isletmeId;
   std::int64_t kapatildiAt = 0;  // ms
-  std::function<void()> yenile;  // re-reads the closing state after an undo
+  ui::Islev<void()> yenile;  // re-reads the closing state after an undo
 };
 ui::Node KapaliIsletmeEkrani(ui::Ctx& c, const KapaliIsletmeProps& p);
 

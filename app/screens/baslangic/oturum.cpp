@@ -18,7 +18,7 @@ ui::Node AuthProvider(ui::Ctx& c, const AuthProviderProps& p) {
   auto deger = c.useState(AuthDegeri{});
   const OturumKaynagi* k = p.kaynak;
   c.useEffect(
-      [k, deger]() -> std::function<void()> {
+      [k, deger]() -> ui::Islev<void()> {
         if (!k) return {};
         auto canli = std::make_shared<bool>(true);
         auto oku = [k, deger] {

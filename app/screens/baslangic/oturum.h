@@ -16,18 +16,18 @@
 namespace tabvela::screens::baslangic {
 
 struct OturumKaynagi {
-  std::function<ui::Soz<>()> yuklendi;                      // the stored session has been read
-  std::function<std::optional<std::string>()> kullanici;    // the session's user id, none signed out
-  std::function<std::uint64_t(std::function<void()>)> dinle;  // every auth state change
-  std::function<void(std::uint64_t)> birak;
-  std::function<ui::Soz<>()> cikisYap;
+  ui::Islev<ui::Soz<>()> yuklendi;                      // the stored session has been read
+  ui::Islev<std::optional<std::string>()> kullanici;    // the session's user id, none signed out
+  ui::Islev<std::uint64_t(ui::Islev<void()>)> dinle;  // every auth state change
+  ui::Islev<void(std::uint64_t)> birak;
+  ui::Islev<ui::Soz<>()> cikisYap;
   data::IsletmeListesiOkuyucu isletmeler;
-  std::function<ui::Soz<bool>()> pasifUyelikVar;                              // `pasif_uyelik_var`
-  std::function<ui::Soz<std::optional<std::int64_t>>(std::string)> kapanis;  // `kapatildi_at` in ms
-  std::function<ui::Soz<>(std::string)> isletmeGeriAl;                       // `isletme_geri_al`
-  std::function<ui::Soz<int>(std::string)> bekleyenSiparisler;  // guest orders waiting for approval in a business
-  std::function<ui::Soz<>()> senkronBagla;
-  std::function<ui::Soz<>()> senkronKes;  // disconnects and clears the local database
+  ui::Islev<ui::Soz<bool>()> pasifUyelikVar;                              // `pasif_uyelik_var`
+  ui::Islev<ui::Soz<std::optional<std::int64_t>>(std::string)> kapanis;  // `kapatildi_at` in ms
+  ui::Islev<ui::Soz<>(std::string)> isletmeGeriAl;                       // `isletme_geri_al`
+  ui::Islev<ui::Soz<int>(std::string)> bekleyenSiparisler;  // guest orders waiting for approval in a business
+  ui::Islev<ui::Soz<>()> senkronBagla;
+  ui::Islev<ui::Soz<>()> senkronKes;  // disconnects and clears the local database
 };
 inline const ui::Baglam<const OturumKaynagi*> OturumKaynagiBaglami{nullptr};
 

@@ -35,10 +35,10 @@ struct Tutucu {
 };
 
 struct UstBarKanali {
-  std::function<void(Tutucu<UstBarOzel>)> ozelKoy;
-  std::function<void(std::uint32_t)> ozelKaldir;
-  std::function<void(Tutucu<UstBarForm>)> formKoy;
-  std::function<void(std::uint32_t)> formKaldir;
+  ui::Islev<void(Tutucu<UstBarOzel>)> ozelKoy;
+  ui::Islev<void(std::uint32_t)> ozelKaldir;
+  ui::Islev<void(Tutucu<UstBarForm>)> formKoy;
+  ui::Islev<void(std::uint32_t)> formKaldir;
   bool ustBarVar = false;
   int genislik = 0;
   bool operator==(const UstBarKanali& o) const { return ustBarVar == o.ustBarVar && genislik == o.genislik; }
@@ -47,8 +47,8 @@ const Baglam<UstBarKanali> UstBarBaglami{UstBarKanali{}};
 
 template <class T>
 void tutucuKullan(Ctx& c, std::optional<T> s, std::string anahtar, bool gecerli,
-                  std::function<void(Tutucu<T>)> UstBarKanali::*koy,
-                  std::function<void(std::uint32_t)> UstBarKanali::*kaldir) {
+                  ui::Islev<void(Tutucu<T>)> UstBarKanali::*koy,
+                  ui::Islev<void(std::uint32_t)> UstBarKanali::*kaldir) {
   const UstBarKanali& k = c.useContext(UstBarBaglami);
   auto& ref = c.useRef<std::optional<T>>();
   ref.current = gecerli ? std::move(s) : std::nullopt;
@@ -57,7 +57,7 @@ void tutucuKullan(Ctx& c, std::optional<T> s, std::string anahtar, bool gecerli,
   auto kaldirF = k.*kaldir;
   auto* rp = &ref;
   c.useEffect(
-      [=]() -> std::function<void()> {
+      [=]() -> ui::Islev<void()> {
         if (!koyF || !gecerli) return {};
         koyF(Tutucu<T>{no, rp, anahtar});
         return [=] { kaldirF(no); };

@@ -21,8 +21,8 @@ inline const ui::Baglam<UyeGorunumu> UyeBaglami{UyeGorunumu{}};
 struct CerceveOturumu {
   std::string isletmeAd;
   std::vector<std::pair<std::string, std::string>> isletmeler;  // {id, ad}
-  std::function<void(const std::string&)> isletmeSec;
-  std::function<void()> cikisYap;
+  ui::Islev<void(const std::string&)> isletmeSec;
+  ui::Islev<void()> cikisYap;
   int bekleyenSiparis = 0;  // guest orders waiting for approval: the badge on "/siparisler"
   bool operator==(const CerceveOturumu& o) const {
     return isletmeAd == o.isletmeAd && isletmeler == o.isletmeler && bekleyenSiparis == o.bekleyenSiparis;
@@ -42,12 +42,12 @@ bool useUstBarVar(ui::Ctx& c);
 
 struct SagLink {
   std::string etiket;
-  std::function<void()> onPress;
+  ui::Islev<void()> onPress;
 };
 struct UstBarOzel {
   std::string solEtiket, baslik;
   bool solKirmizi = false;
-  std::function<void()> onSol;  // default: back when possible, else replace by "/"
+  ui::Islev<void()> onSol;  // default: back when possible, else replace by "/"
   std::optional<SagLink> sagLink;
 };
 // While the calling screen is mounted its options replace the top bar's
@@ -56,7 +56,7 @@ void useUstBarOzel(ui::Ctx& c, std::optional<UstBarOzel> s);
 
 struct UstBarForm {
   bool kirli = false, busy = false, kaydetPasif = false;
-  std::function<void()> onVazgec, onKaydet;
+  ui::Islev<void()> onVazgec, onKaydet;
 };
 void useUstBarForm(ui::Ctx& c, std::optional<UstBarForm> f);
 

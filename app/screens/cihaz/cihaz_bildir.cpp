@@ -91,7 +91,7 @@ void useCihazBildir(ui::Ctx& c) {
   sayfaBaslangici();  // mounted with the root: the page's start
   const std::string isletme = data::useIsletmeId(c);
   c.useEffect(
-      [isletme]() -> std::function<void()> {
+      [isletme]() -> ui::Islev<void()> {
         if (!isletme.empty() && isletme != durum().sonIsletme) rapor(isletme, true);
         return {};
       },

@@ -36,7 +36,7 @@ std::string rpcParametreleri(const CihazRaporu& r);
 
 // Where reports go: the backend call, installed at start-up. Its answer is
 // not used; a failure is ignored (the next tick tries again).
-using CihazBildirici = std::function<ui::Soz<void>(const CihazRaporu&)>;
+using CihazBildirici = ui::Islev<ui::Soz<void>(const CihazRaporu&)>;
 void cihazBildiriciAyarla(CihazBildirici bildirici);
 
 // Mounted once at the root (the till build); reports for the active business.

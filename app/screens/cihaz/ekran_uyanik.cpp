@@ -7,7 +7,7 @@
 namespace tabvela::screens::cihaz {
 
 ui::Node EkranUyanik(ui::Ctx& c) {
-  c.useEffect([]() -> std::function<void()> {
+  c.useEffect([]() -> ui::Islev<void()> {
     ui::ekranUyanik(true);
     return [] { ui::ekranUyanik(false); };
   });

@@ -35,11 +35,11 @@ struct GeriBildirim {
 // backend client), replaced by tests.
 struct GeriBildirimArkasi {
   // Uploads without overwriting.
-  std::function<ui::Soz<void>(const std::string& kova, const std::string& yol, const std::string& bayt,
+  ui::Islev<ui::Soz<void>(const std::string& kova, const std::string& yol, const std::string& bayt,
                               const std::string& icerikTuru)>
       yukle;
   // Inserts one row given as JSON text.
-  std::function<ui::Soz<void>(const std::string& tablo, const std::string& satirJson)> ekle;
+  ui::Islev<ui::Soz<void>(const std::string& tablo, const std::string& satirJson)> ekle;
 };
 void geriBildirimArkasiAyarla(GeriBildirimArkasi a);
 

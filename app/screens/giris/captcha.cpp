@@ -105,7 +105,7 @@ std::optional<Soru> soruOku(const std::string& govde) {
 }
 }  // namespace
 
-ui::Soz<std::optional<std::string>> isKanitiCoz(std::string soru, int zorluk, std::function<bool()> surdur) {
+ui::Soz<std::optional<std::string>> isKanitiCoz(std::string soru, int zorluk, ui::Islev<bool()> surdur) {
   if (zorluk > EN_COK_ZORLUK) co_return std::nullopt;
   const std::uint64_t sinir = std::uint64_t{1} << (zorluk + 8);  // 256 times the expected work
   for (std::uint64_t i = 0; i < sinir; i += DILIM) {

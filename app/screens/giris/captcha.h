@@ -31,7 +31,7 @@ class CaptchaDenetimi {
   void hataOldu();
   void sureDoldu();
   // Set by the widget: back to an unticked box.
-  std::function<void()> sifirla;
+  ui::Islev<void()> sifirla;
 
  private:
   void bekleyeniBitir(std::optional<std::string> t);
@@ -42,7 +42,7 @@ class CaptchaDenetimi {
 
 // The token for a challenge: the work done in slices between turns of the
 // loop; null when surdur says stop, or the work is beyond what a phone can do.
-ui::Soz<std::optional<std::string>> isKanitiCoz(std::string soru, int zorluk, std::function<bool()> surdur = {});
+ui::Soz<std::optional<std::string>> isKanitiCoz(std::string soru, int zorluk, ui::Islev<bool()> surdur = {});
 
 struct CaptchaProps {
   std::shared_ptr<CaptchaDenetimi> denetim;

@@ -147,7 +147,7 @@ Node GirisEkrani(Ctx& c) {
     return bilesen(SifreInput, {.deger = *d, .onDegisim = [d](const std::string& v) { d.set(v); },
                                 .placeholder = etiket, .onGonder = gonder});
   };
-  auto baglanti = [](std::string metin, std::function<void()> f, std::string sinif) {
+  auto baglanti = [](std::string metin, ui::Islev<void()> f, std::string sinif) {
     return button(type("button"), cls("giris-baglanti " + sinif),
                   style("background:none;border:0;padding:0;font-weight:600;cursor:pointer;color:inherit;text-decoration:underline"),
                   onClick(std::move(f)), std::move(metin));

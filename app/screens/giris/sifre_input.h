@@ -13,7 +13,7 @@ namespace tabvela::screens::giris {
 
 struct SifreInputProps {
   std::string deger{};
-  std::function<void(const std::string&)> onDegisim{};
+  ui::Islev<void(const std::string&)> onDegisim{};
   std::string placeholder{};
   ui::kit::Eylem onGonder{};  // Enter
 };

@@ -47,7 +47,7 @@ Node Satir(const std::string& a, const std::string& b, bool kalin = false) {
 struct DetayProps {
   data::Satir k;
   bool genis = false;
-  std::function<void()> onKapat;
+  ui::Islev<void()> onKapat;
 };
 Node KapanisDetayi(Ctx& c, const DetayProps& p) {
   auto calisiyor = c.useState(false);

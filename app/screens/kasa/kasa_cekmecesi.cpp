@@ -70,7 +70,7 @@ struct KayitProps {
   std::string businessId;
   std::optional<std::string> personel;
   bool genis = false;
-  std::function<void()> onKapat;
+  ui::Islev<void()> onKapat;
 };
 Node KayitSayfasi(Ctx& c, const KayitProps& p) {
   auto tutar = c.useState(std::string());
@@ -144,7 +144,7 @@ struct DetayProps {
   std::optional<std::string> personel;
   bool iptalEdebilir = false;
   bool genis = false;
-  std::function<void()> onKapat;
+  ui::Islev<void()> onKapat;
 };
 Node DetaySayfasi(Ctx& c, const DetayProps& p) {
   auto sebep = c.useState(std::string());

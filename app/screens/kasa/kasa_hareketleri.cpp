@@ -83,7 +83,7 @@ Node KasaHareketleriEkrani(Ctx& c) {
     hucreler.cocukEkle(bilesen(kkit::KHucre, kkit::KHucreProps{
                                                  .metin = (g.arti ? "+" : "−") + formatKurus(h.sayi("tutar").value_or(0)),
                                                  .hiza = "sag"}));
-    std::function<void()> bas_;
+    ui::Islev<void()> bas_;
     if (cikis && !gider) bas_ = [&nav, id] { nav.push("/gider/yeni?kasaHareket=" + id); };
     satirlar.cocukEkle(bilesen(kkit::KSatir, kkit::KSatirProps{.onPress = bas_, .pasif = iptalEdildi,
                                                                 .cocuk = std::move(hucreler)})

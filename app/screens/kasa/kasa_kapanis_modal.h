@@ -21,8 +21,8 @@ struct KasaKapanisModalProps {
   int64_t oncekiDevir = 0;  // offered as opening float and carry-over
   std::optional<std::string> personel;
   bool dar = false;
-  std::function<void()> onKapat;
-  std::function<void()> onKapandi;
+  ui::Islev<void()> onKapat;
+  ui::Islev<void()> onKapandi;
 };
 ui::Node KasaKapanisModal(ui::Ctx& c, const KasaKapanisModalProps& p);
 

@@ -7,7 +7,7 @@
 
 namespace tabvela::screens::katalog {
 
-ui::Node useBarkodOkuyucu(ui::Ctx& c, std::function<void(const std::string&)> okundu, BarkodOkuyucuSecenekleri s) {
+ui::Node useBarkodOkuyucu(ui::Ctx& c, ui::Islev<void(const std::string&)> okundu, BarkodOkuyucuSecenekleri s) {
   auto& okuyucu = c.useRef(std::shared_ptr<adisyon::BarkodOkuyucu>{});
   auto& izin = c.useRef(false);
   if (!okuyucu.current || izin.current != s.alanaIzinVer) {

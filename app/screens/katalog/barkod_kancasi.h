@@ -18,6 +18,6 @@ struct BarkodOkuyucuSecenekleri {
 
 // Returns the hidden element that carries the listener: place it anywhere
 // in the screen's tree (nothing while not active).
-ui::Node useBarkodOkuyucu(ui::Ctx& c, std::function<void(const std::string&)> okundu, BarkodOkuyucuSecenekleri s = {});
+ui::Node useBarkodOkuyucu(ui::Ctx& c, ui::Islev<void(const std::string&)> okundu, BarkodOkuyucuSecenekleri s = {});
 
 }  // namespace tabvela::screens::katalog

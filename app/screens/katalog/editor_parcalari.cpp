@@ -46,7 +46,7 @@ std::string butonRengi(const tema::Renkler& r, const std::string& kod) {
   return std::string(r.kenar);
 }
 
-Node RenkSecici(const std::string& secili, std::function<void(const std::string&)> onSec) {
+Node RenkSecici(const std::string& secili, ui::Islev<void(const std::string&)> onSec) {
   static const std::pair<const char*, const char*> RENKLER[] = {{"", "Nötr"}, {"mavi", "Mavi"}, {"yesil", "Yeşil"}, {"sari", "Sarı"}};
   Node o = div(style(kit::Stil().ek("display", "flex").ek("gap", 8).ek("flex-wrap", "wrap")));
   for (const auto& [kod, ad] : RENKLER) {
@@ -56,7 +56,7 @@ Node RenkSecici(const std::string& secili, std::function<void(const std::string&
   return o;
 }
 
-Node AlerjenSecici(const std::vector<std::string>& secili, std::function<void(std::vector<std::string>)> onDegis) {
+Node AlerjenSecici(const std::vector<std::string>& secili, ui::Islev<void(std::vector<std::string>)> onDegis) {
   Node o = div(style(kit::Stil().ek("display", "flex").ek("gap", 8).ek("flex-wrap", "wrap")));
   for (const auto& al : data::katalog::ALERJENLER) {
     const std::string kod = al.kod;

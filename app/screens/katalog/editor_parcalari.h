@@ -50,7 +50,7 @@ std::optional<ui::Node> editorKapisi(const ui::tema::Renkler& r, const EditorKap
 // A labelled text field of the editors.
 struct MetinAlaniProps {
   std::string etiket, ad, deger, ipucu, hata, ornek;
-  std::function<void(const std::string&)> onDegis;
+  ui::Islev<void(const std::string&)> onDegis;
   int enUzun = 0;
 };
 ui::Node MetinAlani(const MetinAlaniProps& p);
@@ -61,7 +61,7 @@ ui::Node MetinAlani(const MetinAlaniProps& p);
 struct ArsivDugmesiProps {
   bool aktif = true;
   std::string soru, metin, hataMetni;
-  std::function<ui::Soz<>(bool yeniAktif)> degistir;
+  ui::Islev<ui::Soz<>(bool yeniAktif)> degistir;
 };
 ui::Node ArsivDugmesi(const ArsivDugmesiProps& p);
 
@@ -73,10 +73,10 @@ std::vector<std::string> tumSkular(const std::vector<data::katalog::KatalogUrunu
 // The colour strip of a record's button colour code ('sari', 'mavi', 'yesil'; else neutral).
 std::string butonRengi(const ui::tema::Renkler& r, const std::string& kod);
 // The button colour chips: Nötr, Mavi, Yeşil, Sarı.
-ui::Node RenkSecici(const std::string& secili, std::function<void(const std::string&)> onSec);
+ui::Node RenkSecici(const std::string& secili, ui::Islev<void(const std::string&)> onSec);
 
 // The 14 allergens as chips; a tap adds or removes its code.
-ui::Node AlerjenSecici(const std::vector<std::string>& secili, std::function<void(std::vector<std::string>)> onDegis);
+ui::Node AlerjenSecici(const std::vector<std::string>& secili, ui::Islev<void(std::vector<std::string>)> onDegis);
 
 ui::Node Ipucu(const ui::tema::Renkler& r, const std::string& m, bool uyari = false);
 
@@ -84,13 +84,13 @@ struct EditorCercevesiProps {
   std::string ekran, baslik;           // data-ekran, the heading
   ui::Node rozetler{};                 // beside the heading
   ui::Node eylemler{};                 // the action row, before "Vazgeç" and "Kaydet" (with onKaydet)
-  std::function<void()> onVazgec;
+  ui::Islev<void()> onVazgec;
   ui::kit::Eylem onKaydet{};
   bool kaydediliyor = false;
   std::string hata;                    // the red strip
   std::vector<ui::kkit::KSekme> sekmeler{};
   std::string sekme;
-  std::function<void(const std::string&)> onSekme;
+  ui::Islev<void(const std::string&)> onSekme;
   ui::Node govde{}, pencere{};
 };
 ui::Node EditorCercevesi(ui::Ctx& c, const EditorCercevesiProps& p);

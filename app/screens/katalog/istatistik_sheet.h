@@ -18,8 +18,8 @@ struct IstatistikSheetProps {
   std::vector<data::katalog::IstatistikSatiri> satirlar;  // the rows it opens with
   data::Satirlar kategoriler, degerler;                   // the business's live categories and tags
   // Stores the rows (empty categories dropped); a throw keeps the sheet open with the error.
-  std::function<ui::Soz<>(std::vector<data::katalog::IstatistikSatiri>)> onKaydet;
-  std::function<void()> onKapat;
+  ui::Islev<ui::Soz<>(std::vector<data::katalog::IstatistikSatiri>)> onKaydet;
+  ui::Islev<void()> onKapat;
 };
 ui::Node IstatistikSheet(ui::Ctx& c, const IstatistikSheetProps& p);
 
@@ -27,7 +27,7 @@ ui::Node IstatistikSheet(ui::Ctx& c, const IstatistikSheetProps& p);
 // tags (outlined, " (grup)") and the product's own, and "Kategorileri yönet".
 struct IstatistikKutusuProps {
   std::vector<data::katalog::IstatistikSatiri> grup, urun;
-  std::function<void()> onYonet;
+  ui::Islev<void()> onYonet;
 };
 ui::Node IstatistikKutusu(ui::Ctx& c, const IstatistikKutusuProps& p);
 

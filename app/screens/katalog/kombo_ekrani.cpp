@@ -109,7 +109,7 @@ json yaz(const Form& f, int64_t kdv, const std::optional<std::string>& kategori)
   return a;
 }
 
-Node Anahtarli(const std::string& etiket, const std::string& aciklama, bool deger, std::function<void(bool)> degis) {
+Node Anahtarli(const std::string& etiket, const std::string& aciklama, bool deger, ui::Islev<void(bool)> degis) {
   return bilesen(kkit::KAnahtarSatir,
                  kkit::KAnahtarSatirProps{.etiket = etiket, .aciklama = aciklama,
                                           .kontrol = bilesen(kit::Anahtar, kit::AnahtarProps{.deger = deger,
@@ -225,7 +225,7 @@ Node KomboEkrani(Ctx& c) {
   };
 
   auto metinAlani = [](std::string etiket, std::string ad, std::string deger, std::string ipucu,
-                        std::function<void(const std::string&)> degis, std::string hata = {}, int enUzun = 0) {
+                        ui::Islev<void(const std::string&)> degis, std::string hata = {}, int enUzun = 0) {
     return MetinAlani({.etiket = std::move(etiket), .ad = std::move(ad), .deger = std::move(deger), .ipucu = std::move(ipucu), .hata = std::move(hata), .onDegis = std::move(degis), .enUzun = enUzun});
   };
 

@@ -39,7 +39,7 @@ struct KomboYapisiProps {
   // Copies, not pointers: the component renders after its parent's frame is gone.
   std::vector<data::katalog::KatalogUrunu> kayitlar{};
   data::Satirlar secenekler{};  // combo_secenekleri: a choice product's members
-  std::function<void(Bilesenler)> onDegis;
+  ui::Islev<void(Bilesenler)> onDegis;
 };
 ui::Node KomboYapisi(ui::Ctx& c, const KomboYapisiProps& p);
 

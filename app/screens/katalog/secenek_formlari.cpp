@@ -188,7 +188,7 @@ Node SecimAyarlari(const tema::Renkler& r, Durum<SecenekGrubuFormu> form) {
 }
 
 SecenekAdaylari secenekAdaylari(const std::vector<dk::KatalogUrunu>& kayitlar, const SecenekGrubuFormu& f, const std::string& arama,
-                                std::function<void(SecenekGrubuUyesi)> onSec) {
+                                ui::Islev<void(SecenekGrubuUyesi)> onSec) {
   std::set<std::string> icinde;
   for (const auto& u : f.uyeler) icinde.insert(u.productId);
   const std::string aranan = base::trKucuk(base::kirp(arama));

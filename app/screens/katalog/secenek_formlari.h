@@ -56,8 +56,8 @@ ui::Node SecenekGrubuDetayi(const ui::tema::Renkler& r, ui::Durum<SecenekGrubuFo
 // given). With `onAc` a member option's name opens it in place, else every
 // name opens its editor in a new window.
 struct SecenekGrubuUyeleriProps {
-  std::function<void()> onEkle, onYeni;
-  std::function<void(const SecenekGrubuUyesi&)> onAc;
+  ui::Islev<void()> onEkle, onYeni;
+  ui::Islev<void(const SecenekGrubuUyesi&)> onAc;
 };
 ui::Node SecenekGrubuUyeleri(const ui::tema::Renkler& r, ui::Durum<SecenekGrubuFormu> form, const std::string& altMesaj,
                              const SecenekGrubuUyeleriProps& p);
@@ -71,7 +71,7 @@ struct SecenekAdaylari {
 };
 SecenekAdaylari secenekAdaylari(const std::vector<data::katalog::KatalogUrunu>& kayitlar, const SecenekGrubuFormu& f,
                                 const std::string& arama,
-                                std::function<void(SecenekGrubuUyesi)> onSec);
+                                ui::Islev<void(SecenekGrubuUyesi)> onSec);
 
 // ---- option record ---------------------------------------------------------
 
@@ -93,8 +93,8 @@ struct SecenekSheetProps {
   std::optional<std::string> secenekId;
   std::string ad;  // a new option's name to start with
   std::optional<std::vector<std::string>> skular;
-  std::function<void(const std::string& id, const std::string& ad)> onKaydet;
-  std::function<void()> onKapat;
+  ui::Islev<void(const std::string& id, const std::string& ad)> onKaydet;
+  ui::Islev<void()> onKapat;
 };
 ui::Node SecenekSheet(ui::Ctx& c, const SecenekSheetProps& p);
 
@@ -103,8 +103,8 @@ ui::Node SecenekSheet(ui::Ctx& c, const SecenekSheetProps& p);
 struct SecenekGrubuSheetProps {
   std::string isletme;
   std::optional<std::string> grupId;
-  std::function<void(const std::string& grupId)> onKaydet;
-  std::function<void()> onKapat;
+  ui::Islev<void(const std::string& grupId)> onKaydet;
+  ui::Islev<void()> onKapat;
 };
 ui::Node SecenekGrubuSheet(ui::Ctx& c, const SecenekGrubuSheetProps& p);
 

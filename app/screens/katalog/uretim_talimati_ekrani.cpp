@@ -142,7 +142,7 @@ Node UretimTalimatiEkrani(Ctx& c) {
                                             },
                                             .tur = kit::ButonTur::sessiz, .kucuk = true})));
   }
-  auto radyo = [&](bool secili, std::string etiket, std::string aciklama, std::function<void()> sec) {
+  auto radyo = [&](bool secili, std::string etiket, std::string aciklama, ui::Islev<void()> sec) {
     return bilesen(kkit::KRadyo, kkit::KRadyoProps{.secili = secili, .etiket = std::move(etiket), .aciklama = std::move(aciklama),
                                                    .onPress = std::move(sec)});
   };

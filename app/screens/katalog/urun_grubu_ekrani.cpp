@@ -170,7 +170,7 @@ Node UrunGrubuEkrani(Ctx& c) {
   };
 
   auto metinAlani = [](std::string etiket, std::string ad, std::string deger, std::string ipucu,
-                        std::function<void(const std::string&)> degis, std::string hata = {}) {
+                        ui::Islev<void(const std::string&)> degis, std::string hata = {}) {
     return MetinAlani({.etiket = std::move(etiket), .ad = std::move(ad), .deger = std::move(deger), .ipucu = std::move(ipucu), .hata = std::move(hata), .onDegis = std::move(degis)});
   };
 
@@ -242,7 +242,7 @@ Node UrunGrubuEkrani(Ctx& c) {
     if (n == 0) adaylar.cocukEkle(Ipucu(ed.r, "Eşleşen ürün yok."));
   }
 
-  auto radyo = [&](bool secili, std::string etiket, std::string aciklama, std::function<void()> sec) {
+  auto radyo = [&](bool secili, std::string etiket, std::string aciklama, ui::Islev<void()> sec) {
     return bilesen(kkit::KRadyo, kkit::KRadyoProps{.secili = secili, .etiket = std::move(etiket), .aciklama = std::move(aciklama),
                                                    .onPress = std::move(sec)});
   };

@@ -845,7 +845,7 @@ Node UrunListesiEkrani(Ctx& c) {
     const TopluIslem islem = d.islem;
     const TopluPlan plan = topluPlan(islem, seciliSatirlar);
     Node liste = div(style(kit::Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 6)));
-    auto secenek = [&](const std::string& etiket, const std::string& alt, std::function<Soz<>()> f) {
+    auto secenek = [&](const std::string& etiket, const std::string& alt, ui::Islev<Soz<>()> f) {
       liste.cocukEkle(button(cls("toplu-secenek"), type("button"),
                              style(kit::Stil().ek("text-align", "left").ek("background", r.yuzey).ek("border", kit::kenarlik(r.kenar))
                                        .ek("border-radius", 8).ek("padding", "8px 12px").ek("font", "inherit").ek("color", r.metin)

@@ -256,7 +256,7 @@ Node UrunSheetEkrani(Ctx& c) {
   const std::optional<int64_t> profilOrani = profil ? profil->sayi("oran") : std::nullopt;
 
   // ---- pieces of the form ---------------------------------------------------
-  auto anahtar = [&](const std::string& etiket, const std::string& aciklama, bool deger, std::function<void(bool)> degis,
+  auto anahtar = [&](const std::string& etiket, const std::string& aciklama, bool deger, ui::Islev<void(bool)> degis,
                      bool pasif = false) {
     return bilesen(kkit::KAnahtarSatir,
                    kkit::KAnahtarSatirProps{.etiket = etiket, .aciklama = aciklama,
@@ -266,7 +266,7 @@ Node UrunSheetEkrani(Ctx& c) {
                                                                                                .pasif = pasif})});
   };
   auto metinAlani = [&](const std::string& etiket, const std::string& deger, const std::string& ornek,
-                        std::function<void(const std::string&)> degis, const std::string& hata = {},
+                        ui::Islev<void(const std::string&)> degis, const std::string& hata = {},
                         const std::string& ipucu = {}, int enUzun = 0, const std::string& ad = {}) {
     return bilesen(kkit::KAlan, kkit::KAlanProps{.etiket = etiket, .ipucu = ipucu, .hata = hata,
                                                  .cocuk = bilesen(kit::Input, kit::InputProps{.deger = deger,
@@ -281,7 +281,7 @@ Node UrunSheetEkrani(Ctx& c) {
     for (auto& n : l) o.cocukEkle(std::move(n));
     return o;
   };
-  auto cip = [&](const std::string& etiket, bool aktif, std::function<void()> bas) {
+  auto cip = [&](const std::string& etiket, bool aktif, ui::Islev<void()> bas) {
     return bilesen(kit::Cip, kit::CipProps{.etiket = etiket, .aktif = aktif, .onPress = std::move(bas)});
   };
   const auto hataGoster = [&](bool eksik, const char* m) { return f.denendi && eksik ? std::string(m) : std::string(); };

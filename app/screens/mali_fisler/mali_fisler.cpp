@@ -52,9 +52,9 @@ std::string odemeAdi(const std::string& y) { return y == "nakit" ? "Nakit" : y =
 struct KararProps {
   std::string tabId, businessId, belgeId, baslik, fisMetni, eskiNo;
   std::optional<std::string> userId;
-  std::function<bool(const char*)> can;
+  ui::Islev<bool(const char*)> can;
   bool genis = false;
-  std::function<void()> onKapat;
+  ui::Islev<void()> onKapat;
 };
 
 Node IptalKarariSayfasi(Ctx& c, const KararProps& p) {
@@ -195,7 +195,7 @@ Node IptalKarariSayfasi(Ctx& c, const KararProps& p) {
 struct IadeProps {
   std::string tabId, businessId, belgeId, baslik;
   bool genis = false;
-  std::function<void()> onKapat;
+  ui::Islev<void()> onKapat;
 };
 
 Node IadeEslemeSayfasi(Ctx& c, const IadeProps& p) {

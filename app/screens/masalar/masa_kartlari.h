@@ -28,7 +28,7 @@ struct MasaKartlariProps {
   std::vector<KartGirdisi> kartlar;
   adisyon::KartOlcusu olcu;
   bool kompakt = false;
-  std::function<void(const std::string&)> ac;  // the table id
+  ui::Islev<void(const std::string&)> ac;  // the table id
 };
 ui::Node MasaKartlari(ui::Ctx& c, const MasaKartlariProps& p);
 

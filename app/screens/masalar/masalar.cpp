@@ -57,14 +57,14 @@ struct Alan {
 struct NumaraSayfasiProps {
   std::vector<adisyon::NumaraliMasa> masalar;
   std::optional<std::string> alanId;
-  std::function<void(const std::string&)> ac;  // a table id
-  std::function<void()> onKapat;
+  ui::Islev<void(const std::string&)> ac;  // a table id
+  ui::Islev<void()> onKapat;
 };
 Node NumaraSayfasi(Ctx& c, const NumaraSayfasiProps& p) {
   const tema::Renkler& r = tema::useRenkler(c);
   auto yazilan = c.useState<std::string>(std::string());
   std::vector<Node> tuslar;
-  auto tus = [&](std::string etiket, std::function<void()> f, bool pasif = false) {
+  auto tus = [&](std::string etiket, ui::Islev<void()> f, bool pasif = false) {
     tuslar.push_back(button(type("button"), cls("kit-tus masa-no-tus"), ariaLabel(etiket), bayrak("disabled", pasif),
                             style(Stil()
                                       .ek("min-height", 60)

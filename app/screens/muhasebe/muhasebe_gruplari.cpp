@@ -35,7 +35,7 @@ struct Durum {
   bool operator==(const Durum&) const = default;
 };
 
-Soz<> grupSil(GrupOzeti g, std::function<void(std::string, kit::GeriAlEylemi)> goster) {
+Soz<> grupSil(GrupOzeti g, ui::Islev<void(std::string, kit::GeriAlEylemi)> goster) {
   if (const std::string engel = dk::grupSilmeEngeli(g.ad, g.urunSayisi, true); !engel.empty()) {
     uyar("Bu grup silinemez", engel);
     co_return;

@@ -76,7 +76,7 @@ Node Kart(const tema::Renkler& r, const char* sinif, Node icerik) {
 
 // Binds the groups, one by one, to the "Bar Ruhsatı %20" profile (made when missing).
 Soz<> gruplariYirmiyeBagla(std::string isletme, std::vector<dk::GrupProfili> gruplar, std::vector<dk::ProfilOzeti> profiller,
-                          data::Satirlar grupSatirlari, std::function<void(std::string, kit::GeriAlEylemi)> goster) {
+                          data::Satirlar grupSatirlari, ui::Islev<void(std::string, kit::GeriAlEylemi)> goster) {
   std::string adlar;
   for (const auto& g : gruplar) adlar += (adlar.empty() ? "" : ", ") + g.ad;
   const std::string n = std::to_string(gruplar.size());
@@ -124,7 +124,7 @@ Soz<> gruplariYirmiyeBagla(std::string isletme, std::vector<dk::GrupProfili> gru
 }
 
 Soz<> urunleriTabanaBirak(std::vector<std::pair<std::string, std::string>> urunler,
-                          std::function<void(std::string, kit::GeriAlEylemi)> goster) {
+                          ui::Islev<void(std::string, kit::GeriAlEylemi)> goster) {
   const std::string n = std::to_string(urunler.size());
   auto o = onayla("Ürünleri ruhsat tabanına bırak",
                   n + " ürünün KENDİ vergi profili kaldırılacak; oranları ruhsat tabanından (%20) ve muhasebe grubundan "

@@ -16,7 +16,7 @@ struct VergiOraniSheetProps {
   std::string isletmeId;
   std::optional<VergiOrani> oran;  // none: a new rate
   std::vector<std::string> kodlar;  // the existing codes
-  std::function<void()> onKapat;
+  ui::Islev<void()> onKapat;
 };
 ui::Node VergiOraniSheet(ui::Ctx& c, const VergiOraniSheetProps& p);
 

@@ -18,8 +18,8 @@ struct VergiProfiliSheetProps {
   std::string isletmeId;
   std::optional<std::string> profilId;  // none: a new profile
   VergiVerisi veri;
-  std::function<void()> onKapat;
-  std::function<void(std::string mesaj, std::function<ui::Soz<>()> geriAl)> geriAlGoster;
+  ui::Islev<void()> onKapat;
+  ui::Islev<void(std::string mesaj, ui::Islev<ui::Soz<>()> geriAl)> geriAlGoster;
 };
 ui::Node VergiProfiliSheet(ui::Ctx& c, const VergiProfiliSheetProps& p);
 

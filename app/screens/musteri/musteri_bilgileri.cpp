@@ -30,12 +30,12 @@ using kit::Stil;
 
 namespace {
 
-ui::Soz<> meta(std::function<ui::Soz<>()> hazirla, std::string isletme, std::string tabId, data::musteri::TabMeta m) {
+ui::Soz<> meta(ui::Islev<ui::Soz<>()> hazirla, std::string isletme, std::string tabId, data::musteri::TabMeta m) {
   if (hazirla) co_await hazirla();
   co_await data::musteri::updateTabMeta(std::move(isletme), std::move(tabId), std::move(m));
 }
 
-ui::Soz<> barAc(std::function<ui::Soz<>()> hazirla, std::string tabId, std::string ad, data::hub::LogBaglami d) {
+ui::Soz<> barAc(ui::Islev<ui::Soz<>()> hazirla, std::string tabId, std::string ad, data::hub::LogBaglami d) {
   if (hazirla) co_await hazirla();
   co_await data::musteri::barHesabiAc(std::move(tabId), std::move(ad), std::move(d));
 }
@@ -57,7 +57,7 @@ std::optional<std::string> tamAd(const data::Satir& t) {
   return data::odeme::musteriTamAd(m);
 }
 
-Node metinAlani(const std::string& etiket, const std::string& deger, std::function<void(const std::string&)> f,
+Node metinAlani(const std::string& etiket, const std::string& deger, ui::Islev<void(const std::string&)> f,
                 const std::string& ad, bool odak = false, const std::string& tip = "text") {
   return bilesen(kit::Alan, kit::AlanProps{.etiket = etiket, .dolu = !deger.empty(),
                                            .cocuk = bilesen(kit::Input, kit::InputProps{.deger = deger,
@@ -303,7 +303,7 @@ std::optional<std::string> barAdiDegisimi(const std::string& eski, const std::st
 }
 
 void barHesabiniAdlandir(const std::string& isletme, const std::string& tabId, const std::string& eski,
-                         const std::string& yeni, std::function<ui::Soz<>()> hazirla) {
+                         const std::string& yeni, ui::Islev<ui::Soz<>()> hazirla) {
   const auto ad = barAdiDegisimi(eski, yeni);
   if (!ad) return;
   data::musteri::TabMeta m;

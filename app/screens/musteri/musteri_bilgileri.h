@@ -19,9 +19,9 @@ struct MusteriBilgileriProps {
   std::string kanal = "masa";  // 'masa', 'dogrudan', 'bar', 'gelal', 'paket'
   bool adOdak = false;  // the name field takes the focus
   std::optional<std::string> userId;
-  std::function<void()> olustur{};      // writes the bill row if it is not there yet
-  std::function<ui::Soz<>()> hazirla{};  // the bill written and at the backend
-  std::function<void()> onKapat{};
+  ui::Islev<void()> olustur{};      // writes the bill row if it is not there yet
+  ui::Islev<ui::Soz<>()> hazirla{};  // the bill written and at the backend
+  ui::Islev<void()> onKapat{};
 };
 ui::Node MusteriBilgileri(ui::Ctx& c, const MusteriBilgileriProps& p);
 // The sheet's title for the channel.
@@ -33,7 +33,7 @@ std::string musteriCipEtiketi(const std::optional<std::string>& bagliAd, const s
 // The chip itself, reading the bill's customer.
 struct MusteriCipiProps {
   std::string tabId;
-  std::function<void()> onPress{};
+  ui::Islev<void()> onPress{};
 };
 ui::Node MusteriCipi(ui::Ctx& c, const MusteriCipiProps& p);
 
@@ -42,15 +42,15 @@ ui::Node MusteriCipi(ui::Ctx& c, const MusteriCipiProps& p);
 struct BarHesabiAlaniProps {
   bool barHesabi = false;  // renaming the bar account
   std::string ilkAd{};
-  std::function<void(const std::string&)> onDegisim{};
-  std::function<void(const std::string&)> onAc{};  // direct sale: open the account with the typed name
+  ui::Islev<void(const std::string&)> onDegisim{};
+  ui::Islev<void(const std::string&)> onAc{};  // direct sale: open the account with the typed name
 };
 ui::Node BarHesabiAlani(ui::Ctx& c, const BarHesabiAlaniProps& p);
 
 // "Hesap aç": the required name, then onAc with it trimmed.
 struct HesapAcSayfasiProps {
-  std::function<void(const std::string&)> onAc{};
-  std::function<void()> onKapat{};
+  ui::Islev<void(const std::string&)> onAc{};
+  ui::Islev<void()> onKapat{};
 };
 ui::Node HesapAcSayfasi(ui::Ctx& c, const HesapAcSayfasiProps& p);
 
@@ -62,8 +62,8 @@ struct BarHesabiAcilisi {
   std::string isletme, tabId;
   std::optional<std::string> userId;
   bool kayitli = false;
-  std::function<ui::Soz<>()> hazirla{};
-  std::function<void(const std::string& rota)> git{};
+  ui::Islev<ui::Soz<>()> hazirla{};
+  ui::Islev<void(const std::string& rota)> git{};
 };
 void barHesabiniAc(const BarHesabiAcilisi& a, const std::string& ad);
 
@@ -72,6 +72,6 @@ void barHesabiniAc(const BarHesabiAcilisi& a, const std::string& ad);
 std::optional<std::string> barAdiDegisimi(const std::string& eski, const std::string& yeni);
 // A bar account renamed when its sheet closes with another, non-empty name.
 void barHesabiniAdlandir(const std::string& isletme, const std::string& tabId, const std::string& eski,
-                         const std::string& yeni, std::function<ui::Soz<>()> hazirla);
+                         const std::string& yeni, ui::Islev<ui::Soz<>()> hazirla);
 
 }  // namespace tabvela::screens::musteri

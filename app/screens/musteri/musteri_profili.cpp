@@ -30,7 +30,7 @@ namespace {
 constexpr size_t SON_HAREKET = 6;
 
 ui::Soz<> profilKaydet(std::string isletme, Musteri m, bool yeni,
-                       std::function<ui::Soz<>(const std::string&)> sonra) {
+                       ui::Islev<ui::Soz<>(const std::string&)> sonra) {
   std::string id = m.id;
   if (yeni) id = co_await data::odeme::addMusteri(isletme, m);
   else co_await data::odeme::updateMusteri(isletme, m);

@@ -24,9 +24,9 @@ struct MusteriProfiliProps {
   std::optional<std::string> userId;
   // After a save, with the customer's id; the profile shows the error text
   // of a failure and stays open.
-  std::function<ui::Soz<>(const std::string& musteriId)> onKaydedildi{};
-  std::function<void()> onGeri{};
-  std::function<void()> onKapat{};
+  ui::Islev<ui::Soz<>(const std::string& musteriId)> onKaydedildi{};
+  ui::Islev<void()> onGeri{};
+  ui::Islev<void()> onKapat{};
 };
 ui::Node MusteriProfili(ui::Ctx& c, const MusteriProfiliProps& p);
 
@@ -36,7 +36,7 @@ struct AcikFislerProps {
   bool tahsilatYetkisi = false;
   bool genis = false;
   std::optional<std::string> userId;
-  std::function<void()> onKapat{};
+  ui::Islev<void()> onKapat{};
 };
 ui::Node AcikFisler(ui::Ctx& c, const AcikFislerProps& p);
 

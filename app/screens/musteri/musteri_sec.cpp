@@ -127,8 +127,8 @@ Node MusteriSec(Ctx& c, const MusteriSecProps& p) {
                                        .ilkSoyad = soyad.value_or(""), .bakiye = bakiye,
                                        .tahsilatYetkisi = izin.can("cari_tahsilat"), .genis = genis,
                                        .tamEkran = p.tamEkran, .userId = personel, .onKaydedildi = kaydedildi,
-                                       .onGeri = kayitli ? std::function<void()>(listeyeDon)
-                                                         : std::function<void()>([gorunum] { gorunum.set(Gorunum::Onay); }),
+                                       .onGeri = kayitli ? ui::Islev<void()>(listeyeDon)
+                                                         : ui::Islev<void()>([gorunum] { gorunum.set(Gorunum::Onay); }),
                                        .onKapat = listeyeDon})
         .anahtar(kayitli ? kayitli->id : "yeni");
   }

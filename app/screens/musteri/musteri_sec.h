@@ -16,10 +16,10 @@ namespace tabvela::screens::musteri {
 
 struct MusteriSecProps {
   std::string isletme;
-  std::function<void()> onKapat{};
+  ui::Islev<void()> onKapat{};
   // The overlay's choice (also after saving a new or edited customer); the
   // list takes no tap until it settles. Unused in full screen.
-  std::function<ui::Soz<>(const std::string& musteriId)> onSec{};
+  ui::Islev<ui::Soz<>(const std::string& musteriId)> onSec{};
   bool tamEkran = false;
 };
 ui::Node MusteriSec(ui::Ctx& c, const MusteriSecProps& p);

@@ -21,8 +21,8 @@ struct TahsilatFormProps {
   int64_t bakiye = 0;  // positive = owes
   Amac amac = Amac::tahsilat;
   std::optional<std::string> userId;  // the acting member
-  std::function<void()> onBitti{};
-  std::function<void()> onVazgec{};
+  ui::Islev<void()> onBitti{};
+  ui::Islev<void()> onVazgec{};
 };
 ui::Node TahsilatForm(ui::Ctx& c, const TahsilatFormProps& p);
 // The form's title: "Tahsilat al" or "Bakiye yükle".
@@ -31,8 +31,8 @@ std::string tahsilatBasligi(Amac amac);
 struct IadeFormProps {
   std::string isletme, musteriId;
   int64_t kalan = 0;  // the prepaid balance left, positive
-  std::function<void(const data::musteri::IadeSonucu&)> onBitti{};
-  std::function<void()> onVazgec{};
+  ui::Islev<void(const data::musteri::IadeSonucu&)> onBitti{};
+  ui::Islev<void()> onVazgec{};
 };
 ui::Node IadeForm(ui::Ctx& c, const IadeFormProps& p);
 

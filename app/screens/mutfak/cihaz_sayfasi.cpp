@@ -47,7 +47,7 @@ m::FisGirdisi testFisi(const std::string& isletme) {
 struct SecenekProps {
   std::string etiket, aciklama;
   bool secili = false;
-  std::function<void()> onSec;
+  ui::Islev<void()> onSec;
   bool pasif = false;
 };
 Node Secenek(Ctx& c, const SecenekProps& p) {

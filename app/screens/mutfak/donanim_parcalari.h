@@ -17,7 +17,7 @@ namespace tabvela::screens::mutfak {
 struct YazdirmaProfiliSeciciProps {
   std::string etiket{}, aciklama{};
   std::optional<std::string> deger{};
-  std::function<void(std::optional<std::string>)> onSec{};
+  ui::Islev<void(std::optional<std::string>)> onSec{};
   data::Satirlar profiller{};  // rows of useYazdirmaProfilleri
 };
 ui::Node YazdirmaProfiliSecici(ui::Ctx& c, const YazdirmaProfiliSeciciProps& p);
@@ -33,7 +33,7 @@ ui::Node BosListe(ui::Ctx& c, const NotKartiProps& p);
 struct AdAlaniProps {
   std::string etiket, hata, placeholder, deger;
   bool eksik = false;
-  std::function<void(const std::string&)> onDegis;
+  ui::Islev<void(const std::string&)> onDegis;
 };
 ui::Node AdAlani(ui::Ctx& c, const AdAlaniProps& p);
 
@@ -46,7 +46,7 @@ ui::Node Bolum(ui::Ctx& c, const std::string& baslik, ui::Node icerik);
 struct KayitSilme {
   std::string ad, aciklama;
   std::optional<std::string> engel;
-  std::function<ui::Soz<>()> sil;
+  ui::Islev<ui::Soz<>()> sil;
 };
 ui::Soz<> kayitSil(KayitSilme s);
 
@@ -55,7 +55,7 @@ ui::Soz<> kayitSil(KayitSilme s);
 struct KayitSatiriProps {
   std::string ad, ayrinti;
   std::vector<ui::Node> rozetler;
-  std::function<void()> onPress, onSil;
+  ui::Islev<void()> onPress, onSil;
 };
 ui::Node KayitSatiri(ui::Ctx& c, const KayitSatiriProps& p);
 

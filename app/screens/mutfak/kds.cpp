@@ -134,7 +134,7 @@ Node KdsEkrani(Ctx& c) {
   useInterval(c, 30'000, [tik] { tik.set(*tik + 1); });
 
   c.useEffect(
-      [&nav, hazir = izin.hazir, panel = izin.panelUyesi]() -> std::function<void()> {
+      [&nav, hazir = izin.hazir, panel = izin.panelUyesi]() -> ui::Islev<void()> {
         if (hazir && panel) nav.replace("/");
         return {};
       },
@@ -190,7 +190,7 @@ Node KdsEkrani(Ctx& c) {
 
   // Header: the station, its active lines, the link, full screen, settings.
   const std::string soluk = std::string(r.metinSoluk);
-  const auto kucukDugme = [&](const std::string& etiket, std::function<void()> f, bool aktif = false) {
+  const auto kucukDugme = [&](const std::string& etiket, ui::Islev<void()> f, bool aktif = false) {
     return bilesen(kit::Cip, kit::CipProps{.etiket = etiket, .aktif = aktif, .onPress = [f](const Olay&) { f(); }});
   };
   Node ust = div(
@@ -318,7 +318,7 @@ Node KdsEkrani(Ctx& c) {
       kendiAdimi(mn.tabId);
       adimYaz(m::setTicketBeklemede(mn.tabId, !mn.beklemede), "İşlem başarısız");
     };
-    const auto secenek = [&](const char* baslik, const char* alt, std::function<void()> f) {
+    const auto secenek = [&](const char* baslik, const char* alt, ui::Islev<void()> f) {
       return bilesen(BasiliTut,
                      BasiliTutProps{.onPress = f,
                                     .stil = "display:block;width:100%;text-align:left;font:inherit;cursor:pointer;"

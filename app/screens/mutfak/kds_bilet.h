@@ -13,7 +13,7 @@ namespace tabvela::screens::mutfak {
 inline constexpr double KDS_UZUN_BASMA_MS = 400;
 
 struct BasiliTutProps {
-  std::function<void()> onPress{}, onLongPress{};
+  ui::Islev<void()> onPress{}, onLongPress{};
   bool pasif = false;
   std::string stil{};  // the element's own look
   std::string etiket{};
@@ -28,11 +28,11 @@ struct KdsBiletProps {
   bool yogun = false;
   bool degisti = false;              // changed since it was last acknowledged
   bool yanik = false;                // the blink's bright phase
-  std::function<void()> onOnayla{};  // tap on the head
-  std::function<void()> onMenu{};    // long press on the head
+  ui::Islev<void()> onOnayla{};  // tap on the head
+  ui::Islev<void()> onMenu{};    // long press on the head
   // A step of a merged line: forward (ileri) or back; the screen writes it.
-  std::function<void(const data::mutfak::KdsSatiri&, bool ileri)> onAdim{};
-  std::function<void()> onDevam{};  // resume a ticket on hold
+  ui::Islev<void(const data::mutfak::KdsSatiri&, bool ileri)> onAdim{};
+  ui::Islev<void()> onDevam{};  // resume a ticket on hold
 };
 ui::Node KdsBileti(ui::Ctx& c, const KdsBiletProps& p);
 

@@ -13,12 +13,12 @@
 namespace tabvela::screens::mutfak {
 
 struct OnHesapDugmesiProps {
-  std::function<data::mutfak::FisGirdisi()> girdi{};
+  ui::Islev<data::mutfak::FisGirdisi()> girdi{};
   std::string etiket = "Ön hesap";
   ui::kit::ButonTur tur = ui::kit::ButonTur::ikincil;
   bool tamGenislik = false;
   bool disabled = false;
-  std::function<void()> onYazdirildi{};  // after the window was asked for
+  ui::Islev<void()> onYazdirildi{};  // after the window was asked for
 };
 ui::Node OnHesapDugmesi(ui::Ctx& c, const OnHesapDugmesiProps& p);
 

@@ -41,7 +41,7 @@ using data::okuma::metinVeyaBos;
 
 std::string tirnakli(const std::string& s) { return "\"" + s + "\""; }
 
-ui::Soz<> merkezSil(std::string id, std::string ad, std::function<void()> sonra) {
+ui::Soz<> merkezSil(std::string id, std::string ad, ui::Islev<void()> sonra) {
   const bool evet = co_await onayla("Üretim merkezini sil",
                                     tirnakli(ad) +
                                         " silinsin mi? Bu merkeze bakan mutfak ekranları tüm kalemleri görmeye başlar.",

@@ -54,7 +54,7 @@ struct ProfilSheetProps {
   std::optional<Profil> profil;
   std::map<std::string, std::string> yaziciAdlari;  // undeleted printers, in their order
   std::vector<std::string> yaziciSirasi;
-  std::function<void()> onKapat;
+  ui::Islev<void()> onKapat;
 };
 
 Node ProfilSheet(Ctx& c, const ProfilSheetProps& p) {
@@ -86,7 +86,7 @@ Node ProfilSheet(Ctx& c, const ProfilSheetProps& p) {
         if (j < y.yazicilar.size()) std::swap(y.yazicilar[i], y.yazicilar[j]);
       });
     };
-    const auto dugme = [&](const char* etiket, std::function<void()> fn, bool pasif) {
+    const auto dugme = [&](const char* etiket, ui::Islev<void()> fn, bool pasif) {
       return bilesen(kit::Buton, kit::ButonProps{.etiket = etiket,
                                                  .onPress = [fn] { fn(); },
                                                  .tur = kit::ButonTur::ikincil,

@@ -37,7 +37,7 @@ struct Yazici {
 struct YaziciSheetProps {
   std::optional<Yazici> yazici;  // none: a new printer
   int64_t sira = 0;
-  std::function<void()> onKapat;
+  ui::Islev<void()> onKapat;
 };
 
 Node YaziciSheet(Ctx& c, const YaziciSheetProps& p) {

@@ -40,7 +40,7 @@ Node Bolum(const tema::Renkler& r, std::string baslik, std::vector<Node> icerik)
 }
 
 // A checkable row of the sheet.
-Node Satir(const tema::Renkler& r, const NotSatiri& s, std::function<void()> degis) {
+Node Satir(const tema::Renkler& r, const NotSatiri& s, ui::Islev<void()> degis) {
   return button(type("button"), cls("not-satiri"), attr("aria-pressed", s.secili ? "true" : "false"),
                 style(Stil()
                           .ek("display", "flex")

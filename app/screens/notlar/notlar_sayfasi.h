@@ -18,7 +18,7 @@ namespace tabvela::screens::notlar {
 
 // Ensures the bill exists and has reached the backend (the bill screen's
 // ensure-and-wait); called before adding notes or changing its own note.
-using TabvelaHazirla = std::function<ui::Soz<>()>;
+using TabvelaHazirla = ui::Islev<ui::Soz<>()>;
 
 // The bill's notes read from the backend, typed.
 std::vector<TabvelaNotu> useNotlar(ui::Ctx& c, const std::string& tabId);
@@ -26,7 +26,7 @@ std::vector<TabvelaNotu> useNotlar(ui::Ctx& c, const std::string& tabId);
 struct NotCipleriProps {
   std::string tabId;
   bool tabvelaNotuVar = false;
-  std::function<void(NotTuru)> onAc;
+  ui::Islev<void(NotTuru)> onAc;
 };
 ui::Node NotCipleri(ui::Ctx& c, const NotCipleriProps& p);
 
@@ -35,7 +35,7 @@ struct NotlarSayfasiProps {
   NotTuru tur = NotTuru::Not;
   std::optional<std::string> tabvelaNotu;  // the bill's own note
   TabvelaHazirla tabvelaHazirla;
-  std::function<void()> onKapat;
+  ui::Islev<void()> onKapat;
 };
 ui::Node NotlarSayfasi(ui::Ctx& c, const NotlarSayfasiProps& p);
 
@@ -45,7 +45,7 @@ struct KalemNotuSayfasiProps {
   std::vector<std::string> kalemIdleri;  // every line of the row
   std::string mevcut;                    // the row's note
   TabvelaHazirla tabvelaHazirla;
-  std::function<void()> onKapat;
+  ui::Islev<void()> onKapat;
 };
 ui::Node KalemNotuSayfasi(ui::Ctx& c, const KalemNotuSayfasiProps& p);
 

@@ -11,7 +11,7 @@ namespace tabvela::screens::odeme {
 
 struct AramaAlaniProps {
   std::string deger, ipucu;
-  std::function<void(const std::string&)> onDegis;
+  ui::Islev<void(const std::string&)> onDegis;
 };
 ui::Node AramaAlani(ui::Ctx& c, const AramaAlaniProps& p);
 

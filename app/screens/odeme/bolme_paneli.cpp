@@ -24,7 +24,7 @@ Node Sira(Node icerik) {
 }
 
 Node Kalemler(const tema::Renkler& r, const BolmePaneliProps& p, const BolmeSonucu& s, bool odenenlerAcik,
-              std::function<void()> odenenlerDegis) {
+              ui::Islev<void()> odenenlerDegis) {
   const auto& d = p.durum;
   Node liste = div(cls("bolme-kalemler"), style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 6)));
   if (p.girdi.fis.empty()) liste.cocukEkle(ui::p("Kalem yok."));

@@ -16,7 +16,7 @@ struct BolmePaneliProps {
   BolmeDurumu durum;
   BolmeGirdisi girdi;
   std::vector<tahsilat::FisKalemi> odenmis;  // the paid part of the lines
-  std::function<void(BolmeDurumu)> onDegis;
+  ui::Islev<void(BolmeDurumu)> onDegis;
 };
 ui::Node BolmePaneli(ui::Ctx& c, const BolmePaneliProps& p);
 

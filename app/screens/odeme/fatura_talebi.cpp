@@ -68,7 +68,7 @@ Node FaturaTalebiSayfasi(Ctx& c, const FaturaTalebiSayfasiProps& p) {
                            t.set(y);
                          },
                          "belge-" + std::to_string(tur)));
-  auto alan = [&](const char* etiket, std::string deger, std::function<void(const std::string&)> degis, std::string ornek,
+  auto alan = [&](const char* etiket, std::string deger, ui::Islev<void(const std::string&)> degis, std::string ornek,
                   std::string ipucu, std::string klavye, bool odak, int enUzun) {
     return bilesen(kit::Alan, kit::AlanProps{.etiket = etiket, .ipucu = std::move(ipucu), .dolu = !deger.empty(),
                                              .cocuk = bilesen(kit::Input, kit::InputProps{.deger = deger, .onDegisim = std::move(degis),

@@ -17,7 +17,7 @@ struct FaturaTalebiSayfasiProps {
   int64_t net = 0;
   std::optional<mali::FaturaTalebi> mevcut{};
   bool genis = false;
-  std::function<void()> onKapat{};
+  ui::Islev<void()> onKapat{};
 };
 ui::Node FaturaTalebiSayfasi(ui::Ctx& c, const FaturaTalebiSayfasiProps& p);
 

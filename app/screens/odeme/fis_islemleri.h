@@ -26,7 +26,7 @@ struct FisIslemleriProps {
   bool iadeYetkisi = false;    // "iade"
   bool geriAcYetkisi = false;  // "tabvela_geri_ac"
   bool yontemYetkisi = false;  // "odeme_iptal"
-  std::function<void(const std::string&)> onAc;  // a route to open
+  ui::Islev<void(const std::string&)> onAc;  // a route to open
   ui::kit::Eylem onKapat;
 };
 ui::Node FisIslemleriSheet(ui::Ctx& c, const FisIslemleriProps& p);

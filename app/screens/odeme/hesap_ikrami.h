@@ -16,9 +16,9 @@ struct HesapIkramiProps {
   bool genis = false;
   std::optional<std::string> ikramEngeli;  // why the complimentary part is blocked, or none
   bool tahsilEdilemediAcik = false;        // the member may close as uncollected
-  std::function<void(const std::string&)> onIkram;  // with the chosen reason
-  std::function<void()> onTahsilEdilemedi;
-  std::function<void()> onKapat;
+  ui::Islev<void(const std::string&)> onIkram;  // with the chosen reason
+  ui::Islev<void()> onTahsilEdilemedi;
+  ui::Islev<void()> onKapat;
 };
 ui::Node HesapIkramiSayfasi(ui::Ctx& c, const HesapIkramiProps& p);
 

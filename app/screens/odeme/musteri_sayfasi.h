@@ -47,9 +47,9 @@ struct MusteriSayfasiProps {
   std::map<std::string, int64_t> bakiyeler;
   std::optional<std::string> bagliId;  // the customer bound to the bill
   bool mesgul = false;
-  std::function<void(const std::string& musteriId)> onSec;
-  std::function<void(const std::string& yazilan)> onEkle;  // account sheet only
-  std::function<void()> onKapat;
+  ui::Islev<void(const std::string& musteriId)> onSec;
+  ui::Islev<void(const std::string& yazilan)> onEkle;  // account sheet only
+  ui::Islev<void()> onKapat;
 };
 ui::Node MusteriSayfasi(ui::Ctx& c, const MusteriSayfasiProps& p);
 

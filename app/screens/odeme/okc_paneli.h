@@ -24,9 +24,9 @@ struct OkcOdemePaneliProps {
   std::optional<mali::FaturaTalebi> fatura{};
   std::optional<std::string> planOdemeAdi{};
   bool kalemPlani = false;
-  std::function<void()> onGeriCek{};  // "ÖKC'den geri çek"
-  std::function<void()> onKapandi{};  // the hand sale closed the bill
-  std::function<void()> onFatura{};   // opens the invoice sheet
+  ui::Islev<void()> onGeriCek{};  // "ÖKC'den geri çek"
+  ui::Islev<void()> onKapandi{};  // the hand sale closed the bill
+  ui::Islev<void()> onFatura{};   // opens the invoice sheet
 };
 ui::Node OkcOdemePaneli(ui::Ctx& c, const OkcOdemePaneliProps& p);
 

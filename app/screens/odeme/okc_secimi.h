@@ -18,8 +18,8 @@ struct OkcTerminal {
   bool kullan = true;
   std::optional<std::string> cihazId;
   bool yuklendi = false;
-  std::function<ui::Soz<>(bool)> kullanAyarla;
-  std::function<ui::Soz<>(std::string)> cihazAyarla;
+  ui::Islev<ui::Soz<>(bool)> kullanAyarla;
+  ui::Islev<ui::Soz<>(std::string)> cihazAyarla;
 };
 // The stored choice with an optimistic override, dropped whenever the stored
 // choice changes; a failed write undoes it and raises the error.

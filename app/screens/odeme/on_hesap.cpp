@@ -15,7 +15,7 @@
 
 namespace tabvela::screens::odeme {
 
-std::function<void()> useOnHesapYazdirma(ui::Ctx& c, const std::string& tabId, const std::string& baslik) {
+ui::Islev<void()> useOnHesapYazdirma(ui::Ctx& c, const std::string& tabId, const std::string& baslik) {
   const std::string isletme = data::useAktifIsletme(c).isletmeAd;
   const auto tab = data::adisyon::useTabSonucu(data::adisyon::useTab(c, tabId).data);
   const auto kalemler = data::adisyon::useTabItems(c, tabId);

@@ -12,6 +12,6 @@ namespace tabvela::screens::odeme {
 
 // A tap handler (it must run in the tap so the window may open): "Boş
 // tabvela" without lines, "Yazdırma başarısız" when printing fails.
-std::function<void()> useOnHesapYazdirma(ui::Ctx& c, const std::string& tabId, const std::string& baslik);
+ui::Islev<void()> useOnHesapYazdirma(ui::Ctx& c, const std::string& tabId, const std::string& baslik);
 
 }  // namespace tabvela::screens::odeme

@@ -98,7 +98,7 @@ Node BolgeSheet(Ctx& c, const BolgeSheetProps& pr) {
     size_t konum = 0;
     for (size_t i = 0; i < pr.bolgeler.size(); ++i)
       if (pr.bolgeler[i].id == pr.bolge->id) konum = i;
-    const auto tasi = [liste = pr.bolgeler, konum](int yon) -> std::function<Soz<>()> {
+    const auto tasi = [liste = pr.bolgeler, konum](int yon) -> ui::Islev<Soz<>()> {
       return [liste, konum, yon]() -> Soz<> {
         const size_t hedef = konum + yon;
         if (hedef >= liste.size()) co_return;

@@ -40,7 +40,7 @@ struct KartProps {
   bool dolu = false;
   bool silmeKipi = false;
   bool secili = false;
-  std::function<void()> onPress;
+  ui::Islev<void()> onPress;
 };
 Node MasaKarti(Ctx& c, const KartProps& p) {
   const auto& r = tema::useRenkler(c);
@@ -226,14 +226,14 @@ Node MasaDuzeniEkrani(Ctx& c) {
     for (const auto* m : gorunen) {
       const bool d = dolu.count(m->id) > 0;
       const std::string id = m->id;
-      std::function<void()> bas = *silmeKipi ? std::function<void()>([silinecek, id, d] {
+      ui::Islev<void()> bas = *silmeKipi ? ui::Islev<void()>([silinecek, id, d] {
         if (d) return;
         silinecek.guncelle([&](std::set<std::string> s) {
           if (!s.erase(id)) s.insert(id);
           return s;
         });
       })
-                                              : std::function<void()>([acik, id] { acik.set(Acik{Acik::masa, id}); });
+                                              : ui::Islev<void()>([acik, id] { acik.set(Acik{Acik::masa, id}); });
       kartlar.push_back(bilesen(MasaKarti, KartProps{*m, masaAltSatiri(bolgeler, *m), d, *silmeKipi, secilen.count(id) > 0, bas})
                             .anahtar(id));
     }

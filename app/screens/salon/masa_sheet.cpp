@@ -39,7 +39,7 @@ ds::MasaAlanlari alanlar(const Form& f) {
 
 // Area chips: the areas, and "Bölgesiz" for none.
 Node bolgeCipleri(const std::vector<Bolge>& bolgeler, const std::optional<std::string>& secili,
-                  std::function<void(std::optional<std::string>)> sec) {
+                  ui::Islev<void(std::optional<std::string>)> sec) {
   if (bolgeler.empty()) return p(cls("soluk"), "Bölge yok — sekme şeridinden ekleyebilirsin.");
   std::vector<Node> cipler;
   cipler.push_back(bilesen(kit::Cip, kit::CipProps{.etiket = "Bölgesiz", .aktif = !secili, .onPress = [sec] { sec(std::nullopt); }}));

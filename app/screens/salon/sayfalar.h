@@ -15,7 +15,7 @@
 
 namespace tabvela::screens::salon {
 
-using GeriAlGoster = std::function<void(std::string mesaj, ui::kit::GeriAlEylemi geriAl)>;
+using GeriAlGoster = ui::Islev<void(std::string mesaj, ui::kit::GeriAlEylemi geriAl)>;
 
 struct MasaSheetProps {
   std::string isletme;
@@ -24,7 +24,7 @@ struct MasaSheetProps {
   std::vector<Bolge> bolgeler;
   std::vector<Masa> masalar;
   bool dolu = false;                      // the table has an open bill
-  std::function<void()> onKapat;
+  ui::Islev<void()> onKapat;
   GeriAlGoster geriAl;
 };
 ui::Node MasaSheet(ui::Ctx& c, const MasaSheetProps& p);
@@ -34,7 +34,7 @@ struct TopluEkleSheetProps {
   std::optional<std::string> alan;
   std::vector<Bolge> bolgeler;
   std::vector<Masa> masalar;
-  std::function<void()> onKapat;
+  ui::Islev<void()> onKapat;
 };
 ui::Node TopluEkleSheet(ui::Ctx& c, const TopluEkleSheetProps& p);
 
@@ -48,8 +48,8 @@ struct BolgeSheetProps {
   std::vector<Masa> masalar;
   std::set<std::string> dolu;
   std::vector<YazdirmaProfili> profiller;
-  std::function<void()> onKapat;
-  std::function<void()> onSilindi;
+  ui::Islev<void()> onKapat;
+  ui::Islev<void()> onSilindi;
 };
 ui::Node BolgeSheet(ui::Ctx& c, const BolgeSheetProps& p);
 

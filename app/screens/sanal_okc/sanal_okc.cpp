@@ -34,7 +34,7 @@ using kit::Stil;
 
 
 // One action at a time: the buttons are off meanwhile, the baskets reload after it.
-Soz<> eylem(Durum<bool> mesgul, std::string ad, std::function<Soz<>()> is) {
+Soz<> eylem(Durum<bool> mesgul, std::string ad, ui::Islev<Soz<>()> is) {
   if (mesgul.get()) co_return;
   mesgul.set(true);
   std::exception_ptr hata;

@@ -26,7 +26,7 @@ struct RedKartiProps {
   std::string id, tablo, op, kayitId, kod, mesaj, zaman;
   std::optional<std::string> veri;
   bool acik = false;
-  std::function<void()> dokun;
+  ui::Islev<void()> dokun;
   bool operator==(const RedKartiProps& o) const {
     return id == o.id && tablo == o.tablo && op == o.op && kayitId == o.kayitId && kod == o.kod && mesaj == o.mesaj &&
            zaman == o.zaman && veri == o.veri && acik == o.acik;

@@ -45,7 +45,7 @@ Node NumaraGorunumu(Ctx& c, const HedefSeciciProps& p) {
   auto yazilan = c.useState<std::string>(std::string());
   const auto e = numaraylaHedef(p.hedefler, *yazilan, p.varsayilanBolge, p.telefon);
   std::vector<Node> tuslar;
-  auto tus = [&](std::string etiket, std::function<void()> f) {
+  auto tus = [&](std::string etiket, ui::Islev<void()> f) {
     tuslar.push_back(button(type("button"), cls("kit-tus tasima-tus"), ariaLabel(etiket),
                             style(Stil()
                                       .ek("min-height", 56)

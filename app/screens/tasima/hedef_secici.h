@@ -23,11 +23,11 @@ struct HedefSeciciProps {
   bool numaraIzinli = true;
   bool busy = false;
   SeciciGorunum gorunum = SeciciGorunum::Izgara;
-  std::function<void(SeciciGorunum)> gorunumAyarla;
+  ui::Islev<void(SeciciGorunum)> gorunumAyarla;
   std::optional<std::string> varsayilanBolge;
   bool telefon = false;
   int pencereGenisligi = 1280;
-  std::function<void(const Hedef&)> onSec;
+  ui::Islev<void(const Hedef&)> onSec;
 };
 ui::Node HedefSecici(ui::Ctx& c, const HedefSeciciProps& p);
 
@@ -35,7 +35,7 @@ ui::Node HedefSecici(ui::Ctx& c, const HedefSeciciProps& p);
 // two-part switch and the "Masa no ile seç" link (phone).
 struct GorunumSecimiProps {
   SeciciGorunum gorunum = SeciciGorunum::Izgara;
-  std::function<void(SeciciGorunum)> gorunumAyarla;
+  ui::Islev<void(SeciciGorunum)> gorunumAyarla;
   bool numaraIzinli = true;
   bool telefon = false;
 };

@@ -25,10 +25,10 @@ struct KalemTasiModalProps {
   bool gonderimKapisi = false;           // the bill's send gate is on
   // Waits until the bill row and the chosen lines are on the backend (lines
   // added a moment ago may still be on their way up).
-  std::function<ui::Soz<>(const std::vector<std::string>&)> sunucudaBekle;
-  std::function<void()> onKapat;
+  ui::Islev<ui::Soz<>(const std::vector<std::string>&)> sunucudaBekle;
+  ui::Islev<void()> onKapat;
   // The target bill id and the number of lines moved.
-  std::function<void(const std::string&, int64_t)> onBitti;
+  ui::Islev<void(const std::string&, int64_t)> onBitti;
 };
 ui::Node KalemTasiModal(ui::Ctx& c, const KalemTasiModalProps& p);
 

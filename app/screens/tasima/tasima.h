@@ -28,7 +28,7 @@ struct TasimaKaynagi {
   std::optional<std::string> alanId;  // the current table's area
   // Before a backend change of a bill made on this device: waits until its
   // row is on the backend (fails with the bill screen's message). None: no wait.
-  std::function<ui::Soz<>()> sunucudaBekle;
+  ui::Islev<ui::Soz<>()> sunucudaBekle;
 };
 
 // A pick: free table → "Masayı taşı"/"Masaya al" and moveTab; open bill →
@@ -40,7 +40,7 @@ ui::Soz<bool> hedefeTasi(TasimaKaynagi k, Hedef h, data::IslemBaglami b, ui::Yon
 struct TasimaSayfasiProps {
   TasimaKaynagi kaynak;
   SeciciGorunum ilkGorunum = SeciciGorunum::Izgara;
-  std::function<void()> onKapat;
+  ui::Islev<void()> onKapat;
 };
 // The chooser sheet over free tables and, for a table bill, the other open
 // bills; closes itself once the move or merge is done.

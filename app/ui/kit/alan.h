@@ -31,7 +31,7 @@ Node Alan(Ctx& c, const AlanProps& p);
 
 struct InputProps {
   std::string deger{};
-  std::function<void(const std::string&)> onDegisim{};
+  ui::Islev<void(const std::string&)> onDegisim{};
   std::string placeholder{};
   std::string tip = "text";      // the input's type
   std::string ad{};                // form field name
@@ -47,7 +47,7 @@ Node Input(Ctx& c, const InputProps& p);
 
 struct TutarInputProps {
   std::string deger{};
-  std::function<void(const std::string&)> onDegisim{};
+  ui::Islev<void(const std::string&)> onDegisim{};
   bool hataliCerceve = false;
   bool autoFocus = false;
   std::string placeholder = "0,00";

@@ -11,7 +11,7 @@
 
 namespace tabvela::ui::kit {
 
-using GeriAlEylemi = std::function<Soz<>()>;
+using GeriAlEylemi = ui::Islev<Soz<>()>;
 
 struct GeriAlDurumu {
   bool gorunur = false;
@@ -23,8 +23,8 @@ struct GeriAlDurumu {
 
 struct GeriAl {
   GeriAlDurumu durum{};
-  std::function<void(std::string mesaj, GeriAlEylemi geriAl)> goster{};  // replaces any shown message
-  std::function<void()> kapat{};
+  ui::Islev<void(std::string mesaj, GeriAlEylemi geriAl)> goster{};  // replaces any shown message
+  ui::Islev<void()> kapat{};
 };
 
 // The bar hides by itself sure ms after the latest goster.
@@ -34,7 +34,7 @@ GeriAl useGeriAl(Ctx& c, double sure = 6000);
 // with the error if that fails, and closes the bar either way.
 struct GeriAlBarProps {
   GeriAlDurumu durum{};
-  std::function<void()> onKapat{};
+  ui::Islev<void()> onKapat{};
   int altBosluk = 24;
 };
 Node GeriAlBar(Ctx& c, const GeriAlBarProps& p);

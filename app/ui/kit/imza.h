@@ -26,7 +26,7 @@ std::optional<Imza> imzaOku(std::string_view json);
 // "Temizle" clears and reports none; every finished stroke reports the whole
 // signature.
 struct ImzaPadProps {
-  std::function<void(std::optional<Imza>)> onDegis{};
+  ui::Islev<void(std::optional<Imza>)> onDegis{};
   int yukseklik = 150;
   std::string placeholder = "Parmakla buraya imzala";
 };

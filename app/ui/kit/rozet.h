@@ -41,7 +41,7 @@ struct SegmentSecenegi {
 struct SegmentProps {
   std::vector<SegmentSecenegi> secenekler{};
   std::string secili{};
-  std::function<void(const std::string&)> onSec{};
+  ui::Islev<void(const std::string&)> onSec{};
   bool panelIci = false;  // sits on a panel-coloured area
 };
 Node Segment(Ctx& c, const SegmentProps& p);
@@ -50,7 +50,7 @@ Node Segment(Ctx& c, const SegmentProps& p);
 // disabled; 10 of touch margin around it.
 struct AnahtarProps {
   bool deger = false;
-  std::function<void(bool)> onDegis{};
+  ui::Islev<void(bool)> onDegis{};
   std::string erisimEtiketi{};
   bool pasif = false;
 };

@@ -18,7 +18,7 @@ struct SayiAdimiProps {
   std::string deger{};   // the text shown
   int64_t simdiki = 0;   // the number stepped from
   std::optional<int64_t> enAz{}, enCok{};
-  std::function<void(int64_t)> onDegis{};
+  ui::Islev<void(int64_t)> onDegis{};
   bool buyuk = false;             // a sheet's main figure: large buttons and value
   std::string veriAdi{}, veri{};  // a data attribute on the value
 };

@@ -25,11 +25,11 @@ int izgaraHedef(int baslangic, double dx, double dy, const Izgara& g, double sat
 struct SuruklenebilirSecenek {
   int index = 0;
   int sonIndex = 0;
-  std::function<void(int, int)> onTasi{};  // (from, to)
-  std::function<void()> onBirak{};
+  ui::Islev<void(int, int)> onTasi{};  // (from, to)
+  ui::Islev<void()> onBirak{};
   double varsayilanYukseklik = 72;
   std::optional<Izgara> izgara{};
-  std::function<void(int)> setSuruklu{};  // the dragged index, -1 at the drop
+  ui::Islev<void(int)> setSuruklu{};  // the dragged index, -1 at the drop
 };
 
 // Pointer moves up to this far in both directions are a tap, not a drag.
@@ -37,7 +37,7 @@ inline constexpr double SURUKLEME_ESIGI = 4;
 
 struct Suruklenebilir {
   std::pair<Ozellik, Isleyici> tutamakProps;  // spread on the drag handle
-  std::function<void(double)> olc{};            // the measured row height
+  ui::Islev<void(double)> olc{};            // the measured row height
 };
 
 Suruklenebilir useSuruklenebilir(Ctx& c, SuruklenebilirSecenek s);

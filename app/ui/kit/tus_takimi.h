@@ -28,9 +28,9 @@ struct TusAksiyonu {
 
 struct TutarTusTakimiProps {
   std::string deger{};
-  std::function<void(const std::string&)> onDegis{};
+  ui::Islev<void(const std::string&)> onDegis{};
   std::vector<long long> hizli{};                 // quick amounts in lira
-  std::function<void(long long)> onHizli{};       // else a quick amount sets the value
+  ui::Islev<void(long long)> onHizli{};       // else a quick amount sets the value
   std::optional<TusAksiyonu> sagAksiyon{};        // below "⌫", double height
 };
 Node TutarTusTakimi(Ctx& c, const TutarTusTakimiProps& p);

@@ -2,7 +2,7 @@
 
 namespace tabvela::ui::kit {
 
-IsleyiciFn uzunBasmaIsleyicisi(UzunBasma* b, double ms, std::function<void()> uzun) {
+IsleyiciFn uzunBasmaIsleyicisi(UzunBasma* b, double ms, ui::Islev<void()> uzun) {
   return [b, ms, uzun](const Olay& o) {
     if (o.asama == "basla") {
       b->uzun = false;

@@ -27,7 +27,7 @@ void uzunBasmaBagla(Node& n, UzunBasma* b, Eylem bas, Eylem uzun, double ms);
 
 // The parts, for elements that share one state (a grid of buttons):
 // the element's "surukle" handler;
-IsleyiciFn uzunBasmaIsleyicisi(UzunBasma* b, double ms, std::function<void()> uzun);
+IsleyiciFn uzunBasmaIsleyicisi(UzunBasma* b, double ms, ui::Islev<void()> uzun);
 // true, once, for the click that ends a long press: the tap handler skips it;
 bool tiklamayiYut(UzunBasma* b);
 // cancels a pending press (the component unmounts).

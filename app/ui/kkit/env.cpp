@@ -30,7 +30,7 @@ std::string tonRengi(const tema::Renkler& r, const std::string& ton) {
   return renk(r.envMetin);
 }
 
-Node baglanti(const tema::Renkler& r, const char* sinif, const std::string& etiket, std::function<void()> f, bool guclu,
+Node baglanti(const tema::Renkler& r, const char* sinif, const std::string& etiket, ui::Islev<void()> f, bool guclu,
               bool pasif = false) {
   Node b = button(cls(sinif), type("button"), bayrak("disabled", pasif),
                   style("border:0;background:transparent;padding:0;font-size:14px;font-weight:" +
@@ -188,7 +188,7 @@ Node KEnvFormSayfa(Ctx& c, const KEnvFormSayfaProps& p) {
     sag.cocukEkle(button(cls("kenv-sil"), type("button"), ariaLabel(p.silEtiketi.empty() ? "Sil" : p.silEtiketi),
                          style("border:0;background:transparent;cursor:pointer;padding:6px;"),
                          ikon("CopIkon", r.kirmiziYazi), onClick([f = p.onSil] { f(); })));
-  auto eylem = [](const std::function<void()>& f) { return f ? kit::Eylem([f] { f(); }) : kit::Eylem(); };
+  auto eylem = [](const ui::Islev<void()>& f) { return f ? kit::Eylem([f] { f(); }) : kit::Eylem(); };
   if (!p.ikincilEtiketi.empty())
     sag.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = p.ikincilEtiketi,
                                                       .onPress = eylem(p.onIkincil),

@@ -46,7 +46,7 @@ Node KEnvArac(Ctx& c, const KEnvAracProps& p);
 
 struct KEnvAraProps {
   std::string deger{};
-  std::function<void(const std::string&)> onDegis;
+  ui::Islev<void(const std::string&)> onDegis;
   std::string ipucu = "Ara";
   int genislik = KEnv.aramaGenislik;
 };
@@ -64,12 +64,12 @@ struct KEnvBaslikBandiProps {
   std::vector<KEnvKolon> kolonlar{};
   std::string sira{};
   bool artan = true;
-  std::function<void(const std::string&)> onSirala;
+  ui::Islev<void(const std::string&)> onSirala;
 };
 Node KEnvBaslikBandi(Ctx& c, const KEnvBaslikBandiProps& p);
 
 struct KEnvSatirProps {
-  std::function<void()> onPress;
+  ui::Islev<void()> onPress;
   Node cocuk{};
 };
 Node KEnvSatir(Ctx& c, const KEnvSatirProps& p);
@@ -91,13 +91,13 @@ Node KEnvBosSatir(Ctx& c, const KEnvBosSatirProps& p);
 
 struct KEnvIslem {
   std::string etiket{}, ikon{};
-  std::function<void()> onPress;
+  ui::Islev<void()> onPress;
   bool tehlike = false;
 };
 struct KEnvIslemPaneliProps {
   std::string baslik = "İşlemler";
   std::vector<KEnvIslem> islemler{};
-  std::function<void()> onKapat;
+  ui::Islev<void()> onKapat;
 };
 // max(320, min(520, round(0.4 × window width))).
 int islemPaneliGenisligi(int pencereGenisligi);
@@ -105,15 +105,15 @@ Node KEnvIslemPaneli(Ctx& c, const KEnvIslemPaneliProps& p);
 
 struct KEnvFormSayfaProps {
   std::string baslik{};
-  std::function<void()> onGeri;
+  ui::Islev<void()> onGeri;
   std::string geriEtiketi = "Geri";
   std::string eylemEtiketi{};
-  std::function<void()> onEylem;
+  ui::Islev<void()> onEylem;
   bool eylemPasif = false;
   std::string ikincilEtiketi{};
-  std::function<void()> onIkincil;
+  ui::Islev<void()> onIkincil;
   bool ikincilPasif = false;
-  std::function<void()> onSil;
+  ui::Islev<void()> onSil;
   std::string silEtiketi = "Sil";
   Node cocuk{};
 };
@@ -148,7 +148,7 @@ Node KEnvRozet(Ctx& c, const KEnvRozetProps& p);
 struct KEnvRadyoKartProps {
   std::string etiket{};
   bool secili = false;
-  std::function<void()> onSec;
+  ui::Islev<void()> onSec;
   std::string alt{};
 };
 Node KEnvRadyoKart(Ctx& c, const KEnvRadyoKartProps& p);
@@ -159,7 +159,7 @@ struct KEnvSegmentSecenek {
 struct KEnvSegmentProps {
   std::vector<KEnvSegmentSecenek> secenekler{};
   std::string secili{};
-  std::function<void(const std::string&)> onSec;
+  ui::Islev<void(const std::string&)> onSec;
 };
 Node KEnvSegment(Ctx& c, const KEnvSegmentProps& p);
 
@@ -181,7 +181,7 @@ Node KEnvBosKutu(Ctx& c, const KEnvBosKutuProps& p);
 
 struct KEnvBaglantiProps {
   std::string etiket{};
-  std::function<void()> onPress;
+  ui::Islev<void()> onPress;
   bool guclu = false;
 };
 Node KEnvBaglanti(Ctx& c, const KEnvBaglantiProps& p);

@@ -11,7 +11,7 @@ namespace tabvela::ui::kkit {
 
 struct KOnayKutusuProps {
   bool isaretli = false;
-  std::function<void(bool)> onDegis;
+  ui::Islev<void(bool)> onDegis;
   std::string etiket{};  // accessibility label
   bool kapali = false;
 };
@@ -27,7 +27,7 @@ Node KKutu(Ctx& c, const KKutuProps& p);
 
 struct KOnaySatirProps {
   bool deger = false;
-  std::function<void(bool)> onDegis;
+  ui::Islev<void(bool)> onDegis;
   std::string etiket{}, aciklama{};
   bool kapali = false;
 };
@@ -42,13 +42,13 @@ Node KAnahtarSatir(Ctx& c, const KAnahtarSatirProps& p);
 struct KRadyoProps {
   bool secili = false;
   std::string etiket{}, aciklama{};
-  std::function<void()> onPress;
+  ui::Islev<void()> onPress;
 };
 Node KRadyo(Ctx& c, const KRadyoProps& p);
 
 struct KFormSayfaProps {
   std::string kirintiEtiketi{};
-  std::function<void()> onKirinti;
+  ui::Islev<void()> onKirinti;
   std::string baslik{}, aciklama{};
   Node baslikAlti{};
   Node cocuk{};

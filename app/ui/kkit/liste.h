@@ -18,7 +18,7 @@ namespace tabvela::ui::kkit {
 struct KListeSayfaProps {
   std::string baslik{}, altBaslik{};
   std::string eylemEtiketi{};
-  std::function<void()> onEylem;
+  ui::Islev<void()> onEylem;
   Node eylemler{};  // action strip under the title
   Node araclar{};   // tools left of the primary action
   Node ustEk{};     // extra block above the card
@@ -33,7 +33,7 @@ struct YardimMakalesi {
 };
 // Finds the article for a route path; the help centre provides it, and
 // without it no page shows a help link.
-using MakaleBulFn = std::function<std::optional<YardimMakalesi>(std::string_view yol)>;
+using MakaleBulFn = ui::Islev<std::optional<YardimMakalesi>(std::string_view yol)>;
 inline const Baglam<MakaleBulFn> MakaleBulBaglami{MakaleBulFn{}};
 // A round "?" for the current route's article, or nothing.
 Node EkranYardimi(Ctx& c);
@@ -41,7 +41,7 @@ Node EkranYardimi(Ctx& c);
 struct KEylemBagProps {
   std::string etiket{};
   std::string ikon{};  // icon name; none when empty
-  std::function<void()> onPress;
+  ui::Islev<void()> onPress;
 };
 Node KEylemBag(Ctx& c, const KEylemBagProps& p);
 
@@ -51,7 +51,7 @@ struct KSekme {
 struct KSekmelerProps {
   std::vector<KSekme> sekmeler{};
   std::string secili{};
-  std::function<void(const std::string&)> onSec;
+  ui::Islev<void(const std::string&)> onSec;
 };
 Node KSekmeler(Ctx& c, const KSekmelerProps& p);
 
@@ -62,12 +62,12 @@ struct KFiltre {
   std::string etiket{};
   std::vector<KSecenek> secenekler{};
   std::string secili{};
-  std::function<void(const std::string&)> onSec;
+  ui::Islev<void(const std::string&)> onSec;
   std::string varsayilan{};
 };
 struct KFiltreCubuguProps {
   std::vector<KFiltre> filtreler{};
-  std::function<void()> onSifirla;
+  ui::Islev<void()> onSifirla;
 };
 Node KFiltreCubugu(Ctx& c, const KFiltreCubuguProps& p);
 
@@ -75,14 +75,14 @@ struct KTabloBaslikProps {
   std::vector<std::pair<std::string, double>> kolonlar{};  // name, flex
   std::string sira{};                                     // the sorted column's name
   bool artan = true;
-  std::function<void(const std::string&)> onSirala;
+  ui::Islev<void(const std::string&)> onSirala;
   std::vector<std::pair<std::string, std::string>> hizalar{};  // name → 'sag'
   bool menuKolonu = false;  // keep room for the row-menu column
 };
 Node KTabloBaslik(Ctx& c, const KTabloBaslikProps& p);
 
 struct KSatirProps {
-  std::function<void()> onPress;
+  ui::Islev<void()> onPress;
   bool pasif = false;  // mutes every cell of the row
   Node cocuk{};
 };
@@ -113,7 +113,7 @@ Node KBosSatir(Ctx& c, const KBosSatirProps& p);
 struct KSecimProps {
   std::string deger{};
   std::vector<KSecenek> secenekler{};
-  std::function<void(const std::string&)> onSec;
+  ui::Islev<void(const std::string&)> onSec;
   bool kapali = false;
   std::string etiket{};  // accessibility label
   std::string bosEtiket = "Seç…";
@@ -122,7 +122,7 @@ Node KSecim(Ctx& c, const KSecimProps& p);
 
 struct KSatirMenuOgesi {
   std::string etiket{};
-  std::function<void()> onPress;
+  ui::Islev<void()> onPress;
   bool tehlikeli = false;
 };
 struct KSatirMenuProps {

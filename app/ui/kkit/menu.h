@@ -23,7 +23,7 @@ MenuYeri menuYeri(const secici::Kutu& dugme, int n, double w, bool solHiza, bool
 
 struct MenuOgesi {
   std::string etiket{};
-  std::function<void()> onPress;
+  ui::Islev<void()> onPress;
   bool tehlikeli = false;
   std::optional<bool> secili{};  // set for choice menus: "✓  " or five spaces before the label
 };
@@ -34,7 +34,7 @@ struct KMenuProps {
   double genislik = 228;
   bool solHiza = false;
   bool enAzDugme = false;
-  std::function<void()> onKapat;
+  ui::Islev<void()> onKapat;
 };
 Node KMenu(Ctx& c, const KMenuProps& p);
 

@@ -24,7 +24,7 @@ std::string kutuStil(const tema::Renkler& r) {
 }
 
 Node ok(const tema::Renkler& r, const char* sinif, const char* erisim, const char* yon, bool pasif,
-        std::function<void()> f) {
+        ui::Islev<void()> f) {
   Node b = button(cls(sinif), type("button"), ariaLabel(erisim), bayrak("disabled", pasif),
                   style("width:32px;height:32px;border:0;background:transparent;" +
                         std::string(pasif ? "opacity:0.35;" : "cursor:pointer;")),

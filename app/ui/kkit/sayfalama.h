@@ -22,7 +22,7 @@ template <class T>
 struct KSayfalamaDurumu {
   std::vector<T> dilim{};  // rows of the current page
   int sayfa = 0;         // clamped
-  std::function<void(int)> setSayfa;
+  ui::Islev<void(int)> setSayfa;
   int toplam = 0;
 };
 
@@ -43,7 +43,7 @@ KSayfalamaDurumu<T> useKSayfalama(Ctx& c, const std::vector<T>& liste, int sayfa
 struct KSayfalamaProps {
   int toplam = 0;
   int sayfa = 0;  // from 0
-  std::function<void(int)> onSayfa;
+  ui::Islev<void(int)> onSayfa;
   int sayfaBoyu = K_SAYFA_BOYU;
 };
 Node KSayfalama(Ctx& c, const KSayfalamaProps& p);
@@ -55,7 +55,7 @@ std::vector<int> envSayfaDugmeleri(int sayfa, int sayfaSayisi);
 struct KEnvSayfalamaProps {
   int toplam = 0;
   int sayfa = 1;  // from 1
-  std::function<void(int)> onSayfa;
+  ui::Islev<void(int)> onSayfa;
   int sayfaBoyu = K_SAYFA_BOYU;
 };
 Node KEnvSayfalama(Ctx& c, const KEnvSayfalamaProps& p);

@@ -30,8 +30,8 @@ PanelYeri panelYeri(const Kutu& k, double W, double H, double icerikYukseklik, d
 struct Acilir {
   std::optional<Kutu> kutu{};  // the trigger's box when last opened
   bool acik = false;
-  std::function<void(Kutu)> ac;
-  std::function<void()> kapat;
+  ui::Islev<void(Kutu)> ac;
+  ui::Islev<void()> kapat;
   // The trigger's click handler: opens the panel at the trigger's box.
   Isleyici tetikRef() const;
 };
@@ -39,7 +39,7 @@ Acilir useAcilir(Ctx& c);
 
 struct AcilirPanelProps {
   std::optional<Kutu> kutu{};
-  std::function<void()> onKapat;
+  ui::Islev<void()> onKapat;
   double enAzGenislik = 220;
   double enCokYukseklik = 340;
   bool tamGenislik = true;

@@ -35,13 +35,13 @@ struct AralikSecimi {
   std::string aralikKey{};
   base::Aralik aralik{};
   base::ZamanMs gun = 0;
-  std::function<void(base::ZamanMs)> setGun;
+  ui::Islev<void(base::ZamanMs)> setGun;
   bool ozelAcik = false;
-  std::function<void(bool)> setOzelAcik;
+  ui::Islev<void(bool)> setOzelAcik;
   std::optional<OzelAralik> ozel{};
   std::vector<SeciciSecenek> secenekler{};
-  std::function<void(const std::string&)> onSec;  // 'ozel' opens the dialog
-  std::function<void(base::ZamanMs, base::ZamanMs)> uygulaOzel;
+  ui::Islev<void(const std::string&)> onSec;  // 'ozel' opens the dialog
+  ui::Islev<void(base::ZamanMs, base::ZamanMs)> uygulaOzel;
   std::optional<base::ZamanMs> tekGun{};  // the one day the selection stands for
 };
 AralikSecimi useAralikSecimi(Ctx& c, const AralikSecimiSecenekleri& s = {});
@@ -55,8 +55,8 @@ Node AralikSecici(Ctx& c, const AralikSeciciProps& p);
 
 struct AralikModalProps {
   std::optional<base::ZamanMs> bas{}, bit{};
-  std::function<void(base::ZamanMs, base::ZamanMs)> onUygula;
-  std::function<void()> onKapat;
+  ui::Islev<void(base::ZamanMs, base::ZamanMs)> onUygula;
+  ui::Islev<void()> onKapat;
 };
 // "Özel aralık": pick the start, then the end; an end before the start swaps them.
 Node AralikModal(Ctx& c, const AralikModalProps& p);

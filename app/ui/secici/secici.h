@@ -21,7 +21,7 @@ struct SeciciSecenek {
 struct SeciciProps {
   std::vector<SeciciSecenek> secenekler{};
   std::string secili{};
-  std::function<void(const std::string&)> onSec;
+  ui::Islev<void(const std::string&)> onSec;
   std::string placeholder = "Seç";
   std::string baslik{};    // accessibility label; the placeholder when empty
   std::string bosMesaj{};  // shown when no option is left; "Seçenek yok." when empty

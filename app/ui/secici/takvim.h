@@ -18,7 +18,7 @@ std::vector<int> ayIzgarasi(int yil, int ay);
 struct TakvimProps {
   std::optional<base::ZamanMs> secili{};
   std::optional<base::ZamanMs> ikinci{};  // the other end of a range
-  std::function<void(base::ZamanMs)> onSec;  // the day's local midnight
+  ui::Islev<void(base::ZamanMs)> onSec;  // the day's local midnight
   std::optional<base::ZamanMs> enCok{};        // latest selectable day
 };
 // Opens on the month of the selected day, else of today.

@@ -19,7 +19,7 @@ int saatDegeri(std::string_view metin, int enCok);
 
 struct TarihSaatSeciciProps {
   base::ZamanMs deger = 0;
-  std::function<void(base::ZamanMs)> onDegis;
+  ui::Islev<void(base::ZamanMs)> onDegis;
   std::optional<base::ZamanMs> enCok{};
   std::string etiket{};
   bool uyari = false;

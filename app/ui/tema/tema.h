@@ -15,11 +15,11 @@ enum class TemaModu { acik, koyu, sistem };
 
 struct TemaDegeri {
   TemaModu mod = TemaModu::acik;
-  std::function<void(TemaModu)> ayarla;
+  ui::Islev<void(TemaModu)> ayarla;
   bool koyuMu = false;
   const Renkler& renkler = ACIK;
   bool solElli = false;
-  std::function<void(bool)> solElliAyarla;
+  ui::Islev<void(bool)> solElliAyarla;
   // The setters act on the same provider state in every render, so only
   // the values decide whether readers must re-render.
   bool operator==(const TemaDegeri& o) const {
