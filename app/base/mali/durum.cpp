@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/base/mali/json_coz.h"
 #include "app/base/tarih.h"
 
 namespace tabvela::mali {
@@ -14,11 +15,7 @@ using json = nlohmann::json;
 
 namespace {
 
-json veriNesnesi(const std::string& metin) {
-  json j = json::parse(metin, nullptr, false);
-  if (j.is_string()) j = json::parse(j.get<std::string>(), nullptr, false);
-  return j.is_object() ? j : json::object();
-}
+json veriNesnesi(const std::string& metin) { return jsonCoz(metin).value_or(json::object()); }
 
 std::string alanMetni(const json& v, const char* ad) {
   const auto it = v.find(ad);

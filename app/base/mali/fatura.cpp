@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/base/mali/json_coz.h"
 #include "app/base/metin.h"
 #include "app/base/utf8.h"
 
@@ -55,9 +56,9 @@ bool vknTcknGecerli(const std::string& metin) {
 }
 
 std::optional<FaturaTalebi> faturaTalebiCoz(const std::string& metin) {
-  json j = json::parse(metin, nullptr, false);
-  if (j.is_string()) j = json::parse(j.get<std::string>(), nullptr, false);
-  if (!j.is_object()) return std::nullopt;
+  const auto oku = jsonCoz(metin);
+  if (!oku) return std::nullopt;
+  const json& j = *oku;
   const std::string tur = alan(j, "belge_turu"), vkn = alan(j, "vkn_tckn"), unvan = alan(j, "unvan"),
                     no = alan(j, "seri_no");
   if ((tur != "9005" && tur != "9006" && tur != "9007") || !vknTcknGecerli(vkn) || unvan.empty() || no.empty())

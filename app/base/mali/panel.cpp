@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/base/mali/json_coz.h"
+
 namespace tabvela::mali {
 
 using json = nlohmann::json;
@@ -12,8 +14,7 @@ using json = nlohmann::json;
 namespace {
 
 std::vector<std::string> kapsamMetinleri(const std::string& metin) {
-  json j = json::parse(metin, nullptr, false);
-  if (j.is_string()) j = json::parse(j.get<std::string>(), nullptr, false);
+  const json j = maliJsonOku(metin).value_or(json());
   std::vector<std::string> o;
   if (!j.is_array()) return o;
   for (const auto& e : j)

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/base/mali/json_coz.h"
 #include "app/base/para.h"
 
 namespace tabvela::mali {
@@ -29,9 +30,9 @@ std::optional<std::string> metin(const json& j, const char* ad) {
 }  // namespace
 
 std::optional<OdemePlani> planCoz(const std::string& m) {
-  json j = json::parse(m, nullptr, false);
-  if (j.is_string()) j = json::parse(j.get<std::string>(), nullptr, false);
-  if (!j.is_object()) return std::nullopt;
+  const auto oku = jsonCoz(m);
+  if (!oku) return std::nullopt;
+  const json& j = *oku;
   OdemePlani p;
   p.tip = tamsayi(j, "tip");
   p.firma = tamsayi(j, "firma");

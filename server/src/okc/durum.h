@@ -4,12 +4,8 @@
 // is a new generation.
 #pragma once
 
-#include <optional>
-#include <string>
-
-#include <nlohmann/json_fwd.hpp>
-
 #include "app/base/mali/durum.h"
+#include "app/base/mali/json_coz.h"
 
 namespace tabvela::sunucu::okc {
 
@@ -18,8 +14,7 @@ using mali::bittiMi;
 using mali::maliDurum;
 using mali::Olay;
 using mali::terminalMi;
-
-// A JSON object from a text that may hold it encoded once or twice; none otherwise.
-std::optional<nlohmann::json> jsonCoz(const std::string& metin);
+// A stored JSON object, bounded in depth (see json_coz.h).
+using mali::jsonCoz;
 
 }  // namespace tabvela::sunucu::okc

@@ -8,6 +8,7 @@
 #include "app/base/mali/plan.h"
 #include "server/src/app/gunluk.h"
 #include "server/src/okc/durum.h"
+#include "server/src/okc/kayit.h"
 #include "server/src/okc/sepet.h"
 
 namespace tabvela::sunucu::okc {
@@ -28,7 +29,7 @@ std::optional<Belge> guncelBelge(db::Baglanti& b, const std::string& tabId) {
       " ORDER BY nesil DESC LIMIT 1",
       {tabId});
   if (r.satirSayisi() == 0) return std::nullopt;
-  return Belge{r.metin(0, 0), std::stoll(r.metin(0, 1)), r.metin(0, 2) != "0"};
+  return Belge{r.metin(0, 0), kayitTamsayi(r.metinGorunum(0, 1), "nesil"), r.metin(0, 2) != "0"};
 }
 
 std::vector<Olay> olaylar(db::Baglanti& b, const std::string& belgeId) {
@@ -58,6 +59,16 @@ void elleBelgeleriniBagla(db::Baglanti& b, const std::string& tabId, const std::
       "                     AND d.nesil = greatest(1, (e.veri ->> 'nesil')::bigint))"
       " ON CONFLICT DO NOTHING",
       {tabId, businessId});
+}
+
+// A stored plan or invoice request: null when absent or no object; a text
+// over the JSON limits makes the bill a bad row.
+json saklananNesne(const std::optional<std::string>& metin, const char* alan) {
+  if (!metin) return json();
+  std::string asim;
+  auto j = mali::maliJsonOku(*metin, &asim);
+  if (!asim.empty()) throw BozukKayit(std::string("Hesabın ") + alan + " kaydı okunamıyor: " + asim);
+  return j && j->is_object() ? std::move(*j) : json();
 }
 
 std::vector<Kisim> kisimlar(const json& p) {
@@ -103,11 +114,11 @@ Hesap hesapOku(db::Baglanti& b, const std::string& tabId) {
     s.id = r.metin(i, 0);
     s.ad = r.metin(i, 1);
     s.gonderimId = r.deger(i, 2);
-    s.birimFiyat = std::stoll(r.metin(i, 3));
-    s.miktar = std::stod(r.metin(i, 4));
+    s.birimFiyat = kayitTamsayi(r.metinGorunum(i, 3), "birim_fiyat");
+    s.miktar = kayitOndalik(r.metinGorunum(i, 4), "miktar");
     s.ikram = r.metin(i, 5) != "0";
-    s.kdvOrani = std::stoll(r.metin(i, 6));
-    if (auto k = r.deger(i, 7)) s.kisimNo = std::stoll(*k);
+    s.kdvOrani = kayitTamsayi(r.metinGorunum(i, 6), "kdv_orani");
+    if (auto k = r.deger(i, 7)) s.kisimNo = kayitTamsayi(*k, "okc_kisim_no");
     h.satirlar.push_back(std::move(s));
   }
   // The rows a receipt settled are its version's scope, as every till counts
@@ -118,7 +129,7 @@ Hesap hesapOku(db::Baglanti& b, const std::string& tabId) {
   std::vector<Olay> tumOlaylar;
   std::vector<mali::Surum> surumler;
   for (int i = 0; i < d.satirSayisi(); ++i) {
-    belgeler.push_back({d.metin(i, 0), std::stoll(d.metin(i, 1)), d.metin(i, 2) == "t"});
+    belgeler.push_back({d.metin(i, 0), kayitTamsayi(d.metinGorunum(i, 1), "nesil"), d.metin(i, 2) == "t"});
     for (auto& e : olaylar(b, d.metin(i, 0))) tumOlaylar.push_back(std::move(e));
   }
   auto v = b.calistir(
@@ -126,7 +137,8 @@ Hesap hesapOku(db::Baglanti& b, const std::string& tabId) {
       "  FROM mali_belge_surumleri s JOIN mali_belgeler d ON d.id = s.belge_id WHERE d.tab_id = $1",
       {tabId});
   for (int i = 0; i < v.satirSayisi(); ++i)
-    surumler.push_back({v.metin(i, 0), std::stoll(v.metin(i, 1)), std::stoll(v.metin(i, 2)), v.metin(i, 3)});
+    surumler.push_back({v.metin(i, 0), kayitTamsayi(v.metinGorunum(i, 1), "surum_no"),
+                        kayitTamsayi(v.metinGorunum(i, 2), "toplam"), v.metin(i, 3)});
   h.kapsam = mali::fislenmisKapsam(belgeler, tumOlaylar, surumler);
   auto p = b.calistir(
       "SELECT id, iptal_of, CASE WHEN mali_belge_id IS NULL THEN kalem_kapsam END, coalesce(tutar, 0) FROM payments"
@@ -134,7 +146,7 @@ Hesap hesapOku(db::Baglanti& b, const std::string& tabId) {
       {tabId});
   std::vector<tahsilat::KapsamliOdeme> ko;
   for (int i = 0; i < p.satirSayisi(); ++i) {
-    h.odemeler.push_back(std::stoll(p.metin(i, 3)));
+    h.odemeler.push_back(kayitTamsayi(p.metinGorunum(i, 3), "tutar"));
     ko.push_back({p.metin(i, 0), p.deger(i, 1), p.deger(i, 2)});
   }
   for (auto& k : tahsilat::odemeKapsami(ko)) h.kapsam.push_back(std::move(k));
@@ -221,7 +233,8 @@ EsitlemeSonucu esitle(db::Baglanti& b, const std::string& tabId) {
           {isletme, tabId, *t.deger(0, 11), baslik, kip});
     return {};
   }
-  const json plan = t.deger(0, 2) ? jsonCoz(*t.deger(0, 2)).value_or(json()) : json();
+  const json plan = saklananNesne(t.deger(0, 2), "ÖKC ödeme planı");
+  const json faturaTalebi = saklananNesne(t.deger(0, 4), "fatura talebi");
   elleBelgeleriniBagla(b, tabId, isletme);
   auto belge = guncelBelge(b, tabId);
   const BelgeDurumu bd = belge ? maliDurum(olaylar(b, belge->id)) : BelgeDurumu{};
@@ -282,12 +295,12 @@ EsitlemeSonucu esitle(db::Baglanti& b, const std::string& tabId) {
     SepetGirdisi g;
     g.satirlar = h.satirlar;
     g.iskontoTip = t.metin(0, 6);
-    g.iskontoDeger = std::stod(t.metin(0, 7));
+    g.iskontoDeger = kayitOndalik(t.metinGorunum(0, 7), "iskonto_deger");
     g.odemeler = h.odemeler;
     g.odenmisKapsam = h.kapsam;
     g.plan = plan;
-    g.bahsis = std::stoll(t.metin(0, 3));
-    g.faturaTalebi = t.deger(0, 4) ? jsonCoz(*t.deger(0, 4)).value_or(json()) : json();
+    g.bahsis = kayitTamsayi(t.metinGorunum(0, 3), "okc_bahsis");
+    g.faturaTalebi = faturaTalebi;
     g.baslik = baslik;
     g.kisimlar = cihazKisimlari(b, s, *cihaz);
     const Sepet sepet = sepetKur(g);
@@ -307,7 +320,7 @@ EsitlemeSonucu esitle(db::Baglanti& b, const std::string& tabId) {
           "SELECT surum_no, icerik_ozeti FROM mali_belge_surumleri WHERE belge_id = $1 ORDER BY surum_no DESC LIMIT 1",
           {belgeId});
       if (v.satirSayisi()) {
-        surum = std::stoll(v.metin(0, 0));
+        surum = kayitTamsayi(v.metinGorunum(0, 0), "surum_no");
         if (v.deger(0, 1) == std::optional<std::string>(sepet.ozet) && bd.durum == "acik" && sepetAcik) return {};
       }
       if (bd.kilitli) return {EsitlemeSonucu::Tur::sonra, "", ""};
@@ -330,7 +343,8 @@ EsitlemeSonucu esitle(db::Baglanti& b, const std::string& tabId) {
     b.calistir(
         "INSERT INTO okc_sepetler (belge_id, business_id, tab_id, okc_cihaz_id, saglayici, sepet_id, surum_no)"
         " VALUES ($1, $2, $3, $4, $5, $6, $7) ON CONFLICT (belge_id) DO UPDATE SET sepet_id = EXCLUDED.sepet_id,"
-        " surum_no = EXCLUDED.surum_no, acik = true, gonderildi_at = now(), sorgu_at = now()",
+        " surum_no = EXCLUDED.surum_no, acik = true, gonderildi_at = now(), sorgu_at = now(),"
+        " bekletildi_at = NULL, hata = NULL",
         {belgeId, isletme, tabId, cihaz->id, cihaz->saglayici, yeniSepet, std::to_string(surum + 1)});
     // A version is worth what the bill owes: the tip the register adds is
     // booked as a tip, so the tills compare the version with the bill's rest.
@@ -397,7 +411,7 @@ void fisTamamlandi(db::Baglanti& b, const std::string& belgeId, const std::strin
   if (once.durum == "tamamlandi" || once.durum == "elle" || once.durum == "eslendi" || once.durum == "silindi" ||
       !t.satirSayisi())
     return;
-  const json plan = t.deger(0, 0) ? jsonCoz(*t.deger(0, 0)).value_or(json()) : json();
+  const json plan = saklananNesne(t.deger(0, 0), "ÖKC ödeme planı");
   // The rows the receipt settled are its version's scope; its payments
   // carry none of their own, so no till counts them twice.
   auto v = b.calistir("SELECT coalesce(sepet, '{}') FROM mali_belge_surumleri WHERE belge_id = $1 AND surum_no = $2::bigint",
@@ -438,7 +452,7 @@ void fisTamamlandi(db::Baglanti& b, const std::string& belgeId, const std::strin
   const Hesap h = hesapOku(b, tabId);
   std::vector<tahsilat::HesapKalemi> kalemler;
   for (const auto& s : h.satirlar) kalemler.push_back({s.id, s.gonderimId, s.birimFiyat, s.miktar, s.ikram, {}, s.kdvOrani});
-  const auto hd = tahsilat::hesapDurumu(kalemler, t.metin(0, 1), std::stod(t.metin(0, 2)), h.odemeler);
+  const auto hd = tahsilat::hesapDurumu(kalemler, t.metin(0, 1), kayitOndalik(t.metinGorunum(0, 2), "iskonto_deger"), h.odemeler);
   if (hd.kalan <= 0) {
     b.calistir("UPDATE tabs SET durum = 'kapali', kapandi_at = now() WHERE id = $1 AND durum = 'acik'", {tabId});
     b.calistir("UPDATE order_items SET durum = 'teslim', updated_at = now() WHERE tab_id = $1 AND deleted_at IS NULL"

@@ -1,11 +1,13 @@
 #include "server/src/okc/isci.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
 #include "server/src/app/gunluk.h"
 #include "server/src/db/havuz.h"
 #include "server/src/okc/esitle.h"
+#include "server/src/okc/kayit.h"
 #include "server/src/okc/sanal.h"
 
 namespace tabvela::sunucu::okc {
@@ -27,7 +29,32 @@ void ertele(db::Baglanti& b, const std::string& tabId, int deneme, const std::st
              {simdi, tabId, std::to_string(deneme), hata, std::to_string(beklemeSn(deneme))});
 }
 
+// A failure that comes from the row's own data, the same on every try: a
+// value the reader refuses, or one the database cannot compute with.
+bool bozukVeri(const std::exception& e) {
+  if (dynamic_cast<const BozukKayit*>(&e)) return true;
+  const auto* p = dynamic_cast<const db::PgHatasi*>(&e);
+  return p && p->kod().rfind("22", 0) == 0;
+}
+
+// Such a row is parked in a transaction of its own and logged this once
+// (ne: the row's kind, id: its key); a change of the bill takes it up again.
+template <class F>
+void kayitBeklet(db::Baglanti& b, const char* olay, const char* ne, const std::string& id, const std::exception& e,
+                 F&& beklet) {
+  gunluk("hata", olay, {{ne, id}, {"hata", e.what()}, {"durum", "bekletildi"}});
+  try {
+    db::islemde(b, beklet);
+  } catch (const std::exception& h) {
+    gunluk("hata", olay, {{ne, id}, {"hata", h.what()}});
+  }
+}
+
 }  // namespace
+
+void kuyrukBeklet(db::Baglanti& b, const std::string& tabId, const std::string& hata) {
+  b.calistir("UPDATE okc_esitleme_kuyrugu SET bekletildi_at = now(), son_hata = $2 WHERE tab_id = $1", {tabId, hata});
+}
 
 void kuyrukErtele(db::Baglanti& b, const std::string& tabId, const std::string& businessId, const std::string& hata) {
   b.calistir(
@@ -40,8 +67,8 @@ void kuyrukErtele(db::Baglanti& b, const std::string& tabId, const std::string& 
 
 AdimSonucu isciAdimi(db::Baglanti& b, const std::string& simdi) {
   AdimSonucu s;
-  auto sira = b.calistir(std::string("SELECT tab_id FROM okc_esitleme_kuyrugu WHERE sonraki_at <= ") + SIMDI +
-                             " ORDER BY sonraki_at LIMIT 50",
+  auto sira = b.calistir(std::string("SELECT tab_id FROM okc_esitleme_kuyrugu WHERE bekletildi_at IS NULL AND sonraki_at <= ") +
+                             SIMDI + " ORDER BY sonraki_at LIMIT 50",
                          {zaman(simdi)});
   for (int i = 0; i < sira.satirSayisi(); ++i) {
     const std::string tab = sira.metin(i, 0);
@@ -52,7 +79,7 @@ AdimSonucu isciAdimi(db::Baglanti& b, const std::string& simdi) {
         auto k = t.calistir("SELECT surum, deneme FROM okc_esitleme_kuyrugu WHERE tab_id = $1", {tab});
         if (!k.satirSayisi()) return;
         const std::string surum = k.metin(0, 0);
-        const int deneme = std::stoi(k.metin(0, 1));
+        const int64_t deneme = kayitTamsayi(k.metinGorunum(0, 1), "deneme");
         const EsitlemeSonucu r = esitle(t, tab);
         if (r.tur == EsitlemeSonucu::Tur::tamam) {
           // A change made meanwhile (by this very pass too) keeps the bill queued.
@@ -63,26 +90,45 @@ AdimSonucu isciAdimi(db::Baglanti& b, const std::string& simdi) {
                          " + make_interval(secs => 5) WHERE tab_id = $2",
                      {simdi, tab});
         } else {
-          ertele(t, tab, deneme + 1, simdi, r.sinif);
+          ertele(t, tab, static_cast<int>(std::min<int64_t>(deneme, 1000)) + 1, simdi, r.sinif);
           ++s.hatali;
         }
       });
     } catch (const std::exception& e) {
+      if (bozukVeri(e)) {
+        kayitBeklet(b, "okc.esitleme", "tab", tab, e, [&](db::Baglanti& t) { kuyrukBeklet(t, tab, e.what()); });
+        ++s.bekletilen;
+        continue;
+      }
       gunluk("hata", "okc.esitleme", {{"tab", tab}, {"hata", e.what()}});
       try {
         db::islemde(b, [&](db::Baglanti& t) {
           auto k = t.calistir("SELECT deneme FROM okc_esitleme_kuyrugu WHERE tab_id = $1", {tab});
-          if (k.satirSayisi()) ertele(t, tab, std::stoi(k.metin(0, 0)) + 1, simdi, "sunucu");
+          if (k.satirSayisi()) ertele(t, tab, static_cast<int>(kayitTamsayi(k.metinGorunum(0, 0), "deneme")) + 1, simdi, "sunucu");
         });
       } catch (const std::exception&) {
       }
       ++s.hatali;
     }
   }
-  db::islemde(b, [&](db::Baglanti& t) { s.bildirim = sanalBildirimleriGonder(t, simdi); });
 
-  auto sessiz = b.calistir(std::string("SELECT belge_id FROM okc_sepetler WHERE acik AND sorgu_at <= ") + SIMDI +
-                               " - make_interval(secs => $2::int) ORDER BY sorgu_at LIMIT 20",
+  // Each notice in its own transaction: one bill's bad rows never hold back
+  // another's receipt.
+  for (const auto& id : sanalBekleyenBildirimler(b, simdi)) {
+    try {
+      if (db::islemde(b, [&](db::Baglanti& t) { return sanalBildirimTeslim(t, id); })) ++s.bildirim;
+    } catch (const std::exception& e) {
+      if (bozukVeri(e)) {
+        kayitBeklet(b, "okc.bildirim", "bildirim", id, e, [&](db::Baglanti& t) { sanalBildirimBeklet(t, id, e.what()); });
+        ++s.bekletilen;
+      } else {
+        gunluk("uyari", "okc.bildirim", {{"bildirim", id}, {"hata", e.what()}});
+      }
+    }
+  }
+
+  auto sessiz = b.calistir(std::string("SELECT belge_id FROM okc_sepetler WHERE acik AND bekletildi_at IS NULL AND sorgu_at <= ") +
+                               SIMDI + " - make_interval(secs => $2::int) ORDER BY sorgu_at LIMIT 20",
                            {zaman(simdi), std::to_string(SORGU_ARASI_SN)});
   for (int i = 0; i < sessiz.satirSayisi(); ++i) {
     const std::string belge = sessiz.metin(i, 0);
@@ -102,7 +148,21 @@ AdimSonucu isciAdimi(db::Baglanti& b, const std::string& simdi) {
         ++s.sorgulanan;
       });
     } catch (const std::exception& e) {
+      if (bozukVeri(e)) {
+        kayitBeklet(b, "okc.sorgu", "belge", belge, e, [&](db::Baglanti& t) {
+          t.calistir("UPDATE okc_sepetler SET bekletildi_at = now(), hata = $2 WHERE belge_id = $1", {belge, e.what()});
+        });
+        ++s.bekletilen;
+        continue;
+      }
       gunluk("uyari", "okc.sorgu", {{"belge", belge}, {"hata", e.what()}});
+      // Asked again after the usual pause, not on every pass.
+      try {
+        db::islemde(b, [&](db::Baglanti& t) {
+          t.calistir(std::string("UPDATE okc_sepetler SET sorgu_at = ") + SIMDI + " WHERE belge_id = $2", {simdi, belge});
+        });
+      } catch (const std::exception&) {
+      }
     }
   }
   return s;

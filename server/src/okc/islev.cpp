@@ -7,6 +7,7 @@
 #include "server/src/okc/durum.h"
 #include "server/src/okc/esitle.h"
 #include "server/src/okc/isci.h"
+#include "server/src/okc/kayit.h"
 #include "server/src/okc/sanal.h"
 
 namespace tabvela::sunucu::okc {
@@ -64,7 +65,18 @@ http::Yanit esitleEylemi(db::Baglanti& t, const json& g) {
   // A bill that has not reached the backend yet has nothing to send: its
   // upload brings it in line when it arrives.
   if (!isletme) return tamam({{"ok", true}, {"durum", "tamam"}});
-  const EsitlemeSonucu r = esitle(t, *tab);
+  // A bill whose stored rows cannot be read is refused and parked; nothing
+  // this call wrote before it found out stays.
+  t.calistir("SAVEPOINT esitle");
+  EsitlemeSonucu r;
+  try {
+    r = esitle(t, *tab);
+  } catch (const BozukKayit& e) {
+    t.calistir("ROLLBACK TO SAVEPOINT esitle");
+    gunluk("uyari", "okc.esitleme", {{"tab", *tab}, {"hata", e.what()}, {"durum", "bekletildi"}});
+    kuyrukBeklet(t, *tab, e.what());
+    return hata(422, e.what(), {{"sinif", "bozuk_kayit"}});
+  }
   if (r.tur == EsitlemeSonucu::Tur::hata) {
     kuyrukErtele(t, *tab, *isletme, r.sinif);
     return hata(422, r.mesaj, {{"sinif", r.sinif}});

@@ -2,10 +2,12 @@
 
 #include "server/src/okc/durum.h"
 #include "server/src/okc/esitle.h"
+#include "server/src/okc/kayit.h"
 
 namespace tabvela::sunucu::okc {
 
 using json = nlohmann::json;
+using mali::maliJsonOku;
 
 namespace {
 
@@ -32,8 +34,9 @@ std::optional<SanalSepet> sepetOku(db::Baglanti& b, const Cihaz& c, const std::s
       " WHERE sepet_id = $1 AND okc_cihaz_id = $2 FOR UPDATE",
       {sepetId, c.id});
   if (!r.satirSayisi()) return std::nullopt;
-  return SanalSepet{r.metin(0, 0), std::stoll(r.metin(0, 1)), std::stoll(r.metin(0, 2)), std::stoll(r.metin(0, 3)),
-                    r.metin(0, 4) == "t", r.metin(0, 5) == "t", json::parse(r.metin(0, 6), nullptr, false)};
+  return SanalSepet{r.metin(0, 0), kayitTamsayi(r.metinGorunum(0, 1), "surum_no"), kayitTamsayi(r.metinGorunum(0, 2), "durum"),
+                    kayitTamsayi(r.metinGorunum(0, 3), "toplam"),
+                    r.metin(0, 4) == "t", r.metin(0, 5) == "t", maliJsonOku(r.metinGorunum(0, 6)).value_or(json())};
 }
 
 // The basket's bill is locked before the basket (see belgeTabiniKilitle).
@@ -65,6 +68,22 @@ Fis fisOku(const SanalSepet& s) {
 void sayacHazirla(db::Baglanti& b, const Cihaz& c) {
   b.calistir("INSERT INTO okc_sanal_sayaclar (okc_cihaz_id, business_id) VALUES ($1, $2) ON CONFLICT DO NOTHING",
              {c.id, c.businessId});
+}
+
+// The cashier's action delivers its basket's notices at once, as a register
+// would; one that fails on the bill's own data is left for the worker, which
+// parks it, and the action itself stands.
+void hemenTeslimEt(db::Baglanti& b, const std::string& sepetId) {
+  for (const auto& id : sanalBekleyenBildirimler(b, "", sepetId)) {
+    b.calistir("SAVEPOINT bildirim");
+    try {
+      sanalBildirimTeslim(b, id);
+      b.calistir("RELEASE SAVEPOINT bildirim");
+    } catch (const BozukKayit&) {
+      b.calistir("ROLLBACK TO SAVEPOINT bildirim");
+      return;
+    }
+  }
 }
 
 bool tamsayi(const json& j) { return j.is_number_integer() || j.is_number_unsigned(); }
@@ -124,8 +143,8 @@ Cihaz sanalCihaz(db::Baglanti& b, const std::string& businessId) {
 json sanalSepetler(db::Baglanti& b, const Cihaz& c, bool hepsi) {
   sayacHazirla(b, c);
   auto s = b.calistir("SELECT z_no, fis_no FROM okc_sanal_sayaclar WHERE okc_cihaz_id = $1", {c.id});
-  json sonuc = {{"terminal", {{"terminal_id", c.terminalId}, {"z_no", std::stoll(s.metin(0, 0))},
-                              {"fis_no", std::stoll(s.metin(0, 1))}}},
+  json sonuc = {{"terminal", {{"terminal_id", c.terminalId}, {"z_no", kayitTamsayi(s.metinGorunum(0, 0), "z_no")},
+                              {"fis_no", kayitTamsayi(s.metinGorunum(0, 1), "fis_no")}}},
                 {"sepetler", json::array()}};
   auto r = b.calistir(
       "(SELECT sepet_id, durum, kilitli, toplam, govde::text, coalesce(sonuc::text, 'null'), 0 AS k, created_at AS t"
@@ -136,10 +155,10 @@ json sanalSepetler(db::Baglanti& b, const Cihaz& c, bool hepsi) {
       " ORDER BY k, t",
       {c.id, hepsi ? "true" : "false"});
   for (int i = 0; i < r.satirSayisi(); ++i)
-    sonuc["sepetler"].push_back({{"sepet_id", r.metin(i, 0)}, {"durum", std::stoll(r.metin(i, 1))},
-                                 {"kilitli", r.metin(i, 2) == "t"}, {"toplam", std::stoll(r.metin(i, 3))},
-                                 {"govde", json::parse(r.metin(i, 4), nullptr, false)},
-                                 {"sonuc", json::parse(r.metin(i, 5), nullptr, false)}});
+    sonuc["sepetler"].push_back({{"sepet_id", r.metin(i, 0)}, {"durum", kayitTamsayi(r.metinGorunum(i, 1), "durum")},
+                                 {"kilitli", r.metin(i, 2) == "t"}, {"toplam", kayitTamsayi(r.metinGorunum(i, 3), "toplam")},
+                                 {"govde", maliJsonOku(r.metinGorunum(i, 4)).value_or(json())},
+                                 {"sonuc", maliJsonOku(r.metinGorunum(i, 5)).value_or(json())}});
   // Issued receipts newest first, after the waiting baskets.
   auto& v = sonuc["sepetler"];
   auto ilkKesilen = std::find_if(v.begin(), v.end(), [](const json& j) { return j["durum"] != 0; });
@@ -202,7 +221,7 @@ json sanalOde(db::Baglanti& b, const Cihaz& c, const std::string& sepetId, const
       "UPDATE okc_sanal_sayaclar SET fis_no = fis_no + 1 WHERE okc_cihaz_id = $1 RETURNING fis_no, z_no,"
       " gen_random_uuid()::text, to_char(now(), 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"')",
       {c.id});
-  const int64_t fisNo = std::stoll(n.metin(0, 0)), zNo = std::stoll(n.metin(0, 1));
+  const int64_t fisNo = kayitTamsayi(n.metinGorunum(0, 0), "fis_no"), zNo = kayitTamsayi(n.metinGorunum(0, 1), "z_no");
   const json sonuc = {{"data", {{"receiptNo", fisNo}, {"zNo", zNo}, {"uuid", n.metin(0, 2)}, {"date", n.metin(0, 3)},
                                 {"paymentItems", kalemler}}}};
   b.calistir("UPDATE okc_sanal_sepetler SET durum = 1, kilitli = false, sonuc = $2, z_no = $3, updated_at = now()"
@@ -217,7 +236,7 @@ json sanalOde(db::Baglanti& b, const Cihaz& c, const std::string& sepetId, const
                  " VALUES ($1, $2, 'tamamlandi', now() + make_interval(secs => $3::bigint / 1000.0))",
                  {c.businessId, sepetId, std::to_string(gecikmeMs)});
     if (gecikmeMs > 0) webhook = "gecikmeli";
-    sanalBildirimleriGonder(b, "");
+    hemenTeslimEt(b, sepetId);
   }
   return {{"fis_no", fisNo}, {"z_no", zNo}, {"webhook", webhook}};
 }
@@ -230,7 +249,7 @@ void sanalFisIptal(db::Baglanti& b, const Cihaz& c, const std::string& sepetId) 
   b.calistir("UPDATE okc_sanal_sepetler SET durum = 99, updated_at = now() WHERE sepet_id = $1", {sepetId});
   b.calistir("INSERT INTO okc_sanal_bildirimler (business_id, sepet_id, tur) VALUES ($1, $2, 'iptal_edildi')",
              {c.businessId, sepetId});
-  sanalBildirimleriGonder(b, "");
+  hemenTeslimEt(b, sepetId);
 }
 
 json sanalZAl(db::Baglanti& b, const Cihaz& c, const std::string& userId) {
@@ -244,29 +263,50 @@ json sanalZAl(db::Baglanti& b, const Cihaz& c, const std::string& userId) {
       " SELECT $2, $1, s.z_no, f.fis, f.iptal, f.toplam, $3 FROM s, f RETURNING z_no, fis_sayisi, iptal_sayisi, toplam",
       {c.id, c.businessId, userId});
   b.calistir("UPDATE okc_sanal_sayaclar SET z_no = z_no + 1, fis_no = 0 WHERE okc_cihaz_id = $1", {c.id});
-  return {{"z_no", std::stoll(r.metin(0, 0))}, {"fis_sayisi", std::stoll(r.metin(0, 1))},
-          {"iptal_sayisi", std::stoll(r.metin(0, 2))}, {"toplam", std::stoll(r.metin(0, 3))}};
+  return {{"z_no", kayitTamsayi(r.metinGorunum(0, 0), "z_no")}, {"fis_sayisi", kayitTamsayi(r.metinGorunum(0, 1), "fis_sayisi")},
+          {"iptal_sayisi", kayitTamsayi(r.metinGorunum(0, 2), "iptal_sayisi")},
+          {"toplam", kayitTamsayi(r.metinGorunum(0, 3), "toplam")}};
 }
 
-int sanalBildirimleriGonder(db::Baglanti& b, const std::string& simdi) {
+std::vector<std::string> sanalBekleyenBildirimler(db::Baglanti& b, const std::string& simdi,
+                                                  const std::optional<std::string>& sepetId) {
   auto r = b.calistir(
-      "SELECT n.id, n.sepet_id, n.tur, s.okc_cihaz_id, s.business_id, s.belge_id FROM okc_sanal_bildirimler n"
+      "SELECT n.id FROM okc_sanal_bildirimler n"
+      " WHERE n.teslim_edildi_at IS NULL AND n.bekletildi_at IS NULL"
+      "   AND n.teslim_at <= coalesce(nullif($1, '')::timestamptz, now()) AND ($2::text IS NULL OR n.sepet_id = $2)"
+      " ORDER BY n.id LIMIT 100",
+      {simdi, sepetId});
+  std::vector<std::string> v;
+  for (int i = 0; i < r.satirSayisi(); ++i) v.push_back(r.metin(i, 0));
+  return v;
+}
+
+bool sanalBildirimTeslim(db::Baglanti& b, const std::string& id) {
+  auto r = b.calistir(
+      "SELECT n.sepet_id, n.tur, s.okc_cihaz_id, s.business_id, s.belge_id FROM okc_sanal_bildirimler n"
       "  JOIN okc_sanal_sepetler s ON s.sepet_id = n.sepet_id"
-      " WHERE n.teslim_edildi_at IS NULL AND n.teslim_at <= coalesce(nullif($1, '')::timestamptz, now())"
-      " ORDER BY n.id LIMIT 100 FOR UPDATE OF n SKIP LOCKED",
-      {simdi});
-  for (int i = 0; i < r.satirSayisi(); ++i) {
-    const std::string sepetId = r.metin(i, 1);
-    const Cihaz c{r.metin(i, 3), r.metin(i, 4), "sanal", ""};
-    belgeTabiniKilitle(b, r.metin(i, 5));
-    if (auto s = sepetOku(b, c, sepetId)) {
-      const Fis f = fisOku(*s);
-      if (r.metin(i, 2) == "tamamlandi") fisTamamlandi(b, s->belgeId, sepetId, f);
-      else fisIptalEdildi(b, s->belgeId, sepetId, f.fisNo);
-    }
-    b.calistir("UPDATE okc_sanal_bildirimler SET teslim_edildi_at = now() WHERE id = $1", {r.metin(i, 0)});
+      " WHERE n.id = $1::bigint AND n.teslim_edildi_at IS NULL AND n.bekletildi_at IS NULL"
+      // A basket's notices go in order: one parked keeps the later ones of
+      // its basket waiting with it, and no other basket.
+      "   AND NOT EXISTS (SELECT 1 FROM okc_sanal_bildirimler o WHERE o.sepet_id = n.sepet_id AND o.id < n.id"
+      "                    AND o.bekletildi_at IS NOT NULL AND o.teslim_edildi_at IS NULL)"
+      " FOR UPDATE OF n SKIP LOCKED",
+      {id});
+  if (!r.satirSayisi()) return false;
+  const std::string sepetId = r.metin(0, 0);
+  const Cihaz c{r.metin(0, 2), r.metin(0, 3), "sanal", ""};
+  belgeTabiniKilitle(b, r.metin(0, 4));
+  if (auto s = sepetOku(b, c, sepetId)) {
+    const Fis f = fisOku(*s);
+    if (r.metin(0, 1) == "tamamlandi") fisTamamlandi(b, s->belgeId, sepetId, f);
+    else fisIptalEdildi(b, s->belgeId, sepetId, f.fisNo);
   }
-  return r.satirSayisi();
+  b.calistir("UPDATE okc_sanal_bildirimler SET teslim_edildi_at = now() WHERE id = $1::bigint", {id});
+  return true;
+}
+
+void sanalBildirimBeklet(db::Baglanti& b, const std::string& id, const std::string& hata) {
+  b.calistir("UPDATE okc_sanal_bildirimler SET bekletildi_at = now(), hata = $2 WHERE id = $1::bigint", {id, hata});
 }
 
 }  // namespace tabvela::sunucu::okc

@@ -5,7 +5,9 @@
 // lost or arrive late, so the recovery paths can be tried.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -42,8 +44,15 @@ nlohmann::json sanalOde(db::Baglanti& b, const Cihaz& c, const std::string& sepe
 void sanalFisIptal(db::Baglanti& b, const Cihaz& c, const std::string& sepetId);
 nlohmann::json sanalZAl(db::Baglanti& b, const Cihaz& c, const std::string& userId);
 
-// Delivers the notices due at `simdi` (a timestamptz text) to the backend's
-// receiver; returns how many went.
-int sanalBildirimleriGonder(db::Baglanti& b, const std::string& simdi);
+// The ids of the notices due at `simdi` (a timestamptz text; empty: now), of
+// one basket or of all, oldest first; a parked notice is not due.
+std::vector<std::string> sanalBekleyenBildirimler(db::Baglanti& b, const std::string& simdi,
+                                                  const std::optional<std::string>& sepetId = std::nullopt);
+// Delivers one notice to the backend's receiver in the caller's transaction;
+// false when it is no longer due or an earlier one of its basket is parked. Throws BozukKayit when the bill's rows
+// cannot be read.
+bool sanalBildirimTeslim(db::Baglanti& b, const std::string& id);
+// Takes a notice out of delivery for good, with the reason.
+void sanalBildirimBeklet(db::Baglanti& b, const std::string& id, const std::string& hata);
 
 }  // namespace tabvela::sunucu::okc
