@@ -28,6 +28,7 @@ http::Yanit cagiranAdina(const IslevCagrisi& c, const std::function<http::Yanit(
     });
   } catch (const db::PgHatasi& e) {
     if (e.kod() == "42501") return islevHatasi(403, rest::istemciMesaji(e));
+    if (e.kod() == "P0002") return islevHatasi(404, rest::istemciMesaji(e));
     if (e.kod() == "P0001" || e.kod().rfind("22", 0) == 0) return islevHatasi(400, rest::istemciMesaji(e));
     throw;
   }

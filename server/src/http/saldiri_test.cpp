@@ -160,16 +160,29 @@ TEST(Saldiri, OversizedHeadersAndBodiesBadNamesAndDatabaseErrorsGetPlainAnswers)
     int durum;
     const char* gorulmemeli;  // text the answer must not echo
   };
+  const std::string uzunSorgu = "select=id&x=" + std::string(12u << 10, 'a');
   const Durum durumlar[] = {
       {"function name with odd characters", "POST", "/functions/v1/%3Cscript%3E", "{}", 400, "<script>"},
       {"procedure name with a quote", "POST", "/rest/v1/rpc/x%22%3Bselect", "{}", 400, "select"},
       {"a value PostgreSQL cannot read", "POST", "/rest/v1/tabs",
        R"({"id":"t1","business_id":"b","kisi_sayisi":"gizli-deger"})", 400, "gizli-deger"},
       {"a row outside the caller's businesses", "POST", "/rest/v1/tabs", R"({"id":"t-ayni","business_id":"x"})", 403, "tabs"},
+      {"a procedure's no such row", "POST", "/rest/v1/rpc/satis_donemi_kapat", R"({"p_donem_id":"yok"})", 404, "P0001"},
+      {"a 12 KB query string on a table", "GET", "/rest/v1/tabs?" + uzunSorgu, "", 414, "aaaa"},
+      {"a 12 KB query string on a procedure", "POST", "/rest/v1/rpc/satis_donemi_kapat?" + uzunSorgu, "{}", 414, "aaaa"},
+      {"a 12 KB query string on a function", "POST", "/functions/v1/okc/esitle?" + uzunSorgu, "{}", 414, "aaaa"},
+      {"a query string that is no query", "GET", "/rest/v1/tabs?id=eq.%zz", "", 400, "%zz"},
+      {"a limit no integer holds", "GET", "/rest/v1/tabs?limit=99999999999999999999999", "", 400, "9999"},
+      {"a number no double holds", "PATCH", "/rest/v1/tabs?id=eq.x", R"({"kisi_sayisi":1e400})", 400, "1e400"},
   };
   for (const auto& d : durumlar) {
     const auto y = s.istek(d.yontem, d.hedef, d.govde, erisim);
-    EXPECT_EQ(y.durum, d.durum) << d.ad << ": " << y.govde;
+    EXPECT_EQ(y.durum, d.durum) << d.ad << ": " << y.govde.substr(0, 300);
+    // A refusal of the wire or of REST has the REST error body.
+    if (d.hedef.rfind("/functions/", 0) != 0 || d.durum == 414) {
+      const auto j = nlohmann::json::parse(y.govde, nullptr, false);
+      EXPECT_TRUE(j.is_object() && j.contains("code") && j.contains("message")) << d.ad << ": " << y.govde.substr(0, 300);
+    }
     EXPECT_EQ(y.govde.find(d.gorulmemeli), std::string::npos) << d.ad << ": " << y.govde;
     EXPECT_EQ(y.govde.find("violates"), std::string::npos) << d.ad << ": " << y.govde;
   }

@@ -35,6 +35,9 @@ namespace {
 
 constexpr size_t GOVDE_SINIRI = 16 * 1024 * 1024;
 constexpr uint32_t BASLIK_SINIRI = 16 * 1024;
+// No address of ours is near this long; a longer one is refused before its
+// query is taken apart.
+constexpr size_t HEDEF_SINIRI = 8 * 1024;
 
 using BeastIstek = bhttp::request<bhttp::string_body>;
 using BeastYanit = bhttp::response<bhttp::string_body>;
@@ -285,6 +288,9 @@ class Oturum : public std::enable_shared_from_this<Oturum> {
     }
     if (ec) return kapat();
     istek_ = ayristirici_->release();
+    if (istek_.target().size() > HEDEF_SINIRI)
+      return gonder(beastYaniti(istek_, hataYaniti(414, "414", "İstek adresi çok uzun (en çok 8 KB).")),
+                    istek_.keep_alive());
     auto i = cevir(istek_, adres_, ic_.ayarlar.guvenilenVekiller);
     if (!i) return gonder(beastYaniti(istek_, hataYaniti(400, "400", "İstek adresi okunamadı.")), istek_.keep_alive());
     if (i->yol == "/sync/v1/stream" && i->yontem == "GET") return akisAc(*i);
