@@ -102,12 +102,13 @@ CREATE TRIGGER okc_cihazlari_json BEFORE INSERT OR UPDATE OF mali_parametreler O
 
 -- A row the fiscal worker cannot use for its own data (rows stored before
 -- these checks, a number no arithmetic takes) is parked with the reason
--- instead of failing every pass: a queued bill until it changes again, a
--- virtual register's notice, a basket's periodic query until a new basket of
--- its document goes.
+-- instead of failing every pass: a queued bill, a virtual register's notice,
+-- a basket's periodic query. Any change of the bill takes its rows up again.
 ALTER TABLE okc_esitleme_kuyrugu ADD COLUMN bekletildi_at timestamptz;
 ALTER TABLE okc_sanal_bildirimler ADD COLUMN bekletildi_at timestamptz, ADD COLUMN hata text;
 ALTER TABLE okc_sepetler ADD COLUMN bekletildi_at timestamptz, ADD COLUMN hata text;
+CREATE INDEX okc_sanal_bildirimler_bekletilen ON okc_sanal_bildirimler (sepet_id) WHERE bekletildi_at IS NOT NULL;
+CREATE INDEX okc_sepetler_bekletilen ON okc_sepetler (tab_id) WHERE bekletildi_at IS NOT NULL;
 
 CREATE OR REPLACE FUNCTION tabvela_okc_kuyruga(p_tab text, p_business text) RETURNS void LANGUAGE plpgsql
   SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $f$
@@ -117,5 +118,10 @@ BEGIN
   END IF;
   INSERT INTO okc_esitleme_kuyrugu AS k (tab_id, business_id) VALUES (p_tab, p_business)
     ON CONFLICT (tab_id) DO UPDATE SET sonraki_at = now(), deneme = 0, surum = k.surum + 1, bekletildi_at = NULL;
+  UPDATE okc_sepetler SET bekletildi_at = NULL, hata = NULL WHERE tab_id = p_tab AND bekletildi_at IS NOT NULL;
+  UPDATE okc_sanal_bildirimler SET bekletildi_at = NULL, hata = NULL
+   WHERE bekletildi_at IS NOT NULL
+     AND sepet_id IN (SELECT s.sepet_id FROM okc_sanal_sepetler s JOIN mali_belgeler d ON d.id = s.belge_id
+                       WHERE d.tab_id = p_tab);
   PERFORM pg_notify('tabvela_okc', p_tab);
 END $f$;

@@ -1,6 +1,8 @@
 // The fiscal rules both the till and the backend use.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/base/mali/durum.h"
 #include "app/base/mali/fatura.h"
 #include "app/base/mali/panel.h"
@@ -66,6 +68,29 @@ TEST(MaliDurum, FoldsEvents) {
   const auto karar = maliDurum(olaylar({R"(iptal_karari|{"secim": "satis_olmadi", "nusha_geri_alindi": false})"}));
   EXPECT_EQ(karar.iptalKarari, "satis_olmadi");
   EXPECT_EQ(karar.iptalNushaAlindi, false);
+}
+
+// Stored fiscal JSON from another device may be anything: a value nested
+// deeper than the readers take (here 300,000 arrays, in an object, once as
+// JSON and once as the JSON text in a string) reads as no data, without a
+// recursive copy that would take the till down.
+TEST(MaliDurum, DeepStoredJsonReadsAsNoData) {
+  const std::string derin = R"({"fis_no": "9", "x": )" + std::string(300'000, '[') + std::string(300'000, ']') + "}";
+  const std::string metinde = nlohmann::json(derin).dump();
+  for (const std::string& veri : {derin, metinde}) {
+    const BelgeDurumu d = maliDurum(olaylar({"sepet_gonderildi", "tamamlandi|" + veri, "anomali|" + veri}));
+    EXPECT_EQ(d.durum, "tamamlandi");
+    ASSERT_TRUE(d.fis.has_value());
+    EXPECT_EQ(d.fis->fisNo, "") << "its fields are not read";
+    EXPECT_EQ(d.anomaliler, std::vector<std::string>{"bilinmeyen"});
+    EXPECT_EQ(veriAlani(veri, "fis_no"), "");
+    EXPECT_EQ(veriSayisi(veri, "fis_no"), std::nullopt);
+    EXPECT_FALSE(planCoz(veri).has_value());
+    EXPECT_FALSE(faturaTalebiCoz(veri).has_value());
+    EXPECT_TRUE(fislenmisKapsam({{"d", 1, false}}, olaylar({"tamamlandi|{}"}), {{"d", 1, 100, veri}}).empty());
+  }
+  // A value within the limits still reads, once as JSON or as text in a string.
+  EXPECT_EQ(veriAlani(nlohmann::json(R"({"fis_no": "9"})").dump(), "fis_no"), "9");
 }
 
 TEST(MaliDurum, OrdersByTimeAcrossFormatsThenId) {

@@ -93,4 +93,9 @@ std::string GercekSunucu::kaydol(const std::string& eposta, const std::string& p
 
 bool GercekSunucu::saglikli() { return istek("GET", "/health").durum == 200; }
 
+void GercekSunucu::yenidenBaslat() {
+  ic_.reset();
+  ic_ = std::make_unique<Ic>(ayarlar_);
+}
+
 }  // namespace tabvela::sunucu::http

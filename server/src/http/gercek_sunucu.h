@@ -33,6 +33,9 @@ class GercekSunucu {
   // Signs up over the wire; returns the access token.
   std::string kaydol(const std::string& eposta, const std::string& parola = "parola-123");
   bool saglikli();  // /health answers 200
+  // Stops the server and starts it again on the same database (on a new port),
+  // as a restart after a crash would.
+  void yenidenBaslat();
 
  private:
   db::TestVeritabani vt_;

@@ -7,6 +7,7 @@
 #include <set>
 #include <thread>
 
+#include "server/src/http/gercek_sunucu.h"
 #include "server/src/okc/esitle.h"
 #include "server/src/okc/isci.h"
 #include "server/src/rpc/test_uyelik.h"
@@ -36,14 +37,23 @@ class Okc : public ::testing::Test {
     EXPECT_EQ(y.durum, 200) << eylem << ": " << y.govde;
     return json::parse(y.govde, nullptr, false);
   }
-  void tab(const std::string& id, const char* plan) {
+  void tab(const std::string& id, const char* plan, const std::string& isletme = "") {
     v().calistir("INSERT INTO tabs (id, business_id, durum, tip, okc_odeme_plani, iskonto_deger) VALUES ($1, $2, 'acik', 'masa', $3, 0)",
-                 {id, b_, belki(plan)});
+                 {id, isletme.empty() ? b_ : isletme, belki(plan)});
   }
-  void kalem(const std::string& tabId, const std::string& id, int64_t fiyat, int kdv = 10) {
+  void kalem(const std::string& tabId, const std::string& id, int64_t fiyat, int kdv = 10, const std::string& isletme = "") {
     v().calistir("INSERT INTO order_items (id, business_id, tab_id, urun_ad, birim_fiyat, miktar, kdv_orani, durum, created_at)"
                  " VALUES ($1, $2, $3, 'Ürün ' || $1, $4, 1, $5, 'teslim', clock_timestamp())",
-                 {id, b_, tabId, std::to_string(fiyat), std::to_string(kdv)});
+                 {id, isletme.empty() ? b_ : isletme, tabId, std::to_string(fiyat), std::to_string(kdv)});
+  }
+  // A second business in the virtual mode with a register of its own.
+  http::TestKullanici baskaIsletme() {
+    auto k = t_.kaydol("b@ornek.co", "B Lokantası");
+    v().calistir("UPDATE businesses SET okc_kipi = 'sanal' WHERE id = $1", {k.isletme});
+    v().calistir("INSERT INTO okc_cihazlari (id, business_id, ad, saglayici, baglanti, terminal_id, aktif, created_at)"
+                 " VALUES ('okc2', $1, 'Sanal ÖKC', 'sanal', 'bulut', 'SANAL-TEST-2', 1, now())",
+                 {k.isletme});
+    return k;
   }
   std::string tek(const std::string& sql, const std::vector<std::optional<std::string>>& p = {}) {
     auto r = v().calistir(sql, p);
@@ -69,10 +79,12 @@ class Okc : public ::testing::Test {
     const auto j = basarili("sanal/kasiyer/sepetler", {{"business_id", b_}});
     return j["sepetler"].empty() ? "" : j["sepetler"][0]["sepet_id"].get<std::string>();
   }
-  json ode(const std::string& sepet, int64_t tutar, const json& hata = nullptr) {
-    json g = {{"business_id", b_}, {"sepet_id", sepet}, {"odemeler", {{{"tip", 3}, {"tutar", tutar}}}}};
+  json ode(const std::string& sepet, int64_t tutar, const json& hata = nullptr, const http::TestKullanici* kim = nullptr) {
+    json g = {{"business_id", kim ? kim->isletme : b_}, {"sepet_id", sepet}, {"odemeler", {{{"tip", 3}, {"tutar", tutar}}}}};
     if (!hata.is_null()) g["hata"] = hata;
-    return basarili("sanal/kasiyer/ode", g);
+    const auto y = cagir("sanal/kasiyer/ode", g, kim ? &kim->erisim : nullptr);
+    EXPECT_EQ(y.durum, 200) << y.govde;
+    return json::parse(y.govde, nullptr, false);
   }
   // A worker pass `sn` seconds from now.
   AdimSonucu isci(int sn) { return isciAdimi(v(), tek("SELECT (now() + make_interval(secs => $1::int))::text", {std::to_string(sn)})); }
@@ -655,6 +667,184 @@ TEST_F(Okc, AWithdrawnPlanEndsADocumentThatNeverReachedTheRegister) {
   v().calistir("UPDATE tabs SET okc_odeme_plani = '{}' WHERE id = 't12'");
   basarili("esitle", {{"tab_id", "t12"}});
   EXPECT_EQ(belgeler("t12"), "1:0,2:1");
+}
+
+// A payment plan as devices store it: the JSON text in a JSON string. 300,000
+// nested arrays are 600 KB, which the request gate passes as one string.
+std::string derinPlanMetni(size_t derinlik = 300'000) {
+  return R"({"tip":3,"x":)" + std::string(derinlik, '[') + std::string(derinlik, ']') + "}";
+}
+
+// Deep or huge fiscal JSON is refused when written; one stored before the
+// check is refused by the reconcile call and parked until the bill changes.
+TEST_F(Okc, ADeepOrHugePlanIsRefusedWhenWrittenAndParkedWhenRead) {
+  tab("t20", "{}");
+  kalem("t20", "k1", 1000);
+  basarili("esitle", {{"tab_id", "t20"}});
+  const std::string belge = tek("SELECT id FROM mali_belgeler WHERE tab_id = 't20'");
+  const std::string derin = derinPlanMetni();
+  struct Durum {
+    const char* ad;
+    const char* yontem;
+    std::string hedef;
+    json govde;
+    int durum;
+  };
+  const Durum durumlar[] = {
+      {"a deep plan in a string", "PATCH", "/rest/v1/tabs?id=eq.t20", {{"okc_odeme_plani", derin}}, 400},
+      {"a plan 100 levels deep in a string", "PATCH", "/rest/v1/tabs?id=eq.t20", {{"okc_odeme_plani", derinPlanMetni(100)}},
+       400},
+      {"a plan 60 levels deep", "PATCH", "/rest/v1/tabs?id=eq.t20",
+       {{"okc_odeme_plani", json::parse(derinPlanMetni(60))}}, 204},
+      {"a huge plan", "PATCH", "/rest/v1/tabs?id=eq.t20",
+       {{"okc_odeme_plani", {{"tip", 3}, {"not", std::string(300'000, 'a')}}}}, 400},
+      {"a deep invoice request", "PATCH", "/rest/v1/tabs?id=eq.t20", {{"fatura_talebi", derin}}, 400},
+      {"a deep event of a user", "POST", "/rest/v1/mali_belge_olaylari",
+       {{"id", "e1"}, {"business_id", b_}, {"belge_id", belge}, {"tur", "elle_satildi"}, {"kaynak", "kullanici"}, {"veri", derin}},
+       400},
+      {"an ordinary plan", "PATCH", "/rest/v1/tabs?id=eq.t20", {{"okc_odeme_plani", {{"tip", 1}}}}, 204},
+  };
+  for (const auto& d : durumlar) {
+    const auto y = t_.istek(d.yontem, d.hedef, d.govde.dump(), a_.erisim);
+    EXPECT_EQ(y.durum, d.durum) << d.ad << ": " << y.govde.substr(0, 300);
+    if (d.durum == 400) EXPECT_EQ(kod(y).substr(0, 2), "22") << d.ad << ": " << y.govde.substr(0, 300);
+  }
+  // The database refuses them whatever the path: an upload, a procedure, SQL.
+  for (const char* sql : {"UPDATE tabs SET okc_odeme_plani = to_jsonb($1::text) WHERE id = 't20'",
+                          "UPDATE tabs SET fatura_talebi = to_jsonb($1::text) WHERE id = 't20'",
+                          "UPDATE mali_belge_olaylari SET veri = to_jsonb($1::text) WHERE belge_id = (SELECT id FROM mali_belgeler LIMIT 1)",
+                          "UPDATE okc_cihazlari SET mali_parametreler = $1",
+                          "UPDATE mali_belge_surumleri SET sepet = to_jsonb($1::text)::text"}) {
+    try {
+      v().calistir(sql, {derinPlanMetni(100)});
+      ADD_FAILURE() << "stored: " << sql;
+    } catch (const db::PgHatasi& e) {
+      EXPECT_EQ(e.kod(), "22023") << sql << ": " << e.what();
+    }
+  }
+  EXPECT_EQ(tek("SELECT okc_odeme_plani ->> 'tip' FROM tabs WHERE id = 't20'"), "1");
+
+  // Stored before the check existed.
+  tab("t21", nullptr);
+  kalem("t21", "k2", 1000);
+  v().calistir("ALTER TABLE tabs DISABLE TRIGGER tabs_mali_json");
+  v().calistir("UPDATE tabs SET okc_odeme_plani = to_jsonb($1::text) WHERE id = 't21'", {derin});
+  v().calistir("ALTER TABLE tabs ENABLE TRIGGER tabs_mali_json");
+  const auto y = cagir("esitle", {{"tab_id", "t21"}});
+  EXPECT_EQ(y.durum, 422) << y.govde.substr(0, 300);
+  EXPECT_EQ(json::parse(y.govde, nullptr, false).value("sinif", ""), "bozuk_kayit");
+  EXPECT_NE(tek("SELECT bekletildi_at FROM okc_esitleme_kuyrugu WHERE tab_id = 't21'"), "");
+  const AdimSonucu r = isci(1);
+  EXPECT_EQ(r.esitlenen + r.hatali + r.bekletilen, 1) << "t20 only: a parked bill is not tried again";
+  EXPECT_EQ(belgeler("t21"), "");
+  v().calistir("UPDATE tabs SET okc_odeme_plani = '{}' WHERE id = 't21'");
+  EXPECT_EQ(isci(2).esitlenen, 1) << "a change of the bill takes it up again";
+  EXPECT_EQ(belgeler("t21"), "1:1");
+}
+
+// A number no conversion takes (a quantity of 5e-324) parks the rows it
+// breaks, each once; the other business's receipt is booked in the same
+// pass, and the cashier's payment on the register stands.
+TEST_F(Okc, ABadNumberParksItsRowsAndTheOtherBusinessIsServed) {
+  const auto b = baskaIsletme();
+  tab("tA", "{}");
+  kalem("tA", "kA", 5000);
+  tab("tB", "{}", b.isletme);
+  kalem("tB", "kB", 4000, 10, b.isletme);
+  EXPECT_EQ(isci(0).esitlenen, 2);
+  const std::string sA = tek("SELECT sepet_id FROM okc_sepetler WHERE tab_id = 'tA'"),
+                    sB = tek("SELECT sepet_id FROM okc_sepetler WHERE tab_id = 'tB'");
+  v().calistir("UPDATE order_items SET miktar = '5e-324' WHERE id = 'kA'");
+  EXPECT_EQ(ode(sA, 5000)["webhook"], "gonderildi");
+  ode(sB, 4000, {{"gecikmeMs", 1000}}, &b);
+  const auto bekletilen = [&] {
+    return tek("SELECT (SELECT count(*) FROM okc_esitleme_kuyrugu WHERE bekletildi_at IS NOT NULL) || '/' ||"
+               " (SELECT count(*) FROM okc_sanal_bildirimler WHERE bekletildi_at IS NOT NULL) || '/' ||"
+               " (SELECT count(*) FROM okc_sepetler WHERE bekletildi_at IS NOT NULL)");
+  };
+  const AdimSonucu r = isci(5);
+  EXPECT_EQ(r.bekletilen, 2) << "the bill's reconcile and its notice";
+  EXPECT_EQ(r.bildirim, 1);
+  EXPECT_EQ(bekletilen(), "1/1/0");
+  EXPECT_EQ(durum("tB"), "kapali");
+  EXPECT_EQ(odenen("tB"), "4000/1");
+  EXPECT_NE(tek("SELECT hata FROM okc_sanal_bildirimler WHERE bekletildi_at IS NOT NULL").find("miktar"), std::string::npos);
+  EXPECT_EQ(isci(SORGU_ARASI_SN + 10).bekletilen, 1) << "the basket's query, once";
+  EXPECT_EQ(bekletilen(), "1/1/1");
+  EXPECT_EQ(isci(SORGU_ARASI_SN * 3).bekletilen, 0) << "nothing parked is tried again";
+  EXPECT_EQ(durum("tA"), "acik");
+  EXPECT_EQ(odenen("tA"), "0/0");
+
+  v().calistir("UPDATE order_items SET miktar = 1 WHERE id = 'kA'");
+  EXPECT_EQ(bekletilen(), "0/0/0") << "a change of the bill takes its rows up again";
+  isci(SORGU_ARASI_SN * 4);
+  EXPECT_EQ(durum("tA"), "kapali");
+  EXPECT_EQ(odenen("tA"), "5000/1");
+}
+
+// The crash loop: one business's bad rows in the fiscal queue and among the
+// register's notices (a plan stored before the write check, a quantity of
+// 5e-324), and the server restarted on them. It keeps serving, the other
+// business's receipt is booked, and the bad rows stay parked across restarts.
+TEST(OkcSunucu, BadRowsSurviveRestartsParkedAndTheOtherBusinessIsServed) {
+  http::GercekSunucu s;
+  TABVELA_PG_GEREKIR(s);
+  db::Baglanti v(s.conninfo());
+  const auto tek = [&](const std::string& sql) {
+    auto r = v.calistir(sql);
+    return r.satirSayisi() && r.deger(0, 0) ? *r.deger(0, 0) : std::string();
+  };
+  const auto bekle = [&](const std::string& sql, const std::string& istenen) {
+    for (int i = 0; i < 200 && tek(sql) != istenen; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return tek(sql);
+  };
+  for (const char* b : {"iA", "iB"}) {
+    v.calistir("INSERT INTO businesses (id, ad, okc_kipi) VALUES ($1, $1, 'sanal')", {b});
+    v.calistir("INSERT INTO okc_cihazlari (id, business_id, ad, saglayici, baglanti, terminal_id, aktif, created_at)"
+               " VALUES ('okc-' || $1, $1, 'Sanal ÖKC', 'sanal', 'bulut', 'T-' || $1, 1, now())",
+               {b});
+    v.calistir("INSERT INTO tabs (id, business_id, durum, tip, okc_odeme_plani, iskonto_deger)"
+               " VALUES ('t-' || $1, $1, 'acik', 'masa', '{}', 0)",
+               {b});
+    v.calistir("INSERT INTO order_items (id, business_id, tab_id, urun_ad, birim_fiyat, miktar, kdv_orani, durum, created_at)"
+               " VALUES ('k-' || $1, $1, 't-' || $1, 'Çay', 5000, 1, 10, 'teslim', now())",
+               {b});
+  }
+  ASSERT_EQ(bekle("SELECT count(*) FROM okc_sanal_sepetler", "2"), "2") << "the worker sends both baskets";
+
+  v.calistir("ALTER TABLE tabs DISABLE TRIGGER tabs_mali_json");
+  v.calistir("INSERT INTO tabs (id, business_id, durum, tip, okc_odeme_plani, iskonto_deger)"
+             " VALUES ('t-iA2', 'iA', 'acik', 'masa', to_jsonb($1::text), 0)",
+             {derinPlanMetni()});
+  v.calistir("ALTER TABLE tabs ENABLE TRIGGER tabs_mali_json");
+  v.calistir("INSERT INTO order_items (id, business_id, tab_id, urun_ad, birim_fiyat, miktar, kdv_orani, durum, created_at)"
+             " VALUES ('k-iA2', 'iA', 't-iA2', 'Çay', 5000, 1, 10, 'teslim', now())");
+  v.calistir("UPDATE order_items SET miktar = '5e-324' WHERE id = 'k-iA'");
+  // Both paid on the register; business A's notice comes first.
+  v.calistir("UPDATE okc_sanal_sepetler SET durum = 1, z_no = 1, sonuc = jsonb_build_object('data', jsonb_build_object("
+             " 'receiptNo', 1, 'zNo', 1, 'uuid', 'u-' || business_id, 'date', '2026-01-01T10:00:00Z',"
+             " 'paymentItems', jsonb_build_array(jsonb_build_object('type', 3, 'amount', toplam))))");
+  v.calistir("INSERT INTO okc_sanal_bildirimler (business_id, sepet_id, tur)"
+             " SELECT business_id, sepet_id, 'tamamlandi' FROM okc_sanal_sepetler ORDER BY business_id");
+  s.yenidenBaslat();
+  ASSERT_TRUE(s.saglikli());
+  EXPECT_EQ(bekle("SELECT durum || ' ' || (SELECT sum(tutar) FROM payments p WHERE p.tab_id = t.id) FROM tabs t WHERE id = 't-iB'",
+                  "kapali 5000"),
+            "kapali 5000");
+  const std::string parklar =
+      "SELECT (SELECT string_agg(tab_id, ',' ORDER BY tab_id) FROM okc_esitleme_kuyrugu WHERE bekletildi_at IS NOT NULL)"
+      " || '/' || (SELECT count(*) FROM okc_sanal_bildirimler WHERE bekletildi_at IS NOT NULL AND business_id = 'iA')";
+  EXPECT_EQ(bekle(parklar, "t-iA,t-iA2/1"), "t-iA,t-iA2/1");
+  const std::string ne = "SELECT string_agg(bekletildi_at::text, ',' ORDER BY tab_id) FROM okc_esitleme_kuyrugu";
+  const std::string once = tek(ne);
+  for (int i = 0; i < 2; ++i) {
+    s.yenidenBaslat();
+    ASSERT_TRUE(s.saglikli()) << "restart " << i + 1;
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  EXPECT_TRUE(s.saglikli());
+  EXPECT_EQ(tek(ne), once) << "parked rows are not tried again";
+  EXPECT_EQ(tek("SELECT durum FROM tabs WHERE id = 't-iA'"), "acik");
 }
 
 }  // namespace
