@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <stdexcept>
 #include <thread>
+
+#include <nlohmann/json.hpp>
 
 #include "server/src/app/gunluk.h"
 #include "server/src/db/havuz.h"
@@ -30,9 +33,12 @@ void ertele(db::Baglanti& b, const std::string& tabId, int deneme, const std::st
 }
 
 // A failure that comes from the row's own data, the same on every try: a
-// value the reader refuses, or one the database cannot compute with.
+// value the reader refuses, a stored value of another shape than the code
+// takes, or one the database cannot compute with.
 bool bozukVeri(const std::exception& e) {
-  if (dynamic_cast<const BozukKayit*>(&e)) return true;
+  if (dynamic_cast<const BozukKayit*>(&e) || dynamic_cast<const nlohmann::json::exception*>(&e) ||
+      dynamic_cast<const std::logic_error*>(&e))
+    return true;
   const auto* p = dynamic_cast<const db::PgHatasi*>(&e);
   return p && p->kod().rfind("22", 0) == 0;
 }
