@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <stdexcept>
 #include <thread>
-
-#include <nlohmann/json.hpp>
 
 #include "server/src/app/gunluk.h"
 #include "server/src/db/havuz.h"
@@ -30,17 +27,6 @@ void ertele(db::Baglanti& b, const std::string& tabId, int deneme, const std::st
   b.calistir(std::string("UPDATE okc_esitleme_kuyrugu SET deneme = $3, son_hata = $4, sonraki_at = ") + SIMDI +
                  " + make_interval(secs => $5::int) WHERE tab_id = $2",
              {simdi, tabId, std::to_string(deneme), hata, std::to_string(beklemeSn(deneme))});
-}
-
-// A failure that comes from the row's own data, the same on every try: a
-// value the reader refuses, a stored value of another shape than the code
-// takes, or one the database cannot compute with.
-bool bozukVeri(const std::exception& e) {
-  if (dynamic_cast<const BozukKayit*>(&e) || dynamic_cast<const nlohmann::json::exception*>(&e) ||
-      dynamic_cast<const std::logic_error*>(&e))
-    return true;
-  const auto* p = dynamic_cast<const db::PgHatasi*>(&e);
-  return p && p->kod().rfind("22", 0) == 0;
 }
 
 // Such a row is parked in a transaction of its own and logged this once

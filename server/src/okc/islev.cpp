@@ -71,7 +71,8 @@ http::Yanit esitleEylemi(db::Baglanti& t, const json& g) {
   EsitlemeSonucu r;
   try {
     r = esitle(t, *tab);
-  } catch (const BozukKayit& e) {
+  } catch (const std::exception& e) {
+    if (!bozukVeri(e)) throw;
     t.calistir("ROLLBACK TO SAVEPOINT esitle");
     gunluk("uyari", "okc.esitleme", {{"tab", *tab}, {"hata", e.what()}, {"durum", "bekletildi"}});
     kuyrukBeklet(t, *tab, e.what());

@@ -3,6 +3,10 @@
 #include <charconv>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
+#include "server/src/db/pg.h"
+
 namespace tabvela::sunucu::okc {
 
 namespace {
@@ -13,6 +17,14 @@ namespace {
 }
 
 }  // namespace
+
+bool bozukVeri(const std::exception& e) {
+  if (dynamic_cast<const BozukKayit*>(&e) || dynamic_cast<const nlohmann::json::exception*>(&e) ||
+      dynamic_cast<const std::logic_error*>(&e))
+    return true;
+  const auto* p = dynamic_cast<const db::PgHatasi*>(&e);
+  return p && p->kod().rfind("22", 0) == 0;
+}
 
 int64_t kayitTamsayi(std::string_view metin, const char* alan) {
   int64_t v = 0;

@@ -17,6 +17,12 @@ class BozukKayit : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A failure that comes from a row's own data, the same on every try: a value
+// the reader refuses (BozukKayit), stored JSON of another shape than the code
+// takes, a conversion that refuses it, or a value the database cannot compute
+// with (SQLSTATE class 22).
+bool bozukVeri(const std::exception& e);
+
 // The whole text as an integer / a finite, normal (or zero) number; alan
 // names the field in the message.
 int64_t kayitTamsayi(std::string_view metin, const char* alan);

@@ -79,7 +79,8 @@ void hemenTeslimEt(db::Baglanti& b, const std::string& sepetId) {
     try {
       sanalBildirimTeslim(b, id);
       b.calistir("RELEASE SAVEPOINT bildirim");
-    } catch (const BozukKayit&) {
+    } catch (const std::exception& e) {
+      if (!bozukVeri(e)) throw;
       b.calistir("ROLLBACK TO SAVEPOINT bildirim");
       return;
     }
