@@ -755,7 +755,7 @@ TEST_F(Okc, ABadNumberParksItsRowsAndTheOtherBusinessIsServed) {
   const std::string sA = tek("SELECT sepet_id FROM okc_sepetler WHERE tab_id = 'tA'"),
                     sB = tek("SELECT sepet_id FROM okc_sepetler WHERE tab_id = 'tB'");
   v().calistir("UPDATE order_items SET miktar = '5e-324' WHERE id = 'kA'");
-  EXPECT_EQ(ode(sA, 5000)["webhook"], "gonderildi");
+  EXPECT_EQ(ode(sA, 5000, {{"tekrar", 2}})["webhook"], "gonderildi") << "the payment stands; its notices wait";
   ode(sB, 4000, {{"gecikmeMs", 1000}}, &b);
   const auto bekletilen = [&] {
     return tek("SELECT (SELECT count(*) FROM okc_esitleme_kuyrugu WHERE bekletildi_at IS NOT NULL) || '/' ||"
@@ -772,6 +772,8 @@ TEST_F(Okc, ABadNumberParksItsRowsAndTheOtherBusinessIsServed) {
   EXPECT_EQ(isci(SORGU_ARASI_SN + 10).bekletilen, 1) << "the basket's query, once";
   EXPECT_EQ(bekletilen(), "1/1/1");
   EXPECT_EQ(isci(SORGU_ARASI_SN * 3).bekletilen, 0) << "nothing parked is tried again";
+  EXPECT_EQ(tek("SELECT count(*) FROM okc_sanal_bildirimler WHERE teslim_edildi_at IS NULL AND bekletildi_at IS NULL"), "1")
+      << "the repeat waits behind the parked notice of its basket";
   EXPECT_EQ(durum("tA"), "acik");
   EXPECT_EQ(odenen("tA"), "0/0");
 
@@ -779,7 +781,8 @@ TEST_F(Okc, ABadNumberParksItsRowsAndTheOtherBusinessIsServed) {
   EXPECT_EQ(bekletilen(), "0/0/0") << "a change of the bill takes its rows up again";
   isci(SORGU_ARASI_SN * 4);
   EXPECT_EQ(durum("tA"), "kapali");
-  EXPECT_EQ(odenen("tA"), "5000/1");
+  EXPECT_EQ(odenen("tA"), "5000/1") << "booked once";
+  EXPECT_EQ(tek("SELECT count(*) FROM okc_sanal_bildirimler WHERE teslim_edildi_at IS NULL"), "0");
 }
 
 // The crash loop: one business's bad rows in the fiscal queue and among the

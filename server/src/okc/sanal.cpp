@@ -87,6 +87,12 @@ void hemenTeslimEt(db::Baglanti& b, const std::string& sepetId) {
   }
 }
 
+// A basket's notices go in order: one parked keeps the later ones of its
+// basket waiting with it, and no other basket.
+const std::string ONCESI_BEKLEMEDE =
+    " AND NOT EXISTS (SELECT 1 FROM okc_sanal_bildirimler o WHERE o.sepet_id = n.sepet_id AND o.id < n.id"
+    "                  AND o.bekletildi_at IS NOT NULL AND o.teslim_edildi_at IS NULL)";
+
 bool tamsayi(const json& j) { return j.is_number_integer() || j.is_number_unsigned(); }
 
 }  // namespace
@@ -275,6 +281,7 @@ std::vector<std::string> sanalBekleyenBildirimler(db::Baglanti& b, const std::st
       "SELECT n.id FROM okc_sanal_bildirimler n"
       " WHERE n.teslim_edildi_at IS NULL AND n.bekletildi_at IS NULL"
       "   AND n.teslim_at <= coalesce(nullif($1, '')::timestamptz, now()) AND ($2::text IS NULL OR n.sepet_id = $2)"
+      + ONCESI_BEKLEMEDE +
       " ORDER BY n.id LIMIT 100",
       {simdi, sepetId});
   std::vector<std::string> v;
@@ -287,10 +294,7 @@ bool sanalBildirimTeslim(db::Baglanti& b, const std::string& id) {
       "SELECT n.sepet_id, n.tur, s.okc_cihaz_id, s.business_id, s.belge_id FROM okc_sanal_bildirimler n"
       "  JOIN okc_sanal_sepetler s ON s.sepet_id = n.sepet_id"
       " WHERE n.id = $1::bigint AND n.teslim_edildi_at IS NULL AND n.bekletildi_at IS NULL"
-      // A basket's notices go in order: one parked keeps the later ones of
-      // its basket waiting with it, and no other basket.
-      "   AND NOT EXISTS (SELECT 1 FROM okc_sanal_bildirimler o WHERE o.sepet_id = n.sepet_id AND o.id < n.id"
-      "                    AND o.bekletildi_at IS NOT NULL AND o.teslim_edildi_at IS NULL)"
+      + ONCESI_BEKLEMEDE +
       " FOR UPDATE OF n SKIP LOCKED",
       {id});
   if (!r.satirSayisi()) return false;

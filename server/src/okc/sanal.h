@@ -45,7 +45,8 @@ void sanalFisIptal(db::Baglanti& b, const Cihaz& c, const std::string& sepetId);
 nlohmann::json sanalZAl(db::Baglanti& b, const Cihaz& c, const std::string& userId);
 
 // The ids of the notices due at `simdi` (a timestamptz text; empty: now), of
-// one basket or of all, oldest first; a parked notice is not due.
+// one basket or of all, oldest first; a parked notice, and the later ones of
+// its basket, are not due.
 std::vector<std::string> sanalBekleyenBildirimler(db::Baglanti& b, const std::string& simdi,
                                                   const std::optional<std::string>& sepetId = std::nullopt);
 // Delivers one notice to the backend's receiver in the caller's transaction;
