@@ -1,6 +1,5 @@
 #include "server/src/okc/isci.h"
 
-#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -29,8 +28,9 @@ void ertele(db::Baglanti& b, const std::string& tabId, int deneme, const std::st
              {simdi, tabId, std::to_string(deneme), hata, std::to_string(beklemeSn(deneme))});
 }
 
-// Such a row is parked in a transaction of its own and logged this once
-// (ne: the row's kind, id: its key); a change of the bill takes it up again.
+// A row that fails on its own data (bozukVeri) is parked in a transaction of
+// its own and logged this once (ne: the row's kind, id: its key); a change of
+// the bill takes it up again.
 template <class F>
 void kayitBeklet(db::Baglanti& b, const char* olay, const char* ne, const std::string& id, const std::exception& e,
                  F&& beklet) {
@@ -82,7 +82,7 @@ AdimSonucu isciAdimi(db::Baglanti& b, const std::string& simdi) {
                          " + make_interval(secs => 5) WHERE tab_id = $2",
                      {simdi, tab});
         } else {
-          ertele(t, tab, static_cast<int>(std::min<int64_t>(deneme, 1000)) + 1, simdi, r.sinif);
+          ertele(t, tab, static_cast<int>(deneme) + 1, simdi, r.sinif);
           ++s.hatali;
         }
       });
