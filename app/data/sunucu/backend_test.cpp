@@ -293,6 +293,36 @@ TEST_F(BackendTest, TablesInTheRestDialect) {
   EXPECT_EQ(yokTablo.hata->code, "42P01");
 }
 
+// A selection of hundreds of rows (a bulk product action, a kitchen screen's
+// open bills) names more ids than one address holds: the list goes up in
+// parts and the answer is the whole of it.
+TEST_F(BackendTest, ALongInListGoesUpInParts) {
+  const Oturum o = girisYap("uzun@ornek.co");
+  const std::string biz = sql("SELECT id FROM businesses WHERE owner_id = $1::uuid", {o.kullanici.id});
+  auto& b = this->b();
+  std::vector<std::string> ids;
+  json satirlar = json::array();
+  for (int i = 0; i < 450; ++i) {
+    ids.push_back("uzun-liste-bolgesi-" + std::to_string(1000 + i) + "-0123456789abcdef");
+    satirlar.push_back({{"id", ids.back()}, {"business_id", biz}, {"ad", "B" + std::to_string(i)}, {"sira", i}});
+  }
+  ASSERT_FALSE(bitmis(b.tablo("areas").ekle(satirlar.dump()).calistir()).hata);
+
+  const auto& okunan = bitmis(b.tablo("areas").sec("id").icinde("id", ids).calistir());
+  ASSERT_FALSE(okunan.hata) << okunan.hata->message;
+  EXPECT_EQ(json::parse(okunan.veri).size(), ids.size());
+
+  const auto& yazilan = bitmis(b.tablo("areas").guncelle(R"({"ad":"Toplu"})").icinde("id", ids).calistir());
+  ASSERT_FALSE(yazilan.hata) << yazilan.hata->message;
+  EXPECT_EQ(sql("SELECT count(*) FROM areas WHERE business_id = $1 AND ad = 'Toplu'", {biz}), "450");
+
+  // An ordered or limited read cannot be joined from parts: it goes up whole
+  // and meets the address bound (414, or 431 past the header bound).
+  const auto& sirali = bitmis(b.tablo("areas").sec("id").icinde("id", ids).sirala("sira").calistir());
+  ASSERT_TRUE(sirali.hata);
+  EXPECT_TRUE(sirali.durum == 414 || sirali.durum == 431) << sirali.durum;
+}
+
 TEST_F(BackendTest, ProceduresFunctionsAndStorage) {
   const Oturum o = girisYap("depo2@ornek.co");
   const std::string biz = sql("SELECT id FROM businesses WHERE owner_id = $1::uuid", {o.kullanici.id});

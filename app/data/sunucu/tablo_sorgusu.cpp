@@ -1,5 +1,7 @@
 #include "app/data/sunucu/tablo_sorgusu.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/data/sunucu/backend.h"
@@ -78,10 +80,20 @@ TabloSorgusu& TabloSorgusu::buyuk(const std::string& k, const std::string& d) { 
 TabloSorgusu& TabloSorgusu::buyukEsit(const std::string& k, const std::string& d) { return filtre(k, "gte." + d); }
 TabloSorgusu& TabloSorgusu::bos(const std::string& k) { return filtre(k, "is.null"); }
 TabloSorgusu& TabloSorgusu::bosDegil(const std::string& k) { return filtre(k, "not.is.null"); }
-TabloSorgusu& TabloSorgusu::icinde(const std::string& k, const std::vector<std::string>& ds) {
+namespace {
+std::string icListesi(std::vector<std::string>::const_iterator bas, std::vector<std::string>::const_iterator son) {
   std::string l;
-  for (const auto& d : ds) l += (l.empty() ? "" : ",") + degerTirnakla(d);
-  return filtre(k, "in.(" + l + ")");
+  for (auto i = bas; i != son; ++i) l += (l.empty() ? "" : ",") + degerTirnakla(*i);
+  return "in.(" + l + ")";
+}
+}  // namespace
+
+TabloSorgusu& TabloSorgusu::icinde(const std::string& k, const std::vector<std::string>& ds) {
+  if (ds.size() > IC_PARCA && uzunListe_.empty()) {
+    uzunListe_ = ds;
+    uzunListeFiltre_ = filtreler_.size();
+  }
+  return filtre(k, icListesi(ds.begin(), ds.end()));
 }
 TabloSorgusu& TabloSorgusu::veya(const std::string& kosullar) { return filtre("or", "(" + kosullar + ")"); }
 TabloSorgusu& TabloSorgusu::degil(const std::string& k, const std::string& op, const std::string& d) {
@@ -153,9 +165,40 @@ HttpIstegi TabloSorgusu::istek() const {
 }
 
 ui::Soz<Cevap> TabloSorgusu::calistir() const {
-  const HttpIstegi i = istek();
-  const HttpYaniti y = co_await b_->istek(i);
-  co_return cevapOku(y.durum, y.govde, y.baslik("content-range"));
+  // Parts only where joining their answers gives the whole one: rows with no
+  // limit, order across parts, count or single-row shape.
+  const bool parcali = !uzunListe_.empty() && !sinir_ && sira_.empty() && tercihler_.end() ==
+      std::find_if(tercihler_.begin(), tercihler_.end(),
+                   [](const std::string& t) { return t.rfind("count", 0) == 0 || t.rfind("satir=", 0) == 0; });
+  if (!parcali) {
+    const HttpYaniti y = co_await b_->istek(istek());
+    co_return cevapOku(y.durum, y.govde, y.baslik("content-range"));
+  }
+  // Everything the parts need is copied before the first wait: the request
+  // object may be a temporary gone by then.
+  TabloSorgusu parca = *this;
+  const std::vector<std::string> liste = std::move(parca.uzunListe_);
+  parca.uzunListe_.clear();
+  const size_t filtre = uzunListeFiltre_;
+  Backend* const b = b_;
+  json satirlar = json::array();
+  bool satirliMi = false;
+  Cevap son;
+  for (size_t bas = 0; bas < liste.size(); bas += IC_PARCA) {
+    const auto ilk = liste.begin() + static_cast<std::ptrdiff_t>(bas);
+    const auto sonraki = liste.begin() + static_cast<std::ptrdiff_t>(std::min(liste.size(), bas + IC_PARCA));
+    parca.filtreler_[filtre].second = icListesi(ilk, sonraki);
+    const HttpYaniti y = co_await b->istek(parca.istek());
+    son = cevapOku(y.durum, y.govde, y.baslik("content-range"));
+    if (son.hata) co_return son;
+    const auto j = json::parse(son.veri, nullptr, false);
+    if (j.is_array()) {
+      satirliMi = true;
+      satirlar.insert(satirlar.end(), j.begin(), j.end());
+    }
+  }
+  if (satirliMi) son.veri = satirlar.dump();
+  co_return son;
 }
 
 }  // namespace tabvela::data::sunucu

@@ -52,7 +52,11 @@ class TabloSorgusu {
   TabloSorgusu& buyukEsit(const std::string& kolon, const std::string& deger);  // gte
   TabloSorgusu& bos(const std::string& kolon);                                  // is.null
   TabloSorgusu& bosDegil(const std::string& kolon);                             // not.is.null
-  TabloSorgusu& icinde(const std::string& kolon, const std::vector<std::string>& degerler);  // in.(…)
+  // in.(…). A list longer than IC_PARCA goes up in parts of that many values
+  // (the backend refuses addresses over 8 KB): rows are joined in part
+  // order, so with a limit, an order, a count or one row the list must fit
+  // in one part; each part of a write is its own transaction.
+  TabloSorgusu& icinde(const std::string& kolon, const std::vector<std::string>& degerler);
   // An "or" of conditions written in the dialect: "durum.eq.acik,toplam.gt.0".
   // Quote values with degerTirnakla when they come from outside.
   TabloSorgusu& veya(const std::string& kosullar);
@@ -88,7 +92,13 @@ class TabloSorgusu {
   std::vector<std::string> tercihler_;
   std::string govde_;
   bool cakismaId_ = false;
+  // The one long in-list and the index of its filter, when there is one.
+  std::vector<std::string> uzunListe_;
+  size_t uzunListeFiltre_ = 0;
 };
+
+// How many values of an in-list go up in one request.
+inline constexpr size_t IC_PARCA = 100;
 
 // A value written inside or(...)/in.(...): quoted when it holds a character
 // of the dialect, with '"' and '\' escaped.
