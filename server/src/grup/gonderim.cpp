@@ -133,14 +133,18 @@ Gonderilen grupGonder(db::Baglanti& t, const std::string& grup, const std::strin
   // The tickets go first: a device that gets the sent lines already has
   // the jobs that cover them and plans none of its own.
   for (const auto& a : adimlar) {
-    // A fresh batch joins no job: every step opens one.
+    // A fresh batch joins no job: every step opens one, unless a job of
+    // that bill, centre and batch is already there.
     if (a.tur != mutfak::PlanAdimi::Tur::Yeni) continue;
     auto is = t.calistir(
         "INSERT INTO baski_isleri (business_id, tip, tab_id, merkez_id, profil_id, ilk_gonderim_id, durum, deneme,"
         " yazici_sirasi, hazir_at, yeniden_basim, arsiv, created_at, updated_at)"
         " VALUES ($1, 'bilet', $2, $3, $4, $5, 'bekliyor', 0, 0, $6::timestamptz, 0, 0, $6::timestamptz,"
-        " $6::timestamptz) RETURNING id",
+        " $6::timestamptz)"
+        " ON CONFLICT (business_id, tab_id, (coalesce(merkez_id, '')), ilk_gonderim_id) WHERE deleted_at IS NULL"
+        " DO NOTHING RETURNING id",
         {b, a.tabId, a.merkezId, a.profilId, a.bilet.id, an});
+    if (!is.satirSayisi()) continue;
     for (size_t i = 0; i < a.bilet.partiler.size(); ++i)
       t.calistir("INSERT INTO baski_isi_partileri (business_id, is_id, gonderim_id, sira, created_at)"
                  " VALUES ($1, $2, $3, $4, $5::timestamptz)",

@@ -359,6 +359,57 @@ TEST_F(Grup, AStaleUploadAfterTheReleaseKeepsTheFirstSendAndPlansNoSecondTicket)
   EXPECT_EQ(tek("SELECT gonderim_id FROM order_items WHERE id = 'a2'"), "cihaz-parti");
 }
 
+// One print job per line and batch: after the worker released the group, the
+// till's own tickets for the same lines (planned under its own batch, or for
+// the worker's batch before its job arrived) are taken as uploads, so no
+// refusal fills the inbox, but stored deleted; a till's job for a batch its
+// lines really carry stays.
+TEST_F(Grup, TheTillsTicketForLinesTheWorkerSentIsTakenButNotKept) {
+  kalem("a1", "s1", 200);
+  ASSERT_EQ(grupAdimi(v(), SIMDI).kalem, 1);
+  const std::string parti = tek("SELECT gonderim_id FROM order_items WHERE id = 'a1'");
+  ASSERT_EQ(kod(t_.istek("PATCH", "/rest/v1/order_items?id=eq.a1",
+                         json{{"gonderildi_at", "2026-12-17T10:00:30Z"}, {"gonderim_id", "cihaz-parti"}}.dump(),
+                         a_.erisim)),
+            "");
+  auto is = [&](const std::string& id, const std::string& tab, const std::string& ilk) {
+    return t_.istek("POST", "/rest/v1/baski_isleri",
+                    json{{"id", id}, {"business_id", b_}, {"tip", "bilet"}, {"tab_id", tab}, {"merkez_id", "mk"},
+                         {"profil_id", "p1"}, {"ilk_gonderim_id", ilk}, {"durum", "bekliyor"}}
+                        .dump(),
+                    a_.erisim, "resolution=ignore-duplicates");
+  };
+  const struct {
+    const char* ad;
+    std::string id, tab, ilk;
+    bool kalir;
+  } vakalar[] = {
+      {"the till's batch the backend did not keep", "j-cihaz", "s1", "cihaz-parti", false},
+      {"the worker's batch again", "j-ayni", "s1", parti, false},
+      {"a batch its lines carry", "j-kendi", "s2", "b-parti", true},
+  };
+  kalem("b1", "s2", 10);
+  v().calistir("UPDATE order_items SET gonderildi_at = $1::timestamptz, gonderim_id = 'b-parti' WHERE id = 'b1'", {SIMDI});
+  for (const auto& d : vakalar) {
+    SCOPED_TRACE(d.ad);
+    const auto y = is(d.id, d.tab, d.ilk);
+    EXPECT_EQ(kod(y), "") << y.govde;
+    EXPECT_EQ(tek("SELECT deleted_at IS NULL FROM baski_isleri WHERE id = $1", {d.id}), d.kalir ? "t" : "f");
+    // The upload's retry after a lost answer writes nothing and is no error.
+    EXPECT_EQ(kod(is(d.id, d.tab, d.ilk)), "");
+  }
+  EXPECT_EQ(tek("SELECT count(*) FROM baski_isleri WHERE tab_id = 's1' AND deleted_at IS NULL"), "1");
+
+  // Whoever writes, a bill, centre and batch have one live job.
+  v().calistir("INSERT INTO baski_isleri (id, business_id, tip, tab_id, merkez_id, ilk_gonderim_id, durum)"
+               " VALUES ('j0', $1, 'bilet', 's1', 'mk', 'x', 'bekliyor')",
+               {b_});
+  EXPECT_THROW(v().calistir("INSERT INTO baski_isleri (business_id, tip, tab_id, merkez_id, ilk_gonderim_id, durum)"
+                            " VALUES ($1, 'bilet', 's1', 'mk', 'x', 'bekliyor')",
+                            {b_}),
+               db::PgHatasi);
+}
+
 // The order-ready message: off, no phone, queued once, then "already".
 TEST_F(Grup, TheOrderReadyMessageIsQueuedOnceForABillWithAPhone) {
   v().calistir("INSERT INTO tabs (id, business_id, durum, tip, table_id, musteri_tel, iskonto_deger) VALUES"

@@ -18,6 +18,25 @@ std::optional<std::string> parametreMetni(const json& v, const std::string& tur)
   return v.dump();
 }
 
+// The most entries one list of a procedure's parameters may hold: the
+// largest list a procedure takes (a menu import's rows). Longer lists, such
+// as 200,000 ids, only make the backend work for nothing.
+constexpr size_t LISTE_EN_COK = 10000;
+
+// Whether any list in the value is longer; a JSON parameter given as text is
+// read as the procedure will read it. Depth is bounded by the body's check.
+bool listeUzun(const json& v, const std::string& tur) {
+  if (v.is_string() && (tur == "jsonb" || tur == "json")) {
+    auto ic = http::jsonOku(v.get<std::string>());
+    return ic && listeUzun(*ic, "");
+  }
+  if (v.is_array() && v.size() > LISTE_EN_COK) return true;
+  if (v.is_structured())
+    for (const auto& e : v)
+      if (listeUzun(e, "")) return true;
+  return false;
+}
+
 }  // namespace
 
 http::Yanit prosedurIstegi(const Baglam& b, const http::Istek& i, const std::string& ad) {
@@ -59,6 +78,9 @@ http::Yanit prosedurIstegi(const Baglam& b, const http::Istek& i, const std::str
       if (bulunan < 0)
         return http::hataYaniti(404, "42883", "function rpc." + ad + " has no parameter \"" + it.key() + "\"");
       const std::string tur = a.metin(bulunan, 1);
+      if (listeUzun(*it, tur))
+        return http::hataYaniti(400, "22023", "Bir listede en çok " + std::to_string(LISTE_EN_COK) +
+                                                  " öğe olabilir: " + it.key());
       degerler.push_back(parametreMetni(*it, tur));
       if (!argumanlar.empty()) argumanlar += ", ";
       // Names and types come from the catalogue row found above.
