@@ -71,27 +71,31 @@ std::vector<NakitTahsilat> useReddedilenNakit(ui::Ctx& c, const std::string& bus
 
 KasaKuyrugu useKasaKuyrugu(ui::Ctx& c, const std::string& businessId) {
   // The queue is not a table reads are told about: each attempt re-renders.
-  auto gonderiliyor = c.useState(false);
-  auto bosaldi = c.useState(std::string());
-  auto deneme = c.useState(0);
   Veritabani* db = yerelDb();
   const NakitOzeti bekleyen =
       db && !businessId.empty() ? ozetle(bekleyenNakitTahsilatlar(*db, businessId)) : NakitOzeti{};
-  ui::Islev<void()> gonder = [businessId, gonderiliyor, bosaldi, deneme] {
+  auto gonderiliyor = c.useState(false);
+  // Once they waited, only an attempt that ended after they left tells when
+  // they had reached the backend (the sync client may have sent them first).
+  auto bekledi = c.useState<bool>([&] { return bekleyen.adet > 0; });
+  auto bosaldi = c.useState(std::string());
+  auto deneme = c.useState(0);
+  ui::Islev<void()> gonder = [businessId, gonderiliyor, bekledi, bosaldi, deneme] {
     Veritabani* v = yerelDb();
     if (!v || businessId.empty() || *gonderiliyor) return;
-    const bool bekliyordu = !bekleyenNakitTahsilatlar(*v, businessId).empty();
+    if (!bekleyenNakitTahsilatlar(*v, businessId).empty()) bekledi.set(true);
     gonderiliyor.set(true);
-    simdiYukle().sonra([businessId, gonderiliyor, bosaldi, deneme, bekliyordu](const ui::Soz<int64_t>&) {
+    simdiYukle().sonra([businessId, gonderiliyor, bekledi, bosaldi, deneme](const ui::Soz<int64_t>&) {
       gonderiliyor.set(false);
       deneme.guncelle([](int n) { return n + 1; });
       Veritabani* v = yerelDb();
-      if (bekliyordu && v && bekleyenNakitTahsilatlar(*v, businessId).empty()) bosaldi.set(isoZaman(base::simdi()));
+      if (*bekledi && v && bekleyenNakitTahsilatlar(*v, businessId).empty()) bosaldi.set(isoZaman(base::simdi()));
     });
   };
+  const bool hazir = bekleyen.adet == 0 && (!*bekledi || !bosaldi->empty());
   c.useEffect([gonder] { gonder(); });
-  ui::useInterval(c, bekleyen.adet > 0 ? KUYRUK_DENEME_MS : 0, gonder);
-  return {bekleyen, *gonderiliyor, *bosaldi, gonder};
+  ui::useInterval(c, hazir ? 0 : KUYRUK_DENEME_MS, gonder);
+  return {bekleyen, *gonderiliyor, hazir, *bosaldi, gonder};
 }
 
 }  // namespace tabvela::data::kasa

@@ -38,14 +38,15 @@ std::vector<NakitTahsilat> reddedilenNakit(const Satirlar& redler, const std::st
 std::vector<NakitTahsilat> useReddedilenNakit(ui::Ctx& c, const std::string& businessId, const std::string& baslangic);
 
 // The close's view of the queue: sends it when mounted and every
-// KUYRUK_DENEME_MS while cash payments of the business wait in it (or on
-// `gonder`). `bosaldi` is the moment (ISO) an attempt found the queue
-// emptied of them after they had waited: the expected cash is read up to
-// it at least, the payments having reached the backend before it.
+// KUYRUK_DENEME_MS until it is `hazir` (or on `gonder`). `hazir`: no cash
+// payment of the business is queued, and if some were while mounted, an
+// attempt ended after they had gone, at `bosaldi` (ISO): they reached the
+// backend before that moment, so the expected cash is read up to it at least.
 inline constexpr double KUYRUK_DENEME_MS = 3000;
 struct KasaKuyrugu {
   NakitOzeti bekleyen;
   bool gonderiliyor = false;
+  bool hazir = false;
   std::string bosaldi;
   ui::Islev<void()> gonder;
 };

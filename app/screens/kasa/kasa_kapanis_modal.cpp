@@ -89,7 +89,7 @@ Node KasaKapanisModal(Ctx& c, const KasaKapanisModalProps& p) {
   const bool bekliyor = kuyruk.bekleyen.adet > 0;
   const std::string okumaSonu = !bitis->empty() && kuyruk.bosaldi > *bitis ? kuyruk.bosaldi : *bitis;
   const auto beklenen = dk::useKasaBeklenen(c, p.cekmeceId, p.baslangic, okumaSonu,
-                                            *adim == Adim::sonuc && !bitis->empty() && !bekliyor, *deneme);
+                                            *adim == Adim::sonuc && !bitis->empty() && kuyruk.hazir, *deneme);
   // Cash the backend refused is in the drawer all the same.
   const auto redler = dk::useReddedilenNakit(c, p.businessId, p.baslangic);
   const dk::NakitOzeti reddedilen = dk::ozetle(redler);
