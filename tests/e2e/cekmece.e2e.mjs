@@ -2,11 +2,12 @@
 // payment screen, a pay-in and a pay-out on the drawer screen, then a blind
 // count that comes out short shows the difference and stores the close with
 // the backend's own figures; two offline tills reversing one movement count
-// it once, and the later one finds its reversal refused; in a fiscal mode the
-// close lists the open fiscal jobs by their bills' names.
+// it once, and the later one finds its reversal refused; a cash payment
+// still queued holds the close until it has gone up, then counts; in a
+// fiscal mode the close lists the open fiscal jobs by their bills' names.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { test, tarayiciAc, formlaKaydol, ADRES, girisYap, yontemSec } from './harness.mjs';
+import { test, tarayiciAc, formlaKaydol, ADRES, girisYap, yontemSec, git } from './harness.mjs';
 import { bekle, dosyaOku, sorgu, kaydolVeEslen, oturum } from './yerel_dosya.mjs';
 import { sanalKipeAl } from './sanal_okc_yardim.mjs';
 
@@ -38,6 +39,22 @@ async function cekmeceyeBagla(s, o, isletme) {
   return cekmece;
 }
 
+// An open table bill of one 60 ₺ line, known to the page, shown on the
+// payment screen; with the business's cash method.
+async function altmislikHesap(s, o, isletme, ad) {
+  const tab = `${isletme}-${ad}`;
+  const [masa] = await o.rest('GET', `tables_?select=id&business_id=eq.${isletme}&order=id&limit=1`);
+  await o.rest('POST', 'tabs', [{ id: tab, business_id: isletme, table_id: masa.id, durum: 'acik', tip: 'masa',
+    acildi_at: new Date().toISOString() }], { prefer: 'return=minimal' });
+  await o.rest('POST', 'order_items', [{ id: `${tab}-k1`, business_id: isletme, tab_id: tab, urun_ad: 'Kebap',
+    birim_fiyat: 6000, miktar: 1, durum: 'teslim', ikram: 0 }], { prefer: 'return=minimal' });
+  await bekle(s, (d) => sorgu(d, `SELECT count(*) AS n FROM order_items WHERE tab_id = '${tab}'`)[0].n === 1);
+  const [nakit] = await o.rest('GET', `payment_methods?select=id&business_id=eq.${isletme}&tip=eq.nakit&sistem=eq.1`);
+  await s.goto(`${ADRES}/odeme/${tab}`);
+  await s.waitForSelector('[data-ekran="odeme"] >> text=Sipariş özeti', { timeout: 20000 });
+  return { tab, nakit };
+}
+
 async function tusla(s, rakamlar) {
   for (const r of rakamlar) await s.click(`.kit-tus:text-is("${r}")`);
 }
@@ -51,16 +68,7 @@ test('cash taken, paid in and out, then a blind count short by 10 ₺ shows and 
     const cekmece = await cekmeceyeBagla(s, o, isletme);
 
     // A bill of 60 ₺ paid in cash on the payment screen.
-    const tab = `${isletme}-cekmece-1`;
-    const [masa] = await o.rest('GET', `tables_?select=id&business_id=eq.${isletme}&order=id&limit=1`);
-    await o.rest('POST', 'tabs', [{ id: tab, business_id: isletme, table_id: masa.id, durum: 'acik', tip: 'masa',
-      acildi_at: new Date().toISOString() }], { prefer: 'return=minimal' });
-    await o.rest('POST', 'order_items', [{ id: `${tab}-k1`, business_id: isletme, tab_id: tab, urun_ad: 'Kebap',
-      birim_fiyat: 6000, miktar: 1, durum: 'teslim', ikram: 0 }], { prefer: 'return=minimal' });
-    await bekle(s, (d) => sorgu(d, `SELECT count(*) AS n FROM order_items WHERE tab_id = '${tab}'`)[0].n === 1);
-    const [nakit] = await o.rest('GET', `payment_methods?select=id&business_id=eq.${isletme}&tip=eq.nakit&sistem=eq.1`);
-    await s.goto(`${ADRES}/odeme/${tab}`);
-    await s.waitForSelector('[data-ekran="odeme"] >> text=Sipariş özeti', { timeout: 20000 });
+    const { tab, nakit } = await altmislikHesap(s, o, isletme, 'cekmece-1');
     await yontemSec(s, `[data-cip="yontem-${nakit.id}"]`);
     await s.click('button:has-text("Öde · 60,00 ₺")');
     await bekle(s, (d) => sorgu(d, `SELECT durum FROM tabs WHERE id = '${tab}'`)[0]?.durum === 'kapali', { ne: 'hesap kapanışı', sure: 60000 });
@@ -153,6 +161,47 @@ test('two offline tills reversing one movement count it once and the later one g
   } finally {
     await a.kapat();
     await b.kapat();
+  }
+});
+
+test('a cash payment still queued holds the close with its amount and counts once it has gone up', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const { s, o, isletme } = await kaydolVeEslen(baglam);
+    const hatalar = [];
+    s.on('pageerror', (e) => hatalar.push(e.message));
+    const cekmece = await cekmeceyeBagla(s, o, isletme);
+    const { nakit } = await altmislikHesap(s, o, isletme, 'kuyruk-1');
+
+    // Offline: 60 ₺ taken in cash stays in this till's queue.
+    await baglam.setOffline(true);
+    await yontemSec(s, `[data-cip="yontem-${nakit.id}"]`);
+    await s.click('button:has-text("Öde · 60,00 ₺")');
+    await bekle(s, (d) => sorgu(d, `SELECT count(*) AS n FROM _yukleme_kuyrugu WHERE tablo = 'payments'`)[0].n === 1,
+      { ne: 'kuyruktaki ödeme' });
+    await git(s, `${ADRES}/kasa`);
+    await s.click('button:has-text("Çekmeceyi say ve kapat")', { timeout: 20000 });
+    const bekleyen = '.kit-sheet [data-kasa-bekleyen="6000"]';
+    await s.waitForSelector(`${bekleyen}:has-text("Gönderilmemiş tahsilat: 60,00 ₺")`, { timeout: 20000 });
+    await tekToplamGir(s, '160');
+    await s.click('button:has-text("Sayımı bitir")');
+    await s.waitForSelector(bekleyen);
+    assert.match(await s.textContent('.kit-sheet'), /1 nakit tahsilat \(60,00 ₺\) var/);
+    assert.equal(await s.locator('[data-kasa-fark]').count(), 0, 'no difference is shown while it waits');
+    await s.screenshot({ path: cikti('cekmece-bekleyen.png') });
+
+    // Online again: the payment goes up and the expected cash counts it.
+    await baglam.setOffline(false);
+    await s.waitForSelector('[data-kasa-fark="0"]:has-text("Kasa tam")', { timeout: 30000 })
+      .catch(async (e) => { throw new Error(`${e.message}\n${await s.textContent('.kit-sheet')}`); });
+    assert.match(await s.textContent('.kit-sheet'), /Sayılan 160,00 ₺ · Beklenen 160,00 ₺/);
+    await s.click('button:has-text("Kapanışı kaydet")');
+    await s.waitForSelector('[data-ekran="kasa"] [data-kapanis]:has-text("Tam")', { timeout: 20000 });
+    const [k] = await o.rest('POST', 'rpc/web_kasa_kapanislar', { p_business_id: isletme, p_cekmece: cekmece });
+    assert.deepEqual([k.satis_nakit, k.beklenen_nakit, k.sayilan_nakit, k.fark_sebep], [6000, 16000, 16000, null]);
+    assert.deepEqual(hatalar, []);
+  } finally {
+    await kapat();
   }
 });
 

@@ -188,28 +188,32 @@ std::string addCombo(const std::string& businessId, const std::string& tabId, co
   return basId;
 }
 
-void sendItems(const std::vector<std::string>& ids, bool servisSirasi) {
-  if (ids.empty()) return;
-  Veritabani& db = yerelDbGerekli();
+std::optional<std::string> gonderimYaz(Islem& t, const std::vector<std::string>& ids, bool servisSirasi) {
+  if (ids.empty()) return std::nullopt;
   const std::string in = " IN (" + yerTutucular(ids.size()) + ")";
   std::optional<std::string> isletme;
-  db.writeTransaction([&](Islem& t) {
-    const std::string simdi = simdiUtc();
-    std::vector<Deger> p = {simdi, base::uuid()};
-    for (const auto& id : ids) p.push_back(id);
-    t.execute("UPDATE order_items SET gonderildi_at = ?, gonderim_id = ? WHERE gonderildi_at IS NULL AND id" + in, p);
-    const auto b = t.getAll("SELECT business_id FROM order_items WHERE id = ?", {ids.front()});
-    if (!b.empty()) isletme = b[0].metin("business_id");
-    if (isletme) baskiUzlastirIste(t, *isletme);
-    if (!servisSirasi) return;
-    const auto r = t.getAll("SELECT MIN(servis_sira) AS s FROM order_items WHERE servis_sira > 0 AND id" + in,
-                            degerler(ids));
-    const auto sira = r.at(0).sayi("s");
-    if (!sira) return;
-    std::vector<Deger> q = {simdi, *sira};
-    for (const auto& id : ids) q.push_back(id);
-    t.execute("UPDATE order_items SET hazirla_at = ? WHERE hazirla_at IS NULL AND servis_sira = ? AND id" + in, q);
-  });
+  const std::string simdi = simdiUtc();
+  std::vector<Deger> p = {simdi, base::uuid()};
+  for (const auto& id : ids) p.push_back(id);
+  t.execute("UPDATE order_items SET gonderildi_at = ?, gonderim_id = ? WHERE gonderildi_at IS NULL AND id" + in, p);
+  const auto b = t.getAll("SELECT business_id FROM order_items WHERE id = ?", {ids.front()});
+  if (!b.empty()) isletme = b[0].metin("business_id");
+  if (isletme) baskiUzlastirIste(t, *isletme);
+  if (!servisSirasi) return isletme;
+  const auto r = t.getAll("SELECT MIN(servis_sira) AS s FROM order_items WHERE servis_sira > 0 AND id" + in,
+                          degerler(ids));
+  const auto sira = r.at(0).sayi("s");
+  if (!sira) return isletme;
+  std::vector<Deger> q = {simdi, *sira};
+  for (const auto& id : ids) q.push_back(id);
+  t.execute("UPDATE order_items SET hazirla_at = ? WHERE hazirla_at IS NULL AND servis_sira = ? AND id" + in, q);
+  return isletme;
+}
+
+void sendItems(const std::vector<std::string>& ids, bool servisSirasi) {
+  if (ids.empty()) return;
+  std::optional<std::string> isletme;
+  yerelDbGerekli().writeTransaction([&](Islem& t) { isletme = gonderimYaz(t, ids, servisSirasi); });
   if (isletme) baskiUzlastirCalistir(*isletme);
 }
 

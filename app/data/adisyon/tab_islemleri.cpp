@@ -181,14 +181,16 @@ void markOnHesapBasildi(const std::string& tabId) {
   yerelDbGerekli().execute("UPDATE tabs SET on_hesap_at = ? WHERE id = ? AND on_hesap_at IS NULL", {simdiUtc(), tabId});
 }
 
+void musteriBaglaYaz(Islem& t, const std::string& tabId, const std::string& musteriId, const IslemBaglami& b) {
+  const auto r = t.getAll("SELECT musteri_id FROM tabs WHERE id = ?", {tabId});
+  const std::optional<std::string> eski = r.empty() ? std::nullopt : r[0].metin("musteri_id");
+  if (eski == musteriId) return;
+  t.execute("UPDATE tabs SET musteri_id = ? WHERE id = ?", {musteriId, tabId});
+  kaydet(t, b, {"musteri_bagla", "musteri", musteriId, std::nullopt, eski, musteriId});
+}
+
 void tabMusteriBaglaYerel(const std::string& tabId, const std::string& musteriId, const IslemBaglami& b) {
-  yerelDbGerekli().writeTransaction([&](Islem& t) {
-    const auto r = t.getAll("SELECT musteri_id FROM tabs WHERE id = ?", {tabId});
-    const std::optional<std::string> eski = r.empty() ? std::nullopt : r[0].metin("musteri_id");
-    if (eski == musteriId) return;
-    t.execute("UPDATE tabs SET musteri_id = ? WHERE id = ?", {musteriId, tabId});
-    kaydet(t, b, {"musteri_bagla", "musteri", musteriId, std::nullopt, eski, musteriId});
-  });
+  yerelDbGerekli().writeTransaction([&](Islem& t) { musteriBaglaYaz(t, tabId, musteriId, b); });
 }
 
 void tabMusteriKoparYerel(const std::string& tabId, const IslemBaglami& b) {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "app/base/metin.h"
+#include "app/base/para.h"
 #include "app/base/tarih.h"
 
 namespace tabvela::data::kasa {
@@ -29,6 +31,23 @@ std::vector<DokumSatiri> beklenenDokumu(int64_t acilis, const KasaBilesenleri& b
   for (const auto& d : digerleri)
     if (d.tutar != 0) v.push_back(d);
   return v;
+}
+
+std::string reddedilenNotu(const NakitOzeti& r) {
+  return std::string(REDDEDILEN_ETIKETI) + ": " + std::to_string(r.adet) + " ödeme, " + base::formatKurus(r.tutar) +
+         " — sunucu kabul etmedi, para çekmecede.";
+}
+
+KapanisAciklamasi kapanisAciklamasi(int64_t sayilan, int64_t sunucuBeklenen, const NakitOzeti& reddedilen,
+                                    const std::string& secilenSebep, const std::string& not_) {
+  KapanisAciklamasi a;
+  if (sayilan != sunucuBeklenen)
+    a.farkSebep = sayilan == sunucuBeklenen + reddedilen.tutar && reddedilen.adet > 0 ? std::string("kayit_disi_odeme")
+                                                                                      : secilenSebep;
+  std::string n(base::kirp(not_));
+  if (reddedilen.adet > 0) n += (n.empty() ? "" : "\n") + reddedilenNotu(reddedilen);
+  if (!n.empty()) a.not_ = n;
+  return a;
 }
 
 int64_t kupurToplam(const KupurSayimi& k) {

@@ -41,6 +41,30 @@ struct DokumSatiri {
 };
 std::vector<DokumSatiri> beklenenDokumu(int64_t acilis, const KasaBilesenleri& b);
 
+// Cash taken for payments the backend refused for good (rejected-write inbox):
+// in the drawer, but outside the backend's expected cash.
+struct NakitOzeti {
+  int64_t adet = 0, tutar = 0;
+  bool operator==(const NakitOzeti&) const = default;
+};
+inline constexpr const char* REDDEDILEN_ETIKETI = "Reddedilen tahsilat (nakit)";
+// The close's note line about them: "Reddedilen tahsilat (nakit): 1 ödeme,
+// 60,00 ₺ — sunucu kabul etmedi, para çekmecede."
+std::string reddedilenNotu(const NakitOzeti& r);
+// What a close stores with refused cash in the drawer. The screen expects
+// `sunucuBeklenen` + the refused amount; the backend keeps its own expected
+// cash, so the refused amount is a difference there, explained by the note
+// line and, when it is the whole difference, by the reason
+// 'kayit_disi_odeme'. Otherwise the reason is the one chosen, and none when
+// counted equals the backend's expected cash. The note: the typed one
+// (trimmed) and the refused line, none when both are empty.
+struct KapanisAciklamasi {
+  std::optional<std::string> farkSebep, not_;
+  bool operator==(const KapanisAciklamasi&) const = default;
+};
+KapanisAciklamasi kapanisAciklamasi(int64_t sayilan, int64_t sunucuBeklenen, const NakitOzeti& reddedilen,
+                                    const std::string& secilenSebep, const std::string& not_);
+
 // Denominations in kuruş, largest first, and the loose-coin key.
 inline constexpr std::array<int64_t, 7> KUPURLER = {20000, 10000, 5000, 2000, 1000, 500, 100};
 inline constexpr std::string_view BOZUK_ANAHTAR = "bozuk";

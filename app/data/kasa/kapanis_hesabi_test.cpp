@@ -89,3 +89,33 @@ TEST(KasaKapanisHesabi, TheWindowStartsAtTheLaterOfPeriodAndLastClose) {
 
 }  // namespace
 }  // namespace tabvela::data::kasa
+
+namespace tabvela::data::kasa {
+namespace {
+
+// 60 ₺ the backend refused are in the drawer: counted to the screen's
+// expected cash the close needs no reason from the cashier, and the stored
+// close explains the difference the backend sees.
+TEST(KasaKapanisHesabi, RefusedCashExplainsTheDifferenceTheBackendSees) {
+  const std::string satir = "Reddedilen tahsilat (nakit): 1 ödeme, 60,00 ₺ — sunucu kabul etmedi, para çekmecede.";
+  struct D {
+    const char* ad;
+    int64_t sayilan;
+    NakitOzeti reddedilen;
+    const char* sebep;
+    const char* not_;
+    KapanisAciklamasi beklenen;
+  };
+  const D durumlar[] = {
+      {"nothing refused, even", 10000, {}, "", "  ", {}},
+      {"nothing refused, short", 9900, {}, "sayim_hatasi", " yanlış ", {"sayim_hatasi", "yanlış"}},
+      {"refused cash counted", 16000, {1, 6000}, "", "", {"kayit_disi_odeme", satir}},
+      {"refused cash counted, a chosen reason is not needed", 16000, {1, 6000}, "diger", "not", {"kayit_disi_odeme", "not\n" + satir}},
+      {"refused cash and 1 ₺ short", 15900, {1, 6000}, "kayip", "eksik", {"kayip", "eksik\n" + satir}},
+      {"refused cash given back: even for the backend", 10000, {1, 6000}, "diger", "geri verildi", {std::nullopt, "geri verildi\n" + satir}},
+  };
+  for (const auto& d : durumlar) EXPECT_EQ(kapanisAciklamasi(d.sayilan, 10000, d.reddedilen, d.sebep, d.not_), d.beklenen) << d.ad;
+}
+
+}  // namespace
+}  // namespace tabvela::data::kasa

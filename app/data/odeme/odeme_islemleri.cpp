@@ -65,20 +65,26 @@ void markOdenmez(const std::string& businessId, const std::string& tabId, int64_
   yerelDbGerekli().writeTransaction([&](Islem& t) { odenmezYaz(t, businessId, tabId, tutar, b); });
 }
 
+void veresiyeYaz(Islem& t, const std::string& businessId, const std::string& tabId, int64_t tutar,
+                 const std::string& musteriId, const IslemBaglami& b) {
+  odemeYaz(t, {businessId, tabId, tutar, "acik_hesap", std::nullopt, std::nullopt, musteriId, b.userId, std::nullopt});
+  kaydet(t, b, {"acik_hesap_ac", "tab", tabId, tutar, std::nullopt, std::nullopt});
+}
+
 void markVeresiye(const std::string& businessId, const std::string& tabId, int64_t tutar, const std::string& musteriId,
                   const IslemBaglami& b) {
-  yerelDbGerekli().writeTransaction([&](Islem& t) {
-    odemeYaz(t, {businessId, tabId, tutar, "acik_hesap", std::nullopt, std::nullopt, musteriId, b.userId, std::nullopt});
-    kaydet(t, b, {"acik_hesap_ac", "tab", tabId, tutar, std::nullopt, std::nullopt});
-  });
+  yerelDbGerekli().writeTransaction([&](Islem& t) { veresiyeYaz(t, businessId, tabId, tutar, musteriId, b); });
+}
+
+void bakiyeYaz(Islem& t, const std::string& businessId, const std::string& tabId, int64_t tutar,
+               const std::string& musteriId, const IslemBaglami& b) {
+  odemeYaz(t, {businessId, tabId, tutar, "bakiye", std::nullopt, std::nullopt, musteriId, b.userId, std::nullopt});
+  kaydet(t, b, {"odeme", "tab", tabId, tutar, std::nullopt, std::string("Bakiye")});
 }
 
 void markBakiye(const std::string& businessId, const std::string& tabId, int64_t tutar, const std::string& musteriId,
                 const IslemBaglami& b) {
-  yerelDbGerekli().writeTransaction([&](Islem& t) {
-    odemeYaz(t, {businessId, tabId, tutar, "bakiye", std::nullopt, std::nullopt, musteriId, b.userId, std::nullopt});
-    kaydet(t, b, {"odeme", "tab", tabId, tutar, std::nullopt, std::string("Bakiye")});
-  });
+  yerelDbGerekli().writeTransaction([&](Islem& t) { bakiyeYaz(t, businessId, tabId, tutar, musteriId, b); });
 }
 
 namespace {
@@ -97,15 +103,21 @@ std::string bahsisliOdemeKaydet(const std::string& businessId, const std::string
                                 const std::string& yontem, const std::optional<std::string>& alanUser,
                                 const std::optional<std::string>& yontemId, const std::vector<std::string>& kapsam,
                                 const std::optional<BahsisEki>& bahsis) {
+  std::string id;
+  yerelDbGerekli().writeTransaction(
+      [&](Islem& t) { id = bahsisliOdemeYaz(t, businessId, tabId, tutar, yontem, alanUser, yontemId, kapsam, bahsis); });
+  return id;
+}
+
+std::string bahsisliOdemeYaz(Islem& t, const std::string& businessId, const std::string& tabId, int64_t tutar,
+                             const std::string& yontem, const std::optional<std::string>& alanUser,
+                             const std::optional<std::string>& yontemId, const std::vector<std::string>& kapsam,
+                             const std::optional<BahsisEki>& bahsis) {
   std::optional<std::string> k;
   if (!kapsam.empty()) k = nlohmann::json(kapsam).dump();
-  std::string id;
-  yerelDbGerekli().writeTransaction([&](Islem& t) {
-    if (bahsis && bahsis->tutar > 0)
-      bahsisYaz(t, businessId, tabId, bahsis->tutar, bahsis->yontem, bahsis->garsonUser, alanUser, std::nullopt);
-    id = odemeYaz(t, {businessId, tabId, tutar, yontem, yontemId, std::nullopt, std::nullopt, alanUser, k});
-  });
-  return id;
+  if (bahsis && bahsis->tutar > 0)
+    bahsisYaz(t, businessId, tabId, bahsis->tutar, bahsis->yontem, bahsis->garsonUser, alanUser, std::nullopt);
+  return odemeYaz(t, {businessId, tabId, tutar, yontem, yontemId, std::nullopt, std::nullopt, alanUser, k});
 }
 
 void recordBahsis(const std::string& businessId, const std::string& tabId, int64_t tutar, const std::string& yontem,

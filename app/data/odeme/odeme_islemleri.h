@@ -35,6 +35,13 @@ std::string bahsisliOdemeKaydet(const std::string& businessId, const std::string
                                 const std::optional<std::string>& yontemId, const std::vector<std::string>& kapsam,
                                 const std::optional<BahsisEki>& bahsis);
 
+// The same inside a caller's transaction: an operation that also closes the
+// bill commits the payment and the close together.
+std::string bahsisliOdemeYaz(Islem& t, const std::string& businessId, const std::string& tabId, int64_t tutar,
+                             const std::string& yontem, const std::optional<std::string>& alanUser,
+                             const std::optional<std::string>& yontemId, const std::vector<std::string>& kapsam,
+                             const std::optional<BahsisEki>& bahsis);
+
 struct OdemeKaydi {
   std::string id;
   int64_t tutar;
@@ -46,6 +53,12 @@ void voidPayment(const OdemeKaydi& odeme, const IslemBaglami& b);
 void odenmezYaz(Islem& t, const std::string& businessId, const std::string& tabId, int64_t tutar,
                 const IslemBaglami& b);
 void markOdenmez(const std::string& businessId, const std::string& tabId, int64_t tutar, const IslemBaglami& b);
+// Inside a caller's transaction: the amount on the customer's open account
+// ('acik_hesap') or from its balance ('bakiye'), with the audit entry.
+void veresiyeYaz(Islem& t, const std::string& businessId, const std::string& tabId, int64_t tutar,
+                 const std::string& musteriId, const IslemBaglami& b);
+void bakiyeYaz(Islem& t, const std::string& businessId, const std::string& tabId, int64_t tutar,
+               const std::string& musteriId, const IslemBaglami& b);
 void markVeresiye(const std::string& businessId, const std::string& tabId, int64_t tutar, const std::string& musteriId,
                   const IslemBaglami& b);
 void markBakiye(const std::string& businessId, const std::string& tabId, int64_t tutar, const std::string& musteriId,

@@ -11,6 +11,7 @@
 #include "app/data/adisyon/kalem_islemleri.h"
 #include "app/data/odeme/odeme_islemleri.h"
 #include "app/data/adisyon/tahsilatsiz.h"
+#include "app/data/adisyon/odeyip_kapat.h"
 #include "app/screens/adisyon/eylem_sayfasi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/modal_sheet.h"
@@ -101,10 +102,12 @@ void hizliOde(const KapanisBaglami& b, const HizliYontem& y) {
   if (k.tur == HizliOdemeKarari::Tur::Uyari) return ui::uyar(k.baslik, k.mesaj);
   Kilit kilit(b.mesgul);
   if (!kilit.al()) return;
-  if (!onceGonder(b)) return kilit.birak();
+  // The send, the payment and the close are one write: a failure leaves the
+  // bill as it was, unsent lines included.
   try {
-    data::odeme::recordPayment(b.businessId, b.tabId, b.girdi.kalan, y.tip, b.userId, y.id);
-    if (k.kapat) data::adisyon::closeTab(b.tabId, b.userId);
+    data::adisyon::odeyipKapat({.businessId = b.businessId, .tabId = b.tabId, .userId = b.userId,
+                                .gonderilecekler = b.gonderilecekler, .tutar = b.girdi.kalan, .yontem = y.tip,
+                                .yontemId = y.id, .kapat = k.kapat});
   } catch (...) {
     kilit.birak();
     return ui::uyar("Tahsilat alınamadı", base::hataMetni(std::current_exception()));

@@ -7,6 +7,7 @@
 #include "app/base/para.h"
 #include "app/base/saat.h"
 #include "app/base/uuid.h"
+#include "app/data/kasa/bekleyen_nakit.h"
 #include "app/data/kasa/kapanis.h"
 #include "app/data/odeme/okc_istemci.h"
 #include "app/data/odeme/mali_kancalari.h"
@@ -81,11 +82,21 @@ Node KasaKapanisModal(Ctx& c, const KasaKapanisModalProps& p) {
   const int64_t sayilanToplam = *kupurKip ? dk::kupurToplam(kupur) : base::parseTLtoKurus(*toplamMetin);
   const int64_t acilisKurus = base::parseTLtoKurus(*acilis);
 
-  const auto beklenen =
-      dk::useKasaBeklenen(c, p.cekmeceId, p.baslangic, *bitis, *adim == Adim::sonuc && !bitis->empty(), *deneme);
+  // This till's cash payments still queued go up first: the backend counts a
+  // payment in the window in which it arrives. While they wait the expected
+  // cash is not read; once they have gone it is read up to that moment.
+  const auto kuyruk = dk::useKasaKuyrugu(c, p.businessId);
+  const bool bekliyor = kuyruk.bekleyen.adet > 0;
+  const std::string okumaSonu = !bitis->empty() && kuyruk.bosaldi > *bitis ? kuyruk.bosaldi : *bitis;
+  const auto beklenen = dk::useKasaBeklenen(c, p.cekmeceId, p.baslangic, okumaSonu,
+                                            *adim == Adim::sonuc && !bitis->empty() && kuyruk.hazir, *deneme);
+  // Cash the backend refused is in the drawer all the same.
+  const auto redler = dk::useReddedilenNakit(c, p.businessId, p.baslangic);
+  const dk::NakitOzeti reddedilen = dk::ozetle(redler);
   // Open fiscal jobs of the window: shown, never in the way of the close.
   const auto acikIsler = data::odeme::useOkcAcikIsler(c, p.businessId, p.baslangic, data::odeme::useOkcKipi(c) != "kapali");
-  const int64_t beklenenNakit = dk::beklenenHesapla(acilisKurus, beklenen.data);
+  const int64_t sunucuBeklenen = dk::beklenenHesapla(acilisKurus, beklenen.data);
+  const int64_t beklenenNakit = sunucuBeklenen + reddedilen.tutar;
   const int64_t sayilan = *sayilmadi ? beklenenNakit : sayilanToplam;
   const int64_t fark = sayilan - beklenenNakit;
   const int64_t devirKurus = base::parseTLtoKurus(*devir);
@@ -93,10 +104,24 @@ Node KasaKapanisModal(Ctx& c, const KasaKapanisModalProps& p) {
   Node govde = div(style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 12)));
   Node alt = bos();
   std::string baslik, altBaslik;
+  const std::string bekleyenMetni = std::to_string(kuyruk.bekleyen.adet) + " nakit tahsilat (" +
+                                    formatKurus(kuyruk.bekleyen.tutar) + ")";
+  Node bekleyenKutu =
+      !bekliyor ? bos()
+                : Kutu(std::string(r.sariZemin),
+                       parca(strong(attr("data-kasa-bekleyen", std::to_string(kuyruk.bekleyen.tutar)),
+                                    "Gönderilmemiş tahsilat: " + formatKurus(kuyruk.bekleyen.tutar)),
+                             span("Bu cihazda sunucuya henüz gitmemiş " + bekleyenMetni +
+                                  " var. Gönderilince beklenen tutara girer; kapanış o zamana kadar bekler."),
+                             small(kuyruk.gonderiliyor ? "Gönderiliyor…" : "Bağlantı gelince kendiliğinden gönderilir."),
+                             bilesen(kit::Buton, kit::ButonProps{.etiket = "Şimdi gönder", .onPress = kuyruk.gonder,
+                                                                 .tur = kit::ButonTur::ikincil, .kucuk = true,
+                                                                 .busy = kuyruk.gonderiliyor})));
 
   if (*adim == Adim::sayim) {
     baslik = "Çekmeceyi say";
     altBaslik = "Beklenen tutar sayım bitince açılır";
+    govde.cocukEkle(std::move(bekleyenKutu));
     govde.cocukEkle(Kutu("var(--t-yuzey2)",
                          parca(strong("Kör sayım"),
                                span(istegeBagli ? "Çekmecede fiilen ne varsa onu gir; olması gereken tutar sayım bitince "
@@ -175,6 +200,8 @@ Node KasaKapanisModal(Ctx& c, const KasaKapanisModalProps& p) {
                                  bilesen(kit::Buton, kit::ButonProps{.etiket = "Tekrar dene",
                                                                      .onPress = [deneme] { deneme.set(*deneme + 1); },
                                                                      .tur = kit::ButonTur::ikincil, .kucuk = true}))));
+    } else if (bekliyor) {
+      govde.cocukEkle(std::move(bekleyenKutu));
     } else if (!beklenen.hazir) {
       govde.cocukEkle(ui::p("Beklenen tutar hesaplanıyor…"));
     } else if (*sayilmadi) {
@@ -192,8 +219,24 @@ Node KasaKapanisModal(Ctx& c, const KasaKapanisModalProps& p) {
       Node dokum = div(cls("kasa-dokum"));
       for (const auto& d : dk::beklenenDokumu(acilisKurus, beklenen.data))
         dokum.cocukEkle(Satir(d.etiket, (d.eksi ? "−" : "") + formatKurus(d.tutar)));
+      if (reddedilen.tutar != 0)
+        dokum.cocukEkle(Satir(dk::REDDEDILEN_ETIKETI, (reddedilen.tutar < 0 ? "−" : "") +
+                                                          formatKurus(reddedilen.tutar < 0 ? -reddedilen.tutar : reddedilen.tutar)));
       dokum.cocukEkle(Satir("Beklenen nakit", formatKurus(beklenenNakit), true));
       govde.cocukEkle(std::move(dokum));
+    }
+    if (beklenen.hazir && !redler.empty()) {
+      Node liste = div(attr("data-kasa-reddedilen", std::to_string(reddedilen.tutar)),
+                       strong("Reddedilen tahsilat — " + std::to_string(reddedilen.adet) + " nakit ödeme · " +
+                              formatKurus(reddedilen.tutar)));
+      for (size_t i = 0; i < redler.size() && i < 6; ++i)
+        liste.cocukEkle(div(style(Stil().ek("font-size", 13)),
+                            formatKurus(redler[i].tutar) + (redler[i].mesaj.empty() ? "" : " · " + redler[i].mesaj)));
+      if (redler.size() > 6)
+        liste.cocukEkle(div(style(Stil().ek("font-size", 13)), "ve " + std::to_string(redler.size() - 6) + " tane daha"));
+      liste.cocukEkle(small("Sunucu bu ödemeleri kabul etmedi ama para alındı ve çekmecede: beklenen nakite eklendi, "
+                            "kapanışın notuna yazılır."));
+      govde.cocukEkle(Kutu(std::string(r.sariZemin), std::move(liste)));
     }
     if (!acikIsler.data.empty()) {
       Node liste = div(attr("data-okc-acik-isler", std::to_string(acikIsler.data.size())),
@@ -243,6 +286,10 @@ Node KasaKapanisModal(Ctx& c, const KasaKapanisModalProps& p) {
 
     auto kaydet = [=]() {
       if (*kaydediyor) return;
+      if (bekliyor)
+        return uyar("Tahsilat bekleniyor", "Bu cihazdaki " + bekleyenMetni +
+                                               " henüz sunucuya gitmedi. Gönderilince beklenen tutara girer; kapanışı o "
+                                               "zaman kaydet.");
       if (beklenen.hata) return uyar("Beklenen okunamadı", *beklenen.hata);
       if (!beklenen.hazir) return uyar("Bekle", "Beklenen tutar henüz hesaplanmadı.");
       if (fark != 0 && (sebep->empty() || base::kirp(*not_).empty())) {
@@ -250,16 +297,20 @@ Node KasaKapanisModal(Ctx& c, const KasaKapanisModalProps& p) {
         return uyar("Fark var", "Sayılan ile beklenen farklı — bir sebep seç ve kısa bir açıklama yaz.");
       }
       if (devirKurus > sayilan) return uyar("Devir fazla", "Yarına bırakılan tutar sayılandan büyük olamaz.");
+      // The backend's expected cash leaves the refused payments out: closed
+      // without counting, the drawer still holds them, so they are sent as
+      // counted.
+      const dk::KapanisAciklamasi aciklama = dk::kapanisAciklamasi(sayilan, sunucuBeklenen, reddedilen, *sebep, *not_);
       dk::KasaKapatGirdisi g{
           .id = *id, .businessId = p.businessId, .cekmeceId = p.cekmeceId, .donemId = p.donemId,
-          .baslangic = p.baslangic, .acilis = acilisKurus, .beklenen = beklenenNakit,
-          .sayilan = *sayilmadi ? std::nullopt : std::optional<int64_t>(sayilanToplam),
+          .baslangic = p.baslangic, .acilis = acilisKurus, .beklenen = sunucuBeklenen,
+          .sayilan = !*sayilmadi ? std::optional<int64_t>(sayilanToplam)
+                     : sayilan != sunucuBeklenen ? std::optional<int64_t>(sayilan) : std::nullopt,
           .sayilanAt = *sayilmadi ? std::nullopt : std::optional<std::string>(*bitis),
           .kupurlerJson = !*sayilmadi && *kupurKip ? std::optional<std::string>(dk::kupurJson(kupur)) : std::nullopt,
           .imzaJson = *imza ? std::optional<std::string>(kit::imzaJson(**imza)) : std::nullopt,
           .devir = devirKurus,
-          .farkSebep = fark != 0 ? std::optional<std::string>(*sebep) : std::nullopt,
-          .not_ = base::kirp(*not_).empty() ? std::nullopt : std::optional<std::string>(std::string(base::kirp(*not_)))};
+          .farkSebep = aciklama.farkSebep, .not_ = aciklama.not_};
       kaydediyor.set(true);
       dk::kasaKapat(std::move(g)).sonra([kaydediyor, onKapandi = p.onKapandi](const Soz<std::string>& s) {
         kaydediyor.set(false);

@@ -27,6 +27,7 @@
 #include "app/data/adisyon/kalem_islemleri.h"
 #include "app/data/odeme/odeme_islemleri.h"
 #include "app/data/adisyon/tahsilatsiz.h"
+#include "app/data/adisyon/odeyip_kapat.h"
 #include "app/data/hub/hata.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/mutfak/fis_yazdir.h"
@@ -353,9 +354,9 @@ Node OdemeEkrani(Ctx& c) {
     }
     kapandi();
   };
-  // Record: the payment and its tip in one local write, then the close when
-  // the payment reaches the rest. A second tap while one is in flight does
-  // nothing.
+  // Record: the payment, its tip and (when the payment reaches the rest) the
+  // close in one local write, so no failure leaves a paid bill open. A second
+  // tap while one is in flight does nothing.
   auto ode = [=, tabSatir = *tab] {
     if (*mesgul || !yontem->has_value()) return;
     const Kayit k = odemeKaydi(tutar, hesap.kalan, kapatabilir);
@@ -380,7 +381,9 @@ Node OdemeEkrani(Ctx& c) {
     std::optional<data::odeme::BahsisEki> ek;
     if (*bahsis > 0) ek = data::odeme::BahsisEki{*bahsis, y.tip == "nakit" ? "nakit" : "kart", acan};
     try {
-      data::odeme::bahsisliOdemeKaydet(businessId, tabId, k.tutar, y.tip, personel, y.id, kapsam, ek);
+      data::adisyon::odeyipKapat({.businessId = businessId, .tabId = tabId, .userId = personel, .tutar = k.tutar,
+                                  .yontem = y.tip, .yontemId = y.id, .kapsam = kapsam, .bahsis = ek,
+                                  .kapat = k.kapatir});
     } catch (const std::exception& e) {
       mesgul.set(false);
       beklenen.set(0);
@@ -391,7 +394,7 @@ Node OdemeEkrani(Ctx& c) {
     yontem.set(std::nullopt);
     alinan.set(0);
     odenecek.set({0, false});
-    if (k.kapatir) kapat();
+    if (k.kapatir) kapandi();
   };
 
   // Summary: the receipt lines, or the split panel where it stands in them.
@@ -781,12 +784,9 @@ Node OdemeEkrani(Ctx& c) {
       mesgul.set(true);
       const data::IslemBaglami b{businessId, personel, tabId, std::nullopt};
       try {
-        data::adisyon::tabMusteriBaglaYerel(tabId, musteriId, b);
-        data::IslemBaglami s = b;
-        s.sebep = tur == KapanisTuru::veresiye ? "Veresiye" : "Bakiye";
-        if (tur == KapanisTuru::veresiye) data::odeme::markVeresiye(businessId, tabId, kalan, musteriId, s);
-        else data::odeme::markBakiye(businessId, tabId, kalan, musteriId, s);
-        data::adisyon::closeTab(tabId, personel);
+        data::adisyon::musteriyleKapat(tur == KapanisTuru::veresiye ? data::adisyon::MusteriKapanisi::veresiye
+                                                                    : data::adisyon::MusteriKapanisi::bakiye,
+                                       businessId, tabId, kalan, musteriId, b);
       } catch (const std::exception& e) {
         mesgul.set(false);
         uyar("Kapatılamadı", e.what());
