@@ -754,7 +754,10 @@ TEST_F(Okc, ABadNumberParksItsRowsAndTheOtherBusinessIsServed) {
   EXPECT_EQ(isci(0).esitlenen, 2);
   const std::string sA = tek("SELECT sepet_id FROM okc_sepetler WHERE tab_id = 'tA'"),
                     sB = tek("SELECT sepet_id FROM okc_sepetler WHERE tab_id = 'tB'");
+  // Stored before quantities were bounded on write.
+  v().calistir("ALTER TABLE order_items DISABLE TRIGGER order_items_deger_siniri");
   v().calistir("UPDATE order_items SET miktar = '5e-324' WHERE id = 'kA'");
+  v().calistir("ALTER TABLE order_items ENABLE TRIGGER order_items_deger_siniri");
   EXPECT_EQ(ode(sA, 5000, {{"tekrar", 2}})["webhook"], "gonderildi") << "the payment stands; its notices wait";
   ode(sB, 4000, {{"gecikmeMs", 1000}}, &b);
   const auto bekletilen = [&] {
@@ -822,7 +825,9 @@ TEST(OkcSunucu, BadRowsSurviveRestartsParkedAndTheOtherBusinessIsServed) {
   v.calistir("ALTER TABLE tabs ENABLE TRIGGER tabs_mali_json");
   v.calistir("INSERT INTO order_items (id, business_id, tab_id, urun_ad, birim_fiyat, miktar, kdv_orani, durum, created_at)"
              " VALUES ('k-iA2', 'iA', 't-iA2', 'Çay', 5000, 1, 10, 'teslim', now())");
+  v.calistir("ALTER TABLE order_items DISABLE TRIGGER order_items_deger_siniri");
   v.calistir("UPDATE order_items SET miktar = '5e-324' WHERE id = 'k-iA'");
+  v.calistir("ALTER TABLE order_items ENABLE TRIGGER order_items_deger_siniri");
   // Both paid on the register; business A's notice comes first.
   v.calistir("UPDATE okc_sanal_sepetler SET durum = 1, z_no = 1, sonuc = jsonb_build_object('data', jsonb_build_object("
              " 'receiptNo', 1, 'zNo', 1, 'uuid', 'u-' || business_id, 'date', '2026-01-01T10:00:00Z',"
