@@ -687,7 +687,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
          .komboFiyat = bas.birimFiyat,
          .slotlar = slotlar,
          .onceki = onceki,
-         .dugme = degisim ? "Değişikliği uygula" : "Tabvelaa ekle",
+         .dugme = degisim ? "Değişikliği uygula" : "Tabvelaya ekle",
          .onEkle =
              [hat, sayfaKapat, slotlar, bas, basSira, eskiIdler, degisim, olustur, baglamYap, cozum, kds, uid = userId,
               bid = p.businessId, tabId = p.tabId](const ComboSecimi& secim) {
@@ -1171,7 +1171,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     case Sayfa::TabvelaTemizle: {
       // The whole bill's reason: for its void, or for clearing it.
       const bool iptal = sayfa->tur == Sayfa::TabvelaIptal;
-      sayfaNode = bilesen(SebepSayfasi, {.baslik = iptal ? "Tabvela iptal" : "Tabvelau temizle",
+      sayfaNode = bilesen(SebepSayfasi, {.baslik = iptal ? "Tabvela iptal" : "Tabvelayı temizle",
                                          .sebepler = satirVerisi->sebepler,
                                          .onOnayla = [sayfaKapat, kapanis, iptal](const IptalSebebi& s) {
                                            sayfaKapat();

@@ -86,8 +86,8 @@ TEST_F(MenuGorunumEkrani, TheProfileButtonTogglesTheBillsProfileAndItsPrices) {
     // The chip names the stored profile; its sheet marks it.
     ASSERT_TRUE(h.tikla("kit-tek-satir\">Happy Hour<"));
     const std::string sayfa = h.html();
-    EXPECT_TRUE(icerir(sayfa, "Bu tabvelaun fiyat profili")) << sayfa;
-    EXPECT_TRUE(icerir(sayfa, "Bu tabvelaa sabitlenir"));
+    EXPECT_TRUE(icerir(sayfa, "Bu tabvelanın fiyat profili")) << sayfa;
+    EXPECT_TRUE(icerir(sayfa, "Bu tabvelaya sabitlenir"));
     EXPECT_TRUE(icerir(sayfa, "Saate göre çözülür (zamanlı olaylar geçerli)"));
     h.tikla("data-profil=\"op-h\"");
     EXPECT_EQ(metin("SELECT order_profili_id AS v FROM tabs"), "op-h");

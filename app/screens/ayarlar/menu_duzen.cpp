@@ -493,7 +493,7 @@ Node ButonEkleSayfasi(Ctx& c, const ButonEkleProps& p) {
                                                                                                  }})}));
   const std::map<std::string, std::string> altlar = {
       {"alt_ekran", "POS'ta bu ızgarada buton olur; dokunulunca kendi ızgarasını açar."},
-      {"indirim", "POS'ta dokunulunca açık tabvelaa bu indirimi uygular."},
+      {"indirim", "POS'ta dokunulunca açık tabvelaya bu indirimi uygular."},
       {"talimat", "POS'ta seçili kaleme bu hazırlık talimatını sorar."},
       {"siparis_profili", "POS'ta tabvelayı bu sipariş profiline geçirir; fiyatlar profilin listesinden çözülür. Aynı "
                           "butona ikinci kez basmak otomatik profile döndürür."},
