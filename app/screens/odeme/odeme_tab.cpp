@@ -731,7 +731,8 @@ Node OdemeEkrani(Ctx& c) {
             .altAksiyon = bilesen(kit::Buton, kit::ButonProps{.etiket = "Tamam", .onPress = uygula, .tamGenislik = true}),
             .cocuk = parca(oneriler, bilesen(kit::TutarGosterge, kit::TutarGostergeProps{.metin = tusMetni->empty() ? "0" : *tusMetni}),
                            bilesen(kit::TutarTusTakimi, kit::TutarTusTakimiProps{.deger = *tusMetni,
-                                                   .onDegis = [tusMetni](const std::string& s) { tusMetni.set(s); }}))});
+                                                   .onDegis = [tusMetni](const std::string& s) { tusMetni.set(s); },
+                                                   .oneri = true}))});
   }
 
   // The payments taken, with their take-back.

@@ -24,13 +24,13 @@ std::string sonuSil(std::string_view s) {
 
 }  // namespace
 
-std::string tusUygula(std::string_view deger, std::string_view tus) {
+std::string tusUygula(std::string_view deger, std::string_view tus, bool oneri) {
   if (tus == SIL) return sonuSil(deger);
   if (tus == TEMIZLE) return {};
   const bool rakam = tus.size() == 1 && tus[0] >= '0' && tus[0] <= '9';
   if (!rakam && tus != ",") return std::string(deger);
   if (tus == "," && deger.find(',') != std::string_view::npos) return std::string(deger);
-  if (deger == "0") return std::string(tus);
+  if (deger == "0" || (oneri && tus != ",")) return std::string(tus);
   return std::string(deger) + std::string(tus);
 }
 
@@ -52,10 +52,18 @@ Node TutarTusTakimi(Ctx& c, const TutarTusTakimiProps& p) {
   };
   auto f = p.onDegis;
   const std::string deger = p.deger;
+  // The value the keys last made: any other value is still the proposal.
+  auto& yazilan = c.useRef<std::optional<std::string>>();
+  auto* yp = &yazilan.current;
+  const bool oneri = p.oneri && *yp != deger;
   auto tus = [&](std::string t, std::string aria = {}) {
     Node b = button(cls("kit-tus"), type("button"), style(tusStili(r.metin, {22, 700})), aria.empty() ? Ozellik{} : ariaLabel(aria),
                     t);
-    if (f) b.isleyiciEkle("click", [f, deger, t](const Olay&) { f(tusUygula(deger, t)); });
+    if (f)
+      b.isleyiciEkle("click", [f, deger, t, oneri, yp](const Olay&) {
+        *yp = tusUygula(deger, t, oneri);
+        f(**yp);
+      });
     return b;
   };
 
@@ -108,7 +116,11 @@ Node TutarTusTakimi(Ctx& c, const TutarTusTakimiProps& p) {
     Node tem = button(cls("kit-tus kit-tus-temizle"), type("button"),
                       style(tusStili(r.kirmiziYazi, Yazi.onemli).ekIf(!genis, "flex", "1.5").ekIf(genis, "grid-column", "1 / -1")),
                       TEMIZLE);
-    if (f) tem.isleyiciEkle("click", [f](const Olay&) { f(""); });
+    if (f)
+      tem.isleyiciEkle("click", [f, yp](const Olay&) {
+        *yp = "";
+        f("");
+      });
     hizli.cocukEkle(std::move(tem));
   }
 
