@@ -70,6 +70,7 @@
 #include "app/screens/senkron/red_uyarisi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/buton.h"
+#include "app/ui/kit/ikon.h"
 #include "app/ui/kit/isaret_kutusu.h"
 #include "app/ui/kit/rozet.h"
 #include "app/ui/kit/stil.h"
@@ -195,13 +196,13 @@ Node satirListesi(const tema::Renkler& r, const std::vector<GorunumSatiri>& sati
     Node ad = div(style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("min-width", 0)),
                   span(style(Stil().ek("font-weight", "600").ek("overflow-wrap", "anywhere")),
                        miktarMetni(s.adet) + " × " + s.ad));
-    auto alt = [&](const std::string& m) {
-      return span(style(Stil().ek("font-size", 13).ek("color", r.metinSoluk)), m);
+    auto alt = [&](const std::string& m, Node ikon = {}) {
+      return span(style(Stil().ek("font-size", 13).ek("color", r.metinSoluk)), std::move(ikon), m);
     };
     for (const auto& se : s.secenekler) ad.cocukEkle(alt("+ " + se.ad));
     for (const auto& b : s.bilesenler) ad.cocukEkle(alt("· " + b.ad));
     for (const auto& se : s.secimler) ad.cocukEkle(alt(se.grup.empty() ? se.secenek : se.grup + ": " + se.secenek));
-    if (s.not_) ad.cocukEkle(alt("📝 " + *s.not_));
+    if (s.not_) ad.cocukEkle(alt(*s.not_, kit::metinIkonu("NotBalonIkon", 13)));
     if (s.iskonto > 0) ad.cocukEkle(alt(indirimAdi(s.indirimId).value_or("İndirim") + " −" + tl(s.iskonto)));
     else if (tabIndirimAdi && !s.ikram) ad.cocukEkle(alt(*tabIndirimAdi));
     if (kapili && !s.gonderildi) ad.cocukEkle(alt("Kaydedilmedi"));

@@ -332,7 +332,8 @@ TEST_F(AdisyonEkrani, ThePublishedMenuInForceLaysOutTheProductSide) {
   host::TestHost h(yigin("/masa/m1"));
   const std::string ilk = h.html();
   ASSERT_TRUE(var(ilk, ">İçecekler<")) << ilk;
-  EXPECT_TRUE(var(ilk, "🔒 Yönetim"));
+  EXPECT_TRUE(var(ilk, "</svg></span>Yönetim<")) << "a lock of the icon set before the manager's screen";
+  EXPECT_FALSE(var(ilk, "🔒"));
   EXPECT_FALSE(var(ilk, "Taslak")) << "the snapshot wins over the draft rows";
   EXPECT_FALSE(var(ilk, "Tümü")) << "no category tabs in menu mode";
   EXPECT_TRUE(var(ilk, "data-urun=\"p-cay\""));

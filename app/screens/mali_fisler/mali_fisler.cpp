@@ -109,8 +109,9 @@ Node IptalKarariSayfasi(Ctx& c, const KararProps& p) {
   for (const auto& s : secenekler) {
     const bool y = yetkili(s);
     if (*secim == s.id) seciliYetkili = y;
-    govde.cocukEkle(odeme::SecimSatiri(r, (y ? "" : "🔒 ") + std::string(s.ad), y ? s.metin : s.yetkiMetni, *secim == s.id,
-                                       [secim, id = std::string(s.id)] { secim.set(id); }, std::string("karar-") + s.id, !y));
+    govde.cocukEkle(odeme::SecimSatiri(r, std::string(s.ad), y ? s.metin : s.yetkiMetni, *secim == s.id,
+                                       [secim, id = std::string(s.id)] { secim.set(id); }, std::string("karar-") + s.id, !y,
+                                       y ? "" : "KilitIkon"));
   }
   if (*secim == "elle_yeniden") {
     govde.cocukEkle(bilesen(kit::Alan, kit::AlanProps{.etiket = "Yeni fiş no", .dolu = !yeniNo->empty(),
