@@ -140,11 +140,12 @@
     return true;
   }
 
-  // ---- sheets and dialogs: the focus ------------------------------------------
-  // A sheet or dialog that opens takes the focus (unless a field of it took
-  // it first), so the keyboard works inside it; once it is gone the focus goes
-  // back to what opened it. Buttons keep no focus after a click in WebKit:
-  // the element pressed last stands for the opener then.
+  // ---- sheets: the focus ---------------------------------------------------------
+  // A sheet that opens takes the focus (unless a field of it took it first),
+  // so the keyboard works inside it; once it is gone the focus goes back to
+  // what opened it. Buttons keep no focus after a click in WebKit: the
+  // element pressed last stands for the opener then. Dialogs leave the focus
+  // where it is: Enter and Escape answer them wherever it is (diyalogTusu).
   var katmanlar = [];  // open layers in the order they opened: {el, onceki}
   var sonBasilan = null;
   function odakla(el) { if (el && el.isConnected) { try { el.focus({ preventScroll: true }); } catch (e) {} } }
@@ -158,25 +159,25 @@
       if (bosta || k.el.contains(a)) {
         // The opener, else the layer below it when the opener is gone too.
         var geri = k.onceki && k.onceki.isConnected ? k.onceki
-          : katmanlar.length ? katmanlar[katmanlar.length - 1].el.querySelector('[tabindex="-1"]') : null;
+          : katmanlar.length ? katmanlar[katmanlar.length - 1].el.querySelector('.kit-sheet-kutu') : null;
         odakla(geri);
         a = document.activeElement;
         bosta = !a || a === document.body;
       }
     }
-    var acik = kok.querySelectorAll('.kit-sheet, [data-diyalog]');
+    var acik = kok.querySelectorAll('.kit-sheet');
     for (var j = 0; j < acik.length; j++) {
       var el = acik[j];
       if (katmanlar.some(function (k) { return k.el === el; })) continue;
       var onceki = etkin && etkin !== document.body && etkin.isConnected && !el.contains(etkin) ? etkin
         : sonBasilan && sonBasilan.isConnected && !el.contains(sonBasilan) ? sonBasilan : null;
       katmanlar.push({ el: el, onceki: onceki });
-      var kutu = el.querySelector('[role="dialog"][tabindex="-1"],[role="alertdialog"][tabindex="-1"]');
+      var kutu = el.querySelector('.kit-sheet-kutu');
       if (kutu && !el.contains(document.activeElement)) odakla(kutu);
     }
   }
-  // Escape closes the top sheet (dialogs answer it themselves, above): the
-  // last one on the page, which draws over those before it.
+  // Escape closes the top sheet (an open dialog takes it first, diyalogTusu):
+  // the last one on the page, which draws over those before it.
   function katmanTusu(e) {
     if (e.key !== 'Escape') return false;
     var acik = kok.querySelectorAll('.kit-sheet[data-h-kapat]');

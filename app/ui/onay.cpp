@@ -204,7 +204,6 @@ Node OnayKatmani(Ctx& c, const OnayKatmaniProps& p) {
              }),
              div(cls("onay-perde"), onClick([no] { onayCoz(no, false); })),
              div(cls("onay-kart"), attr("role", onay ? "alertdialog" : "dialog"), attr("aria-modal", "true"),
-                 attr("tabindex", "-1"),
                  style(Stil()
                            .ek("max-width", 405)
                            .ek("padding", "0")
