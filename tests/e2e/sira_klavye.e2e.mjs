@@ -13,6 +13,13 @@ import { adisyonAc, yontemler } from './odeme_yardim.mjs';
 const RAKAM = { 1: 7, 2: 8, 3: 9, 4: 4, 5: 5, 6: 6, 7: 1, 8: 2, 9: 3, 0: 11 };
 const tus = (r) => `.kit-sheet .kit-tus-rakamlar > :nth-child(${RAKAM[r]})`;
 const odakSheette = (s) => s.waitForFunction(() => !!document.activeElement?.closest('.kit-sheet'), undefined, { timeout: 10000 });
+// The keypad's display once the last key's render is on the page.
+async function gosterge(s, beklenen) {
+  const oku = () => s.evaluate(() => document.querySelector('.kit-sheet .kit-tutar-gosterge')?.textContent.trim() ?? null);
+  await s.waitForFunction((b) => document.querySelector('.kit-sheet .kit-tutar-gosterge')?.textContent.trim() === b, beklenen,
+    { timeout: 10000 }).catch(() => {});
+  assert.equal(await oku(), beklenen);
+}
 const odakta = (s, cip) => s.waitForFunction((c) => document.activeElement?.getAttribute('data-cip') === c, cip, { timeout: 10000 });
 
 herYerde('names in Turkish order on the till; the amount keypad replaces its proposal; Escape closes the sheet and gives the focus back', async (yer) => {
@@ -51,9 +58,9 @@ herYerde('names in Turkish order on the till; the amount keypad replaces its pro
   await s.click('[data-cip="serbest"]');
   await s.waitForSelector('.kit-sheet .kit-tus-rakamlar');
   await odakSheette(s);
-  assert.equal((await s.textContent('.kit-sheet .kit-tutar-gosterge')).trim(), '60');
+  await gosterge(s, '60');
   for (const r of '1000') await s.click(tus(r));
-  assert.equal((await s.textContent('.kit-sheet .kit-tutar-gosterge')).trim(), '1000');
+  await gosterge(s, '1000');
   await s.click('.kit-sheet-alt .kit-buton');
   await s.waitForSelector('.kit-sheet', { state: 'detached' });
   await s.waitForFunction(() => /Para üstü\s*940,00 ₺/.test(document.querySelector('.odeme-eylem')?.textContent ?? ''),

@@ -13,6 +13,11 @@ constexpr const char* SIL = "⌫";
 constexpr const char* TEMIZLE = "Temizle";
 constexpr double GENIS_ESIK = 440;
 
+struct Yazim {
+  std::optional<std::string> deger;
+  std::string gosterilen;
+};
+
 // Drops the last UTF-8 character.
 std::string sonuSil(std::string_view s) {
   std::size_t n = s.size();
@@ -51,18 +56,24 @@ Node TutarTusTakimi(Ctx& c, const TutarTusTakimiProps& p) {
         .yazi(y);
   };
   auto f = p.onDegis;
-  const std::string deger = p.deger;
-  // The value the keys last made: any other value is still the proposal.
-  auto& yazilan = c.useRef<std::optional<std::string>>();
-  auto* yp = &yazilan.current;
-  const bool oneri = p.oneri && *yp != deger;
+  // What the keys last made and the value shown when they made it. A key
+  // pressed on a render that does not show that yet (a quick second press)
+  // goes on from it; a value that came from elsewhere (the proposal, a
+  // quick amount) is typed over afresh, and with `oneri` replaced.
+  auto& yazim = c.useRef<Yazim>();
+  auto& gelen = c.useRef<std::string>();
+  gelen.current = p.deger;
+  auto* yp = &yazim.current;
+  const std::string* gp = &gelen.current;
+  const bool oneri = p.oneri;
   auto tus = [&](std::string t, std::string aria = {}) {
     Node b = button(cls("kit-tus"), type("button"), style(tusStili(r.metin, {22, 700})), aria.empty() ? Ozellik{} : ariaLabel(aria),
                     t);
     if (f)
-      b.isleyiciEkle("click", [f, deger, t, oneri, yp](const Olay&) {
-        *yp = tusUygula(deger, t, oneri);
-        f(**yp);
+      b.isleyiciEkle("click", [f, t, oneri, yp, gp](const Olay&) {
+        const bool kendi = yp->deger && (*gp == *yp->deger || *gp == yp->gosterilen);
+        *yp = {tusUygula(kendi ? *yp->deger : *gp, t, oneri && !kendi), *gp};
+        f(*yp->deger);
       });
     return b;
   };
@@ -117,8 +128,8 @@ Node TutarTusTakimi(Ctx& c, const TutarTusTakimiProps& p) {
                       style(tusStili(r.kirmiziYazi, Yazi.onemli).ekIf(!genis, "flex", "1.5").ekIf(genis, "grid-column", "1 / -1")),
                       TEMIZLE);
     if (f)
-      tem.isleyiciEkle("click", [f, yp](const Olay&) {
-        *yp = "";
+      tem.isleyiciEkle("click", [f, yp, gp](const Olay&) {
+        *yp = {std::string(), *gp};
         f("");
       });
     hizli.cocukEkle(std::move(tem));

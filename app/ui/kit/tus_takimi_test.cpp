@@ -115,6 +115,13 @@ TEST(TutarTusTakimi, TheFirstDigitReplacesAProposedAmount) {
   h.tikla(">5<");
   EXPECT_EQ(k.deger, "25");
 
+  // Two presses on one render (the second before the page shows the first's
+  // value) both count.
+  const std::string sifir = h.hid("click", ">0<");
+  h.olay(sifir, {.tur = "click"});
+  h.olay(sifir, {.tur = "click"});
+  EXPECT_EQ(k.deger, "2500");
+
   Kayit duz{.deger = "805"};
   TestHost h2(bilesen(Takim, TakimProps{&duz, false}));
   h2.tikla(">1<");
