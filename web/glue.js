@@ -77,6 +77,7 @@
   // `yeniler`, the parts of the page that were rebuilt), and the event.
   function yamaBitti(yeniler) {
     for (var i = 0; i < yeniler.length; i++) olculeriBagla(yeniler[i]);
+    katmanOdagi();
     if (document.documentElement.getAttribute('data-hazir') !== '1') document.documentElement.dataset.hazir = '1';
     document.dispatchEvent(new CustomEvent('tabvela:yama'));
   }
@@ -139,6 +140,54 @@
     return true;
   }
 
+  // ---- sheets: the focus ---------------------------------------------------------
+  // A sheet that opens takes the focus (unless a field of it took it first),
+  // so the keyboard works inside it; once it is gone the focus goes back to
+  // what opened it. Buttons keep no focus after a click in WebKit: the
+  // element pressed last stands for the opener then. Dialogs leave the focus
+  // where it is: Enter and Escape answer them wherever it is (diyalogTusu).
+  var katmanlar = [];  // open layers in the order they opened: {el, onceki}
+  var sonBasilan = null;
+  function odakla(el) { if (el && el.isConnected) { try { el.focus({ preventScroll: true }); } catch (e) {} } }
+  function katmanOdagi() {
+    var a = document.activeElement;
+    var bosta = !a || a === document.body || !a.isConnected;
+    for (var i = katmanlar.length - 1; i >= 0; i--) {
+      var k = katmanlar[i];
+      if (k.el.isConnected) continue;
+      katmanlar.splice(i, 1);
+      if (bosta || k.el.contains(a)) {
+        // The opener, else the layer below it when the opener is gone too.
+        var geri = k.onceki && k.onceki.isConnected ? k.onceki
+          : katmanlar.length ? katmanlar[katmanlar.length - 1].el.querySelector('.kit-sheet-kutu') : null;
+        odakla(geri);
+        a = document.activeElement;
+        bosta = !a || a === document.body;
+      }
+    }
+    var acik = kok.querySelectorAll('.kit-sheet');
+    for (var j = 0; j < acik.length; j++) {
+      var el = acik[j];
+      if (katmanlar.some(function (k) { return k.el === el; })) continue;
+      var onceki = etkin && etkin !== document.body && etkin.isConnected && !el.contains(etkin) ? etkin
+        : sonBasilan && sonBasilan.isConnected && !el.contains(sonBasilan) ? sonBasilan : null;
+      katmanlar.push({ el: el, onceki: onceki });
+      var kutu = el.querySelector('.kit-sheet-kutu');
+      if (kutu && !el.contains(document.activeElement)) odakla(kutu);
+    }
+  }
+  // Escape closes the top sheet (an open dialog takes it first, diyalogTusu):
+  // the last one on the page, which draws over those before it.
+  function katmanTusu(e) {
+    if (e.key !== 'Escape') return false;
+    var acik = kok.querySelectorAll('.kit-sheet[data-h-kapat]');
+    if (!acik.length) return false;
+    e.preventDefault();
+    e.stopPropagation();
+    olayGonder(acik[acik.length - 1].getAttribute('data-h-kapat'), { tur: 'kapat' });
+    return true;
+  }
+
   // ---- event delegation -------------------------------------------------------
   function hedef(e, tur) {
     var el = e.target;
@@ -161,6 +210,7 @@
     }
     var h = hedef(e, 'click');
     if (h) {
+      sonBasilan = h;
       if (h.tagName === 'A') e.preventDefault();
       // The element's box lets menus and panels open beside their trigger.
       var r = h.getBoundingClientRect();
@@ -247,6 +297,7 @@
     var m = { tur: 'keydown', tus: e.key, ctrl: e.ctrlKey, shift: e.shiftKey, alt: e.altKey, meta: e.metaKey };
     belgeTusu(e);
     if (diyalogTusu(e, m)) return;
+    if (katmanTusu(e)) return;
     if (kisayol(e, m)) return;
     var alanda = alanMi(e.target);
     var h = hedef(e, 'keydown');

@@ -122,6 +122,12 @@ int trKarsilastir(std::string_view a, std::string_view b) {
   return x.size() == y.size() ? 0 : x.size() < y.size() ? -1 : 1;
 }
 
+int trSiraKarsilastir(std::string_view a, std::string_view b) {
+  if (const int k = trKarsilastir(a, b)) return k;
+  const int k = a.compare(b);
+  return k < 0 ? -1 : k > 0 ? 1 : 0;
+}
+
 bool trAdEsit(std::string_view a, std::string_view b) { return trKarsilastir(kirp(a), kirp(b)) == 0; }
 
 std::string dosyaAdi(std::string_view s) {

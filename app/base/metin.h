@@ -22,6 +22,10 @@ std::string basHarfBuyuk(std::string_view s);
 // accents of non-Turkish letters ignored; ç, ğ, ı, ö, ş, ü are letters of
 // their own) and digit runs compared as numbers ("Masa 2" < "Masa 10").
 int trKarsilastir(std::string_view a, std::string_view b);
+// The same order made total: texts equal under it ("Çay", "çay") by their
+// bytes, so every sort of stored rows (the local database's collation TR
+// and its online twins alike) puts ties in one order.
+int trSiraKarsilastir(std::string_view a, std::string_view b);
 // Trimmed texts equal under that collation.
 bool trAdEsit(std::string_view a, std::string_view b);
 

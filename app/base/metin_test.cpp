@@ -35,6 +35,10 @@ TEST(Metin, NaturalTurkishOrder) {
   for (const auto& d : durumlar) EXPECT_EQ(trKarsilastir(d.a, d.b), d.k) << d.a << " / " << d.b;
   EXPECT_TRUE(trAdEsit("  Çay ", "ÇAY"));
   EXPECT_FALSE(trAdEsit("Cay", "Çay"));
+  // The total order splits only the collation's ties, by bytes.
+  const D tamSira[] = {{"Çay", "Türk Kahvesi", -1}, {"ÇAY", "çay", -1}, {"çay", "ÇAY", 1}, {"çay", "çay", 0},
+                       {"Masa 9", "Masa 10", -1}};
+  for (const auto& d : tamSira) EXPECT_EQ(trSiraKarsilastir(d.a, d.b), d.k) << d.a << " / " << d.b;
 
   struct Masa { std::string ad; int sira; };
   std::vector<Masa> masalar = {{"Masa 10", 0}, {"Bahçe 1", 1}, {"Masa 9", 0}};

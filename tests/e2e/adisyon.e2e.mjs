@@ -116,7 +116,7 @@ test('a product with options and a combo go through their sheets onto the bill w
     await s.waitForSelector('[data-sayfa="secenek"]');
     await resim(s, 'secenek');
     await s.click(`[data-secenek="${id('kasar')}"]`);
-    await s.click('.kit-buton:has(span:text-is("Tabvelaa ekle"))');
+    await s.click('.kit-buton:has(span:text-is("Tabvelaya ekle"))');
     await metinVar(s, '+ Kaşar');
 
     // The combo sheet: its one-choice slot starts chosen, with the toast's

@@ -110,7 +110,7 @@ test('a two-finger hold captures the screen, which can be marked and sent', asyn
     // The picture is the page itself: window-sized at the pixel ratio, and
     // the kit screen's own dark and light areas, not one flat colour.
     await ekranResminiDenetle(s);
-    assert.ok(await s.isVisible('text=İşaretle · 📷/🖼 ile foto EKLE (asıl ekran korunur) · not yaz → Gönder'));
+    assert.ok(await s.isVisible('.gb-bant:has-text("ile foto EKLE (asıl ekran korunur) · not yaz → Gönder")'));
 
     // A stroke with the mouse, then the note, then send to the real backend.
     const kutu = await s.locator('.gb-cizim').boundingBox();

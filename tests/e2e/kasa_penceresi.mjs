@@ -3,7 +3,8 @@
 // clicked and typed into through the browser's own input path. The page
 // object answers the part of Playwright's Page that the browser tests use
 // (goto, url, evaluate, waitForFunction, waitForSelector, click, fill, check,
-// textContent, getAttribute, isVisible, $, screenshot, setViewportSize), so a
+// textContent, getAttribute, isVisible, $, screenshot, setViewportSize,
+// keyboard.press), so a
 // case written against those runs in Chromium and in the window alike.
 // Selectors are CSS.
 import { spawn } from 'node:child_process';
@@ -63,7 +64,10 @@ const SECICI_DURUMU = (secici) => {
 };
 
 class KasaSayfasi {
-  constructor(surucu, oturum) { this.surucu = surucu; this.oturum = oturum; this.kapali = false; }
+  constructor(surucu, oturum) {
+    this.surucu = surucu; this.oturum = oturum; this.kapali = false;
+    this.keyboard = { press: (tus) => this.tusBas(tus) };
+  }
   komut(yontem, yol, govde) { return istek(this.surucu, yontem, `/session/${this.oturum}${yol}`, govde); }
 
   async goto(adres) { await this.komut('POST', '/url', { url: adres }); }
@@ -129,6 +133,15 @@ class KasaSayfasi {
       if (deneme === 1) throw new Error(`${secici}: "${metin}" yazıldı, alan "${deger}" gösteriyor`);
       console.log(`     uyarı: ${secici} alanına yazılan tuşların bir kısmı kayboldu ("${deger}"); yeniden yazılıyor`);
     }
+  }
+  // One key pressed and let go where the focus is, through the window's
+  // input path (WebDriver's key actions; the named keys Playwright names).
+  async tusBas(tus) {
+    const kod = { Escape: '\uE00C', Enter: '\uE007', Tab: '\uE004', Backspace: '\uE003' }[tus] ?? tus;
+    await this.komut('POST', '/actions', {
+      actions: [{ type: 'key', id: 'klavye', actions: [{ type: 'keyDown', value: kod }, { type: 'keyUp', value: kod }] }],
+    });
+    await this.komut('DELETE', '/actions').catch(() => {});
   }
   async check(secici) {
     if (!(await this.evaluate((s) => document.querySelector(s).checked, secici))) await this.click(secici);

@@ -105,7 +105,7 @@ test('an option group and a combo made in the panel are offered by the till\'s s
     await s.click('.adisyon-urun:has(span:text-is("Menemen"))');
     await s.waitForSelector('[data-sayfa="secenek"]');
     await s.click('[data-sayfa="secenek"] [data-secenek]:has-text("Acı sos")');
-    await s.click('.kit-buton:has(span:text-is("Tabvelaa ekle"))');
+    await s.click('.kit-buton:has(span:text-is("Tabvelaya ekle"))');
     await metinVar(s, '+ Acı sos');
 
     await s.click('.adisyon-urun:has(span:text-is("Tost Menü"))');

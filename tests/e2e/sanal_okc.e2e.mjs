@@ -78,14 +78,14 @@ test('a receipt cancelled after its bill closed is decided on the fiscal queue: 
       aktif: 1 }], { prefer: 'return=minimal' });
     const k = kasiyer(o, isletme);
     const kararlar = [
-      { secim: 'yeniden_kes', tutar: 4100, onay: 'Tabvelau yeniden aç', durum: 'acik', net: 0, olaylar: ['iptal_karari'] },
+      { secim: 'yeniden_kes', tutar: 4100, onay: 'Tabvelayı yeniden aç', durum: 'acik', net: 0, olaylar: ['iptal_karari'] },
       { secim: 'elle_yeniden', tutar: 4200, onay: 'Fişi bağla', durum: 'kapali', net: 4200, olaylar: ['iptal_karari', 'manuel_eslendi'],
         doldur: async (eskiNo) => {
           await s.fill('[aria-label="Yeni fiş no"]', String(eskiNo));
           await s.waitForSelector('[data-karar-engel]:has-text("Yeni fiş numarası iptal edilenle aynı olamaz.")');
           await s.fill('[aria-label="Yeni fiş no"]', '1048');
         } },
-      { secim: 'satis_olmadi', tutar: 4300, onay: 'Tabvelau iptal et', durum: 'iptal', net: 0, olaylar: ['iptal_karari'],
+      { secim: 'satis_olmadi', tutar: 4300, onay: 'Tabvelayı iptal et', durum: 'iptal', net: 0, olaylar: ['iptal_karari'],
         doldur: async () => {
           await s.waitForSelector('[data-karar-engel]:has-text("Sebep seçin.")');
           await s.click(`[data-cip="sebep-${isletme}-vazgecti"]`);

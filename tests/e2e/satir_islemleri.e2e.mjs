@@ -70,7 +70,7 @@ test('a waiter discounts a bill within the ceiling, is refused above it, and can
     assert.match(await s.textContent('[data-bolum="toplamlar"]'), /Toplam\s*60,00 ₺/);
     // 10 % is the ceiling itself: applied.
     await indirimSec('Öğrenci');
-    await metinVar(s, 'Tabvelaa indirim eklendi');
+    await metinVar(s, 'Tabvelaya indirim eklendi');
     assert.match(await s.textContent('[data-bolum="toplamlar"]'), /Öğrenci\s*−6,00 ₺/);
     assert.match(await s.textContent('[data-bolum="toplamlar"]'), /Toplam\s*54,00 ₺/);
     const [tab] = await sunucudaBekle(o, `tabs?select=iskonto_tip,iskonto_deger,iskonto_indirim_id&id=eq.${kalemler[0].tab_id}`,

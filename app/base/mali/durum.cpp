@@ -138,7 +138,7 @@ std::string anomaliAdi(const std::string& t) {
       {"elle_sonrasi_webhook", "Elle satıştan sonra cihazdan da fiş geldi"},
       {"silindikten_sonra_webhook", "Silinmiş sepete fiş geldi"},
       {"kalan_eslesmiyor", "Kalan tutar yeni sepetle tutmadı"},
-      {"iptal_karar_bekliyor", "Kapanmış tabvelaun fişi iptal edildi — karar bekliyor"},
+      {"iptal_karar_bekliyor", "Kapanmış tabvelanın fişi iptal edildi — karar bekliyor"},
       {"tutar_uyumsuz", "Cihazdaki ödeme tabveladan fazla"},
       {"eksik_sepet", "Ödeme tabveladan az — kalan için yeni sepet"}};
   const auto it = AD.find(t);
@@ -154,7 +154,7 @@ std::string hataAciklamasi(const std::string& s) {
   if (s == "yetki") return "ÖKC hizmetine giriş reddedildi. Cihaz kimlik bilgilerini yönetim panelinden kontrol edin.";
   if (s == "cihaz_bulunamadi") return "ÖKC cihazı hizmette bulunamadı. Cihaz kaydını kontrol edin.";
   if (s == "baglanti" || s == "zaman_asimi") return "ÖKC hizmetine ulaşılamadı. Sistem kendiliğinden yeniden deneyecek.";
-  if (s == "dogrulama") return "ÖKC sepeti reddetti. Tabvelau kontrol edip yeniden gönderin.";
+  if (s == "dogrulama") return "ÖKC sepeti reddetti. Tabvelayı kontrol edip yeniden gönderin.";
   return "ÖKC'ye gönderilemedi. Sistem kendiliğinden yeniden deneyecek.";
 }
 

@@ -199,7 +199,7 @@ Sorgu useOdemeliAcikTabvelalarSorgusu(std::string_view isletmeId) {
 Sorgu useDevirPersoneliSorgusu(std::string_view isletmeId) {
   return kapsamli(
       "SELECT user_id, ad FROM business_members WHERE business_id = ? AND aktif = 1"
-      " AND COALESCE(rol, '') NOT IN ('mutfak', 'panel') ORDER BY ad",
+      " AND COALESCE(rol, '') NOT IN ('mutfak', 'panel') ORDER BY ad COLLATE TR",
       isletmeId);
 }
 

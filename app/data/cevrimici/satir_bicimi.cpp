@@ -1,5 +1,6 @@
 #include "app/data/cevrimici/satir_bicimi.h"
 
+#include "app/base/metin.h"
 #include "app/data/hub/sorgu_zaman.h"
 #include "app/data/sema.h"
 
@@ -166,7 +167,7 @@ std::vector<SiraAnahtari> siraAnahtarlari(std::string_view liste) {
   return o;
 }
 
-int yerelKarsilastir(const Deger& a, const Deger& b) {
+int yerelKarsilastir(const Deger& a, const Deger& b, bool turkce) {
   const int ta = turSirasi(a), tb = turSirasi(b);
   if (ta != tb) return ta < tb ? -1 : 1;
   if (ta == 0) return 0;
@@ -174,7 +175,10 @@ int yerelKarsilastir(const Deger& a, const Deger& b) {
     const double x = sayiDegeri(a), y = sayiDegeri(b);
     return x < y ? -1 : (x > y ? 1 : 0);
   }
-  const int c = std::get<std::string>(a).compare(std::get<std::string>(b));
+  const auto& x = std::get<std::string>(a);
+  const auto& y = std::get<std::string>(b);
+  if (turkce) return base::trSiraKarsilastir(x, y);
+  const int c = x.compare(y);
   return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
@@ -182,7 +186,7 @@ void yerelSirala(Satirlar& satirlar, const std::vector<SiraAnahtari>& anahtarlar
   if (anahtarlar.empty()) return;
   std::stable_sort(satirlar.begin(), satirlar.end(), [&](const Satir& x, const Satir& y) {
     for (const auto& a : anahtarlar) {
-      const int c = yerelKarsilastir(x[a.kolon], y[a.kolon]);
+      const int c = yerelKarsilastir(x[a.kolon], y[a.kolon], !a.zaman);
       if (c != 0) return a.azalan ? c > 0 : c < 0;
     }
     return false;

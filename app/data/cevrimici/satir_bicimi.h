@@ -51,9 +51,10 @@ struct SiraAnahtari {
 // "sira, ad" / "oncelik desc, ad" / "created_at@" → the keys.
 std::vector<SiraAnahtari> siraAnahtarlari(std::string_view liste);
 // Stable sort with the local engine's order of values: NULL first, numbers
-// by value, then text by its bytes.
+// by value, then text — in Turkish order as the declared reads' collation TR
+// sorts it, a stored time's (`zaman`) by its bytes.
 void yerelSirala(Satirlar& satirlar, const std::vector<SiraAnahtari>& anahtarlar);
-int yerelKarsilastir(const Deger& a, const Deger& b);
+int yerelKarsilastir(const Deger& a, const Deger& b, bool turkce = false);
 
 // Local rows of a fixed column list (the derived reads build their rows so).
 Satir satirYap(const std::vector<std::string>& adlar, std::vector<Deger> degerler);

@@ -53,12 +53,12 @@ TEST(SatirBicimi, RowsSortLikeTheLocalEngine) {
   ekle("iki", int64_t{2}, std::string("a"));
   ekle("bir-z", 1.0, std::string("z"));
   ekle("bir-Z", int64_t{1}, std::string("Z"));
-  ekle("bir-ç", int64_t{1}, std::string("ç"));  // bytes: above every ASCII letter
+  ekle("bir-ç", int64_t{1}, std::string("ç"));  // Turkish order: before z, which bytes put it after
   ekle("bos", Deger{}, std::string("q"));
   yerelSirala(r, siraAnahtarlari("sira, ad"));
   std::vector<std::string> idler;
   for (const auto& s : r) idler.push_back(*s.metin("id"));
-  EXPECT_EQ(idler, (std::vector<std::string>{"bos", "bir-Z", "bir-z", "bir-ç", "iki", "metin"}));
+  EXPECT_EQ(idler, (std::vector<std::string>{"bos", "bir-ç", "bir-Z", "bir-z", "iki", "metin"}));
   yerelSirala(r, siraAnahtarlari("sira desc, ad"));
   EXPECT_EQ(*r.front().metin("id"), "metin");
   EXPECT_EQ(*r.back().metin("id"), "bos");

@@ -134,5 +134,31 @@ TEST(OkumaDeyimleri, AnUnknownBusinessFindsNothing) {
   EXPECT_GE(bulan, 45) << bulan;  // the fixture reaches most statements
 }
 
+// Names come in Turkish order from the declared reads and the hand-written
+// statements alike: bytes would put "Çay" after "Türk Kahvesi".
+TEST(OkumaDeyimleri, NamesComeInTurkishOrder) {
+  auto db = Veritabani::ac(":memory:");
+  const char* adlar[] = {"Türk Kahvesi", "Çay", "Su", "Ayran", "çay", "Şalgam", "Cola"};
+  db->yakalamadan([&](Islem& i) {
+    int n = 0;
+    for (const char* ad : adlar) {
+      const std::string id = "k" + std::to_string(++n);
+      i.execute("INSERT INTO products (id, business_id, ad, aktif) VALUES (?, 'b1', ?, 1)", {id, std::string(ad)});
+      i.execute("INSERT INTO menu_categories (id, business_id, ad, sira) VALUES (?, 'b1', ?, 0)", {id, std::string(ad)});
+      i.execute("INSERT INTO business_members (id, business_id, user_id, ad, aktif) VALUES (?, 'b1', ?, ?, 1)",
+                {id, id, std::string(ad)});
+    }
+  });
+  const std::vector<std::string> beklenen = {"Ayran", "Cola", "Çay", "çay", "Su", "Şalgam", "Türk Kahvesi"};
+  const Deyim durumlar[] = {{"useProducts", tanim::yerelSorgusu(katalog::PRODUCTS, "b1")},
+                            {"useCategories", tanim::yerelSorgusu(katalog::CATEGORIES, "b1")},
+                            {"useDevirPersoneli", adisyon::useDevirPersoneliSorgusu("b1")}};
+  for (const auto& d : durumlar) {
+    std::vector<std::string> sira;
+    for (const auto& r : db->getAll(d.sorgu.sql, d.sorgu.parametreler)) sira.push_back(r.metin("ad").value_or(""));
+    EXPECT_EQ(sira, beklenen) << d.ad;
+  }
+}
+
 }  // namespace
 }  // namespace tabvela::data::okuma

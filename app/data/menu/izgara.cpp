@@ -72,11 +72,11 @@ int hucreGenisligi(int izgaraGenisligi, int sutun) {
 }
 
 std::string_view islemButonIkonu(std::string_view tip, bool yoneticiOnly) {
-  if (yoneticiOnly) return "🔒";
+  if (yoneticiOnly) return "KilitIkon";
   if (tip == "alt_ekran") return "›";
   if (tip == "indirim") return "%";
-  if (tip == "talimat") return "👨🍳";
-  if (tip == "web") return "🌐";
+  if (tip == "talimat") return "MutfakIkon";
+  if (tip == "web") return "PopOutIkon";
   if (tip == "transfer") return "⇄";
   return "₺";
 }

@@ -42,6 +42,10 @@ KutuOlcu urunKutuOlcu(int sutun);
 // floor((width − gap × (columns − 1)) / columns).
 int hucreGenisligi(int izgaraGenisligi, int sutun);
 
+// The mark of an action button by kind: an icon of the theme's set by name
+// (lock for a manager's button, kitchen for an instruction, pop-out for a
+// web page) or a glyph every font has ("›", "%", "⇄", "₺"); kit::isaret draws
+// either.
 std::string_view islemButonIkonu(std::string_view tip, bool yoneticiOnly);
 // The kind's label ("Ürün", "Alt ekran", …); the kind itself when unknown.
 std::string_view butonTipEtiketi(std::string_view tip);

@@ -47,7 +47,9 @@ TEST(MenuIzgara, StripSizesLabelsAndIcons) {
   EXPECT_EQ(posFiyatMetni("sabit", "grup", 0), "Seçim");
   EXPECT_EQ(posFiyatMetni("sabit", "urun", 12550), "126 ₺");
 
-  EXPECT_EQ(islemButonIkonu("indirim", true), "🔒");
+  EXPECT_EQ(islemButonIkonu("indirim", true), "KilitIkon");
+  EXPECT_EQ(islemButonIkonu("talimat", false), "MutfakIkon");
+  EXPECT_EQ(islemButonIkonu("web", false), "PopOutIkon");
   EXPECT_EQ(islemButonIkonu("alt_ekran", false), "›");
   EXPECT_EQ(islemButonIkonu("siparis_profili", false), "₺");
   EXPECT_EQ(butonTipEtiketi("talimat"), "Üretim talimatı");

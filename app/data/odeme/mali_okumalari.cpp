@@ -113,7 +113,7 @@ Sorgu useOkcKisimEslemeSorgusu(std::string_view isletmeId) {
       " AND pp.oran <> COALESCE(vp.oran, -1)) AS farkli_urun"
       " FROM muhasebe_gruplari g"
       " LEFT JOIN vergi_profilleri vp ON vp.id = g.vergi_profili_id AND vp.business_id = g.business_id"
-      " WHERE g.business_id = ? AND g.deleted_at IS NULL AND COALESCE(g.aktif, 1) = 1 ORDER BY g.sira, g.ad",
+      " WHERE g.business_id = ? AND g.deleted_at IS NULL AND COALESCE(g.aktif, 1) = 1 ORDER BY g.sira, g.ad COLLATE TR",
       isletmeId);
 }
 

@@ -53,7 +53,7 @@ Sorgu usePlatformBaglantilariSorgusu(std::string_view isletmeId) {
       " mk.tur AS magaza_komut_tur, mk.durum AS magaza_komut_durum FROM platform_baglantilari pb"
       SON_KOMUT("mk", "c.baglanti_id = pb.id AND c.business_id = pb.business_id"
                       " AND c.tur IN ('magaza_ac', 'magaza_kapat')")
-      " WHERE pb.business_id = ? AND pb.deleted_at IS NULL ORDER BY pb.ad",
+      " WHERE pb.business_id = ? AND pb.deleted_at IS NULL ORDER BY pb.ad COLLATE TR",
       isletmeId);
 }
 

@@ -79,8 +79,9 @@ Sorgu yerelSorgusu(const OkumaTanimi& t, std::string_view isletmeId, const std::
   for (size_t i = 0; i < sira.size(); ++i) {
     const std::string yon = sira[i].azalan ? " DESC" : "";
     sql += i ? ", " : " ORDER BY ";
-    if (sira[i].zaman) sql += "datetime(" + sira[i].kolon + ")" + yon + ", ";
-    sql += sira[i].kolon + yon;
+    // Names in Turkish order; a stored time by its instant, then its text.
+    if (sira[i].zaman) sql += "datetime(" + sira[i].kolon + ")" + yon + ", " + sira[i].kolon + yon;
+    else sql += sira[i].kolon + " COLLATE TR" + yon;
   }
   if (o.sinir > 0) sql += " LIMIT " + std::to_string(o.sinir);
   return {std::move(sql), std::move(p)};

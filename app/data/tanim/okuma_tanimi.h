@@ -51,7 +51,8 @@ struct OkumaTanimi {
   // The table, the result columns with their defaults, the order, deleted
   // rows, the row limit and the scope column (cevrimici::TabloOkumasi).
   // A sort key written "kolon@" is a stored time: the local statement orders
-  // it by instant (synced rows carry ISO text, local writes do not).
+  // it by instant (synced rows carry ISO text, local writes do not); every
+  // other key orders texts in Turkish order (collation TR).
   cevrimici::TabloOkumasi okuma;
   std::vector<Kosul> kosullar = {};
   int aralikMs = SIK_ARALIK_MS;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "app/base/metin.h"
 #include "app/data/sema.h"
 #include "app/data/yerel/bellek_vfs.h"
 #include "app/data/yerel/kuyruk.h"
@@ -50,6 +51,11 @@ struct VeritabaniErisim {
     auto* v = static_cast<Veritabani*>(sqlite3_user_data(c));
     sqlite3_result_int64(c, v->islemNo_);
   }
+  // The collation TR: the Turkish order of names (base::trSiraKarsilastir).
+  static int trSirasi(void*, int na, const void* a, int nb, const void* b) {
+    return base::trSiraKarsilastir(std::string_view(static_cast<const char*>(a), static_cast<size_t>(na)),
+                                   std::string_view(static_cast<const char*>(b), static_cast<size_t>(nb)));
+  }
   static void degisti(void* u, int, const char*, const char* tablo, sqlite3_int64) {
     auto* v = static_cast<Veritabani*>(u);
     // Internal tables are not part of what screens read.
@@ -70,6 +76,7 @@ std::unique_ptr<Veritabani> Veritabani::ac(const std::string& yol, const char* v
                           nullptr, nullptr);
   sqlite3_create_function(db, "_islem_no", 0, SQLITE_UTF8 | SQLITE_INNOCUOUS, v.get(), VeritabaniErisim::islemNoFn,
                           nullptr, nullptr);
+  sqlite3_create_collation_v2(db, "TR", SQLITE_UTF8, nullptr, VeritabaniErisim::trSirasi, nullptr);
   sqlite3_update_hook(db, VeritabaniErisim::degisti, v.get());
   if (vfs) {
     // The in-memory file is made durable at each commit: the journal only

@@ -44,7 +44,8 @@ class Veritabani : public Islem {
   // Opens (or creates) the database at `yol` (":memory:" for tests) through
   // the VFS named `vfs` (the platform's when null), creates missing tables of
   // the data model and the capture triggers. Throws YerelHata when the engine
-  // cannot start.
+  // cannot start. The collation TR orders texts in Turkish order
+  // (base::trSiraKarsilastir): `ORDER BY ad COLLATE TR`.
   static std::unique_ptr<Veritabani> ac(const std::string& yol, const char* vfs = nullptr);
   ~Veritabani() override;
 

@@ -70,6 +70,7 @@
 #include "app/screens/senkron/red_uyarisi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/buton.h"
+#include "app/ui/kit/ikon.h"
 #include "app/ui/kit/isaret_kutusu.h"
 #include "app/ui/kit/rozet.h"
 #include "app/ui/kit/stil.h"
@@ -195,13 +196,13 @@ Node satirListesi(const tema::Renkler& r, const std::vector<GorunumSatiri>& sati
     Node ad = div(style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("min-width", 0)),
                   span(style(Stil().ek("font-weight", "600").ek("overflow-wrap", "anywhere")),
                        miktarMetni(s.adet) + " × " + s.ad));
-    auto alt = [&](const std::string& m) {
-      return span(style(Stil().ek("font-size", 13).ek("color", r.metinSoluk)), m);
+    auto alt = [&](const std::string& m, Node ikon = {}) {
+      return span(style(Stil().ek("font-size", 13).ek("color", r.metinSoluk)), std::move(ikon), m);
     };
     for (const auto& se : s.secenekler) ad.cocukEkle(alt("+ " + se.ad));
     for (const auto& b : s.bilesenler) ad.cocukEkle(alt("· " + b.ad));
     for (const auto& se : s.secimler) ad.cocukEkle(alt(se.grup.empty() ? se.secenek : se.grup + ": " + se.secenek));
-    if (s.not_) ad.cocukEkle(alt("📝 " + *s.not_));
+    if (s.not_) ad.cocukEkle(alt(*s.not_, kit::metinIkonu("NotBalonIkon", 13)));
     if (s.iskonto > 0) ad.cocukEkle(alt(indirimAdi(s.indirimId).value_or("İndirim") + " −" + tl(s.iskonto)));
     else if (tabIndirimAdi && !s.ikram) ad.cocukEkle(alt(*tabIndirimAdi));
     if (kapili && !s.gonderildi) ad.cocukEkle(alt("Kaydedilmedi"));
@@ -687,7 +688,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
          .komboFiyat = bas.birimFiyat,
          .slotlar = slotlar,
          .onceki = onceki,
-         .dugme = degisim ? "Değişikliği uygula" : "Tabvelaa ekle",
+         .dugme = degisim ? "Değişikliği uygula" : "Tabvelaya ekle",
          .onEkle =
              [hat, sayfaKapat, slotlar, bas, basSira, eskiIdler, degisim, olustur, baglamYap, cozum, kds, uid = userId,
               bid = p.businessId, tabId = p.tabId](const ComboSecimi& secim) {
@@ -1171,7 +1172,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
     case Sayfa::TabvelaTemizle: {
       // The whole bill's reason: for its void, or for clearing it.
       const bool iptal = sayfa->tur == Sayfa::TabvelaIptal;
-      sayfaNode = bilesen(SebepSayfasi, {.baslik = iptal ? "Tabvela iptal" : "Tabvelau temizle",
+      sayfaNode = bilesen(SebepSayfasi, {.baslik = iptal ? "Tabvela iptal" : "Tabvelayı temizle",
                                          .sebepler = satirVerisi->sebepler,
                                          .onOnayla = [sayfaKapat, kapanis, iptal](const IptalSebebi& s) {
                                            sayfaKapat();

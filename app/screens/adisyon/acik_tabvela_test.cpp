@@ -155,10 +155,10 @@ TEST_F(AdisyonEkrani, TheOptionSheetAddsEachIncludedUnitWithItsOptionRows) {
   h.tikla("Farklı seçeneklerle ekle");
   h.tikla("data-secenek=\"o1\"");
   EXPECT_TRUE(var(h.html(), "Peynir: Kaşar"));
-  EXPECT_TRUE(var(h.html(), "Tabvelaa ekle (2)"));
+  EXPECT_TRUE(var(h.html(), "Tabvelaya ekle (2)"));
   h.tikla("aria-label=\"Kalem 1\"");
-  EXPECT_TRUE(var(h.html(), ">Tabvelaa ekle<")) << h.html();
-  h.tikla(">Tabvelaa ekle<");
+  EXPECT_TRUE(var(h.html(), ">Tabvelaya ekle<")) << h.html();
+  h.tikla(">Tabvelaya ekle<");
   EXPECT_FALSE(var(h.html(), "Seçenekleri belirle, sepete ekle"));
   EXPECT_TRUE(var(h.html(), "1 × Tost")) << h.html();
   EXPECT_TRUE(var(h.html(), "+ Kaşar"));
@@ -263,7 +263,7 @@ TEST_F(AdisyonEkrani, ChoiceMembersOpenPriceAndInstructionsEachAddWhatWasChosen)
   // A choice group in fixed-price mode: each chosen member at its extra, on the group's course.
   h.tikla("data-urun=\"p-tatli\"");
   h.tikla("Künefe · 25");
-  h.tikla(">Tabvelaa ekle<");
+  h.tikla(">Tabvelaya ekle<");
   EXPECT_EQ(say("SELECT count(*) AS n FROM order_items WHERE urun_ad = 'Künefe' AND birim_fiyat = 2500"), 1) << h.html();
   EXPECT_EQ(say("SELECT count(*) AS n FROM order_items WHERE urun_ad = 'Sütlaç'"), 0) << "single-select: the pick replaced the default";
 
@@ -272,8 +272,8 @@ TEST_F(AdisyonEkrani, ChoiceMembersOpenPriceAndInstructionsEachAddWhatWasChosen)
   h.olay(h.hid("input", "placeholder=\"0,00\""), {.tur = "input", .deger = "0"});
   EXPECT_TRUE(var(h.html(), "0&#39;dan büyük bir fiyat gir.") || var(h.html(), "0'dan büyük bir fiyat gir.")) << h.html();
   h.olay(h.hid("input", "placeholder=\"0,00\""), {.tur = "input", .deger = "12,50"});
-  EXPECT_TRUE(var(h.html(), "Tabvelaa ekle · 12,50 ₺")) << h.html();
-  h.tikla("Tabvelaa ekle · 12,50 ₺");
+  EXPECT_TRUE(var(h.html(), "Tabvelaya ekle · 12,50 ₺")) << h.html();
+  h.tikla("Tabvelaya ekle · 12,50 ₺");
   EXPECT_EQ(say("SELECT count(*) AS n FROM order_items WHERE urun_ad = 'Serbest' AND birim_fiyat = 1250"), 1);
 
   // An instruction folded onto the line, priced 0, flagged.
@@ -281,7 +281,7 @@ TEST_F(AdisyonEkrani, ChoiceMembersOpenPriceAndInstructionsEachAddWhatWasChosen)
   EXPECT_FALSE(var(h.html(), "Pasif")) << "an instruction without an active choice is left out";
   h.tikla(">Az pişmiş<");
   h.tikla(">Çok pişmiş<");
-  h.tikla(">Tabvelaa ekle<");
+  h.tikla(">Tabvelaya ekle<");
   const auto k = data::yerelDb()->getAll("SELECT secimler, birim_fiyat FROM order_items WHERE urun_ad = 'Köfte'");
   ASSERT_EQ(k.size(), 1u);
   EXPECT_EQ(k[0].metin("secimler"), R"([{"diyez":true,"fiyat":0,"grup":"Pişme","secenek":"Çok pişmiş"}])");
@@ -332,7 +332,8 @@ TEST_F(AdisyonEkrani, ThePublishedMenuInForceLaysOutTheProductSide) {
   host::TestHost h(yigin("/masa/m1"));
   const std::string ilk = h.html();
   ASSERT_TRUE(var(ilk, ">İçecekler<")) << ilk;
-  EXPECT_TRUE(var(ilk, "🔒 Yönetim"));
+  EXPECT_TRUE(var(ilk, "</svg></span>Yönetim<")) << "a lock of the icon set before the manager's screen";
+  EXPECT_FALSE(var(ilk, "🔒"));
   EXPECT_FALSE(var(ilk, "Taslak")) << "the snapshot wins over the draft rows";
   EXPECT_FALSE(var(ilk, "Tümü")) << "no category tabs in menu mode";
   EXPECT_TRUE(var(ilk, "data-urun=\"p-cay\""));

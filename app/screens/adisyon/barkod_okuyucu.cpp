@@ -49,7 +49,7 @@ TaramaKarari taramaKarari(const std::string& kod, const std::optional<BulunanUru
   for (const auto& i : indirimler) {
     if (!i.kod || aranan.empty() || base::trKucuk(base::kirp(*i.kod)) != aranan) continue;
     if (adisyonBos)
-      return {TaramaTuru::OnceKalemEkle, "Önce kalem ekle", "İndirim kodu boş tabvelaa uygulanamaz.", std::nullopt};
+      return {TaramaTuru::OnceKalemEkle, "Önce kalem ekle", "İndirim kodu boş tabvelaya uygulanamaz.", std::nullopt};
     return {TaramaTuru::Indirim, "", "", i.id};
   }
   if (menuYonet) return {TaramaTuru::BilinmeyenBarkod, "", "", std::nullopt};

@@ -79,7 +79,7 @@ TEST(BarkodOkuyucu, WhatAScannedCodeDoes) {
        "“Çay” şu an satışa kapalı (86)."},
       {"a discount code", "YAZ10", std::nullopt, false, false, TaramaTuru::Indirim, ""},
       {"a discount on an empty bill", "yaz10", std::nullopt, true, false, TaramaTuru::OnceKalemEkle,
-       "İndirim kodu boş tabvelaa uygulanamaz."},
+       "İndirim kodu boş tabvelaya uygulanamaz."},
       {"unknown, for a manager", "999", std::nullopt, false, true, TaramaTuru::BilinmeyenBarkod, ""},
       {"unknown", "999", std::nullopt, false, false, TaramaTuru::BarkodTanimsiz,
        "“999” hiçbir üründe kayıtlı değil. Yöneticiden bu barkodu bir ürüne eklemesini iste."},

@@ -224,7 +224,7 @@ void tabvelaTemizle(const KapanisBaglami& b, ui::Islev<void()> sebepAc) {
   const TemizlemeKarari k = temizlemeKarari(b.girdi, b.birimSayisi, b.uretimdeBirim);
   if (k.yok) return;
   if (b.iptalReddi) return ui::uyar(b.iptalReddi->first, b.iptalReddi->second);
-  ui::onayla("Tabvelau temizle", k.mesaj, "Temizle", ui::OnaySecenekleri{.tehlike = true})
+  ui::onayla("Tabvelayı temizle", k.mesaj, "Temizle", ui::OnaySecenekleri{.tehlike = true})
       .sonra([b, sebepAc, gerekli = k.sebepGerekli](const Soz<bool>& s) {
         if (s.hataliMi() || !s.deger()) return;
         if (gerekli) {
@@ -241,7 +241,7 @@ void tabvelaTemizleBitir(const KapanisBaglami& b, const std::optional<data::Sebe
   Kilit kilit(b.mesgul);
   if (!kilit.al()) return;
   const data::IslemBaglami ib{b.businessId, b.userId, b.tabId,
-                              sebep ? std::nullopt : std::optional<std::string>("Tabvelau temizle")};
+                              sebep ? std::nullopt : std::optional<std::string>("Tabvelayı temizle")};
   try {
     if (k.yalnizKalemler)
       data::adisyon::cancelItems(b.canliKalemler, ib, sebep,

@@ -9,7 +9,7 @@ HizliOdemeKarari hizliOdemeKarari(const KapanisGirdisi& g) {
   using T = HizliOdemeKarari::Tur;
   if (!g.kayitli || g.bos) return {};
   if (!g.yetki.odemeAl) return {T::Uyari, "Tahsilat yetkin yok", "Hesabı kasa ya da müdür kapatır."};
-  if (g.kalan <= 0) return {T::Uyari, "Bakiye yok", "Bu tabvelaun ödenecek bakiyesi kalmadı."};
+  if (g.kalan <= 0) return {T::Uyari, "Bakiye yok", "Bu tabvelanın ödenecek bakiyesi kalmadı."};
   return {T::Ode, "", "", g.yetki.hesapKapat};
 }
 
@@ -24,18 +24,18 @@ bool tabvelaIptalGorunur(const KapanisGirdisi& g) {
 }
 
 std::string tabvelaIptalEtiketi(const std::string& kanal) {
-  return kanal == "dogrudan" ? "Satışı iptal et" : "Tabvelau iptal et";
+  return kanal == "dogrudan" ? "Satışı iptal et" : "Tabvelayı iptal et";
 }
 
 IptalKarari tabvelaIptalKarari(const KapanisGirdisi& g, const std::string& b) {
   if (g.odenen > 0)
     return {true, "İptal edilemez", "Bu tabvelada tahsilat var. Önce ödeme ekranından iade/void yapın."};
   if (g.uretimde)
-    return {false, "Tabvelau iptal et",
+    return {false, "Tabvelayı iptal et",
             b + ": Bazı ürünler mutfağa/bara düşmüş — iptal edilirse harcanan mal zaiyat olarak kaydedilir. Yine de "
                 "iptal edilsin mi?"};
-  if (g.kanal == "dogrudan") return {false, "Tabvelau iptal et", b + " tümüyle iptal edilsin mi?"};
-  return {false, "Tabvelau iptal et", b + " tabvelau tümüyle iptal edilsin mi? Masa boşalır."};
+  if (g.kanal == "dogrudan") return {false, "Tabvelayı iptal et", b + " tümüyle iptal edilsin mi?"};
+  return {false, "Tabvelayı iptal et", b + " tabvelası tümüyle iptal edilsin mi? Masa boşalır."};
 }
 
 TemizlemeKarari temizlemeKarari(const KapanisGirdisi& g, int64_t n, int64_t k) {

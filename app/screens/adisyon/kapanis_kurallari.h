@@ -41,7 +41,7 @@ bool hizliYontemMi(const std::string& tip);
 // and a member who may make it complimentary or write it off.
 bool hesapIkramiGorunur(const KapanisGirdisi& g);
 
-// Voiding the whole bill ("Satışı iptal et" / "Tabvelau iptal et"): offered
+// Voiding the whole bill ("Satışı iptal et" / "Tabvelayı iptal et"): offered
 // for stored bills outside the delivery axis to members with the key.
 bool tabvelaIptalGorunur(const KapanisGirdisi& g);
 std::string tabvelaIptalEtiketi(const std::string& kanal);

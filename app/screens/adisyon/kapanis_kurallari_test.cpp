@@ -66,7 +66,7 @@ TEST(KapanisKurallari, CloseWithoutPaymentAndVoidFollowTheirKeys) {
     EXPECT_EQ(tabvelaIptalGorunur(d.g), d.iptalGorunur) << d.ad;
   }
   EXPECT_EQ(tabvelaIptalEtiketi("dogrudan"), "Satışı iptal et");
-  EXPECT_EQ(tabvelaIptalEtiketi("masa"), "Tabvelau iptal et");
+  EXPECT_EQ(tabvelaIptalEtiketi("masa"), "Tabvelayı iptal et");
 }
 
 TEST(KapanisKurallari, AVoidIsRefusedOnceAnythingWasPaidAndWarnsOfProduction) {
@@ -83,7 +83,7 @@ TEST(KapanisKurallari, AVoidIsRefusedOnceAnythingWasPaidAndWarnsOfProduction) {
        "Masa 3: Bazı ürünler mutfağa/bara düşmüş — iptal edilirse harcanan mal zaiyat olarak kaydedilir. Yine de iptal "
        "edilsin mi?"},
       {"direct sale", bilet("dogrudan", 2000, 0, y), false, "Masa 3 tümüyle iptal edilsin mi?"},
-      {"table bill", bilet("masa", 2000, 0, y), false, "Masa 3 tabvelau tümüyle iptal edilsin mi? Masa boşalır."},
+      {"table bill", bilet("masa", 2000, 0, y), false, "Masa 3 tabvelası tümüyle iptal edilsin mi? Masa boşalır."},
   };
   for (const auto& d : durumlar) {
     const auto k = tabvelaIptalKarari(d.g, "Masa 3");

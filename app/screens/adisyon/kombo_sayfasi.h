@@ -20,7 +20,7 @@ struct KomboSayfasiProps {
   int64_t komboFiyat = 0;
   std::vector<ComboSlotu> slotlar;
   std::optional<ComboSecimi> onceki;       // changing a combo on the bill: its current choices
-  std::string dugme = "Tabvelaa ekle";
+  std::string dugme = "Tabvelaya ekle";
   ui::Islev<void(const ComboSecimi&)> onEkle;
   ui::Islev<void()> onKapat;
 };

@@ -70,7 +70,7 @@ TEST_F(MenuGorunumEkrani, TheProfileButtonTogglesTheBillsProfileAndItsPrices) {
     h.tikla("data-menu-buton=\"bp\"");
     EXPECT_EQ(metin("SELECT order_profili_id AS v FROM tabs"), "op-h");
     // The product side says which prices apply and the buttons show them.
-    EXPECT_TRUE(icerir(h.html(), ">🕓 Happy Hour · indirimli fiyatlar geçerli<")) << h.html();
+    EXPECT_TRUE(icerir(h.html(), "</svg></span>Happy Hour · indirimli fiyatlar geçerli<")) << h.html();
     EXPECT_TRUE(icerir(h.html(), ">20 ₺<"));
     EXPECT_FALSE(icerir(h.html(), ">25 ₺<"));
     h.tikla("data-urun=\"p-cay\"");
@@ -86,8 +86,8 @@ TEST_F(MenuGorunumEkrani, TheProfileButtonTogglesTheBillsProfileAndItsPrices) {
     // The chip names the stored profile; its sheet marks it.
     ASSERT_TRUE(h.tikla("kit-tek-satir\">Happy Hour<"));
     const std::string sayfa = h.html();
-    EXPECT_TRUE(icerir(sayfa, "Bu tabvelaun fiyat profili")) << sayfa;
-    EXPECT_TRUE(icerir(sayfa, "Bu tabvelaa sabitlenir"));
+    EXPECT_TRUE(icerir(sayfa, "Bu tabvelanın fiyat profili")) << sayfa;
+    EXPECT_TRUE(icerir(sayfa, "Bu tabvelaya sabitlenir"));
     EXPECT_TRUE(icerir(sayfa, "Saate göre çözülür (zamanlı olaylar geçerli)"));
     h.tikla("data-profil=\"op-h\"");
     EXPECT_EQ(metin("SELECT order_profili_id AS v FROM tabs"), "op-h");
@@ -147,10 +147,10 @@ TEST(ProfilSecenekleri, TheTakeAwayModeIsShownUnlessTheNameSaysIt) {
   data::adisyon::SiparisProfili p{.id = "p", .ad = "Akşam"};
   EXPECT_EQ(fiyatBandi(&p), "") << "no price list, no banner";
   p.fiyatListesiId = "fl";
-  EXPECT_EQ(fiyatBandi(&p), "🕓 Akşam · özel fiyatlar geçerli");
+  EXPECT_EQ(fiyatBandi(&p), "Akşam · özel fiyatlar geçerli");
   p.tip = "happyhour";
   p.ad = " ";
-  EXPECT_EQ(fiyatBandi(&p), "🕓 Happy Hour · indirimli fiyatlar geçerli");
+  EXPECT_EQ(fiyatBandi(&p), "Happy Hour · indirimli fiyatlar geçerli");
   EXPECT_EQ(fiyatBandi(nullptr), "");
 }
 

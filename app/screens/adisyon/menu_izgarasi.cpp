@@ -2,6 +2,7 @@
 
 #include "app/base/metin.h"
 #include "app/data/menu/izgara.h"
+#include "app/ui/kit/ikon.h"
 #include "app/ui/kit/stil.h"
 #include "app/ui/onay.h"
 #include "app/ui/tema/tema.h"
@@ -51,7 +52,7 @@ Node ekranSekmesi(const tema::Renkler& r, const MenuEkrani& e, bool aktif, ui::I
                           .ek("min-height", 70)
                           .ek("min-width", 96)
                           .ek("flex", "0 0 auto")),
-                onClick([bas] { if (bas) bas(); }), (e.yoneticiOnly ? "🔒 " : "") + e.ad)
+                onClick([bas] { if (bas) bas(); }), e.yoneticiOnly ? kit::metinIkonu("KilitIkon") : bos(), e.ad)
       .anahtar(e.id);
 }
 
@@ -157,7 +158,8 @@ MenuCizimi menuCiz(const tema::Renkler& r, const UrunIzgarasi& iz, const MenuIzg
     Node d = button(type("button"), cls("adisyon-menu-buton"), attr("data-menu-buton", b.id),
                     attr("data-tip", b.tip), style(stil), bayrak("disabled", kapali),
                     bayrak("aria-disabled", kapali), onClick([bas] { if (bas) bas(); }),
-                    span(attr("aria-hidden", "true"), style(Stil().ek("font-size", 18)), std::string(ib.ikon)),
+                    span(attr("aria-hidden", "true"), style(Stil().ek("font-size", 18).ek("display", "inline-flex")),
+                         kit::isaret(ib.ikon, "currentColor", 18)),
                     span(style(Stil()
                                    .ek("font-size", iz.yaziBoyu)
                                    .ek("font-weight", "600")

@@ -1,6 +1,6 @@
 // The bill screen's product side in menu mode: the menu's main screens as a
 // bar of tabs (filled with a screen's colour when it uses the background
-// style, "🔒 " before a manager screen), "‹ {screen}" back to the parent on a
+// style, a lock before a manager screen), "‹ {screen}" back to the parent on a
 // sub-screen, and the chosen screen's buttons by order, painted by their
 // colour. Product buttons are drawn by the panel (their state and units);
 // the others by their kind (menu_butonu.h). Kinds whose feature the bill

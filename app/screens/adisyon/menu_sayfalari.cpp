@@ -217,14 +217,14 @@ Node ProfilSayfasi(Ctx& c, const ProfilSayfasiProps& p) {
     const std::string id = x.id;
     const std::string alt = x.takeawayModu == "gelal"   ? "Siparişi GEL-AL yapar"
                             : x.takeawayModu == "paket" ? "Siparişi PAKET yapar"
-                                                        : "Bu tabvelaa sabitlenir";
+                                                        : "Bu tabvelaya sabitlenir";
     liste.cocukEkle(sayfaSatiri(r, {.sinif = "profil-secenegi", .veriAdi = "data-profil", .veri = id, .etiket = x.ad,
                                     .alt = alt, .secimli = true, .secili = p.secili == id,
                                     .onPress = [sec, id] { if (sec) sec(id); }})
                         .anahtar(id));
   }
   auto kapat = p.onKapat;
-  return bilesen(kit::ModalSheet, {.baslik = "Sipariş profili", .alt = "Bu tabvelaun fiyat profili",
+  return bilesen(kit::ModalSheet, {.baslik = "Sipariş profili", .alt = "Bu tabvelanın fiyat profili",
                                    .onKapat = [kapat] { if (kapat) kapat(); }, .cocuk = std::move(liste)});
 }
 

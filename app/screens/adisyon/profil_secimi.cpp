@@ -51,7 +51,7 @@ std::map<std::string, int64_t> ProfilDurumu::urunFiyatlari(const std::vector<dat
 std::string fiyatBandi(const SiparisProfili* etkin) {
   if (!etkin || !etkin->fiyatListesiId) return "";
   const std::string ad = base::kirp(etkin->ad).empty() ? std::string("Happy Hour") : etkin->ad;
-  return "🕓 " + ad + " · " + (etkin->tip == "happyhour" ? "indirimli fiyatlar geçerli" : "özel fiyatlar geçerli");
+  return ad + " · " + (etkin->tip == "happyhour" ? "indirimli fiyatlar geçerli" : "özel fiyatlar geçerli");
 }
 
 const SiparisProfili* ProfilDurumu::bul(const std::optional<std::string>& id) const {

@@ -37,8 +37,8 @@ struct ProfilDurumu {
   const data::adisyon::SiparisProfili* bul(const std::optional<std::string>& id) const;
 };
 // The product side's banner while a profile with a price list is in force:
-// "🕓 {ad} · indirimli fiyatlar geçerli" for a happy hour, else "… özel
-// fiyatlar geçerli"; "" without a list.
+// "{ad} · indirimli fiyatlar geçerli" for a happy hour, else "… özel
+// fiyatlar geçerli" (drawn after a clock icon); "" without a list.
 std::string fiyatBandi(const data::adisyon::SiparisProfili* etkin);
 
 // `tabProfilId`: the profile stored on the bill; `yeni`: the bill is not

@@ -122,7 +122,7 @@ std::optional<Ret> tabIndirimiUygula(const SatirBaglami& b, const IndirimSeceneg
     b.olustur();
     data::adisyon::setDiscount(b.tabId, d.tip == "yuzde" ? "yuzde" : "tutar", d.deger, baglam(b, d.ad),
                       d.id.empty() ? std::nullopt : std::optional<std::string>(d.id));
-    if (b.bildir) b.bildir("Tabvelaa indirim eklendi");
+    if (b.bildir) b.bildir("Tabvelaya indirim eklendi");
     return Ret{};
   }
   if (u.kalemler.empty())

@@ -112,7 +112,7 @@ bool eklenebilir(const std::vector<SecenekGrubu>& gruplar, const std::vector<Sec
 
 std::string ekleDugmesi(const std::vector<SecenekKalemi>& kalemler) {
   const auto n = std::count_if(kalemler.begin(), kalemler.end(), [](const SecenekKalemi& k) { return k.dahil; });
-  return n > 1 ? "Tabvelaa ekle (" + std::to_string(n) + ")" : "Tabvelaa ekle";
+  return n > 1 ? "Tabvelaya ekle (" + std::to_string(n) + ")" : "Tabvelaya ekle";
 }
 
 std::vector<SecenekSatiri> secenekSatirlari(const std::vector<SecenekGrubu>& gruplar, const GrupSecimi& secim) {

@@ -67,7 +67,7 @@ std::optional<size_t> ilkEksikGrup(const std::vector<SecenekGrubu>& gruplar, con
 int64_t kalemToplami(int64_t urunFiyat, const std::vector<SecenekGrubu>& gruplar, const GrupSecimi& secim);
 // The add button is on when some included unit is valid and none is invalid.
 bool eklenebilir(const std::vector<SecenekGrubu>& gruplar, const std::vector<SecenekKalemi>& kalemler);
-// "Tabvelaa ekle", or "Tabvelaa ekle ({n})" for several included units.
+// "Tabvelaya ekle", or "Tabvelaya ekle ({n})" for several included units.
 std::string ekleDugmesi(const std::vector<SecenekKalemi>& kalemler);
 // The option rows of one unit: option product, name and extra as price, in
 // group order then option order.

@@ -80,11 +80,11 @@ TEST(SecimKurallari, TheAddButtonOverIncludedUnits) {
     const char* metin;
   };
   const D durumlar[] = {
-      {"one valid unit", {gecerli}, true, "Tabvelaa ekle"},
-      {"two units, the second excluded", {gecerli, eksikHaric}, true, "Tabvelaa ekle"},
-      {"an included invalid unit blocks", {gecerli, eksik}, false, "Tabvelaa ekle (2)"},
-      {"nothing included", {eksikHaric}, false, "Tabvelaa ekle"},
-      {"three valid units", {gecerli, gecerli, gecerli}, true, "Tabvelaa ekle (3)"},
+      {"one valid unit", {gecerli}, true, "Tabvelaya ekle"},
+      {"two units, the second excluded", {gecerli, eksikHaric}, true, "Tabvelaya ekle"},
+      {"an included invalid unit blocks", {gecerli, eksik}, false, "Tabvelaya ekle (2)"},
+      {"nothing included", {eksikHaric}, false, "Tabvelaya ekle"},
+      {"three valid units", {gecerli, gecerli, gecerli}, true, "Tabvelaya ekle (3)"},
   };
   for (const auto& d : durumlar) {
     EXPECT_EQ(eklenebilir(GRUPLAR, d.kalemler), d.acik) << d.ne;

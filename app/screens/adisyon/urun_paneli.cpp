@@ -18,6 +18,7 @@
 #include "app/screens/adisyon/yerlesim.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
+#include "app/ui/kit/ikon.h"
 #include "app/ui/kit/stil.h"
 #include "app/ui/kit/uzun_basma.h"
 #include "app/ui/onay.h"
@@ -220,7 +221,7 @@ Node UrunPaneli(Ctx& c, const UrunPaneliProps& p) {
                         style(Stil().ek("margin-top", 8).ek("padding", "6px 10px").ek("border-radius", tema::Yaricap.sm)
                                   .ek("background", r.aksanZemin).ek("color", r.metin).ek("font-size", 13)
                                   .ek("font-weight", "600").ek("overflow-wrap", "anywhere")),
-                        p.fiyatBandi));
+                        kit::metinIkonu("SaatIkon", 14), p.fiyatBandi));
   if (p.aramaAcik) {
     auto onArama = p.onArama;
     govde.cocukEkle(bilesen(kit::Input, {.deger = p.arama,

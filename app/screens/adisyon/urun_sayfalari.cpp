@@ -72,7 +72,7 @@ Node SecimSayfasi(Ctx& c, const SecimSayfasiProps& p) {
   auto onEkle = p.onEkle;
   Node alt = div(style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 8)),
                  toplamSatiri(sirali.size() > 1 ? std::to_string(sirali.size()) + " kalem · Toplam" : "Toplam", toplam),
-                 bilesen(kit::Buton, {.etiket = "Tabvelaa ekle",
+                 bilesen(kit::Buton, {.etiket = "Tabvelaya ekle",
                                       .onPress = [onEkle, sirali] { if (onEkle) onEkle(sirali); },
                                       .tur = kit::ButonTur::birincil, .buyuk = true, .tamGenislik = true,
                                       .disabled = !uyelerEklenebilir(p.sinir, sirali.size())}));
@@ -140,7 +140,7 @@ Node TalimatSayfasi(Ctx& c, const TalimatSayfasiProps& p) {
   Node alt = div(style(Stil().ek("display", "flex").ek("gap", 8)),
                  bilesen(kit::Buton, {.etiket = "Talimatsız ekle", .onPress = [onEkle] { if (onEkle) onEkle({}); },
                                       .tur = kit::ButonTur::ikincil, .buyuk = true, .tamGenislik = true}),
-                 bilesen(kit::Buton, {.etiket = "Tabvelaa ekle", .onPress = [onEkle, secimler] { if (onEkle) onEkle(secimler); },
+                 bilesen(kit::Buton, {.etiket = "Tabvelaya ekle", .onPress = [onEkle, secimler] { if (onEkle) onEkle(secimler); },
                                       .tur = kit::ButonTur::birincil, .buyuk = true, .tamGenislik = true}));
   auto kapat = p.onKapat;
   return bilesen(kit::ModalSheet, {.baslik = p.urunAd,
@@ -196,7 +196,7 @@ Node AdFiyatSayfasi(Ctx& c, const AdFiyatSayfasiProps& p) {
   auto onEkle = p.onEkle;
   const std::string urunAd = p.urunAd;
   const bool fiyatSorulur = p.fiyatSorulur;
-  std::string etiket = "Tabvelaa ekle";
+  std::string etiket = "Tabvelaya ekle";
   if (p.fiyatSorulur && f.kurus) etiket += " · " + base::formatKurus(*f.kurus);
   Node alt = bilesen(kit::Buton, {.etiket = etiket,
                                   .onPress =
@@ -317,7 +317,7 @@ Node BilinmeyenBarkodSayfasi(Ctx& c, const BilinmeyenBarkodSayfasiProps& p) {
   Node govde = div(cls("bilinmeyen-barkod"), attr("data-sayfa", "bilinmeyen-barkod"),
                    style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 12).ek("color", r.metin)),
                    ui::p(style(Stil().ek("margin", 0).ek("color", r.metinAcik)),
-                         "Bu barkodu mevcut bir ürüne ekle — bir sonraki okutmada doğrudan tabvelaa düşer."),
+                         "Bu barkodu mevcut bir ürüne ekle — bir sonraki okutmada doğrudan tabvelaya düşer."),
                    bilesen(kit::Input, {.deger = *sorgu,
                                         .onDegisim = [sorgu](const std::string& s) { sorgu.set(s); },
                                         .placeholder = "Ürün ara…",

@@ -131,7 +131,7 @@ Node SebepSheet(Ctx& c, const SebepSheetProps& p) {
                             {.etiket = "Tür",
                              .ipucu = *tur == "iade"
                                           ? "İADE: satış doğdu ve geri döndü. KAPANMIŞ fişe uygulanır; ayrı bir iade "
-                                            "tabvelau doğar, orijinal fişe dokunulmaz."
+                                            "tabvelası doğar, orijinal fişe dokunulmaz."
                                           : "İPTAL: satış hiç doğmadı. Açık tabvelada kalem/tabvela iptalinde seçilir, "
                                             "mali fişe girmez.",
                              .cocuk = bilesen(kit::Segment, kit::SegmentProps{.secenekler = {{"iptal", "İptal"},

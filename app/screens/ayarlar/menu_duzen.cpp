@@ -20,6 +20,7 @@
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
+#include "app/ui/kit/ikon.h"
 #include "app/ui/kit/durumlar.h"
 #include "app/ui/kit/modal_sheet.h"
 #include "app/ui/kit/rozet.h"
@@ -493,7 +494,7 @@ Node ButonEkleSayfasi(Ctx& c, const ButonEkleProps& p) {
                                                                                                  }})}));
   const std::map<std::string, std::string> altlar = {
       {"alt_ekran", "POS'ta bu ızgarada buton olur; dokunulunca kendi ızgarasını açar."},
-      {"indirim", "POS'ta dokunulunca açık tabvelaa bu indirimi uygular."},
+      {"indirim", "POS'ta dokunulunca açık tabvelaya bu indirimi uygular."},
       {"talimat", "POS'ta seçili kaleme bu hazırlık talimatını sorar."},
       {"siparis_profili", "POS'ta tabvelayı bu sipariş profiline geçirir; fiyatlar profilin listesinden çözülür. Aynı "
                           "butona ikinci kez basmak otomatik profile döndürür."},
@@ -537,7 +538,8 @@ Node EkranKarti(Ctx& c, const EkranKartiProps& p) {
                span(style("width:16px;height:16px;border-radius:4px;flex:none;background:" + renk + ";")),
                div(style("flex:1;min-width:0;"), div(style("font-weight:700;overflow:hidden;text-overflow:ellipsis;"
                                                            "white-space:nowrap;"),
-                                                     p.ekran.ad + (p.ekran.yoneticiOnly ? " 🔒" : "")),
+                                                     p.ekran.ad,
+                                                     p.ekran.yoneticiOnly ? kit::metinIkonu("KilitIkon") : bos()),
                    div(style("font-size:12px;color:" + std::string(r.metinSoluk) + ";"),
                        "Alt ekran · " + std::to_string(p.butonSayisi) + " buton")));
   if (p.surukle)
@@ -700,12 +702,14 @@ Node MenuDuzenEkrani(Ctx& c) {
                               .disabled = !m.taslakDegisiklik}));
   Node ikinciEylemler = div(
       cls("menu-duzen-islemler"), style("display:flex;flex-wrap:wrap;gap:8px;align-items:center;position:relative;"),
-      bilesen(kit::Buton, kit::ButonProps{.etiket = "✏ Yeniden adlandır",
+      bilesen(kit::Buton, kit::ButonProps{.etiket = "Yeniden adlandır",
                                           .onPress = [acik] { acik.set({Acik::Tur::ad}); },
-                                          .tur = kit::ButonTur::sessiz, .kucuk = true}),
-      bilesen(kit::Buton, kit::ButonProps{.etiket = kullaniliyor ? "🗑 Sil · POS ayarına bağlı" : "🗑 Sil",
+                                          .tur = kit::ButonTur::sessiz, .kucuk = true,
+                                          .sol = kit::ikon("KalemIkon", "currentColor", 15)}),
+      bilesen(kit::Buton, kit::ButonProps{.etiket = kullaniliyor ? "Sil · POS ayarına bağlı" : "Sil",
                                           .onPress = [m, &nav] { menuSilOnayi(m, [&nav] { nav.replace("/ayarlar/menuler"); }); },
-                                          .tur = kit::ButonTur::sessiz, .kucuk = true, .disabled = kullaniliyor}),
+                                          .tur = kit::ButonTur::sessiz, .kucuk = true, .disabled = kullaniliyor,
+                                          .sol = kit::ikon("CopIkon", "currentColor", 15)}),
       bilesen(kit::Buton, kit::ButonProps{.etiket = "Diğer işlemler ▾",
                                           .onPress = [digerAcik] { digerAcik.set(!*digerAcik); },
                                           .tur = kit::ButonTur::sessiz, .kucuk = true}));

@@ -10,6 +10,7 @@
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
+#include "app/ui/kit/ikon.h"
 #include "app/ui/kit/modal_sheet.h"
 #include "app/ui/kit/rozet.h"
 #include "app/ui/kkit/form.h"
@@ -128,7 +129,8 @@ Node AgacGorunumu(Ctx& c, const AgacProps& p) {
   if (analar.empty()) govde.cocukEkle(div(style(k.soluk), "Menü boş."));
   for (const auto* a : analar) {
     const auto bs = ekranButonlari(p.butonlar, a->id);
-    Node dal = div(cls("agac-ana"), div(style("font-weight:700;"), kare(a->renk), a->ad + (a->yoneticiOnly ? " 🔒" : ""),
+    Node dal = div(cls("agac-ana"), div(style("font-weight:700;"), kare(a->renk), a->ad,
+                                        a->yoneticiOnly ? kit::metinIkonu("KilitIkon") : bos(),
                                         span(style(k.soluk), " (" + std::to_string(bs.size()) + ")")));
     for (const auto* b : bs)
       if (b->tip != "alt_ekran")
@@ -137,7 +139,8 @@ Node AgacGorunumu(Ctx& c, const AgacProps& p) {
     for (const auto* alt : sirali(p.ekranlar, [&](const MenuEkrani& e) { return e.parentEkranId == a->id; })) {
       const auto ab = ekranButonlari(p.butonlar, alt->id);
       dal.cocukEkle(div(style("padding-left:16px;font-weight:600;"),
-                        "▸ " + alt->ad + (alt->yoneticiOnly ? " 🔒" : "") + " (" + std::to_string(ab.size()) + ")"));
+                        "▸ " + alt->ad, alt->yoneticiOnly ? kit::metinIkonu("KilitIkon") : bos(),
+                        " (" + std::to_string(ab.size()) + ")"));
       for (const auto* b : ab)
         dal.cocukEkle(div(style("padding-left:32px;"), "· " + etiket(*b) + " (" +
                                                             std::string(data::menu::butonTipEtiketi(b->tip)) + ")"));
@@ -178,7 +181,7 @@ Node Onizleme(Ctx& c, const OnizlemeProps& p) {
                                 ana.set(id);
                                 alt.set("");
                               }),
-                              (e->yoneticiOnly ? "🔒 " : "") + e->ad));
+                              e->yoneticiOnly ? kit::metinIkonu("KilitIkon") : bos(), e->ad));
   }
   const MenuEkrani* gosterilen = altEkran ? altEkran : anaEkran;
   const auto olcu = data::menu::urunKutuOlcu(sutun.tablet);
@@ -224,7 +227,7 @@ Node Onizleme(Ctx& c, const OnizlemeProps& p) {
                                       "border:1.5px dashed " + std::string(r.kenarGuclu) + ";background:transparent;color:" +
                                       std::string(r.metin) + ";font-weight:700;font-size:14px;display:flex;"
                                       "flex-direction:column;align-items:center;justify-content:center;gap:4px;"),
-                                onClick(bas), span(std::string(data::menu::islemButonIkonu(b->tip, b->yoneticiOnly))),
+                                onClick(bas), kit::isaret(data::menu::islemButonIkonu(b->tip, b->yoneticiOnly)),
                                 span(et)));
       }
     }

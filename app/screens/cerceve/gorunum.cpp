@@ -34,7 +34,7 @@ Node GorunumEkrani(Ctx& c) {
                   secenek(t, TemaModu::koyu, "Koyu", "Akşam / bar")),
               p(cls("ipucu"), "Varsayılan açık temadır. Koyu, akşam servisinde ve bar ışığında göz yormaması için seçilir.")),
       section(h2("Sol elli arayüz"), div(cls("iki-yonlu"), anahtar(false, "Kapalı"), anahtar(true, "Açık")),
-              p(cls("ipucu"), t.solElli ? "Tabvela SAĞDA, ürünler solda. Sol elle tutulan tablette başparmak tabvelaa yakın olur."
+              p(cls("ipucu"), t.solElli ? "Tabvela SAĞDA, ürünler solda. Sol elle tutulan tablette başparmak tabvelaya yakın olur."
                                         : "Tabvela SOLDA, ürünler sağda (varsayılan).")));
 }
 

@@ -7,6 +7,7 @@
 #include "app/screens/geri_bildirim/geri_bildirim_gonder.h"
 #include "app/screens/geri_bildirim/yakalama.h"
 #include "app/ui/dongu.h"
+#include "app/ui/kit/ikon.h"
 #include "app/ui/ortam.h"
 #include "app/ui/yonlendirici.h"
 
@@ -243,13 +244,14 @@ Node GeriBildirimTetik(Ctx& c, const GeriBildirimTetikProps& p) {
             ";color:#fff;padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) "
             "env(safe-area-inset-left)"),
       div(cls("gb-bant"), style("padding:8px 12px;background:#b71c1c;font-size:13px;text-align:center"),
-          "İşaretle · 📷/🖼 ile foto EKLE (asıl ekran korunur) · not yaz → Gönder"),
+          "İşaretle · ", kit::metinIkonu("KameraIkon", 14), "/", kit::metinIkonu("GorselIkon", 14),
+          " ile foto EKLE (asıl ekran korunur) · not yaz → Gönder"),
       std::move(kucukler),
       div(cls("gb-alan"), style(std::string("position:relative;flex:1;min-height:0;background:") + ZEMIN),
           std::move(cizimAlani)),
       div(cls("gb-araclar"), style("display:flex;gap:8px;flex-wrap:wrap;padding:8px"),
-          button(type("button"), style(dugme), attr("data-dosya-kamera", "environment"), onDosya("image/*", fotoEkle), "📷 Çek"),
-          button(type("button"), style(dugme), onDosya("image/*", fotoEkle), "🖼 Yükle"),
+          button(type("button"), style(dugme), attr("data-dosya-kamera", "environment"), onDosya("image/*", fotoEkle), kit::metinIkonu("KameraIkon", 16), "Çek"),
+          button(type("button"), style(dugme), onDosya("image/*", fotoEkle), kit::metinIkonu("GorselIkon", 16), "Yükle"),
           button(type("button"), style(dugme), onClick([cizgileriDegistir] { cizgileriDegistir(false); }), "Geri al"),
           button(type("button"), style(dugme), onClick([cizgileriDegistir] { cizgileriDegistir(true); }), "Temizle")),
       div(style("padding:0 8px"),

@@ -145,7 +145,8 @@ TEST(GeriBildirimTetik, HoldCaptureMarkAddAPhotoAndSend) {
   h.ilerlet(600);
   EXPECT_EQ(istek(h, "ekranYakala", 1), nullptr) << "a trigger while capturing is ignored";
   h.yanitla(y->no, {.tamam = true, .alanlar = {{"veri", PNG}, {"w", "1600"}, {"h", "1200"}}});
-  EXPECT_TRUE(var(h, "İşaretle · 📷/🖼 ile foto EKLE (asıl ekran korunur) · not yaz → Gönder")) << h.html();
+  EXPECT_TRUE(var(h, " ile foto EKLE (asıl ekran korunur) · not yaz → Gönder")) << h.html();
+  EXPECT_FALSE(var(h, "📷")) << "the camera is the icon set's, not an emoji";
   EXPECT_TRUE(var(h, "viewbox=\"0 0 1600 1200\""));
 
   // Two strokes and a dot; "Geri al" takes the last one back.
@@ -164,7 +165,7 @@ TEST(GeriBildirimTetik, HoldCaptureMarkAddAPhotoAndSend) {
   EXPECT_FALSE(var(h, "M700.0")) << h.html();
 
   // A photo: the page measures it, it becomes the active picture.
-  h.olay(h.hid("dosya", "🖼 Yükle"), {.tur = "dosya", .dosyalar = {{"f.jpg", "image/jpeg", "\xFF\xD8\xFF\xE0"}}});
+  h.olay(h.hid("dosya", "Yükle"), {.tur = "dosya", .dosyalar = {{"f.jpg", "image/jpeg", "\xFF\xD8\xFF\xE0"}}});
   const auto* olc = istek(h, "resimOlc");
   ASSERT_NE(olc, nullptr);
   EXPECT_EQ(alan(*olc, "veri"), JPG);
@@ -212,7 +213,7 @@ TEST(GeriBildirimTetik, FailuresStayInTheOverlay) {
   EXPECT_FALSE(var(h, "gb-cizim"));
   // A photo from the camera; its upload fails: the message stays, nothing is
   // written, and another try is possible.
-  h.olay(h.hid("dosya", "📷 Çek"), {.tur = "dosya", .dosyalar = {{"k.jpg", "image/jpeg", "\xFF\xD8\xFF\xE0"}}});
+  h.olay(h.hid("dosya", "Çek"), {.tur = "dosya", .dosyalar = {{"k.jpg", "image/jpeg", "\xFF\xD8\xFF\xE0"}}});
   h.yanitla(istek(h, "resimOlc")->no, {.tamam = true, .alanlar = {{"w", "10"}, {"h", "10"}}});
   EXPECT_TRUE(var(h, "gb-cizim"));
   h.tikla("gb-gonder");

@@ -230,7 +230,7 @@ Node UretimTalimatlariEkrani(Ctx& c) {
     if (!pn.kaldirilan.empty())
       satirKutusu.cocukEkle(Ipucu(r, std::to_string(pn.kaldirilan.size()) +
                                          " kayıt Kaydet'e basınca silinecek. Geçmiş tabvelalardaki not metni etkilenmez — o metin "
-                                         "tabvelaa yazıldığı anda kopyalanmıştır."));
+                                         "tabvelaya yazıldığı anda kopyalanmıştır."));
     if (!pn.hata.empty()) satirKutusu.cocukEkle(Ipucu(r, pn.hata, true));
     satirKutusu.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "Ekle",
                                                               .onPress = [panelle] { panelle([](Panel& x) { x.satirlar.push_back({}); }); },
@@ -251,7 +251,7 @@ Node UretimTalimatlariEkrani(Ctx& c) {
     pencere = bilesen(kit::ModalSheet,
                       kit::ModalSheetProps{.baslik = alerjen ? "Alerjenleri yönet" : "Notları yönet",
                                            .alt = alerjen ? "Servis alerjen uyarıları. İşaretli olanlar POS'ta bu sırayla görünür."
-                                                          : "POS'ta tabvelaa, koltuğa ya da servis sırasına uygulanan kısa notlar. "
+                                                          : "POS'ta tabvelaya, koltuğa ya da servis sırasına uygulanan kısa notlar. "
                                                             "İşaretli olanlar bu sırayla görünür.",
                                            .genis = true,
                                            .onKapat = [panel] { panel.set(Panel{}); },

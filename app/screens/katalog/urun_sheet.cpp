@@ -907,7 +907,7 @@ Node UrunSheetEkrani(Ctx& c) {
                                                                  ? std::string("Ürün kaydedilince SKU'dan otomatik oluşur.")
                                                                  : "SKU'dan otomatik üretilir (" + skuKirp +
                                                                        "). Ürün etiketine ya da rafa basılabilir; sipariş "
-                                                                       "ekranında okutunca ürün tabvelaa eklenir.")}))));
+                                                                       "ekranında okutunca ürün tabvelaya eklenir.")}))));
 
   // ---- saving ---------------------------------------------------------------
   KayitBaglami baglam;

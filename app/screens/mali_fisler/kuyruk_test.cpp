@@ -34,7 +34,7 @@ TEST(MaliFisKuyrugu, AttentionAndBadges) {
       {"a cancelled receipt awaiting a decision", {"d", "t", "satis", "", "2026-12-16 11:00:00"},
        {olay("d", "tamamlandi", "{}", 1), olay("d", "iptal_edildi", "{}", 2),
         olay("d", "anomali", R"({"alt_tur": "iptal_karar_bekliyor"})", 3)},
-       "Fiş cihazda iptal edildi. · Kapanmış tabvelaun fişi iptal edildi — karar bekliyor", "Karar gerekli", "Fiş iptal edildi"},
+       "Fiş cihazda iptal edildi. · Kapanmış tabvelanın fişi iptal edildi — karar bekliyor", "Karar gerekli", "Fiş iptal edildi"},
       {"decided", {"d", "t", "satis", "", "2026-12-16 11:00:00"},
        {olay("d", "tamamlandi", "{}", 1), olay("d", "iptal_edildi", "{}", 2),
         olay("d", "anomali", R"({"alt_tur": "iptal_karar_bekliyor"})", 3), olay("d", "iptal_karari", R"({"secim": "satis_olmadi"})", 4)},

@@ -109,8 +109,9 @@ Node IptalKarariSayfasi(Ctx& c, const KararProps& p) {
   for (const auto& s : secenekler) {
     const bool y = yetkili(s);
     if (*secim == s.id) seciliYetkili = y;
-    govde.cocukEkle(odeme::SecimSatiri(r, (y ? "" : "🔒 ") + std::string(s.ad), y ? s.metin : s.yetkiMetni, *secim == s.id,
-                                       [secim, id = std::string(s.id)] { secim.set(id); }, std::string("karar-") + s.id, !y));
+    govde.cocukEkle(odeme::SecimSatiri(r, std::string(s.ad), y ? s.metin : s.yetkiMetni, *secim == s.id,
+                                       [secim, id = std::string(s.id)] { secim.set(id); }, std::string("karar-") + s.id, !y,
+                                       y ? "" : "KilitIkon"));
   }
   if (*secim == "elle_yeniden") {
     govde.cocukEkle(bilesen(kit::Alan, kit::AlanProps{.etiket = "Yeni fiş no", .dolu = !yeniNo->empty(),
@@ -159,11 +160,11 @@ Node IptalKarariSayfasi(Ctx& c, const KararProps& p) {
     const std::string metin =
         s == "yeniden_kes" ? formatKurus(toplam) + " ödeme geri alınır ve tabvela yeniden açılır. Sepet ÖKC'ye tekrar gider; "
                                                    "ödemeyi cihazda yeniden alın."
-        : s == "elle_yeniden" ? "Fiş " + no + " bu tabvelaa bağlanır; yeni fişin tutarı " + formatKurus(toplam) +
+        : s == "elle_yeniden" ? "Fiş " + no + " bu tabvelaya bağlanır; yeni fişin tutarı " + formatKurus(toplam) +
                                     " olmalı. Ödemeler olduğu gibi kalır."
                               : formatKurus(toplam) + " ödeme geri alınır ve tabvela \"" + sebepAd +
                                     "\" sebebiyle iptal edilir. İptal raporunda adınızla görünür.";
-    const std::string onay = s == "yeniden_kes" ? "Tabvelau yeniden aç" : s == "elle_yeniden" ? "Fişi bağla" : "Tabvelau iptal et";
+    const std::string onay = s == "yeniden_kes" ? "Tabvelayı yeniden aç" : s == "elle_yeniden" ? "Fişi bağla" : "Tabvelayı iptal et";
     onayla("Kararı uygula", metin, onay, OnaySecenekleri{.tehlike = s == "satis_olmadi"})
         .sonra([=](const Soz<bool>& o) {
           if (o.hataliMi() || !o.deger()) return;
@@ -180,7 +181,7 @@ Node IptalKarariSayfasi(Ctx& c, const KararProps& p) {
           mesgul.set(false);
           if (p.onKapat) p.onKapat();
           uyar("Karar kaydedildi", s == "yeniden_kes" ? p.baslik + " yeniden açıldı. Sepet ÖKC'ye gidiyor; ödemeyi cihazda alın."
-                                   : s == "elle_yeniden" ? "Fiş " + no + " " + p.baslik + " tabvelauna bağlandı."
+                                   : s == "elle_yeniden" ? "Fiş " + no + " " + p.baslik + " tabvelasına bağlandı."
                                                          : p.baslik + " iptal edildi (" + sebepAd + ").");
         });
   };

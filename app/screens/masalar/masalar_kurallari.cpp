@@ -93,9 +93,9 @@ std::vector<CagriGrubu> cagriGruplari(const std::vector<Cagri>& cagrilar, const 
 std::vector<RehberAdimi> rehberAdimlari(const RehberSayilari& s) {
   return {
       {"İşletmeni oluştur", "Tamamlandı", true, ""},
-      {"İlk tabvelaunu aç", "Boş bir masaya dokun, “Tabvela Aç” de", s.tabvela > 0, ""},
+      {"İlk tabvelanı aç", "Boş bir masaya dokun, “Tabvela Aç” de", s.tabvela > 0, ""},
       {"İlk siparişini gir", "Tabvelada ürüne dokun", s.kalem > 0, ""},
-      {"İlk ödemeyi al", "Tabvelau “Hesabı Öde / Kapat” ile kapat", s.odeme > 0, ""},
+      {"İlk ödemeyi al", "Tabvelayı “Hesabı Öde / Kapat” ile kapat", s.odeme > 0, ""},
       {"Ekibine personel ekle", "Ayarlar → Kullanıcılar", s.uye > 1, "/ayarlar/kullanicilar"},
   };
 }

@@ -89,6 +89,7 @@ struct RehberAdimi {
 std::vector<RehberAdimi> rehberAdimlari(const RehberSayilari& s);
 // "Tamamlanan {k}/{n} · %{p}" with p = round(k / n × 100).
 std::string rehberIlerleme(const std::vector<RehberAdimi>& a);
-inline constexpr const char* REHBER_GIZLI_ONEKI = "rehber_gizli_";
+// The device storage key of "Gizle", before the business id.
+inline constexpr const char* REHBER_GIZLI_ONEKI = "tabvela.rehber_gizli_";
 
 }  // namespace tabvela::screens::masalar

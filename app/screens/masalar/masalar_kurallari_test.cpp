@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ui/hizmetler.h"
+
 namespace tabvela::screens::masalar {
 namespace {
 
@@ -96,6 +98,17 @@ TEST(MasalarKurallari, GuideProgress) {
                         {{1, 3, 0, 1}, "Tamamlanan 3/5 · %60"},
                         {{1, 1, 1, 2}, "Tamamlanan 5/5 · %100"}};
   for (const auto& d : durumlar) EXPECT_EQ(rehberIlerleme(rehberAdimlari(d.s)), d.ilerleme);
+}
+
+// The guide reads its "Gizle" key while it renders: a key the device store
+// refuses broke the render of every screen that shows the guide.
+TEST(MasalarKurallari, TheGuidesHiddenFlagIsAKeyTheDeviceStoreTakes) {
+  const std::string anahtar = std::string(REHBER_GIZLI_ONEKI) + "b1";
+  ui::depoYukle({{anahtar, "1"}});  // as the page hands its storage over at start
+  std::optional<std::string> deger;
+  ASSERT_NO_THROW(deger = ui::depoOku(anahtar));
+  EXPECT_EQ(deger, std::optional<std::string>("1")) << "a hidden guide stays hidden after a restart";
+  ui::depoYukle({});
 }
 
 }  // namespace

@@ -42,20 +42,20 @@ std::string eylemAltMetni(int sayi) { return sayi > 0 ? "Görüntüle · " + std
 const NotMetinleri& notMetinleri(NotTuru t) {
   static const NotMetinleri ALERJEN{
       "Alerjenleri yönet",
-      "Alerjenler bu tabvelaun tüm fişlerinde görünür.",
+      "Alerjenler bu tabvelanın tüm fişlerinde görünür.",
       "Özel alerjenler",
       "Alerjenler",
       "Alerjen oluştur",
       "Örn. Laktoz",
-      "Yalnız bu tabvelaa eklenir, alerjen listesine kaydedilmez.",
+      "Yalnız bu tabvelaya eklenir, alerjen listesine kaydedilmez.",
       "Tanımlı alerjen yok. Yönetici Ayarlar → Üretim talimatları → Alerjenler'den ekler."};
   static const NotMetinleri NOT{"Notları yönet",
-                                "Notlar bu tabvelaun tüm fişlerinde görünür.",
+                                "Notlar bu tabvelanın tüm fişlerinde görünür.",
                                 "Özel notlar",
                                 "Notlar",
                                 "Not oluştur",
                                 "Örn. Az buzlu",
-                                "Yalnız bu tabvelaa eklenir, not listesine kaydedilmez.",
+                                "Yalnız bu tabvelaya eklenir, not listesine kaydedilmez.",
                                 "Tanımlı not yok. Yönetici Ayarlar → Üretim talimatları → Notlar'dan ekler."};
   return t == NotTuru::Alerjen ? ALERJEN : NOT;
 }

@@ -13,7 +13,7 @@ ui::Soz<std::optional<std::string>> tabvelaGeriAc(GeriAcGirdisi g) {
     ui::uyar("Masa dolu", g.baslik + " üzerinde şu an açık bir tabvela var. Önce onu kapat, sonra bunu geri aç.");
     co_return std::nullopt;
   }
-  const bool evet = co_await ui::onayla("Tabvelau geri aç",
+  const bool evet = co_await ui::onayla("Tabvelayı geri aç",
                                         g.baslik + " · " + base::formatKurus(g.tutar) +
                                             " — hesap tekrar açılsın mı? Mali fiş kesildiyse yeni kapanışta fiş de "
                                             "yenilenmelidir.",

@@ -633,12 +633,12 @@ Node OdemeEkrani(Ctx& c) {
                                                         okcG.engel.has_value()}));
   } else if (hesap.kalan == 0) {
     eylem.cocukEkle(p(hesap.odenen > 0 ? "Ödeme tamamlandı." : "Ödenecek tutar yok."));
-    eylem.cocukEkle(kapatabilir ? bilesen(kit::Buton, kit::ButonProps{.etiket = "Tabvelau Kapat", .onPress = [kapat, mesgul] {
+    eylem.cocukEkle(kapatabilir ? bilesen(kit::Buton, kit::ButonProps{.etiket = "Tabvelayı Kapat", .onPress = [kapat, mesgul] {
                                                    if (*mesgul) return;
                                                    mesgul.set(true);
                                                    kapat();
                                                  }, .buyuk = true, .tamGenislik = true, .busy = *mesgul})
-                                : p("Tabvelau kapatma yetkin yok — kasa ya da müdür kapatacak."));
+                                : p("Tabvelayı kapatma yetkin yok — kasa ya da müdür kapatacak."));
   } else {
     eylem.cocukEkle(TutarKarti(r, "Ödenecek tutar", tutar, "Kısmi ödeme için düzenle",
                                [tusAc, tutar] { tusAc(Tus::odenecek, tutar); }, "odenecek"));
@@ -734,7 +734,8 @@ Node OdemeEkrani(Ctx& c) {
             .altAksiyon = bilesen(kit::Buton, kit::ButonProps{.etiket = "Tamam", .onPress = uygula, .tamGenislik = true}),
             .cocuk = parca(oneriler, bilesen(kit::TutarGosterge, kit::TutarGostergeProps{.metin = tusMetni->empty() ? "0" : *tusMetni}),
                            bilesen(kit::TutarTusTakimi, kit::TutarTusTakimiProps{.deger = *tusMetni,
-                                                   .onDegis = [tusMetni](const std::string& s) { tusMetni.set(s); }}))});
+                                                   .onDegis = [tusMetni](const std::string& s) { tusMetni.set(s); },
+                                                   .oneri = true}))});
   }
 
   // The payments taken, with their take-back.
@@ -777,7 +778,7 @@ Node OdemeEkrani(Ctx& c) {
       if (*mesgul) return;
       if (bahsisVar) {
         uyar("Bahşiş alınamaz", std::string(tur == KapanisTuru::veresiye ? "Veresiye" : "Bakiyeden öde") +
-                                    " ile kapanan tabvelaa bahşiş eklenemez. Bahşişi kaldırın ya da nakit veya kartla "
+                                    " ile kapanan tabvelaya bahşiş eklenemez. Bahşişi kaldırın ya da nakit veya kartla "
                                     "ayrıca alın.");
         return;
       }

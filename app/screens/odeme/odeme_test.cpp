@@ -222,7 +222,7 @@ TEST_F(OdemeEkrani, RightsHoldBackPayingAndClosing) {
   EXPECT_EQ(odemeler(), "kart:6000:y2");
   EXPECT_EQ(tek("SELECT durum FROM tabs WHERE id = 't1'"), "acik");
   EXPECT_TRUE(var(h.html(), "Ödeme tamamlandı.")) << h.html();
-  EXPECT_TRUE(var(h.html(), "Tabvelau kapatma yetkin yok — kasa ya da müdür kapatacak."));
+  EXPECT_TRUE(var(h.html(), "Tabvelayı kapatma yetkin yok — kasa ya da müdür kapatacak."));
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ Node YontemDugmesi(const tema::Renkler& r, const std::string& etiket, const std:
 }
 
 Node SecimSatiri(const tema::Renkler& r, const std::string& baslik, const std::string& alt, bool secili, kit::Eylem bas,
-                 const std::string& veri, bool pasif) {
+                 const std::string& veri, bool pasif, std::string_view ikon) {
   return button(type("button"), attr("data-cip", veri), attr("aria-pressed", secili ? "true" : "false"), bayrak("disabled", pasif),
                 onClick(bas.fn()),
                 style(Stil().ek("all", "unset").ek("box-sizing", "border-box").ek("cursor", pasif ? "default" : "pointer")
@@ -85,7 +85,7 @@ Node SecimSatiri(const tema::Renkler& r, const std::string& baslik, const std::s
                           .ek("border", kit::kenarlik(secili ? r.aksanSecili : r.kenarGuclu, secili ? 2 : 1))
                           .ek("background", r.yuzey).ek("color", r.metin).ek("display", "flex").ek("flex-direction", "column")
                           .ek("gap", 2).ek("overflow-wrap", "anywhere").ekIf(pasif && !secili, "opacity", "0.5")),
-                strong(baslik), alt.empty() ? bos() : small(style(Stil().ek("color", r.metinSoluk)), alt));
+                strong(ikon.empty() ? bos() : kit::metinIkonu(ikon), baslik), alt.empty() ? bos() : small(style(Stil().ek("color", r.metinSoluk)), alt));
 }
 
 Node Ipucu(const tema::Renkler& r, std::string metin) {

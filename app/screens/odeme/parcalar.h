@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "app/ui/eleman.h"
 #include "app/ui/kit/eylem.h"
@@ -23,8 +24,10 @@ ui::Node YontemDugmesi(const ui::tema::Renkler& r, const std::string& etiket, co
                        ui::kit::Eylem bas, const std::string& veri, bool sade);
 // One choice of a list: a full-width row with its title and a line under
 // it, marked when chosen; `pasif` disables it.
+// `ikon`: an icon of the theme's set before the title (a lock on a choice
+// the member lacks the rights for).
 ui::Node SecimSatiri(const ui::tema::Renkler& r, const std::string& baslik, const std::string& alt, bool secili,
-                     ui::kit::Eylem bas, const std::string& veri, bool pasif = false);
+                     ui::kit::Eylem bas, const std::string& veri, bool pasif = false, std::string_view ikon = {});
 ui::Node TutarKarti(const ui::tema::Renkler& r, const std::string& baslik, int64_t tutar, const std::string& ipucu,
                     ui::kit::Eylem ac, const std::string& veri);
 ui::Node Ipucu(const ui::tema::Renkler& r, std::string metin);

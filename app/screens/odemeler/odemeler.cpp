@@ -151,7 +151,7 @@ Node OdemelerEkrani(Ctx& c) {
                                                         .onDegis = [arama](const std::string& s) { arama.set(s); }}),
       small(style(Stil().ek("color", r.metinSoluk)),
             kendi ? "Yalnız bugün kapanan KENDİ hesapların. Bahşiş aynı iş günü içinde düzeltilir."
-                  : "Yalnız bugün kapanan hesaplar. Bahşiş aynı iş günü içinde düzeltilir; önceki günler için tabvelau "
+                  : "Yalnız bugün kapanan hesaplar. Bahşiş aynı iş günü içinde düzeltilir; önceki günler için tabvelayı "
                     "Kapalı Tabvelalar’dan geri aç."),
       std::move(tablo), std::move(sheet)));
 }

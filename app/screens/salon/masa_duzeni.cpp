@@ -170,7 +170,7 @@ Node MasaDuzeniEkrani(Ctx& c) {
     silmeCubugu = div(
         cls("kutu silme-cubugu"), attr("style", "display:flex;align-items:center;gap:8px;flex-wrap:wrap"),
         span(attr("style", "flex:1;min-width:200px"),
-             hedef.empty() ? std::string("Silmek istediğin masaları seç. Açık tabvelalu masa seçilemez.")
+             hedef.empty() ? std::string("Silmek istediğin masaları seç. Açık tabvelalı masa seçilemez.")
                            : std::to_string(hedef.size()) + " masa seçildi"),
         bilesen(kit::Buton, kit::ButonProps{.etiket = hepsi ? "Seçimi kaldır" : "Tümünü seç",
                                             .onPress = [silinecek, hepsi, tumu] { silinecek.set(hepsi ? std::set<std::string>{} : tumu); },

@@ -74,7 +74,7 @@ TEST_F(MasaDuzeni, AnOccupiedTableOrAreaStaysEvenWhenThisPageHasNotSeenTheBill) 
     Sayfa h(a_.isletme, "/ayarlar/masalar");
     EXPECT_TRUE(h.icerir("Tabvela açık")) << h.html();
     h.tikla("Toplu masa sil");
-    EXPECT_TRUE(h.icerir("Silmek istediğin masaları seç. Açık tabvelalu masa seçilemez."));
+    EXPECT_TRUE(h.icerir("Silmek istediğin masaları seç. Açık tabvelalı masa seçilemez."));
     h.tikla("Tümünü seç");
     EXPECT_TRUE(h.icerir("Sil (0)")) << "the only table of the area is occupied";
     h.tikla("Vazgeç");

@@ -54,7 +54,7 @@ Soz<> odemeyiAl(std::string isletme, std::string sepet, json odemeler, std::stri
   if (cevap.value("webhook", "") == "kayip")
     uyar("Fiş kesildi, webhook gönderilmedi",
          "Fiş no " + (cevap.contains("fis_no") ? cevap["fis_no"].dump() : std::string("—")) +
-             ". Süpürücü sepeti sorgulayıp tabvelau 1 dakika içinde kapatmalı.");
+             ". Süpürücü sepeti sorgulayıp tabvelayı 1 dakika içinde kapatmalı.");
 }
 
 std::string metin(const json& j, const char* ad, const char* yoksa = "") {
@@ -163,7 +163,7 @@ Node SanalOkcEkrani(Ctx& c) {
       fisler.cocukEkle(std::move(satir));
     }
   }
-  if (bekleyen == 0) sol.cocukEkle(p(style(soluk), "ÖKC'de bekleyen sepet yok. POS'ta bir tabvelaa ürün ekleyin."));
+  if (bekleyen == 0) sol.cocukEkle(p(style(soluk), "ÖKC'de bekleyen sepet yok. POS'ta bir tabvelaya ürün ekleyin."));
   sol.cocukEkle(h3(style(Stil().ek("margin", "12px 0 0")), "Kesilen fişler"));
   sol.cocukEkle(std::move(fisler));
   sol.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "Z raporu al",

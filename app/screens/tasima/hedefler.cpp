@@ -286,10 +286,10 @@ OnayMetni tasimaOnayi(bool kanalTabvelasi, std::string_view kaynak, std::string_
 
 OnayMetni birlestirmeOnayi(std::string_view kaynak, int64_t net, std::string_view hedef, bool kaynakIndirimli) {
   const std::string k(kaynak), h(hedef);
-  std::string m = k + " hesabı (" + base::formatKurus(net) + ") " + h + " tabvelauna aktarılsın mı? " + k + " boşalır.";
+  std::string m = k + " hesabı (" + base::formatKurus(net) + ") " + h + " tabvelasına aktarılsın mı? " + k + " boşalır.";
   if (kaynakIndirimli)
-    m += "\n\nDikkat: " + k + " tabvelaundaki indirim düşer. Birleşince " + h +
-         " tabvelaunun indirimi tüm hesaba işler.";
+    m += "\n\nDikkat: " + k + " tabvelasındaki indirim düşer. Birleşince " + h +
+         " tabvelasının indirimi tüm hesaba işler.";
   return {"Masaları birleştir", m, "Birleştir"};
 }
 

@@ -180,8 +180,8 @@ TEST(Hedefler, ConfirmationsAndTheTakenTableError) {
             "Bar · Can Masa 4 masasına alınsın mı? Tabvela masa servisine geçer.");
   EXPECT_EQ(tasimaOnayi(false, "Masa 3", "Masa 4").mesaj, "Masa 3 → Masa 4 taşınsın mı?");
   EXPECT_EQ(birlestirmeOnayi("Masa 3", 12050, "Masa 4", false).mesaj,
-            "Masa 3 hesabı (120,50 ₺) Masa 4 tabvelauna aktarılsın mı? Masa 3 boşalır.");
-  EXPECT_NE(birlestirmeOnayi("Masa 3", 0, "Masa 4", true).mesaj.find("\n\nDikkat: Masa 3 tabvelaundaki indirim düşer."),
+            "Masa 3 hesabı (120,50 ₺) Masa 4 tabvelasına aktarılsın mı? Masa 3 boşalır.");
+  EXPECT_NE(birlestirmeOnayi("Masa 3", 0, "Masa 4", true).mesaj.find("\n\nDikkat: Masa 3 tabvelasındaki indirim düşer."),
             std::string::npos);
   EXPECT_TRUE(masaDoluHatasi("23505", ""));
   EXPECT_TRUE(masaDoluHatasi("P0001", "duplicate key value violates unique constraint \"tabs_tek_acik_masa\""));

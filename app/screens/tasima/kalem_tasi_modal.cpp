@@ -93,7 +93,7 @@ Node KalemTasiModal(Ctx& c, const KalemTasiModalProps& p) {
         bilesen(HedefSecici,
                 HedefSeciciProps{.hedefler = hedefler,
                                  .alanlar = kaynak.kaynak.alanlar,
-                                 .bosMetin = "Kalem yalnız BAŞKA bir açık tabvelaa taşınabilir. Önce hedef masayı aç, "
+                                 .bosMetin = "Kalem yalnız BAŞKA bir açık tabvelaya taşınabilir. Önce hedef masayı aç, "
                                              "sonra buraya dön.",
                                  .busy = *busy,
                                  .gorunum = *gorunum,
@@ -102,7 +102,7 @@ Node KalemTasiModal(Ctx& c, const KalemTasiModalProps& p) {
                                  .pencereGenisligi = ortam.genislik,
                                  .onSec = [sec](const Hedef& h) { sec(h); }}),
         ui::p(style(Stil().ek("margin", "0").ek("color", r.metinSoluk).yazi(Yazi.yardimci)),
-              "Taşınan kalem hedef tabvelaun hesabına geçer; kaynak tabvelaun toplamı düşer. İşlem geçmişine "
+              "Taşınan kalem hedef tabvelanın hesabına geçer; kaynak tabvelanın toplamı düşer. İşlem geçmişine "
               "\"kalem taşındı\" olarak kaydedilir."));
     return bilesen(kit::ModalSheet,
                    kit::ModalSheetProps{.baslik = "Nereye taşınsın?",

@@ -315,7 +315,7 @@ Node VardiyaEkrani(Ctx& c) {
                                                           .kucuk = true})));
   govde.cocukEkle(Tablo(d, genislik > 0 && genislik < DAR_GENISLIK));
   govde.cocukEkle(p(style(Stil().ek("margin", 0).ek("font-size", 12).ek("color", "var(--t-metinAcik)")),
-                    "Tahsilat = nakit + kart + diğer yöntemler; ödeme ALAN personele yazılır (tabvelau açan başkası "
+                    "Tahsilat = nakit + kart + diğer yöntemler; ödeme ALAN personele yazılır (tabvelayı açan başkası "
                     "olabilir — satış kırılımı için Personel Performansı'na bakın). Bu rapor TAHSİLATTIR, satış değil: "
                     "veresiye tahsilatı başka güne düşebilir. Çekmecedeki nakdin sayımla karşılaştırılması Kasa Kapanışı "
                     "ekranında yapılır."));

@@ -6,6 +6,7 @@
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/durumlar.h"
+#include "app/ui/kit/ikon.h"
 #include "app/ui/kit/kart.h"
 #include "app/ui/kit/rozet.h"
 #include "app/ui/kkit/stil.h"
@@ -64,7 +65,7 @@ Node BugunkuOlaylarEkrani(Ctx& c) {
                 strong(b.olay->ad),
                 bilesen(kit::Rozet, kit::RozetProps{.metin = std::string(data::menu::olayDurumEtiketi(b.durum)),
                                                     .ton = aktif ? kit::RozetTon::yesil : kit::RozetTon::notr})),
-            div(style(k.soluk), "🕒 " + data::menu::saatAraligiEtiketi(*b.olay)),
+            div(style(k.soluk), kit::metinIkonu("SaatIkon", 14), data::menu::saatAraligiEtiketi(*b.olay)),
             div("Menü: " + menuAdi(b.olay->menuId).value_or("(menü silinmiş)")))
             .anahtar(b.olay->id));
   }

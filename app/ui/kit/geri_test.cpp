@@ -62,5 +62,17 @@ TEST(SistemGeri, ClosesTheDialogThenTheSheetThenLeavesTheScreen) {
   EXPECT_EQ(yonlendirici()->yigin().size(), 1u);
 }
 
+// Escape: the glue sends "kapat" to the top sheet, which closes as its close
+// control would; its box takes the focus the glue moves into it.
+TEST(SistemGeri, EscapeClosesTheSheetAndItsBoxTakesTheFocus) {
+  TestHost h(bilesen(SheetliEkran));
+  ASSERT_TRUE(var(h, "role=\"dialog\" aria-modal=\"true\" tabindex=\"-1\"")) << h.html();
+  EXPECT_TRUE(h.olay(h.hid("kapat", "kit-sheet"), {.tur = "kapat"}));
+  EXPECT_FALSE(var(h, "data-sheet")) << h.html();
+
+  TestHost kapanmaz(bilesen(ModalSheet, {.baslik = "Bilgi", .cocuk = p("gövde")}));
+  EXPECT_FALSE(var(kapanmaz, "data-h-kapat")) << "without a close action Escape is left to the page";
+}
+
 }  // namespace
 }  // namespace tabvela::ui::kit

@@ -24,4 +24,19 @@ inline Node ikon(std::string_view ad, std::string_view renk, int boyut = 0) {
   return ikon(ad, s);
 }
 
+// An icon in a line of text (a lock after a name): the text's colour, on
+// its baseline, a quarter space either side.
+inline Node metinIkonu(std::string_view ad, int boyut = 15) {
+  return span(attr("aria-hidden", "true"), style("display:inline-flex;vertical-align:-0.15em;margin:0 0.25em"),
+              ikon(ad, "currentColor", boyut));
+}
+
+// A mark: the set's icon when `ad` names one, else `ad` as text (a glyph
+// the app's own fonts draw, such as "›", "%" or "₺"). Emoji are never
+// marks: without an emoji font they draw nothing.
+inline Node isaret(std::string_view ad, std::string_view renk = "currentColor", int boyut = 0) {
+  if (tema::ikonBul(ad)) return ikon(ad, renk, boyut);
+  return span(std::string(ad));
+}
+
 }  // namespace tabvela::ui::kit

@@ -149,17 +149,24 @@ Node ModalSheet(Ctx& c, const ModalSheetProps& p) {
                    style(Stil().ek("position", "absolute").ek("inset", "0").ek("background", tint("#000000", 0.45))));
   if (p.onKapat) perde.isleyiciEkle("click", p.onKapat.fn());
 
-  return div(cls("kit-sheet"), attr("data-sheet", ""),
-             style(Stil().ek("position", "fixed").ek("inset", "0").ek("z-index", "50")), std::move(perde),
-             div(cls(std::string("kit-sheet-kutu ") + animasyon), attr("role", "dialog"), attr("aria-modal", "true"),
-                 style(kutu), std::move(ustBas),
-                 p.ustSabit.tur() == Node::Tur::Bos ? bos() : div(cls("kit-sheet-ust-sabit"), p.ustSabit), std::move(govde),
-                 p.altAksiyon.tur() == Node::Tur::Bos
-                     ? bos()
-                     : div(cls("kit-sheet-alt"),
-                           style(Stil().ek("padding", Bosluk.md).ek("border-top", kenarlik(r.kenar)).ek("background", r.yuzey)),
-                           p.altAksiyon)),
-             bilesen(OnayKatmani, OnayKatmaniProps{.ic = true}));
+  Node kok = div(cls("kit-sheet"), attr("data-sheet", ""),
+                 style(Stil().ek("position", "fixed").ek("inset", "0").ek("z-index", "50")), std::move(perde),
+                 // Focusable, so the page's glue can move the focus into the sheet on opening.
+                 div(cls(std::string("kit-sheet-kutu ") + animasyon), attr("role", "dialog"), attr("aria-modal", "true"),
+                     attr("tabindex", "-1"), style(kutu), std::move(ustBas),
+                     p.ustSabit.tur() == Node::Tur::Bos ? bos() : div(cls("kit-sheet-ust-sabit"), p.ustSabit), std::move(govde),
+                     p.altAksiyon.tur() == Node::Tur::Bos
+                         ? bos()
+                         : div(cls("kit-sheet-alt"),
+                               style(Stil().ek("padding", Bosluk.md).ek("border-top", kenarlik(r.kenar)).ek("background", r.yuzey)),
+                               p.altAksiyon)),
+                 bilesen(OnayKatmani, OnayKatmaniProps{.ic = true}));
+  // Escape closes the top sheet: the glue sends "kapat" to the last one on the page.
+  if (p.onKapat)
+    kok.isleyiciEkle("kapat", [kapatp](const Olay&) {
+      if (kapatp->current) kapatp->current();
+    });
+  return kok;
 }
 
 }  // namespace tabvela::ui::kit

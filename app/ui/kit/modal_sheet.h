@@ -1,7 +1,8 @@
 // A sheet over the screen: a bottom sheet by default (at most 88 % of the
 // height), a centred card with genis (at most 92 %), full screen with
 // tamEkran (or darTamEkran while not genis), or a full-height side panel
-// with yanPanel. The dimmed backdrop and the close control call onKapat. It
+// with yanPanel. The dimmed backdrop, the close control and Escape (the
+// glue sends it to the top sheet as "kapat") call onKapat. It
 // carries its own inner dialog layer, so dialogs opened from inside it show
 // above it, and a register for fields reporting errors (useHataOdak).
 #pragma once

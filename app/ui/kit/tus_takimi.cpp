@@ -13,6 +13,11 @@ constexpr const char* SIL = "⌫";
 constexpr const char* TEMIZLE = "Temizle";
 constexpr double GENIS_ESIK = 440;
 
+struct Yazim {
+  std::optional<std::string> deger;
+  std::string gosterilen;
+};
+
 // Drops the last UTF-8 character.
 std::string sonuSil(std::string_view s) {
   std::size_t n = s.size();
@@ -24,13 +29,13 @@ std::string sonuSil(std::string_view s) {
 
 }  // namespace
 
-std::string tusUygula(std::string_view deger, std::string_view tus) {
+std::string tusUygula(std::string_view deger, std::string_view tus, bool oneri) {
   if (tus == SIL) return sonuSil(deger);
   if (tus == TEMIZLE) return {};
   const bool rakam = tus.size() == 1 && tus[0] >= '0' && tus[0] <= '9';
   if (!rakam && tus != ",") return std::string(deger);
   if (tus == "," && deger.find(',') != std::string_view::npos) return std::string(deger);
-  if (deger == "0") return std::string(tus);
+  if (deger == "0" || (oneri && tus != ",")) return std::string(tus);
   return std::string(deger) + std::string(tus);
 }
 
@@ -51,11 +56,25 @@ Node TutarTusTakimi(Ctx& c, const TutarTusTakimiProps& p) {
         .yazi(y);
   };
   auto f = p.onDegis;
-  const std::string deger = p.deger;
+  // What the keys last made and the value shown when they made it. A key
+  // pressed on a render that does not show that yet (a quick second press)
+  // goes on from it; a value that came from elsewhere (the proposal, a
+  // quick amount) is typed over afresh, and with `oneri` replaced.
+  auto& yazim = c.useRef<Yazim>();
+  auto& gelen = c.useRef<std::string>();
+  gelen.current = p.deger;
+  auto* yp = &yazim.current;
+  const std::string* gp = &gelen.current;
+  const bool oneri = p.oneri;
   auto tus = [&](std::string t, std::string aria = {}) {
     Node b = button(cls("kit-tus"), type("button"), style(tusStili(r.metin, {22, 700})), aria.empty() ? Ozellik{} : ariaLabel(aria),
                     t);
-    if (f) b.isleyiciEkle("click", [f, deger, t](const Olay&) { f(tusUygula(deger, t)); });
+    if (f)
+      b.isleyiciEkle("click", [f, t, oneri, yp, gp](const Olay&) {
+        const bool kendi = yp->deger && (*gp == *yp->deger || *gp == yp->gosterilen);
+        *yp = {tusUygula(kendi ? *yp->deger : *gp, t, oneri && !kendi), *gp};
+        f(*yp->deger);
+      });
     return b;
   };
 
@@ -108,7 +127,11 @@ Node TutarTusTakimi(Ctx& c, const TutarTusTakimiProps& p) {
     Node tem = button(cls("kit-tus kit-tus-temizle"), type("button"),
                       style(tusStili(r.kirmiziYazi, Yazi.onemli).ekIf(!genis, "flex", "1.5").ekIf(genis, "grid-column", "1 / -1")),
                       TEMIZLE);
-    if (f) tem.isleyiciEkle("click", [f](const Olay&) { f(""); });
+    if (f)
+      tem.isleyiciEkle("click", [f, yp, gp](const Olay&) {
+        *yp = {std::string(), *gp};
+        f("");
+      });
     hizli.cocukEkle(std::move(tem));
   }
 

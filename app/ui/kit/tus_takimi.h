@@ -17,8 +17,9 @@ namespace tabvela::ui::kit {
 
 // The value after one key: a digit or ","; "⌫" (delete the last character);
 // "Temizle" (empty). A digit or "," replaces a value of exactly "0"; a second
-// "," is ignored.
-std::string tusUygula(std::string_view deger, std::string_view tus);
+// "," is ignored. With `oneri` the value is a proposed amount nobody typed: a
+// digit replaces it too ("805" then "1" is "1"); "," and "⌫" edit it.
+std::string tusUygula(std::string_view deger, std::string_view tus, bool oneri = false);
 
 struct TusAksiyonu {
   std::string etiket{};
@@ -32,6 +33,9 @@ struct TutarTusTakimiProps {
   std::vector<long long> hizli{};                 // quick amounts in lira
   ui::Islev<void(long long)> onHizli{};       // else a quick amount sets the value
   std::optional<TusAksiyonu> sagAksiyon{};        // below "⌫", double height
+  // The value given is proposed (the amount due, the rest): the first digit
+  // typed replaces it, as does the first after it is proposed anew.
+  bool oneri = false;
 };
 Node TutarTusTakimi(Ctx& c, const TutarTusTakimiProps& p);
 

@@ -60,6 +60,8 @@ constexpr IkonTanimi IKONLAR[] = {
     {"IceAktarIkon", false, 20, R"(<path d="M12 15V4M7 9l5-5 5 5"/><path d="M4 15v5h16v-5"/>)"},
     {"StokIkon", false, 20, R"(<path d="M3 8l9-5 9 5v8l-9 5-9-5V8z"/><path d="M3 8l9 5 9-5M12 13v8"/>)"},
     {"GeriBildirimIkon", false, 20, R"(<path d="M4 4h16v12H8l-4 4V4z"/><path d="M12 7v4M12 13.5v.5"/>)"},
+    {"KameraIkon", false, 20, R"(<path d="M4 8h3l2-3h6l2 3h3v11H4V8z"/><circle cx="12" cy="13" r="3.5"/>)"},
+    {"GorselIkon", false, 20, R"(<rect x="3" y="5" width="18" height="14" rx="2"/><circle cx="8.5" cy="10" r="1.5"/><path d="M21 16l-5-5-9 8"/>)"},
     {"KebabIkon", false, 20, R"(<circle cx="12" cy="5" r="1.3"/><circle cx="12" cy="12" r="1.3"/><circle cx="12" cy="19" r="1.3"/>)"},
     {"NakitIkon", false, 20, R"(<rect x="2" y="6" width="20" height="12" rx="2"/><circle cx="12" cy="12" r="2.5"/><path d="M6 9v.5M18 14.5v.5"/>)"},
     {"KartIkon", false, 20, R"(<rect x="2" y="5" width="20" height="14" rx="2"/><path d="M2 10h20M6 15h4"/>)"},

@@ -10,7 +10,7 @@ namespace tabvela::ui::tema {
 namespace {
 
 TEST(Ikonlar, CatalogueNamesSizesAndKinds) {
-  EXPECT_EQ(ikonlar().size(), 85u);
+  EXPECT_EQ(ikonlar().size(), 87u);
   std::set<std::string_view> adlar;
   const std::map<std::string_view, int> boyutlar = {
       {"KalemIkon", 17},  {"GrupSiparisIkon", 16}, {"GeriAlIkon", 16}, {"YasakIkon", 16}, {"DevirIkon", 16},
