@@ -22,26 +22,23 @@ CREATE FUNCTION tabvela_tl(p_kurus numeric) RETURNS text LANGUAGE sql IMMUTABLE 
          || ',' || lpad((trunc(abs(p_kurus))::bigint % 100)::text, 2, '0') || ' ₺' $f$;
 
 -- The net of a bill with the given discount, as the till counts it: the gross
--- of its live, chargeable lines rounded to a kuruş, less the bill discount
--- (line discounts are folded into it), never below 0; a negative gross (a
--- refund bill) as it is. Numeric, so no stored quantity can overflow it.
-CREATE FUNCTION tabvela_tab_net(p_business text, p_tab text, p_tip text, p_deger numeric) RETURNS numeric
+-- of its live, chargeable lines rounded to a kuruş (half up), less the bill
+-- discount (line discounts are folded into it), never below 0; a negative
+-- gross (a refund bill) as it is. Numeric past the gross, so no stored
+-- quantity can overflow it.
+CREATE FUNCTION tabvela_tab_net(p_tab text, p_tip text, p_deger numeric) RETURNS numeric
   LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $f$
 DECLARE
-  g numeric;
+  g numeric := floor(tabvela_tab_brut(p_tab) + 0.5);
 BEGIN
-  SELECT floor(coalesce(sum(coalesce(k.birim_fiyat, 0)::numeric * coalesce(k.miktar, 1)::numeric), 0) + 0.5) INTO g
-    FROM order_items k
-   WHERE k.business_id = p_business AND k.tab_id = p_tab AND k.deleted_at IS NULL AND k.durum IS DISTINCT FROM 'iptal'
-     AND coalesce(k.ikram, 0) = 0;
   IF g < 0 THEN
     RETURN g;
   END IF;
   RETURN greatest(0, g - CASE p_tip WHEN 'yuzde' THEN floor(g * coalesce(p_deger, 0) / 100 + 0.5)
                                     WHEN 'tutar' THEN coalesce(p_deger, 0) ELSE 0 END);
 END $f$;
-REVOKE ALL ON FUNCTION tabvela_tab_net(text, text, text, numeric) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION tabvela_tab_net(text, text, text, numeric) TO tabvela_uye;
+REVOKE ALL ON FUNCTION tabvela_tab_net(text, text, numeric) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION tabvela_tab_net(text, text, numeric) TO tabvela_uye;
 
 -- What was paid on a bill: every payment row (voids are negative, an
 -- uncollected rest is an 'odenmez' row).
@@ -131,7 +128,7 @@ BEGIN
     END IF;
     IF NEW.durum = 'kapali' THEN
       t := tabvela_hesap_sirasi(NEW.business_id, NEW.id);
-      v_kalan := tabvela_tab_net(NEW.business_id, NEW.id, NEW.iskonto_tip, NEW.iskonto_deger)
+      v_kalan := tabvela_tab_net(NEW.id, NEW.iskonto_tip, NEW.iskonto_deger)
                  - tabvela_tab_odenen(NEW.business_id, NEW.id);
       IF v_kalan > 0 AND NOT yetkili(NEW.business_id, 'tabvela_odenmez') THEN
         RAISE EXCEPTION 'Hesap ödenmeden kapatılamaz: % kalan. Kalanı tahsil edin ya da yetkili biri “Hesap ikramı” ile kapatsın.',

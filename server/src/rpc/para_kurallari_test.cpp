@@ -22,6 +22,7 @@ using namespace test;
 //   tk: closed a minute ago by "ilk": Su 6,000 paid 6,000 cash (pk).
 //   t2: closed today: Su 6,000 and Çay 4,000, paid 10,000 cash.
 //   tb: merged into ta. tu: closed two days ago. t0: closed, nothing paid.
+//   td: open, Çay 3 × 3,333 less 10 % (net 8,999), 8,998 paid.
 class ParaKurallari : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -45,16 +46,20 @@ class ParaKurallari : public ::testing::Test {
         " ('tu', $1, 'm5', 'kapali', 'masa', now(), now() - interval '2 days', 'ilk', NULL, 0),"
         " ('t0', $1, 'm6', 'kapali', 'masa', now(), now(), 'ilk', NULL, 0)",
         {b_});
+    v().calistir("INSERT INTO tabs (id, business_id, table_id, durum, iskonto_tip, iskonto_deger) VALUES"
+                 " ('td', $1, 'm7', 'acik', 'yuzde', 10)",
+                 {b_});
     v().calistir(
         "INSERT INTO order_items (id, business_id, tab_id, urun_ad, birim_fiyat, miktar, durum, ikram, iskonto_kurus)"
         " VALUES ('ka', $1, 'ta', 'Kebap', 7500, 1, 'teslim', 0, 0), ('kk', $1, 'tk', 'Su', 6000, 1, 'teslim', 0, 0),"
         " ('k2', $1, 't2', 'Su', 6000, 1, 'teslim', 0, 0), ('k3', $1, 't2', 'Çay', 4000, 1, 'teslim', 0, 0),"
-        " ('k0', $1, 't0', 'Su', 6000, 1, 'teslim', 0, 0)",
+        " ('k0', $1, 't0', 'Su', 6000, 1, 'teslim', 0, 0), ('kd', $1, 'td', 'Çay', 3333, 3, 'teslim', 0, 0)",
         {b_});
     v().calistir(
         "INSERT INTO payments (id, business_id, tab_id, tutar, yontem, created_at) VALUES"
         " ('pa', $1, 'ta', 1000, 'nakit', now()), ('pk', $1, 'tk', 6000, 'nakit', now()),"
-        " ('p2', $1, 't2', 10000, 'nakit', now()), ('pu', $1, 'tu', 500, 'nakit', now())",
+        " ('p2', $1, 't2', 10000, 'nakit', now()), ('pu', $1, 'tu', 500, 'nakit', now()),"
+        " ('pd', $1, 'td', 8998, 'nakit', now())",
         {b_});
     v().calistir("INSERT INTO iptal_sebepleri (id, business_id, ad, tur, aktif) VALUES ('r1', $1, 'Bozuk', 'iade', 1)",
                  {b_});
@@ -149,6 +154,8 @@ TEST_F(ParaKurallari, WhatAHostileMemberOrASecondTillSendsIsRefusedAndLeavesNoth
       {"a cashier closes a bill paid in part",
        [&] { return yama("tabs", "ta", {{"durum", "kapali"}, {"kapandi_at", "2026-01-01T00:00:00Z"}}, w_); }, "P0001",
        "Hesap ödenmeden kapatılamaz"},
+      {"a discounted bill a kuruş short", [&] { return yama("tabs", "td", {{"durum", "kapali"}}, w_); }, "P0001",
+       "Hesap ödenmeden kapatılamaz: 0,01 ₺ kalan."},
       // A closed or merged bill takes no new money row.
       {"a second till's payment of a closed bill",
        [&] { return ekle("payments", odeme("p-ikinci", "tk", 6000), w_); }, "P0001",
@@ -203,6 +210,9 @@ TEST_F(ParaKurallari, TheTillsOwnSequencesStillPass) {
          return t_.istek("POST", "/rest/v1/payments?on_conflict=id", odeme("p-yeni", "ta", 2000, "kart").dump(),
                          w_.erisim, "resolution=ignore-duplicates");
        }},
+      // The net after the bill discount, paid to the kuruş, closes.
+      {"the discounted bill's last kuruş", [&] { return ekle("payments", odeme("pd2", "td", 1), w_); }},
+      {"its close", [&] { return yama("tabs", "td", {{"durum", "kapali"}}, w_); }},
       // A tip corrected on the day of the close: the old one voided, the new one written.
       {"a tip", [&] { return ekle("bahsis", odeme("b1", "tk", 500), w_); }},
       {"its void", [&] {
