@@ -217,14 +217,15 @@ test('the close lists an open fiscal job under its bill\'s table name', async ()
     const tab = `${isletme}-elle-1`;
     const [masa] = await o.rest('GET', `tables_?select=id,ad&business_id=eq.${isletme}&order=id&limit=1`);
     const simdi = new Date().toISOString();
-    await o.rest('POST', 'tabs', [{ id: tab, business_id: isletme, table_id: masa.id, durum: 'kapali', tip: 'masa',
-      acildi_at: simdi, kapandi_at: simdi, okc_istendi_at: simdi }], { prefer: 'return=minimal' });
+    await o.rest('POST', 'tabs', [{ id: tab, business_id: isletme, table_id: masa.id, durum: 'acik', tip: 'masa',
+      acildi_at: simdi, okc_istendi_at: simdi }], { prefer: 'return=minimal' });
     await o.rest('POST', 'mali_belge_olaylari', [{ id: `${tab}-e`, business_id: isletme, belge_id: `${tab}-belge`,
       tur: 'elle_satildi', kaynak: 'kullanici', veri: { tab_id: tab, nesil: 1, tutar: 6000, yontem: 'nakit' } }],
     { prefer: 'return=minimal' });
     // The payment's upload has the backend reconcile the bill, which gives the hand sale its document.
     await o.rest('POST', 'payments', [{ id: `${tab}-p`, business_id: isletme, tab_id: tab, tutar: 6000, yontem: 'nakit',
       created_at: simdi }], { prefer: 'return=minimal' });
+    await o.rest('PATCH', `tabs?id=eq.${tab}`, { durum: 'kapali', kapandi_at: simdi }, { prefer: 'return=minimal' });
     for (let i = 0; i < 150; i++) {
       const isler = await o.rest('POST', 'rpc/web_okc_acik_isler', { p_business_id: isletme });
       if (isler.some((x) => x.tab_id === tab)) break;

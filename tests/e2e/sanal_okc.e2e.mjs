@@ -152,16 +152,15 @@ test('a refund of a register sale waits on the fiscal queue until its expense sl
     const tab = `${isletme}-iade-asil`;
     await okcyeGonder(o, isletme, tab, [{ urun_ad: 'Çay', birim_fiyat: 2000 }]);
     await k.kartla(await k.sepet(2000), 2000);
-    // The refund as the closed bills screen writes it: a closed bill of the
-    // returned line with its negative payment.
-    const iade = `${isletme}-iade`;
-    const simdi = new Date().toISOString();
-    await o.rest('POST', 'tabs', [{ id: iade, business_id: isletme, durum: 'kapali', tip: 'gelal', iade_of: tab,
-      acildi_at: simdi, kapandi_at: simdi }], { prefer: 'return=minimal' });
-    await o.rest('POST', 'order_items', [{ id: `${iade}-k1`, business_id: isletme, tab_id: iade, urun_ad: 'Çay', birim_fiyat: 2000,
-      miktar: -1, durum: 'teslim', ikram: 0, kdv_orani: 10 }], { prefer: 'return=minimal' });
-    await o.rest('POST', 'payments', [{ id: `${iade}-p`, business_id: isletme, tab_id: iade, tutar: -2000, yontem: 'kart',
-      created_at: simdi }], { prefer: 'return=minimal' });
+    // The refund as the closed bills screen makes it, once the sale has
+    // closed: the refund procedure writes a closed bill of the returned line
+    // with its negative payment.
+    await sunucudaBekle(o, `tabs?select=durum&id=eq.${tab}`, (r) => r[0]?.durum === 'kapali');
+    await o.rest('POST', 'iptal_sebepleri', [{ id: `${isletme}-bozuk`, business_id: isletme, ad: 'Bozuk', tur: 'iade',
+      aktif: 1 }], { prefer: 'return=minimal' });
+    const { iade_id: iade } = await o.rest('POST', 'rpc/web_iade_et', { p_tab_id: tab,
+      p_kalemler: [{ kalem_id: `${tab}-k1`, miktar: 1 }], p_odemeler: [{ yontem: 'kart', tutar: 2000 }],
+      p_sebep_id: `${isletme}-bozuk`, p_istek_id: `${isletme}-iade-istegi` });
     const [belge] = await sunucudaBekle(o, `mali_belgeler?select=id&tab_id=eq.${iade}&tur=eq.iade_eslemesi`, (r) => r.length === 1);
 
     await s.goto(`${ADRES}/mali-fisler`);

@@ -172,13 +172,14 @@ class IkizEsitligi : public IkizTabani {
           {"okc_odeme_plani", {{"adim", json::array({1, 2})}}}},
          {{"id", "tab2"}, {"table_id", "t2"}, {"durum", "acik"}, {"acildi_at", "2026-03-01T11:00:00Z"},
           {"musteri_ad", "Ali"}, {"iskonto_tip", "yuzde"}, {"iskonto_deger", 10}},
-         {{"id", "tab3"}, {"table_id", "t3"}, {"durum", "kapali"}, {"acildi_at", "2026-03-01T09:00:00Z"},
-          {"kapandi_at", "2026-03-01T09:30:00Z"}},
          {{"id", "tab4"}, {"durum", "acik"}, {"tip", "paket"}, {"acildi_at", "2026-03-01T12:00:00Z"},
-          {"musteri_tel", "0500"}},
-         {{"id", "rt1"}, {"durum", "kapali"}, {"iade_of", "tab3"}, {"kapandi_at", "2026-03-01T13:00:00Z"},
-          {"iade_sebep_id", "r2"}},
-         {{"id", "rt2"}, {"durum", "kapali"}, {"iade_of", "tab3"}, {"kapandi_at", "2026-03-01T12:30:00Z"}}});
+          {"musteri_tel", "0500"}}});
+    // A closed bill and its two refunds, as the backend holds them.
+    yazSunucuda("tabs", {{{"id", "tab3"}, {"table_id", "t3"}, {"durum", "kapali"}, {"acildi_at", "2026-03-01T09:00:00Z"},
+                          {"kapandi_at", "2026-03-01T09:30:00Z"}},
+                         {{"id", "rt1"}, {"durum", "kapali"}, {"iade_of", "tab3"}, {"kapandi_at", "2026-03-01T13:00:00Z"},
+                          {"iade_sebep_id", "r2"}},
+                         {{"id", "rt2"}, {"durum", "kapali"}, {"iade_of", "tab3"}, {"kapandi_at", "2026-03-01T12:30:00Z"}}});
     auto kalem = [](const char* id, const char* tab, const char* urun, const char* zaman, json ek) {
       json k = {{"id", id},         {"tab_id", tab},     {"product_id", urun}, {"urun_ad", urun},
                 {"created_at", zaman}, {"miktar", 1},   {"birim_fiyat", 2000}, {"durum", "teslim"},
@@ -194,8 +195,9 @@ class IkizEsitligi : public IkizTabani {
                {{"durum", "hazir"}, {"ikram", 1}, {"servis_sira", 2}, {"gonderildi_at", "2026-03-01T10:03:10Z"},
                 {"secimler", json::array({{{"grup", "Boy"}, {"secenek", "Büyük"}, {"fiyat", 500}}})},
                 {"koltuk", 2}, {"iskonto_kurus", 150}}),
-         kalem("k4", "tab1", "p2", "2026-03-01T10:04:00Z", {{"deleted_at", "2026-03-01T10:05:00Z"}}),
-         kalem("k5", "tab3", "p2", "2026-03-01T09:05:00Z", {{"miktar", 3}}),
+         kalem("k4", "tab1", "p2", "2026-03-01T10:04:00Z", {{"deleted_at", "2026-03-01T10:05:00Z"}})});
+    yazSunucuda("order_items",
+        {kalem("k5", "tab3", "p2", "2026-03-01T09:05:00Z", {{"miktar", 3}}),
          kalem("k6", "tab3", "p1", "2026-03-01T09:06:00Z", {}),
          kalem("ri1", "rt1", "p2", "2026-03-01T13:00:00Z", {{"miktar", -1}, {"iade_of", "k5"}}),
          kalem("ri2", "rt2", "p2", "2026-03-01T12:30:00Z", {{"miktar", -2}, {"iade_of", "k5"}}),
@@ -203,8 +205,9 @@ class IkizEsitligi : public IkizTabani {
     yaz("payments",
         {{{"id", "o1"}, {"tab_id", "tab1"}, {"tutar", 1000}, {"yontem", "nakit"}, {"created_at", "2026-03-01T10:05:00Z"}},
          {{"id", "o2"}, {"tab_id", "tab1"}, {"tutar", 500}, {"yontem", "kart"}, {"created_at", "2026-03-01T10:04:00Z"},
-          {"kalem_kapsam", "k1"}},
-         {{"id", "o3"}, {"tab_id", "rt1"}, {"tutar", -3000}, {"created_at", "2026-03-01T13:00:00Z"}},
+          {"kalem_kapsam", "k1"}}});
+    yazSunucuda("payments",
+        {{{"id", "o3"}, {"tab_id", "rt1"}, {"tutar", -3000}, {"created_at", "2026-03-01T13:00:00Z"}},
          {{"id", "o4"}, {"tab_id", "rt2"}, {"tutar", -4000}, {"created_at", "2026-03-01T12:30:00Z"}},
          {{"id", "o5"}, {"tab_id", "rt2"}, {"tutar", -2000}, {"created_at", "2026-03-01T12:31:00Z"}}});
     yaz("fiscal_receipts",

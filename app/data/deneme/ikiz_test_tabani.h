@@ -56,6 +56,19 @@ class IkizTabani : public ::testing::Test {
     ASSERT_FALSE(c.hata) << tablo << ": " << c.hata->message;
     tablolar_.insert(tablo);
   }
+  // Rows that only the backend's own procedures write (a refund, the lines
+  // and payments of a bill already closed), inserted as the database owner.
+  void yazSunucuda(const std::string& tablo, std::vector<json> satirlar) {
+    json d = json::array();
+    for (auto& s : satirlar) {
+      s["business_id"] = isletme_;
+      d.push_back(s);
+    }
+    s_.t().yonetici().calistir("INSERT INTO " + tablo + " SELECT * FROM jsonb_populate_recordset(NULL::" + tablo +
+                                   ", $1::jsonb)",
+                               {d.dump()});
+    tablolar_.insert(tablo);
+  }
   void guncelle(const std::string& tablo, const std::string& id, json degerler) {
     const auto& c = bitmis(sunucu::backend().tablo(tablo).guncelle(degerler.dump()).esit("id", id).calistir());
     ASSERT_FALSE(c.hata) << tablo << ": " << c.hata->message;

@@ -20,7 +20,7 @@ nlohmann::json kalemlerJson(const std::vector<IadeKalemi>& v, bool ikramli) {
 }  // namespace
 
 ui::Soz<IadeSonucu> iadeEt(std::string tabId, std::vector<IadeKalemi> kalemler,
-                           std::vector<tahsilat::IadeOdemesi> odemeler, std::string sebepId,
+                           std::vector<tahsilat::IadeOdemesi> odemeler, std::string sebepId, std::string istekId,
                            std::optional<std::vector<IadeKalemi>> yeniKalemler) {
   nlohmann::json o = nlohmann::json::array();
   for (const auto& od : odemeler) {
@@ -35,6 +35,7 @@ ui::Soz<IadeSonucu> iadeEt(std::string tabId, std::vector<IadeKalemi> kalemler,
   p["p_odemeler"] = o;
   p["p_sebep_id"] = sebepId;
   p["p_yeni_kalemler"] = yeniKalemler ? kalemlerJson(*yeniKalemler, true) : nlohmann::json(nullptr);
+  p["p_istek_id"] = istekId;
   const nlohmann::json j = co_await hub::rpcVeYenile("web_iade_et", std::move(p));
   IadeSonucu s;
   if (j.is_object()) {

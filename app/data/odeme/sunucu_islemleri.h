@@ -28,8 +28,11 @@ struct IadeSonucu {
 // The refund bill of `tabId` with its lines and payment shares (positive
 // amounts; an on-account or balance share is booked to the customer of that
 // payment by the backend); with `yeniKalemler` also the new open bill.
+// `istekId` is the attempt's client id, made once on the form and sent again
+// by its retries: the backend books one refund per id and answers a repeat
+// with the first result.
 ui::Soz<IadeSonucu> iadeEt(std::string tabId, std::vector<IadeKalemi> kalemler,
-                           std::vector<tahsilat::IadeOdemesi> odemeler, std::string sebepId,
+                           std::vector<tahsilat::IadeOdemesi> odemeler, std::string sebepId, std::string istekId,
                            std::optional<std::vector<IadeKalemi>> yeniKalemler = std::nullopt);
 // A closed bill open again with its payments (refused while its table holds
 // another open bill).

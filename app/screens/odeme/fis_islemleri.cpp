@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/base/para.h"
+#include "app/base/uuid.h"
 #include "app/data/hub/hata.h"
 #include "app/data/katalog/okumalar.h"
 #include "app/data/odeme/okumalar.h"
@@ -80,6 +81,9 @@ Node FisIslemleriSheet(Ctx& c, const FisIslemleriProps& p) {
   auto tutarMetni = c.useState(std::string());
   auto yontemOdeme = c.useState<std::optional<std::string>>(std::nullopt);
   auto mesgul = c.useState(false);
+  // The refund attempt's client id: made at the first try and kept by the
+  // form, so a retry after a lost answer is the same request to the backend.
+  auto iadeIstegi = c.useState(std::string());
 
   const FisIadeDurumu d = fisIadeDurumu(iadeKalemGirdileri(kalemSonuc.data), iadeEdilenAdetler(adetSonuc.data),
                                         iadeOdemeGirdileri(odemeSonuc.data), geriVerilenler(iadeSonuc.data), p.odenen);
@@ -114,13 +118,19 @@ Node FisIslemleriSheet(Ctx& c, const FisIslemleriProps& p) {
     }
     auto calis = [=] {
       mesgul.set(true);
-      data::odeme::iadeEt(tabId, plan.kalemler, plan.odemeler, sebepId, plan.yeniKalemler)
+      std::string istekId = *iadeIstegi;
+      if (istekId.empty()) {
+        istekId = base::uuid();
+        iadeIstegi.set(istekId);
+      }
+      data::odeme::iadeEt(tabId, plan.kalemler, plan.odemeler, sebepId, istekId, plan.yeniKalemler)
           .sonra([=](const Soz<data::odeme::IadeSonucu>& s) {
             if (s.hataliMi()) {
               mesgul.set(false);
               uyar("İade edilemedi", data::hub::kullaniciHatasi(s.hata()));
               return;
             }
+            iadeIstegi.set(std::string());
             const auto sonuc = s.deger();
             onKapat();
             if (plan.yeniKalemler) {

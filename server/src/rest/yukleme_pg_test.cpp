@@ -9,6 +9,7 @@
 
 #include "app/data/adisyon/tab_islemleri.h"
 #include "app/data/adisyon/kalem_islemleri.h"
+#include "app/data/odeme/odeme_islemleri.h"
 #include "app/data/yerel/yerel_db.h"
 #include "app/data/yerel/yukleyici.h"
 #include "server/src/http/test_istemci.h"
@@ -196,6 +197,48 @@ TEST_F(CihazYuklemesi, ARetryAfterALostAnswerNeverWritesBackAnOlderState) {
   EXPECT_EQ(sunucuda("not_"), "şekersiz");
   EXPECT_TRUE(yerelDb()->getAll("SELECT * FROM senkron_reddi").empty()) << "a replay is no refusal";
   EXPECT_NE(t_.yonetici().calistir("SELECT count(*) FROM yukleme_anahtarlari WHERE anahtar LIKE 'cihaz-1/%'").metin(0, 0), "0");
+}
+
+// Two tills collect one bill, this one offline: the other closed it first.
+// This till's line and payment come back to its inbox with what happened and
+// what to do, the payment's amount and method kept for the drawer close;
+// its close goes through and leaves the first close as it was.
+TEST_F(CihazYuklemesi, APaymentForABillAnotherTillClosedLandsInTheInbox) {
+  const data::adisyon::SatisUrunu cay{std::nullopt, "Çay", 6000, std::string("bar"), 10, std::nullopt, std::nullopt};
+  data::adisyon::openTab(a_.isletme, "m1", a_.id, "t1");
+  data::adisyon::addItem(a_.isletme, "t1", cay, a_.id, true, {}, std::nullopt, {}, {}, 1);
+  yukle(gonderici());
+  t_.yonetici().calistir("INSERT INTO payments (id, business_id, tab_id, tutar, yontem) VALUES ('p-diger', $1, 't1', 6000, 'kart')",
+                         {a_.isletme});
+  t_.yonetici().calistir("UPDATE tabs SET durum = 'kapali', kapatan_user = 'diger', kapandi_at = now() - interval '5 minutes'"
+                         " WHERE id = 't1'");
+  const std::string ilk =
+      t_.yonetici().calistir("SELECT concat_ws('/', kapandi_at, kapatan_user) FROM tabs WHERE id = 't1'").metin(0, 0);
+
+  data::adisyon::addItem(a_.isletme, "t1", cay, a_.id, true, {}, std::nullopt, {}, {}, 1);
+  data::odeme::recordPayment(a_.isletme, "t1", 12000, "nakit", a_.id, std::nullopt);
+  data::adisyon::closeTab("t1", a_.id, std::nullopt);
+  const auto s = yukle(gonderici());
+  EXPECT_FALSE(s.durdu);
+  EXPECT_EQ(bekleyenIslemSayisi(*yerelDb()), 0);
+  // (The refused line's later change to delivered follows it into the inbox.)
+  const auto r = yerelDb()->getAll("SELECT tablo, op, hata_kod, hata_mesaj, veri FROM senkron_reddi WHERE op = 'PUT'"
+                                   " ORDER BY tablo");
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].metin("tablo"), "order_items");
+  EXPECT_EQ(r[0].metin("hata_kod"), "P0001");
+  EXPECT_EQ(r[0].metin("hata_mesaj").value_or("").rfind("Bu hesap başka bir cihazda kapatıldı; bu kalem eklenmedi.", 0), 0u);
+  EXPECT_EQ(r[1].metin("tablo"), "payments");
+  EXPECT_EQ(r[1].metin("op"), "PUT");
+  EXPECT_EQ(r[1].metin("hata_kod"), "P0001");
+  EXPECT_EQ(r[1].metin("hata_mesaj"), "Bu hesap başka bir cihazda kapatıldı; bu ödeme kaydedilmedi. Alınan tutarı müşteriye"
+                                      " iade edin ya da kasada ayrıca sayın.");
+  const auto veri = json::parse(r[1].metin("veri").value_or("{}"));
+  EXPECT_EQ(veri.value("tutar", int64_t{0}), 12000);
+  EXPECT_EQ(veri.value("yontem", ""), "nakit");
+  EXPECT_EQ(sunucudaSay("payments"), 1);
+  EXPECT_EQ(t_.yonetici().calistir("SELECT concat_ws('/', kapandi_at, kapatan_user) FROM tabs WHERE id = 't1'").metin(0, 0),
+            ilk);
 }
 
 }  // namespace

@@ -37,6 +37,11 @@ class Kasa : public ::testing::Test {
                  " ('t9', $1, 'kapali', 'masa')",
                  {b_});
     v().calistir("INSERT INTO musteriler (id, business_id, ad) VALUES ('m1', $1, 'Ayşe')", {b_});
+    // t9 was paid in cash before the day began on no drawer: its refund is today's.
+    v().calistir("INSERT INTO payments (id, business_id, tab_id, tutar, yontem) VALUES ('p-t9', $1, 't9', 2000, 'nakit')",
+                 {b_});
+    v().calistir("INSERT INTO iptal_sebepleri (id, business_id, ad, tur, aktif) VALUES ('r1', $1, 'Bozuk', 'iade', 1)",
+                 {b_});
     basla_ = tek("SELECT (now() - interval '1 second')::text");
   }
   db::Baglanti& v() { return t_.yonetici(); }
@@ -103,8 +108,10 @@ TEST_F(Kasa, EachDrawerCountsTheCashItsOwnDevicesSent) {
       {"method not counted", "payments",
        {{"id", "p4"}, {"tab_id", "t1"}, {"tutar", 900}, {"yontem", "diger"}, {"yontem_id", "yk"}}, "c1",
        "10700/0/0/0/0/0/0", "0/0/0/0/0/0/0"},
-      {"cash refund", "payments", {{"id", "p5"}, {"tab_id", "t9"}, {"tutar", -2000}, {"yontem", "nakit"}}, "c1",
-       "8700/0/0/0/0/0/0", "0/0/0/0/0/0/0"},
+      {"cash refund", "web_iade_et",
+       {{"p_tab_id", "t9"}, {"p_kalemler", json::array()},
+        {"p_odemeler", json::array({{{"yontem", "nakit"}, {"tutar", 2000}}})}, {"p_sebep_id", "r1"}},
+       "c1", "8700/0/0/0/0/0/0", "0/0/0/0/0/0/0"},
       {"cash tip is no turnover", "bahsis", {{"id", "b1"}, {"tab_id", "t1"}, {"tutar", 500}, {"yontem", "nakit"}},
        "c1", "8700/0/0/0/0/0/0", "0/0/0/0/0/0/0"},
       {"the other till's sale", "payments", {{"id", "p6"}, {"tab_id", "t2"}, {"tutar", 4000}, {"yontem", "nakit"}},
@@ -145,9 +152,10 @@ TEST_F(Kasa, EachDrawerCountsTheCashItsOwnDevicesSent) {
        "c2", "8000/1500/2500/600/3000/0/400", "4000/0/0/0/0/0/0"},
   };
   for (const auto& a : adimlar) {
-    // A balance refund goes only through its procedure.
-    const auto y = std::string(a.tablo) == "musteri_bakiye_iade" ? cagir(a.tablo, a.satir, a.cihaz)
-                                                                 : gonder(a.tablo, a.satir, a.cihaz);
+    // A balance refund and a bill's refund go only through their procedures.
+    const std::string tablo = a.tablo;
+    const auto y = tablo == "musteri_bakiye_iade" || tablo == "web_iade_et" ? cagir(a.tablo, a.satir, a.cihaz)
+                                                                            : gonder(a.tablo, a.satir, a.cihaz);
     ASSERT_EQ(kod(y), "") << a.ad << ": " << y.govde;
     EXPECT_EQ(bilesenler("d1"), a.d1) << a.ad;
     EXPECT_EQ(bilesenler("d2"), a.d2) << a.ad;
@@ -159,9 +167,11 @@ TEST_F(Kasa, EachDrawerCountsTheCashItsOwnDevicesSent) {
   ASSERT_EQ(kod(gonder("payments", {{"id", "p9"}, {"tab_id", "t4"}, {"tutar", 250}, {"yontem", "nakit"}}, "c1")), "");
   EXPECT_EQ(bilesenler("d1"), "8000/1500/2500/600/3000/0/400");
   EXPECT_EQ(bilesenler("d2"), "4250/0/0/0/0/0/0");
-  EXPECT_EQ(tek("SELECT string_agg(satir_id || '=' || coalesce(cekmece_id, '-'), ',' ORDER BY satir_id)"
-                " FROM nakit_damgalari WHERE tablo = 'payments'"),
-            "p1=d1,p2=d1,p3=d1,p4=d1,p5=d1,p6=d2,p7=d1,p8=-,p9=d2");
+  // (The refund's payment, made by its procedure, shows as "iade".)
+  EXPECT_EQ(tek("SELECT string_agg(s || '=' || coalesce(cekmece_id, '-'), ',' ORDER BY s) FROM (SELECT cekmece_id,"
+                " CASE WHEN satir_id IN (SELECT p.id FROM payments p JOIN tabs r ON r.id = p.tab_id WHERE r.iade_of = 't9')"
+                " THEN 'iade' ELSE satir_id END AS s FROM nakit_damgalari WHERE tablo = 'payments') d"),
+            "iade=d1,p-t9=-,p1=d1,p2=d1,p3=d1,p4=d1,p6=d2,p7=d1,p8=-,p9=d2");
   t_.istek("POST", "/rest/v1/payments",
            json::array({{{"id", "p1"}, {"business_id", b_}, {"tab_id", "t1"}, {"tutar", 10000}, {"yontem", "nakit"}}})
                .dump(),

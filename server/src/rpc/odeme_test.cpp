@@ -118,8 +118,11 @@ TEST_F(Odeme, ARefundIsANewClosedBillAndRefusalsLeaveNoTrace) {
     EXPECT_EQ(kod(d.y), d.kod) << d.ad << ": " << d.y.govde;
     EXPECT_EQ(izler(), once) << d.ad;
   }
-  // A free amount up to the maximum, then nothing is left to refund.
-  ASSERT_EQ(kod(iade(json::array(), json::array({{{"yontem", "nakit"}, {"tutar", 9000}}}), a_)), "");
+  // A free amount up to the maximum, back the way it was paid, then nothing
+  // is left to refund.
+  ASSERT_EQ(kod(iade(json::array(), odemeler(tahsilat::iadePaylari(9000, {{"nakit", 10000, {}, {}}, {"kart", 5000, {}, {}}})),
+                     a_)),
+            "");
   EXPECT_EQ(kod(iade(json::array(), json::array({{{"yontem", "nakit"}, {"tutar", 1}}}), a_)), "P0001");
 }
 
@@ -138,7 +141,8 @@ TEST_F(Odeme, AnOnAccountRefundCarriesTheCustomerOfThePayment) {
 TEST_F(Odeme, RefundAndReopenIsOneCallAndStopsAtAnOccupiedTable) {
   const json yeni = json::array({{{"kalem_id", "k1"}, {"miktar", 3}, {"ikram", false}},
                                  {{"kalem_id", "k3"}, {"miktar", 1}, {"ikram", true}}});
-  const json tum = json::array({{{"yontem", "nakit"}, {"tutar", 10000}}, {{"yontem", "kart"}, {"tutar", 5000}}});
+  // What the form sends for Çay: 3 × (3,000 − 33) shared over cash and card.
+  const json tum = odemeler(tahsilat::iadePaylari(8901, {{"nakit", 10000, {}, {}}, {"kart", 5000, {}, {}}}));
   // The table of t1 gets an open bill: the whole call is refused.
   v().calistir("UPDATE tabs SET table_id = 'm1' WHERE id = 't4'");
   const std::string once = izler();

@@ -94,6 +94,9 @@ TEST_F(Yetki, EveryGuardedWriteNeedsItsKey) {
   const std::string b = a.isletme;
   t_.yonetici().calistir("INSERT INTO tabs (id, business_id, durum) VALUES ('t-acik', $1, 'acik')", {b});
   t_.yonetici().calistir("INSERT INTO musteriler (id, business_id, ad) VALUES ('m-1', $1, 'Ada')", {b});
+  // The payment the void below closes.
+  t_.yonetici().calistir("INSERT INTO payments (id, business_id, tab_id, tutar, yontem) VALUES ('p-1', $1, 't-acik', 1000, 'nakit')",
+                         {b});
   for (const char* k : {"k-fiyat", "k-ikram", "k-sil"})
     t_.yonetici().calistir("INSERT INTO order_items (id, business_id, tab_id, birim_fiyat, ikram, durum)"
                            " VALUES ($1, $2, 't-acik', 1000, 0, 'yeni')", {std::string(k), b});
