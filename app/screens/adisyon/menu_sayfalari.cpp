@@ -7,6 +7,7 @@
 #include "app/screens/adisyon/eylem_sayfasi.h"
 #include "app/screens/adisyon/urun_sayfalari.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/modal_sheet.h"
@@ -77,6 +78,8 @@ Node TransferSayfasi(Ctx& c, const TransferSayfasiProps& p) {
   auto arama = c.useState(std::string());
   auto denendi = c.useState(false);  // errors show after the first press
   auto mesgul = c.useState(false);
+  // The entry's id, the same for every retry of this transfer.
+  const auto istek = useIstekKimligi(c);
   const auto liste = data::odeme::useMusteriler(c, p.businessId, false, true);
   std::vector<MusteriAdayi> musteriler;
   for (const auto& m : liste.musteriler)
@@ -171,21 +174,22 @@ Node TransferSayfasi(Ctx& c, const TransferSayfasiProps& p) {
                         .anahtar("ozet"));
   }
 
-  auto kaydet = [p, form, denendi, mesgul, musteriAd]() {
+  auto kaydet = [p, form, denendi, mesgul, musteriAd, istek]() {
     if (*mesgul) return;
     const TransferDenetimi d = transferDenetle(p.tanim, *form);
     if (!d.tamam() || musteriAd.empty()) return denendi.set(true);
     mesgul.set(true);
-    data::adisyon::CariTahsilat ct{.musteriId = *form->musteriId, .tutar = *d.tutar, .yontem = d.yontem,
+    data::adisyon::CariTahsilat ct{.id = istek.id(), .musteriId = *form->musteriId, .tutar = *d.tutar, .yontem = d.yontem,
                                    .amac = d.amac, .tanimId = p.tanim.id,
                                    .tanimAd = p.tanim.id ? std::optional<std::string>(p.tanim.ad) : std::nullopt,
                                    .aciklama = p.tanim.aciklama, .alanUser = p.userId, .sebep = p.tanim.ad};
     const auto tanim = p.tanim;
     auto kapat = p.onKapat;
     data::adisyon::addCariTahsilat(p.businessId, std::move(ct))
-        .sonra([mesgul, kapat, tanim, musteriAd, d](const Soz<std::string>& s) {
+        .sonra([mesgul, kapat, tanim, musteriAd, d, istek](const Soz<std::string>& s) {
           mesgul.set(false);
           if (s.hataliMi()) return uyar("Transfer yapılamadı", data::hub::kullaniciHatasi(s.hata()));
+          istek.yenile();
           const auto b = transferBildirimi(tanim, musteriAd, *d.tutar, d.amac, d.yontem);
           uyarBekle(b.first, b.second).sonra([kapat](const Soz<>&) { if (kapat) kapat(); });
         });
