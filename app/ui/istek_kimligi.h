@@ -28,6 +28,7 @@ class IstekKimligi {
   }
   // After a success or a reset: the next attempt gets a new id.
   void yenile(const std::string& tur = {}) const { k_->erase(tur); }
+  void hepsiniYenile() const { k_->clear(); }
 
  private:
   // Shared with the closures of every render and with answers that come

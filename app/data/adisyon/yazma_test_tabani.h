@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,21 +36,6 @@ class IkizYazma : public ikiz::IkizTabani {
     }
     std::sort(o.begin(), o.end());
     return o;
-  }
-  // The backend's answer to the next write into `tablo` is lost on the way
-  // back, after the backend took it; later writes are answered.
-  void ilkCevabiKaybet(const std::string& tablo) {
-    auto kalan = std::make_shared<int>(1);
-    const std::string yol = "/rest/v1/" + tablo;
-    s_.ag().cevabiKaybet = [kalan, yol](const sunucu::HttpCagrisi& c) {
-      if (*kalan == 0 || c.yontem != "POST" || c.url.find(yol) == std::string::npos) return false;
-      --*kalan;
-      return true;
-    };
-  }
-  // The rows of `tablo` with `id` on the backend.
-  std::string kacSatir(const std::string& tablo, const std::string& id) {
-    return sql("SELECT count(*) FROM " + tablo + " WHERE id = $1", {id});
   }
   std::string tabKolonu(const char* kolon) {
     const auto& c = bitmis(sunucu::backend().tablo("tabs").sec(kolon).esit("id", "tab1").tek().calistir());

@@ -43,6 +43,7 @@ Node cipler(std::vector<Node> c) {
 Node TalimatNotuSayfasi(Ctx& c, const TalimatNotuSayfasiProps& p) {
   const auto& r = tema::useRenkler(c);
   auto mesgul = c.useState(false);
+  const auto istek = useIstekKimligi(c);
   Node govde = div(cls("talimat-notu-sayfasi"), attr("data-sayfa", "talimat-notu"),
                    style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 12).ek("color", r.metin)),
                    soluk(r, "Seçim tabvela notu olarak mutfağa gider."));
@@ -53,12 +54,13 @@ Node TalimatNotuSayfasi(Ctx& c, const TalimatNotuSayfasiProps& p) {
     auto sec = p.onSec;
     auto kapat = p.onKapat;
     for (const auto& s : p.secenekler) {
-      c2.push_back(sayfaCipi(s, false, *mesgul, [sec, kapat, s, mesgul]() {
+      c2.push_back(sayfaCipi(s, false, *mesgul, [sec, kapat, s, mesgul, istek]() {
         if (*mesgul || !sec) return;
         mesgul.set(true);
-        sec(s).sonra([kapat, mesgul](const Soz<>& z) {
+        sec(s, istek.id(s)).sonra([kapat, mesgul, istek, s](const Soz<>& z) {
           mesgul.set(false);
           if (z.hataliMi()) return uyar("Not eklenemedi", data::hub::kullaniciHatasi(z.hata()));
+          istek.yenile(s);
           if (kapat) kapat();
         });
       }, s));

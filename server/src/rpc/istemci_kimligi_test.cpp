@@ -1,5 +1,6 @@
-// The writes a form sends to the backend directly, each with the id the form
-// made for the attempt: sent twice with the same id they book once and the
+// The writes a form sends to the backend directly (money, account entries,
+// bill notes and the records a manager adds), each with the id the form made
+// for the attempt: sent twice with the same id they book once and the
 // repeat gets the first result; a new id books again.
 #include <gtest/gtest.h>
 
@@ -82,6 +83,20 @@ TEST_F(IstemciKimligi, EachWriteSentTwiceWithOneIdBooksOnceAndANewIdAgain) {
          return ekle("platform_komutlari", {{"id", id}, {"baglanti_id", "bg1"}, {"tur", "hazir"}});
        },
        ""},
+      {"bill note", "tabvela_notlari",
+       [&](const std::string& id) {
+         return ekle("tabvela_notlari", {{"id", id}, {"tab_id", "t1"}, {"metin", "Az tuz"}, {"kapsam", "tabvela"}});
+       },
+       ""},
+      {"payment method", "payment_methods",
+       [&](const std::string& id) {
+         return ekle("payment_methods", {{"id", id}, {"ad", "Yemek kartı"}, {"tip", "diger"}, {"aktif", 1}});
+       },
+       ""},
+      // Drawer names are unique: the same form again under a new id is refused.
+      {"drawer", "kasa_cekmeceleri",
+       [&](const std::string& id) { return ekle("kasa_cekmeceleri", {{"id", id}, {"ad", "Bar"}, {"varsayilan", 0}}); },
+       "23505"},
       {"customer", "musteriler",
        [&](const std::string& id) { return ekle("musteriler", {{"id", id}, {"ad", "Deniz"}}); }, ""},
       {"balance refund", "cari_tahsilat",
