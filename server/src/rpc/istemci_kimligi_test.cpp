@@ -97,6 +97,27 @@ TEST_F(IstemciKimligi, EachWriteSentTwiceWithOneIdBooksOnceAndANewIdAgain) {
       {"drawer", "kasa_cekmeceleri",
        [&](const std::string& id) { return ekle("kasa_cekmeceleri", {{"id", id}, {"ad", "Bar"}, {"varsayilan", 0}}); },
        "23505"},
+      {"area", "areas",
+       [&](const std::string& id) { return ekle("areas", {{"id", id}, {"ad", "Bahçe"}, {"sira", 0}}); }, ""},
+      // One live table of a name per area.
+      {"table", "tables_",
+       [&](const std::string& id) { return ekle("tables_", {{"id", id}, {"ad", "B1"}, {"area_id", nullptr}}); },
+       "23505"},
+      {"user group", "kullanici_gruplari",
+       [&](const std::string& id) {
+         return ekle("kullanici_gruplari", {{"id", id}, {"ad", "Servis"}, {"tip", "salon"}, {"pos_rol", "garson"}});
+       },
+       ""},
+      {"order profile", "order_profilleri",
+       [&](const std::string& id) { return ekle("order_profilleri", {{"id", id}, {"ad", "Akşam"}, {"aktif", 1}}); },
+       ""},
+      {"printer", "yazicilar",
+       [&](const std::string& id) { return ekle("yazicilar", {{"id", id}, {"ad", "Mutfak"}, {"aktif", 1}}); }, ""},
+      {"print profile", "yazdirma_profilleri",
+       [&](const std::string& id) {
+         return ekle("yazdirma_profilleri", {{"id", id}, {"ad", "Salon"}, {"aktif", 1}});
+       },
+       ""},
       {"customer", "musteriler",
        [&](const std::string& id) { return ekle("musteriler", {{"id", id}, {"ad", "Deniz"}}); }, ""},
       {"balance refund", "cari_tahsilat",
@@ -115,12 +136,14 @@ TEST_F(IstemciKimligi, EachWriteSentTwiceWithOneIdBooksOnceAndANewIdAgain) {
     const int once = std::stoi(tek(sayim));
     const auto ilk = d.yaz(id);
     ASSERT_EQ(kod(ilk), "") << ilk.govde;
-    const std::string satir = tek(std::string("SELECT to_jsonb(x)::text FROM ") + d.tablo + " x WHERE id = $1", {id});
+    const std::string satirSql =
+        std::string("SELECT coalesce((SELECT to_jsonb(r)::text FROM ") + d.tablo + " r WHERE r.id = $1), '')";
+    const std::string satir = tek(satirSql, {id});
+    ASSERT_NE(satir, "");
     const auto tekrar = d.yaz(id);
     EXPECT_EQ(kod(tekrar), "") << tekrar.govde;
     EXPECT_EQ(std::stoi(tek(sayim)), once + 1);
-    EXPECT_EQ(tek(std::string("SELECT to_jsonb(x)::text FROM ") + d.tablo + " x WHERE id = $1", {id}), satir)
-        << "the first row stands";
+    EXPECT_EQ(tek(satirSql, {id}), satir) << "the first row stands";
     // A procedure answers the repeat with the first result.
     if (std::string(d.ad) == "balance refund") EXPECT_EQ(tekrar.govde, ilk.govde);
 
