@@ -29,6 +29,10 @@ class IstemciKimligi : public ::testing::Test {
                  " ('c1', $1, 'mu1', 5000, 'nakit', 'kapora', now() - interval '1 day'),"
                  " ('e-asil', $1, 'mu2', 1200, 'nakit', 'tahsilat', now() - interval '1 day')",
                  {b_});
+    v().calistir("INSERT INTO products (id, business_id, ad, fiyat, aktif) VALUES ('u1', $1, 'Çay', 3000, 1)", {b_});
+    v().calistir("INSERT INTO modifier_gruplari (id, business_id, ad, min_secim, max_secim, sira, aktif)"
+                 " VALUES ('mg1', $1, 'Şeker', 0, 1, 0, 1)",
+                 {b_});
   }
   db::Baglanti& v() { return t_.yonetici(); }
   std::string tek(const std::string& sql, std::vector<std::optional<std::string>> p = {}) {
@@ -53,6 +57,7 @@ TEST_F(IstemciKimligi, EachWriteSentTwiceWithOneIdBooksOnceAndANewIdAgain) {
     const char* tablo;  // where the write books its row
     std::function<http::Yanit(const std::string& id)> yaz;
     const char* yeniKod;  // the answer to a new id: "" booked, else refused
+    bool yordam = false;  // a procedure: the repeat's answer is the first one
   };
   const D durumlar[] = {
       {"collection", "cari_tahsilat",
@@ -120,6 +125,21 @@ TEST_F(IstemciKimligi, EachWriteSentTwiceWithOneIdBooksOnceAndANewIdAgain) {
        ""},
       {"customer", "musteriler",
        [&](const std::string& id) { return ekle("musteriler", {{"id", id}, {"ad", "Deniz"}}); }, ""},
+      // Copies make rows under ids of their own: the request id is kept with
+      // the answer.
+      {"product copy", "products",
+       [&](const std::string& id) {
+         return rpc(t_, "urun_kopyala", {{"p_istek_id", id}, {"p_product_id", "u1"}, {"p_yeni_ad", "Çay (kopya)"}},
+                    a_.erisim);
+       },
+       "", true},
+      {"option group copy", "modifier_gruplari",
+       [&](const std::string& id) {
+         return rpc(t_, "secenek_grubu_kopyala",
+                    {{"p_istek_id", id}, {"p_grup_id", "mg1"}, {"p_yeni_ad", "Şeker 2"}, {"p_sku", nullptr}},
+                    a_.erisim);
+       },
+       "", true},
       {"balance refund", "cari_tahsilat",
        [&](const std::string& id) {
          return rpc(t_, "musteri_bakiye_iade",
@@ -127,7 +147,7 @@ TEST_F(IstemciKimligi, EachWriteSentTwiceWithOneIdBooksOnceAndANewIdAgain) {
                      {"p_yontem", "nakit"}, {"p_aciklama", nullptr}},
                     a_.erisim);
        },
-       ""},
+       "", true},
   };
   for (const auto& d : durumlar) {
     SCOPED_TRACE(d.ad);
@@ -138,14 +158,17 @@ TEST_F(IstemciKimligi, EachWriteSentTwiceWithOneIdBooksOnceAndANewIdAgain) {
     ASSERT_EQ(kod(ilk), "") << ilk.govde;
     const std::string satirSql =
         std::string("SELECT coalesce((SELECT to_jsonb(r)::text FROM ") + d.tablo + " r WHERE r.id = $1), '')";
-    const std::string satir = tek(satirSql, {id});
-    ASSERT_NE(satir, "");
+    // A procedure's row is the one its answer names (a refund answers rows).
+    const json cevap = json::parse(ilk.govde, nullptr, false);
+    const std::string satirId = !d.yordam ? id : cevap.is_string() ? cevap.get<std::string>() : id;
+    const std::string satir = tek(satirSql, {satirId});
+    ASSERT_NE(satir, "") << ilk.govde;
     const auto tekrar = d.yaz(id);
     EXPECT_EQ(kod(tekrar), "") << tekrar.govde;
     EXPECT_EQ(std::stoi(tek(sayim)), once + 1);
-    EXPECT_EQ(tek(satirSql, {id}), satir) << "the first row stands";
+    EXPECT_EQ(tek(satirSql, {satirId}), satir) << "the first row stands";
     // A procedure answers the repeat with the first result.
-    if (std::string(d.ad) == "balance refund") EXPECT_EQ(tekrar.govde, ilk.govde);
+    if (d.yordam) EXPECT_EQ(tekrar.govde, ilk.govde);
 
     const auto ikinci = d.yaz(yeni);
     EXPECT_EQ(kod(ikinci), d.yeniKod) << ikinci.govde;
