@@ -2,12 +2,25 @@
 // table's bill from the bill's customer sheet through the picker; at the
 // customer desk a prepaid top-up, then a refund of part of it with its
 // receipt number, the balance and the newest movements following each step;
-// a direct sale kept open under a guest's name as a bar account, renamed.
+// a top-up whose answer was lost, retried from the same form and booked
+// once; a direct sale kept open under a guest's name as a bar account,
+// renamed.
 import assert from 'node:assert/strict';
 import { test, tarayiciAc, git, ADRES } from './harness.mjs';
 import { kaydolVeEslen, bekle, sorgu } from './yerel_dosya.mjs';
 import { adisyonAc } from './odeme_yardim.mjs';
 import { urun, sunucudaBekle } from './adisyon_yardim.mjs';
+
+// The desk's customer found by `arama`, its top-up form filled with `tutar`.
+async function yuklemeFormu(s, mu, arama, tutar) {
+  await git(s, `${ADRES}/musteri`);
+  await s.waitForSelector('[data-ekran="musteri"]', { timeout: 30000 });
+  await s.fill('[aria-label="Müşteri ara"]', arama);
+  await s.click(`[data-musteri="${mu}"] button.musteri-sec`);
+  await s.waitForSelector(`[data-musteri-profili="${mu}"]`);
+  await s.click('button:has-text("Bakiye yükle")');
+  await s.fill('[data-alan="tutar"] input', tutar);
+}
 
 test('a customer is bound on a bill, topped up and paid back part of the balance', async () => {
   const { baglam, kapat } = await tarayiciAc();
@@ -41,13 +54,7 @@ test('a customer is bound on a bill, topped up and paid back part of the balance
     assert.deepEqual(bag, { islem_tipi: 'musteri_bagla', hedef_id: mu });
 
     // The desk: the customer's profile, a top-up of 100 ₺.
-    await git(s, `${ADRES}/musteri`);
-    await s.waitForSelector('[data-ekran="musteri"]', { timeout: 30000 });
-    await s.fill('[aria-label="Müşteri ara"]', 'kaya');
-    await s.click(`[data-musteri="${mu}"] button.musteri-sec`);
-    await s.waitForSelector(`[data-musteri-profili="${mu}"]`);
-    await s.click('button:has-text("Bakiye yükle")');
-    await s.fill('[data-alan="tutar"] input', '100');
+    await yuklemeFormu(s, mu, 'kaya', '100');
     await s.click('button:has-text("Bakiye yükle · 100,00 ₺")');
     await s.waitForSelector('[data-bakiye="on-odeme"] >> text=100,00 ₺', { timeout: 30000 });
     await s.waitForSelector('[data-bolum="son-hareketler"] [data-kaynak="kapora"] >> text=Bakiye yükleme');
@@ -69,6 +76,44 @@ test('a customer is bound on a bill, topped up and paid back part of the balance
       { tutar: -4000, amac: 'iade', yontem: 'nakit', makbuz_no: 1 }]);
     assert.deepEqual(await o.rest('POST', 'rpc/web_customer_balances', { p_business_id: isletme }), [{ musteri_id: mu, bakiye: -6000 }]);
     assert.deepEqual(hatalar, []);
+  } finally {
+    await kapat();
+  }
+});
+
+test('a top-up whose answer is lost after the backend took it is retried from the same form and booked once', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const { s, o, isletme } = await kaydolVeEslen(baglam);
+    const mu = `${isletme}-mu1`;
+    await o.rest('POST', 'musteriler', [{ id: mu, business_id: isletme, ad: 'Selin', soyad: 'Kaya', aktif: 1 }],
+      { prefer: 'return=minimal' });
+    await yuklemeFormu(s, mu, 'kaya', '100');
+
+    // The first write reaches the backend; its answer never reaches the page.
+    let kayiplar = 0;
+    await baglam.route('**/rest/v1/cari_tahsilat**', async (r) => {
+      if (r.request().method() !== 'POST' || kayiplar > 0) return r.continue();
+      kayiplar++;
+      await r.fetch();
+      await r.abort('internetdisconnected');
+    });
+    const girisler = () => o.rest('GET', `cari_tahsilat?select=id,tutar,amac&musteri_id=eq.${mu}`);
+    await s.click('button:has-text("Bakiye yükle · 100,00 ₺")');
+    await s.waitForSelector('[data-diyalog="uyari"] >> text=Bakiye yüklenemedi', { timeout: 30000 });
+    const [ilk, ...fazla] = await girisler();
+    assert.deepEqual([ilk?.tutar, fazla], [10000, []], 'the backend took the first attempt');
+    await s.click('button:has-text("Tamam")');
+
+    // The cashier tries again from the form still open: the same entry.
+    await s.click('button:has-text("Bakiye yükle · 100,00 ₺")');
+    await s.waitForSelector('[data-bakiye="on-odeme"] >> text=100,00 ₺', { timeout: 30000 });
+    assert.equal(kayiplar, 1);
+    assert.deepEqual(await girisler(), [{ id: ilk.id, tutar: 10000, amac: 'kapora' }]);
+    assert.deepEqual(await o.rest('POST', 'rpc/web_customer_balances', { p_business_id: isletme }),
+      [{ musteri_id: mu, bakiye: -10000 }]);
+    const log = await o.rest('GET', `islem_log?select=islem_tipi&islem_tipi=eq.cari_tahsilat&hedef_id=eq.${mu}`);
+    assert.equal(log.length, 1, 'one audit row');
   } finally {
     await kapat();
   }

@@ -1,9 +1,10 @@
 #include "app/data/adisyon/iptal_sebepleri.h"
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "app/base/metin.h"
-#include "app/base/uuid.h"
 #include "app/data/hub/sorgu_zaman.h"
 #include "app/data/hub/yaz.h"
 #include "app/data/sunucu/backend.h"
@@ -42,11 +43,11 @@ ui::Soz<> guncelle(std::string id, std::string degisiklik) {
 
 }  // namespace
 
-ui::Soz<std::string> addIptalSebebi(std::string businessId, std::string ad, bool stokGeriVer, std::string tur,
-                                    SebepBaskisi baski) {
-  const std::string id = base::uuid();
+ui::Soz<std::string> addIptalSebebi(std::string id, std::string businessId, std::string ad, bool stokGeriVer,
+                                    std::string tur, SebepBaskisi baski) {
+  if (id.empty()) throw std::invalid_argument("sebebin kimliği boş");
   auto q = sunucu::backend().tablo("iptal_sebepleri");
-  q.ekle(yeniSebep(id, businessId, ad, stokGeriVer, tur, baski).dump());
+  q.upsert(yeniSebep(id, businessId, ad, stokGeriVer, tur, baski).dump(), true);
   co_await hub::yazVeYenile(q);
   co_return id;
 }

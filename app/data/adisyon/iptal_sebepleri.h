@@ -16,8 +16,10 @@ struct SebepBaskisi {
   bool fis = false;     // an internal receipt naming the reason
   bool uretim = true;   // a cancel ticket to the line's production centre
 };
-// Inserts an active reason (order 0) with the trimmed name; resolves with its id.
-ui::Soz<std::string> addIptalSebebi(std::string businessId, std::string ad, bool stokGeriVer,
+// Inserts an active reason `id` (order 0) with the trimmed name; resolves with
+// its id. The form keeps `id` for every attempt (ui::useIstekKimligi): a
+// repeat adds nothing.
+ui::Soz<std::string> addIptalSebebi(std::string id, std::string businessId, std::string ad, bool stokGeriVer,
                                     std::string tur = "iptal", SebepBaskisi baski = {});
 ui::Soz<> setIptalSebebiStok(std::string id, bool stokGeriVer);
 ui::Soz<> setIptalSebebiBaski(std::string id, SebepBaskisi baski);

@@ -1,9 +1,10 @@
 #include "app/data/adisyon/notlar.h"
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "app/base/metin.h"
-#include "app/base/uuid.h"
 #include "app/data/adisyon/sunucu_bekle.h"
 #include "app/data/hub/hata.h"
 #include "app/data/hub/sorgu.h"
@@ -53,8 +54,8 @@ std::string simdiIso() { return hub::sunucuZamanMetni(simdiUtc()); }
 }  // namespace
 
 ui::Soz<std::string> addTabvelaNotu(std::string businessId, YeniTabvelaNotu n) {
-  const std::string id = base::uuid();
-  const json satir = {{"id", id},
+  if (n.id.empty()) throw std::invalid_argument("notun kimliği boş");
+  const json satir = {{"id", n.id},
                       {"business_id", businessId},
                       {"tab_id", n.tabId},
                       {"kapsam", n.kapsam},
@@ -67,9 +68,9 @@ ui::Soz<std::string> addTabvelaNotu(std::string businessId, YeniTabvelaNotu n) {
                       {"ekleyen_user", belki(n.ekleyenUser)},
                       {"created_at", simdiIso()}};
   auto q = sunucu::backend().tablo("tabvela_notlari");
-  q.ekle(satir.dump());
+  q.upsert(satir.dump(), true);
   co_await hub::yazVeYenile(q);
-  co_return id;
+  co_return n.id;
 }
 
 ui::Soz<> deleteTabvelaNotu(std::string businessId, std::string notId) {

@@ -28,6 +28,7 @@ SorguSonucu useTabvelaNotlari(ui::Ctx& c, const std::string& tabId);
 SorguSonucu useHazirNotlar(ui::Ctx& c);
 
 struct YeniTabvelaNotu {
+  std::string id;  // the same for every attempt of one note (ui::useIstekKimligi)
   std::string tabId, metin;
   std::string kapsam = "tabvela";  // 'tabvela', 'koltuk', 'kurs'
   std::optional<int64_t> koltuk;       // kept only for seat scope
@@ -37,7 +38,7 @@ struct YeniTabvelaNotu {
   std::string tip = "not";  // 'not' or 'alerjen'
   std::optional<std::string> ekleyenUser;
 };
-// Inserts the note with a new id; resolves with that id.
+// Inserts the note `n.id`; a repeat of that id adds nothing. Resolves with the id.
 ui::Soz<std::string> addTabvelaNotu(std::string businessId, YeniTabvelaNotu n);
 // Marks the note deleted.
 ui::Soz<> deleteTabvelaNotu(std::string businessId, std::string notId);

@@ -50,9 +50,9 @@ TEST_F(AdisyonYazma, NotesKeepOnlyTheirScopesPlaceAndDeletedOnesLeaveTheRead) {
     json koltuk, sira;
   };
   const D durumlar[] = {
-      {"bill scope drops seat and course", {"tab1", "Az tuz", "tabvela", 3, 2}, nullptr, nullptr},
-      {"seat scope keeps the seat only", {"tab1", "Pencere", "koltuk", 3, 2}, 3, nullptr},
-      {"course scope keeps the course only", {"tab1", "Sıcak", "kurs", 3, 2}, nullptr, 2},
+      {"bill scope drops seat and course", {"n1", "tab1", "Az tuz", "tabvela", 3, 2}, nullptr, nullptr},
+      {"seat scope keeps the seat only", {"n2", "tab1", "Pencere", "koltuk", 3, 2}, 3, nullptr},
+      {"course scope keeps the course only", {"n3", "tab1", "Sıcak", "kurs", 3, 2}, nullptr, 2},
   };
   std::vector<std::string> idler;
   for (const auto& d : durumlar) {
@@ -70,6 +70,16 @@ TEST_F(AdisyonYazma, NotesKeepOnlyTheirScopesPlaceAndDeletedOnesLeaveTheRead) {
   std::set<std::string> kalanIdler;
   for (const auto& r : kalan) kalanIdler.insert(r.metin("id").value_or(""));
   EXPECT_EQ(kalanIdler, (std::set<std::string>{idler[0], idler[2]}));
+}
+
+TEST_F(AdisyonYazma, ANoteRetriedAfterALostAnswerIsAddedOnce) {
+  const YeniTabvelaNotu n{"n1", "tab1", "Az tuz"};
+  ilkCevabiKaybet("tabvela_notlari");
+  auto ilk = addTabvelaNotu(isletme_, n);
+  ASSERT_TRUE(ilk.bitti());
+  EXPECT_THROW(ilk.deger(), hub::SunucuHatasi);
+  EXPECT_EQ(bitmis(addTabvelaNotu(isletme_, n)), "n1");
+  EXPECT_EQ(sql("SELECT count(*) FROM tabvela_notlari"), "1");
 }
 
 TEST_F(AdisyonYazma, LineAndBillNotesAreTrimmedAndAnEmptyTextClearsThem) {

@@ -1,5 +1,7 @@
 #include "app/data/adisyon/siparis_profili_yaz.h"
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "app/base/metin.h"
@@ -63,14 +65,15 @@ ui::Soz<> profilSatiriGuncelle(std::string tablo, std::string id, std::string de
 
 ui::Soz<std::string> profilSatiriEkle(std::string tablo, json satir) {
   const std::string id = satir["id"].get<std::string>();
-  co_await hub::yazVeYenile(sunucu::backend().tablo(tablo).ekle(satir.dump()));
+  co_await hub::yazVeYenile(sunucu::backend().tablo(tablo).upsert(satir.dump(), true));
   co_return id;
 }
 
 }  // namespace
 
-ui::Soz<std::string> addOrderProfil(std::string businessId, std::string ad) {
-  return profilSatiriEkle("order_profilleri", profilYeni(base::uuid(), businessId, ad));
+ui::Soz<std::string> addOrderProfil(std::string id, std::string businessId, std::string ad) {
+  if (id.empty()) throw std::invalid_argument("profilin kimliği boş");
+  return profilSatiriEkle("order_profilleri", profilYeni(id, businessId, ad));
 }
 
 ui::Soz<> updateOrderProfil(std::string id, ProfilAlanlari a) {

@@ -13,8 +13,8 @@
 namespace tabvela::data::adisyon {
 
 // Inserts an active 'genel' profile of priority 0 with the trimmed name, no
-// price list and not automatic; resolves with its id.
-ui::Soz<std::string> addOrderProfil(std::string businessId, std::string ad);
+// price list and not automatic, under `id`; resolves with it. The form keeps `id` for every attempt (ui::useIstekKimligi): a repeat adds nothing.
+ui::Soz<std::string> addOrderProfil(std::string id, std::string businessId, std::string ad);
 
 // The editor's fields; the fields it has no control for are left as stored.
 struct ProfilAlanlari {

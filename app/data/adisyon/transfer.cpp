@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/base/uuid.h"
 #include "app/data/hub/sorgu_zaman.h"
 #include "app/data/hub/yaz.h"
 #include "app/data/yerel/json_deger.h"
@@ -24,8 +23,8 @@ ui::Soz<std::string> addCariTahsilat(std::string businessId, CariTahsilat t) {
   if (t.tutar <= 0) throw std::runtime_error("Tutar 0'dan büyük olmalı.");
   if (t.yontem != "nakit" && t.yontem != "kart") throw std::runtime_error("Yöntem seç.");
   if (t.amac != "tahsilat" && t.amac != "kapora") throw std::runtime_error("Geçersiz amaç.");
-  const std::string id = base::uuid();
-  const json satir = {{"id", id},
+  if (t.id.empty()) throw std::runtime_error("Transferin kimliği eksik.");
+  const json satir = {{"id", t.id},
                       {"business_id", businessId},
                       {"musteri_id", t.musteriId},
                       {"tab_id", jsonBelki(t.tabId)},
@@ -38,12 +37,12 @@ ui::Soz<std::string> addCariTahsilat(std::string businessId, CariTahsilat t) {
                       {"aciklama", jsonBelki(t.aciklama)},
                       {"created_at", hub::sunucuZamanMetni(simdiUtc())}};
   auto q = sunucu::backend().tablo("cari_tahsilat");
-  q.ekle(satir.dump());
+  q.upsert(satir.dump(), true);
   co_await hub::yazVeYenile(q);
   co_await hub::sunucuLogYaz(t.tanimId ? "transfer" : "cari_tahsilat",
                              {.businessId = businessId, .actorUser = t.alanUser, .tabId = t.tabId, .sebep = t.sebep},
                              {.hedef_tip = std::string("musteri"), .hedef_id = t.musteriId, .tutar = t.tutar});
-  co_return id;
+  co_return t.id;
 }
 
 }  // namespace tabvela::data::adisyon

@@ -21,6 +21,7 @@ extern const tanim::OkumaTanimi TRANSFER_ISLEMLERI;
 SorguSonucu useTransferIslemleri(ui::Ctx& c);
 
 struct CariTahsilat {
+  std::string id;  // the entry's, the same for every attempt (ui::useIstekKimligi)
   std::string musteriId;
   int64_t tutar = 0;                   // kuruş, above 0
   std::string yontem;                  // 'nakit' or 'kart'
@@ -33,8 +34,8 @@ struct CariTahsilat {
   std::string sebep{};                    // the audit reason (the operation's name)
 };
 // Inserts the entry, then the audit entry 'transfer' (from a stored
-// definition) or 'cari_tahsilat', with the customer and the amount. Resolves
-// with the entry's id.
+// definition) or 'cari_tahsilat', with the customer and the amount. A repeat
+// of the same id books nothing more. Resolves with the entry's id.
 ui::Soz<std::string> addCariTahsilat(std::string businessId, CariTahsilat t);
 
 }  // namespace tabvela::data::adisyon

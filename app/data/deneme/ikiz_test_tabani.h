@@ -77,6 +77,21 @@ class IkizTabani : public ::testing::Test {
   std::string sql(const std::string& q, std::vector<std::optional<std::string>> p = {}) {
     return s_.t().yonetici().calistir(q, p).metin(0, 0);
   }
+  // The backend's answer to the next write into `tablo` is lost on the way
+  // back, after the backend took it; later writes are answered.
+  void ilkCevabiKaybet(const std::string& tablo) {
+    auto kalan = std::make_shared<int>(1);
+    const std::string yol = "/rest/v1/" + tablo;
+    s_.ag().cevabiKaybet = [kalan, yol](const sunucu::HttpCagrisi& c) {
+      if (*kalan == 0 || c.yontem != "POST" || c.url.find(yol) == std::string::npos) return false;
+      --*kalan;
+      return true;
+    };
+  }
+  // The rows of `tablo` with `id` on the backend.
+  std::string kacSatir(const std::string& tablo, const std::string& id) {
+    return sql("SELECT count(*) FROM " + tablo + " WHERE id = $1", {id});
+  }
   // Every row of the written tables (and the business's own), read back from
   // the backend and applied as the sync stream applies a batch.
   void yereleKopyala() {

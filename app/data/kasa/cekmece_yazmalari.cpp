@@ -1,11 +1,11 @@
 #include "app/data/kasa/cekmece_yazmalari.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
 #include "app/base/metin.h"
 #include "app/base/tarih.h"
-#include "app/base/uuid.h"
 #include "app/data/hub/yaz.h"
 
 namespace tabvela::data::kasa {
@@ -46,14 +46,14 @@ const SayimSecenegi& sayimSecenegi(const std::string& deger) {
   return SAYIM_SECENEKLERI.front();
 }
 
-ui::Soz<std::string> kasaCekmecesiEkle(std::string businessId, KasaCekmecesi k) {
-  const std::string id = base::uuid();
+ui::Soz<std::string> kasaCekmecesiEkle(std::string id, std::string businessId, KasaCekmecesi k) {
+  if (id.empty()) throw std::invalid_argument("çekmecenin kimliği boş");
   json j = satir(k);
   j["id"] = id;
   j["business_id"] = businessId;
   j["varsayilan"] = 0;
   j["created_at"] = base::simdiUtcMetin();
-  auto istek = sunucu::backend().tablo("kasa_cekmeceleri").ekle(j.dump()).calistir();
+  auto istek = sunucu::backend().tablo("kasa_cekmeceleri").upsert(j.dump(), true).calistir();
   co_await hub::yazVeYenile(std::move(istek));
   co_return id;
 }

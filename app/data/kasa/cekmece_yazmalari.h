@@ -25,8 +25,10 @@ const SayimSecenegi& sayimSecenegi(const std::string& deger);  // unknown → zo
 // A new drawer: no name, a blind count, 0 opening, cash opens it.
 inline const KasaCekmecesi KASA_CEKMECESI_VARSAYILAN{};
 
-// Inserts with the trimmed name; resolves with the new id.
-ui::Soz<std::string> kasaCekmecesiEkle(std::string businessId, KasaCekmecesi alanlar);
+// Inserts drawer `id` with the trimmed name; resolves with the id. The
+// editor keeps `id` for every attempt (ui::useIstekKimligi): a repeat adds
+// no second drawer.
+ui::Soz<std::string> kasaCekmecesiEkle(std::string id, std::string businessId, KasaCekmecesi alanlar);
 ui::Soz<> kasaCekmecesiGuncelle(std::string id, KasaCekmecesi alanlar);
 ui::Soz<> kasaCekmecesiSil(std::string id);
 ui::Soz<> kasaCekmecesiGeriAl(std::string id);

@@ -1,8 +1,9 @@
 #include "app/data/kasa/gider_yazmalari.h"
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
-#include "app/base/uuid.h"
 #include "app/data/hub/kaynak.h"
 #include "app/data/hub/sorgu_zaman.h"
 #include "app/data/hub/yaz.h"
@@ -15,13 +16,15 @@ namespace tabvela::data::kasa {
 
 using json = nlohmann::json;
 
-ui::Soz<> addExpense(const std::string& businessId, const Gider& g, const std::optional<std::string>& userId) {
-  if (!hub::yerelVeri()) return addExpenseCevrimici(businessId, g, userId);
-  return hub::yerelde([&] { addExpenseYerel(businessId, g, userId); });
+ui::Soz<> addExpense(const std::string& id, const std::string& businessId, const Gider& g,
+                     const std::optional<std::string>& userId) {
+  if (!hub::yerelVeri()) return addExpenseCevrimici(id, businessId, g, userId);
+  return hub::yerelde([&] { addExpenseYerel(id, businessId, g, userId); });
 }
 
-ui::Soz<> addExpenseCevrimici(std::string businessId, Gider g, std::optional<std::string> userId) {
-  const json satir = {{"id", base::uuid()},
+ui::Soz<> addExpenseCevrimici(std::string id, std::string businessId, Gider g, std::optional<std::string> userId) {
+  if (id.empty()) throw std::invalid_argument("giderin kimliği boş");
+  const json satir = {{"id", id},
                       {"business_id", businessId},
                       {"tutar", g.tutar},
                       {"gider_tipi_id", jsonBelki(g.giderTipiId)},
@@ -33,7 +36,7 @@ ui::Soz<> addExpenseCevrimici(std::string businessId, Gider g, std::optional<std
                       {"giren_user", jsonBelki(userId)},
                       {"created_at", hub::sunucuZamanMetni(simdiUtc())}};
   auto q = sunucu::backend().tablo("giderler");
-  q.ekle(satir.dump());
+  q.upsert(satir.dump(), true);
   co_await hub::yazVeYenile(q);
   auto denetim = hub::sunucuLogYaz("gider_ekle", {businessId, userId, std::nullopt, std::nullopt},
                                     {"gider", std::nullopt, g.tutar, std::nullopt, g.tipAd});

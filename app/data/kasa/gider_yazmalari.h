@@ -14,9 +14,12 @@
 
 namespace tabvela::data::kasa {
 
-// The expense, then audit 'gider_ekle'.
-ui::Soz<> addExpense(const std::string& businessId, const Gider& g, const std::optional<std::string>& userId);
+// The expense `id`, then audit 'gider_ekle'. The form keeps `id` for every
+// attempt of one expense (ui::useIstekKimligi): online, a repeat after a lost
+// answer books nothing more.
+ui::Soz<> addExpense(const std::string& id, const std::string& businessId, const Gider& g,
+                     const std::optional<std::string>& userId);
 // The online form alone (its time sent in ISO form), whatever the page chose.
-ui::Soz<> addExpenseCevrimici(std::string businessId, Gider g, std::optional<std::string> userId);
+ui::Soz<> addExpenseCevrimici(std::string id, std::string businessId, Gider g, std::optional<std::string> userId);
 
 }  // namespace tabvela::data::kasa

@@ -20,7 +20,7 @@ using adisyon::IkizYazma;
 
 TEST_F(IkizYazma, AnExpenseIsWrittenWithItsAuditRow) {
   const std::string U = kullanici_;
-  bitmis(addExpenseCevrimici(isletme_, {4500, std::nullopt, std::string("Kırtasiye"), std::string("nakit"), std::nullopt,
+  bitmis(addExpenseCevrimici("gd-1", isletme_, {4500, std::nullopt, std::string("Kırtasiye"), std::string("nakit"), std::nullopt,
                                         std::string("2026-03-01 09:30:00"), std::nullopt},
                              U));
   const auto g = bitmis(tanim::sunucudanOku(kasa::GIDERLER, isletme_,
@@ -36,12 +36,29 @@ TEST_F(IkizYazma, AnExpenseIsWrittenWithItsAuditRow) {
 TEST_F(IkizYazma, ARefusedExpenseThrowsTheBackendsErrorAndWritesNoAuditRow) {
   const auto once = denetim();
   // Another business's expense: the backend refuses the row.
-  auto g = addExpenseCevrimici("baska-isletme", {100, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+  auto g = addExpenseCevrimici("gd-2", "baska-isletme", {100, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                                                  std::nullopt, std::nullopt},
                                kullanici_);
   ASSERT_TRUE(g.bitti());
   EXPECT_THROW(g.deger(), hub::SunucuHatasi);
   EXPECT_EQ(denetim(), once);
+}
+
+TEST_F(IkizYazma, AnExpenseRetriedAfterALostAnswerIsBookedOnce) {
+  const Gider g{4500, std::nullopt, std::string("Kırtasiye"), std::string("nakit"), std::nullopt, std::nullopt,
+                std::nullopt};
+  ilkCevabiKaybet("giderler");
+  auto ilk = addExpenseCevrimici("gd-1", isletme_, g, kullanici_);
+  ASSERT_TRUE(ilk.bitti());
+  EXPECT_THROW(ilk.deger(), hub::SunucuHatasi);
+  bitmis(addExpenseCevrimici("gd-1", isletme_, g, kullanici_));  // the form's retry
+  EXPECT_EQ(kacSatir("giderler", "gd-1"), "1");
+  // One audit row: the lost attempt never got as far.
+  const auto d = denetim();
+  EXPECT_EQ(std::count(d.begin(), d.end(), kullanici_ + " - - gider gider_ekle - 4500 Kırtasiye"), 1);
+  // The next expense of the same amount is another one.
+  bitmis(addExpenseCevrimici("gd-2", isletme_, g, kullanici_));
+  EXPECT_EQ(sql("SELECT count(*) FROM giderler"), "2");
 }
 
 }  // namespace

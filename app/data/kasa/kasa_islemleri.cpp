@@ -49,11 +49,11 @@ void kasaHareketiIptal(const KasaHareketKaydi& h, const std::string& businessId,
   });
 }
 
-void addExpenseYerel(const std::string& businessId, const Gider& g, const std::optional<std::string>& userId) {
+void addExpenseYerel(const std::string& id, const std::string& businessId, const Gider& g, const std::optional<std::string>& userId) {
   yerelDbGerekli().writeTransaction([&](Islem& t) {
     t.execute("INSERT INTO giderler (id, business_id, tutar, gider_tipi_id, tip_ad, odeme_tipi, aciklama, gider_at,"
               " kasa_hareket_id, giren_user, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-              {base::uuid(), businessId, g.tutar, belki(g.giderTipiId), belki(g.tipAd), belki(g.odemeTipi),
+              {id, businessId, g.tutar, belki(g.giderTipiId), belki(g.tipAd), belki(g.odemeTipi),
                belki(g.aciklama), belki(g.giderAt), belki(g.kasaHareketId), belki(userId), simdiUtc()});
     t.execute(LOG_SQL, logParams({businessId, userId, std::nullopt, std::nullopt},
                                  {"gider_ekle", "gider", std::nullopt, g.tutar, std::nullopt, g.tipAd}));

@@ -31,6 +31,6 @@ struct Gider {
   std::optional<std::string> giderTipiId, tipAd, odemeTipi, aciklama, giderAt, kasaHareketId;
 };
 // The local form; screens call the choice in gider_yazmalari.h.
-void addExpenseYerel(const std::string& businessId, const Gider& g, const std::optional<std::string>& userId);
+void addExpenseYerel(const std::string& id, const std::string& businessId, const Gider& g, const std::optional<std::string>& userId);
 
 }  // namespace tabvela::data::kasa

@@ -41,7 +41,7 @@ TEST_F(ParaIslemleri, CashMovementsRefuseBadInputAndBindTheDrawer) {
   EXPECT_EQ(r[1].metin("iptal_sebep"), "yanlış");
   EXPECT_EQ(r[1].metin("kasa_cekmecesi_id"), "ck-1");
 
-  addExpenseYerel("b1", {1500, std::string("gt-1"), std::string("Kırtasiye"), std::string("nakit"), std::nullopt,
+  addExpenseYerel("gd-1", "b1", {1500, std::string("gt-1"), std::string("Kırtasiye"), std::string("nakit"), std::nullopt,
                     std::nullopt, std::nullopt},
              std::string("u1"));
   const auto l = tum("islem_log");

@@ -16,8 +16,9 @@ namespace {
 using json = nlohmann::json;
 
 // Kept out of the coroutines, where GCC 12 mishandles braced initialisers.
-json kopyaParametreleri(const std::string& id, const std::string& ad) {
+json kopyaParametreleri(const std::string& istek, const std::string& id, const std::string& ad) {
   json p = json::object();
+  p["p_istek_id"] = istek;
   p["p_product_id"] = id;
   p["p_yeni_ad"] = ad;
   return p;
@@ -45,8 +46,9 @@ MaliyetHaritasi haritaOku(const json& j) {
 
 }  // namespace
 
-ui::Soz<std::string> kopyalaUrun(std::string productId, std::string yeniAd) {
-  const json r = co_await hub::rpcVeYenile("urun_kopyala", kopyaParametreleri(productId, yeniAd));
+ui::Soz<std::string> kopyalaUrun(std::string istekId, std::string productId, std::string yeniAd) {
+  if (istekId.empty()) throw std::invalid_argument("kopyanın istek kimliği boş");
+  const json r = co_await hub::rpcVeYenile("urun_kopyala", kopyaParametreleri(istekId, productId, yeniAd));
   if (!r.is_string()) throw hub::SunucuHatasi(sunucu::BackendHatasi{"", "Kopyalanamadı"});
   co_return r.get<std::string>();
 }

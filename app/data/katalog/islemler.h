@@ -16,8 +16,9 @@
 
 namespace tabvela::data::katalog {
 
-// The new product's id.
-ui::Soz<std::string> kopyalaUrun(std::string productId, std::string yeniAd);
+// The new product's id. The form keeps `istekId` for every attempt of one
+// copy (ui::useIstekKimligi): a repeat gets the first copy, not a second.
+ui::Soz<std::string> kopyalaUrun(std::string istekId, std::string productId, std::string yeniAd);
 // How many records changed; an empty list asks nothing and gives 0.
 ui::Soz<int64_t> arsivleUrunler(std::vector<std::string> ids);
 ui::Soz<int64_t> aktifeAlUrunler(std::vector<std::string> ids);

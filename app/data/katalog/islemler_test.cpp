@@ -32,8 +32,11 @@ TEST(KatalogIslemleri, CopyArchiveAndCostsThroughTheClient) {
              {a.isletme});
 
   ASSERT_TRUE(girisYap("a@ornek.co"));
-  const std::string yeni = bitmis(kopyalaUrun("u1", "Çay (kopya)"));
+  const std::string yeni = bitmis(kopyalaUrun("k-1", "u1", "Çay (kopya)"));
   EXPECT_FALSE(yeni.empty());
+  // The form's retry of the same copy gets the first one back.
+  EXPECT_EQ(bitmis(kopyalaUrun("k-1", "u1", "Çay (kopya)")), yeni);
+  EXPECT_EQ(v.calistir("SELECT count(*) FROM products WHERE business_id = $1", {a.isletme}).metin(0, 0), "3");
   EXPECT_EQ(bitmis(maliyetHaritasi(a.isletme, std::vector<std::string>{"u1", "u2", yeni})),
             (MaliyetHaritasi{{"u1", 850}, {"u2", std::nullopt}, {yeni, 850}}));
   EXPECT_TRUE(bitmis(maliyetHaritasi(a.isletme, std::vector<std::string>{})).empty());

@@ -4,6 +4,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <stdexcept>
 
 #include "app/base/metin.h"
 #include "app/base/saat.h"
@@ -301,8 +302,9 @@ ui::Soz<std::string> hizliUrunEkle(std::string businessId, std::string ad, int64
 }
 
 namespace {
-json kopyaIstegi(const std::string& grup, const std::string& ad, const std::string& sku) {
+json kopyaIstegi(const std::string& istek, const std::string& grup, const std::string& ad, const std::string& sku) {
   json o = json::object();
+  o["p_istek_id"] = istek;
   o["p_grup_id"] = grup;
   o["p_yeni_ad"] = ad;
   o["p_sku"] = sku;
@@ -310,10 +312,11 @@ json kopyaIstegi(const std::string& grup, const std::string& ad, const std::stri
 }
 }  // namespace
 
-ui::Soz<std::string> secenekGrubunuKopyala(std::string, std::string grupId, std::string yeniAd,
+ui::Soz<std::string> secenekGrubunuKopyala(std::string istekId, std::string, std::string grupId, std::string yeniAd,
                                            std::vector<std::string> skular) {
+  if (istekId.empty()) throw std::invalid_argument("kopyanın istek kimliği boş");
   const json r = co_await hub::rpcVeYenile("secenek_grubu_kopyala",
-                                           kopyaIstegi(grupId, std::string(base::kirp(yeniAd)), otomatikSku(skular)));
+                                           kopyaIstegi(istekId, grupId, std::string(base::kirp(yeniAd)), otomatikSku(skular)));
   if (!r.is_string()) throw hub::SunucuHatasi(sunucu::BackendHatasi{"", "Kopyalanamadı"});
   co_return r.get<std::string>();
 }

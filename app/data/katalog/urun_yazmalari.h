@@ -76,9 +76,10 @@ ui::Soz<std::string> hizliUrunEkle(std::string businessId, std::string ad, int64
                                    std::optional<std::string> kategoriId, std::optional<std::string> sku);
 // A copy of an option group (one backend transaction): the new name, the
 // next automatic SKU over the given SKUs, the original's range and order,
-// and its active options in order. Returns the id.
-ui::Soz<std::string> secenekGrubunuKopyala(std::string businessId, std::string grupId, std::string yeniAd,
-                                           std::vector<std::string> skular);
+// and its active options in order. Returns the id. A repeat of `istekId`
+// (ui::useIstekKimligi) gets the first copy, not a second.
+ui::Soz<std::string> secenekGrubunuKopyala(std::string istekId, std::string businessId, std::string grupId,
+                                           std::string yeniAd, std::vector<std::string> skular);
 
 // Menu buttons: one product button per product without one on the screen,
 // numbered on from the screen's highest `sira`; and a soft delete.

@@ -1,5 +1,7 @@
 #include "app/data/menu/yazmalar.h"
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "app/base/metin.h"
@@ -48,7 +50,7 @@ json tekParametre(const char* ad, const std::string& deger) {
 
 ui::Soz<std::string> ekle(std::string tablo, json satir) {
   const std::string id = satir["id"].get<std::string>();
-  co_await hub::yazVeYenile(backend().tablo(tablo).ekle(satir.dump()));
+  co_await hub::yazVeYenile(backend().tablo(tablo).upsert(satir.dump(), true));
   co_return id;
 }
 
@@ -133,8 +135,9 @@ std::string varsayilanMenuDegisikligi(const std::string& menuId) {
 
 }  // namespace
 
-ui::Soz<std::string> addPosMenu(std::string businessId, std::string ad) {
-  json j = yeniSatir(base::uuid(), businessId);
+ui::Soz<std::string> addPosMenu(std::string id, std::string businessId, std::string ad) {
+  if (id.empty()) throw std::invalid_argument("menünün kimliği boş");
+  json j = yeniSatir(id, businessId);
   j["ad"] = std::string(base::kirp(ad));
   j["aktif"] = 1;
   j["sira"] = 0;
@@ -221,9 +224,10 @@ std::string saatSakla(std::string_view yazilan) {
   return s.substr(0, 5) + ":00";
 }
 
-ui::Soz<std::string> addZamanliOlay(std::string businessId, OlayAlanlari a) {
+ui::Soz<std::string> addZamanliOlay(std::string id, std::string businessId, OlayAlanlari a) {
+  if (id.empty()) throw std::invalid_argument("olayın kimliği boş");
   json j = olayDegerleri(a);
-  const json kimlik = yeniSatir(base::uuid(), businessId);
+  const json kimlik = yeniSatir(id, businessId);
   j["id"] = kimlik["id"];
   j["business_id"] = businessId;
   j["yapilandirma_id"] = jsonBelki(a.yapilandirmaId);

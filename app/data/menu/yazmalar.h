@@ -19,7 +19,8 @@ namespace tabvela::data::menu {
 
 inline constexpr const char* MENU_YETKISI_GEREKLI = "Bu işlem için menü yönetimi yetkisi gerekli.";
 
-ui::Soz<std::string> addPosMenu(std::string businessId, std::string ad);
+// A new menu `id`. The form keeps `id` for every attempt (ui::useIstekKimligi): a repeat adds nothing.
+ui::Soz<std::string> addPosMenu(std::string id, std::string businessId, std::string ad);
 ui::Soz<> updatePosMenu(std::string menuId, std::optional<std::string> ad, std::optional<bool> aktif);
 // Soft delete of the menu row; the backend refuses a menu a profile uses.
 ui::Soz<> deletePosMenu(std::string menuId);
@@ -85,7 +86,8 @@ struct OlayAlanlari {
 };
 // The stored time of a typed one: "H:MM" or "HH:MM" with ":00" appended.
 std::string saatSakla(std::string_view yazilan);
-ui::Soz<std::string> addZamanliOlay(std::string businessId, OlayAlanlari a);
+// A new timed event `id`. The form keeps `id` for every attempt (ui::useIstekKimligi): a repeat adds nothing.
+ui::Soz<std::string> addZamanliOlay(std::string id, std::string businessId, OlayAlanlari a);
 // Writes every field but the profile, which never changes after creation.
 ui::Soz<> updateZamanliOlay(std::string olayId, OlayAlanlari a);
 ui::Soz<> deleteZamanliOlay(std::string olayId);

@@ -60,7 +60,7 @@ class MenuYazmalari : public ::testing::Test {
   // A menu with two main screens, a sub-screen, product buttons with names,
   // colours and styles, and a transfer button.
   std::string ornekMenu() {
-    const std::string m = bitmis(addPosMenu(a.isletme, "Ana Menü"));
+    const std::string m = bitmis(addPosMenu("m-ana", a.isletme, "Ana Menü"));
     const std::string sicak = bitmis(addMenuEkran(a.isletme, {.menuId = m, .ad = "Sıcak", .sira = 0}));
     const std::string tatli = bitmis(addMenuEkran(a.isletme, {.menuId = m, .ad = "Tatlı", .renk = "#e88ba0", .sira = 1}));
     const std::string bitki =
@@ -114,7 +114,7 @@ TEST_F(MenuYazmalari, PublishingWritesTheSnapshotATillReads) {
 
 TEST_F(MenuYazmalari, NamesDuplicatesAndTheDeleteGuard) {
   const std::string m = ornekMenu();
-  EXPECT_EQ(hataKodu(addPosMenu(a.isletme, " ana menü ")), "23505");
+  EXPECT_EQ(hataKodu(addPosMenu("m-ikinci", a.isletme, " ana menü ")), "23505");
   const std::string k = bitmis(menuCogalt(m, "Ana Menü (kopya)"));
   EXPECT_EQ(tek("SELECT transfer_id FROM menu_butonlar b JOIN menu_ekranlar e ON e.id = b.ekran_id "
                 "WHERE e.menu_id = $1 AND b.tip = 'transfer'",
@@ -144,7 +144,7 @@ TEST_F(MenuYazmalari, CsvImportIsOneTransactionAndRoundTripsByteForByte) {
             "\"CAY-1\";\"Sıcak##Bitki\";\"\";\"\";\"\"\r\n"
             "\"Islak Kek\";\"Tatlı\";\"\";\"mavi\";\"\"");
 
-  const std::string b = bitmis(addPosMenu(a.isletme, "Yeni"));
+  const std::string b = bitmis(addPosMenu("m-yeni", a.isletme, "Yeni"));
   bitmis(addMenuEkran(a.isletme, {.menuId = b, .ad = "Eski ekran"}));
   const auto okuma = base::csvSatirlariOku(metin);
   const auto plan = iceAktarmaPlani(
@@ -175,9 +175,9 @@ TEST_F(MenuYazmalari, CsvImportIsOneTransactionAndRoundTripsByteForByte) {
 }
 
 TEST_F(MenuYazmalari, TimedEventsAreWrittenByMenuManagersOnly) {
-  const std::string m = bitmis(addPosMenu(a.isletme, "Öğle"));
+  const std::string m = bitmis(addPosMenu("m-ogle", a.isletme, "Öğle"));
   const std::string o = bitmis(addZamanliOlay(
-      a.isletme, {.ad = "Öğle", .menuId = m, .baslangicTarih = "2026-08-01", .baslangicSaat = "9:30", .bitisSaat = "15:00",
+      "zo-1", a.isletme, {.ad = "Öğle", .menuId = m, .baslangicTarih = "2026-08-01", .baslangicSaat = "9:30", .bitisSaat = "15:00",
                   .gunler = "haftaici", .gunMaskesi = 3}));
   EXPECT_EQ(tek("SELECT baslangic_saat || ' ' || bitis_saat || ' ' || coalesce(gun_maskesi::text, '∅') FROM "
                 "zamanli_olaylar WHERE id = $1",
@@ -195,7 +195,7 @@ TEST_F(MenuYazmalari, TimedEventsAreWrittenByMenuManagersOnly) {
   v.calistir("INSERT INTO business_members (business_id, user_id, rol, ad) VALUES ($1, $2, 'garson', 'W')",
              {a.isletme, w.id});
   ASSERT_TRUE(girisYap("w@ornek.co"));
-  EXPECT_NE(hataKodu(addZamanliOlay(a.isletme, {.ad = "X", .menuId = m, .baslangicTarih = "2026-08-01"})), "");
+  EXPECT_NE(hataKodu(addZamanliOlay("zo-2", a.isletme, {.ad = "X", .menuId = m, .baslangicTarih = "2026-08-01"})), "");
   EXPECT_NE(hataKodu(deleteZamanliOlay(o)), "");
   EXPECT_EQ(tek("SELECT count(*) FROM zamanli_olaylar WHERE deleted_at IS NULL"), "1");
 }

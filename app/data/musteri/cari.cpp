@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "app/base/hata_kuyusu.h"
-#include "app/base/uuid.h"
 #include "app/data/cevrimici/sunucu_satirlari.h"
 #include "app/data/sunucu/backend.h"
 #include "app/data/yerel/json_deger.h"
@@ -147,10 +147,10 @@ std::map<std::string, std::string> fisKalemMetinleri(const std::vector<HesapKale
   return o;
 }
 
-ui::Soz<std::string> addCariTahsilat(std::string isletme, std::string musteri, int64_t tutar, std::string yontem,
-                                     std::optional<std::string> tabId, hub::LogBaglami denetim,
+ui::Soz<std::string> addCariTahsilat(std::string id, std::string isletme, std::string musteri, int64_t tutar,
+                                     std::string yontem, std::optional<std::string> tabId, hub::LogBaglami denetim,
                                      CariSecenekleri s) {
-  const std::string id = base::uuid();
+  if (id.empty()) throw std::invalid_argument("cari hareketin kimliği boş");
   const json satir = {{"id", id},
                       {"business_id", isletme},
                       {"musteri_id", musteri},
@@ -163,19 +163,20 @@ ui::Soz<std::string> addCariTahsilat(std::string isletme, std::string musteri, i
                       {"tanim_id", belki(s.tanimId)},
                       {"tanim_ad", belki(s.tanimAd)},
                       {"aciklama", belki(s.aciklama)}};
-  co_await hub::yazVeYenile(sunucu::backend().tablo("cari_tahsilat").ekle(satir.dump()));
+  co_await hub::yazVeYenile(sunucu::backend().tablo("cari_tahsilat").upsert(satir.dump(), true));
   if (!denetim.tabId) denetim.tabId = tabId;
   co_await hub::sunucuLogYaz(s.tanimId ? "transfer" : "cari_tahsilat", denetim,
                              {"musteri", musteri, tutar, std::nullopt, s.tanimAd});
   co_return id;
 }
 
-ui::Soz<> voidCariTahsilat(CariGirisi g, hub::LogBaglami denetim) {
+ui::Soz<> voidCariTahsilat(std::string id, CariGirisi g, hub::LogBaglami denetim) {
+  if (id.empty()) throw std::invalid_argument("iptal kaydının kimliği boş");
   auto q = sunucu::backend().tablo("cari_tahsilat");
   q.sec("yontem_id,amac").esit("business_id", denetim.businessId).esit("id", g.id).enFazlaBir();
   const json asil = co_await hub::sorguSonucu(q);
   if (!asil.is_object() || asil.empty()) throw std::runtime_error("Cari hareket bulunamadı.");
-  const json satir = {{"id", base::uuid()},
+  const json satir = {{"id", id},
                       {"business_id", denetim.businessId},
                       {"musteri_id", g.musteriId},
                       {"tab_id", belki(g.tabId)},
@@ -185,7 +186,7 @@ ui::Soz<> voidCariTahsilat(CariGirisi g, hub::LogBaglami denetim) {
                       {"alan_user", belki(denetim.actorUser)},
                       {"amac", metin(asil, "amac").value_or("tahsilat")},
                       {"iptal_of", g.id}};
-  co_await hub::yazVeYenile(sunucu::backend().tablo("cari_tahsilat").ekle(satir.dump()));
+  co_await hub::yazVeYenile(sunucu::backend().tablo("cari_tahsilat").upsert(satir.dump(), true));
   if (!denetim.tabId) denetim.tabId = g.tabId;
   co_await hub::sunucuLogYaz("cari_tahsilat_iptal", denetim, {"musteri", g.musteriId, g.tutar, g.id, std::nullopt});
 }

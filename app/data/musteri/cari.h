@@ -83,8 +83,11 @@ struct CariSecenekleri {
 };
 // A collection or top-up of `tutar` (> 0) with kind 'nakit', 'kart',
 // 'diger' or 'havale', then its audit entry ('transfer' with a transfer
-// definition, else 'cari_tahsilat'). Resolves with the entry's id.
-ui::Soz<std::string> addCariTahsilat(std::string isletme, std::string musteri, int64_t tutar, std::string yontem,
+// definition, else 'cari_tahsilat'). `id` is the entry's, the same for every
+// attempt of one collection (ui::useIstekKimligi): the backend books a repeat
+// once. Resolves with the entry's id.
+ui::Soz<std::string> addCariTahsilat(std::string id, std::string isletme, std::string musteri, int64_t tutar,
+                                     std::string yontem,
                                      std::optional<std::string> tabId, hub::LogBaglami denetim,
                                      CariSecenekleri secenekler = {});
 
@@ -94,9 +97,10 @@ struct CariGirisi {
   std::string yontem, musteriId;
   std::optional<std::string> tabId;
 };
-// The reversing entry of `g` (same customer, bill, kind, method and purpose,
-// the amount negated), then the audit entry 'cari_tahsilat_iptal'.
-ui::Soz<> voidCariTahsilat(CariGirisi g, hub::LogBaglami denetim);
+// The reversing entry `id` of `g` (same customer, bill, kind, method and
+// purpose, the amount negated), then the audit entry 'cari_tahsilat_iptal'.
+// A repeat of the same `id` books nothing more.
+ui::Soz<> voidCariTahsilat(std::string id, CariGirisi g, hub::LogBaglami denetim);
 
 struct IadeSonucu {
   std::string id;

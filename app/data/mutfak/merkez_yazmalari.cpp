@@ -1,10 +1,11 @@
 #include "app/data/mutfak/merkez_yazmalari.h"
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "app/base/metin.h"
 #include "app/base/tarih.h"
-#include "app/base/uuid.h"
 #include "app/data/hub/yaz.h"
 
 namespace tabvela::data::mutfak {
@@ -39,13 +40,13 @@ std::optional<MerkezsizUyari> merkezsizUyarisi(const std::vector<std::string>& a
   return u;
 }
 
-ui::Soz<std::string> addUretimMerkezi(std::string businessId, std::string ad, std::optional<std::string> renk,
-                                      int64_t sira) {
-  const std::string id = base::uuid();
+ui::Soz<std::string> addUretimMerkezi(std::string id, std::string businessId, std::string ad,
+                                      std::optional<std::string> renk, int64_t sira) {
+  if (id.empty()) throw std::invalid_argument("merkezin kimliği boş");
   const json satir = {{"id", id},          {"business_id", businessId}, {"ad", std::string(base::kirp(ad))},
                       {"renk", bosIse(renk)}, {"tum_kalemler", 0},       {"sira", sira},
                       {"updated_at", base::simdiUtcMetin()}};
-  auto istek = sunucu::backend().tablo("uretim_merkezleri").ekle(satir.dump()).calistir();
+  auto istek = sunucu::backend().tablo("uretim_merkezleri").upsert(satir.dump(), true).calistir();
   co_await hub::yazVeYenile(std::move(istek));
   co_return id;
 }

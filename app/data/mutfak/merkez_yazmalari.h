@@ -23,9 +23,10 @@ struct MerkezsizUyari {
 };
 std::optional<MerkezsizUyari> merkezsizUyarisi(const std::vector<std::string>& adlar);
 
-// A new centre with a new id, not taking all items, order 0 unless given; resolves with its id.
-ui::Soz<std::string> addUretimMerkezi(std::string businessId, std::string ad, std::optional<std::string> renk,
-                                      int64_t sira = 0);
+// A new centre `id`, not taking all items, order 0 unless given; resolves
+// with its id. The form keeps `id` for every attempt (ui::useIstekKimligi): a repeat adds nothing.
+ui::Soz<std::string> addUretimMerkezi(std::string id, std::string businessId, std::string ad,
+                                      std::optional<std::string> renk, int64_t sira = 0);
 struct MerkezAlanlari {
   std::string ad;
   bool tumKalemler = false;

@@ -76,15 +76,15 @@ std::optional<std::string> surucuMarkasi(const std::string& surucu) {
   return std::nullopt;
 }
 
-ui::Soz<std::string> addYazici(std::string businessId, YaziciAlanlari a, int64_t sira) {
-  const std::string id = base::uuid();
+ui::Soz<std::string> addYazici(std::string id, std::string businessId, YaziciAlanlari a, int64_t sira) {
+  if (id.empty()) throw std::invalid_argument("yazıcının kimliği boş");
   json j = yaziciSatiri(a);
   j["id"] = id;
   j["business_id"] = businessId;
   j["aktif"] = 1;
   j["sira"] = sira;
   j["created_at"] = base::simdiUtcMetin();
-  auto istek = sunucu::backend().tablo("yazicilar").ekle(j.dump()).calistir();
+  auto istek = sunucu::backend().tablo("yazicilar").upsert(j.dump(), true).calistir();
   co_await hub::yazVeYenile(std::move(istek));
   co_return id;
 }
@@ -101,14 +101,14 @@ ui::Soz<> softDeleteYazici(std::string id) {
   co_await hub::yazVeYenile(std::move(istek));
 }
 
-ui::Soz<std::string> addYazdirmaProfili(std::string businessId, ProfilAlanlari a) {
-  const std::string id = base::uuid();
+ui::Soz<std::string> addYazdirmaProfili(std::string id, std::string businessId, ProfilAlanlari a) {
+  if (id.empty()) throw std::invalid_argument("profilin kimliği boş");
   json j = profilSatiri(a);
   j["id"] = id;
   j["business_id"] = businessId;
   j["aktif"] = 1;
   j["created_at"] = base::simdiUtcMetin();
-  auto istek = sunucu::backend().tablo("yazdirma_profilleri").ekle(j.dump()).calistir();
+  auto istek = sunucu::backend().tablo("yazdirma_profilleri").upsert(j.dump(), true).calistir();
   co_await hub::yazVeYenile(std::move(istek));
   co_return id;
 }

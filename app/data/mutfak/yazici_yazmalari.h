@@ -27,8 +27,9 @@ struct YaziciAlanlari {
   std::string ad, surucu, ipAdresi, donanimAdresi;  // blank texts are stored empty
   bool durumKontroluKapali = false;
 };
-// A new printer: active, its order the number of undeleted printers; resolves with its id.
-ui::Soz<std::string> addYazici(std::string businessId, YaziciAlanlari alanlar, int64_t sira);
+// A new printer `id`: active, its order the number of undeleted printers;
+// resolves with its id. The form keeps `id` for every attempt (ui::useIstekKimligi): a repeat adds nothing.
+ui::Soz<std::string> addYazici(std::string id, std::string businessId, YaziciAlanlari alanlar, int64_t sira);
 ui::Soz<> updateYazici(std::string id, YaziciAlanlari alanlar);
 // Refused with "Bu yazıcı bir yazdırma profiline bağlı. Önce profilden çıkarın." while a profile holds it.
 ui::Soz<> softDeleteYazici(std::string id);
@@ -38,7 +39,8 @@ struct ProfilAlanlari {
   int64_t kopya = 1;  // 1–9
   bool yedekBasligi = false;
 };
-ui::Soz<std::string> addYazdirmaProfili(std::string businessId, ProfilAlanlari alanlar);
+// A new print profile `id`, active; resolves with its id. The form keeps `id` for every attempt (ui::useIstekKimligi): a repeat adds nothing.
+ui::Soz<std::string> addYazdirmaProfili(std::string id, std::string businessId, ProfilAlanlari alanlar);
 ui::Soz<> updateYazdirmaProfili(std::string id, ProfilAlanlari alanlar);
 // Replaces the profile's printers: the first is the main one, the rest backups.
 ui::Soz<> setProfilYazicilari(std::string businessId, std::string profilId, std::vector<std::string> yaziciIdleri);

@@ -1,10 +1,11 @@
 #include "app/data/odeme/musteriler.h"
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "app/base/metin.h"
 #include "app/data/yerel/yerel_db.h"
-#include "app/base/uuid.h"
 #include "app/data/hub/sorgu_zaman.h"
 #include "app/data/cevrimici/satir_bicimi.h"
 #include "app/data/cevrimici/sunucu_satirlari.h"
@@ -118,22 +119,23 @@ MusteriListesi useMusteriler(ui::Ctx& c, const std::string& isletmeId, bool baki
           m.yuklendi && (!bakiyeli || b.yuklendi)};
 }
 
-ui::Soz<std::string> addMusteri(std::string isletmeId, std::string ad, std::optional<std::string> soyad) {
-  const std::string id = base::uuid();
+ui::Soz<std::string> addMusteri(std::string id, std::string isletmeId, std::string ad,
+                                std::optional<std::string> soyad) {
+  if (id.empty()) throw std::invalid_argument("müşterinin kimliği boş");
   json r = {{"id", id}, {"business_id", isletmeId}, {"ad", ad}, {"aktif", 1}};
   r["soyad"] = soyad ? json(*soyad) : json(nullptr);
-  co_await hub::yazVeYenile(sunucu::backend().tablo("musteriler").ekle(r.dump()));
+  co_await hub::yazVeYenile(sunucu::backend().tablo("musteriler").upsert(r.dump(), true));
   co_return id;
 }
 
-ui::Soz<std::string> addMusteri(std::string isletmeId, Musteri m) {
-  const std::string id = base::uuid();
+ui::Soz<std::string> addMusteri(std::string id, std::string isletmeId, Musteri m) {
+  if (id.empty()) throw std::invalid_argument("müşterinin kimliği boş");
   json r = musteriKolonlari(musteriTemizle(std::move(m)));
   r["id"] = id;
   r["business_id"] = isletmeId;
   r["aktif"] = 1;
   r["created_at"] = hub::sunucuZamanMetni(simdiUtc());
-  co_await hub::yazVeYenile(sunucu::backend().tablo("musteriler").ekle(r.dump()));
+  co_await hub::yazVeYenile(sunucu::backend().tablo("musteriler").upsert(r.dump(), true));
   co_return id;
 }
 

@@ -48,10 +48,13 @@ struct MusteriListesi {
 // is unknown; balances only with `bakiyeli`.
 MusteriListesi useMusteriler(ui::Ctx& c, const std::string& isletmeId, bool bakiyeli, bool etkin);
 
-// A new customer of the business; resolves with its id.
-ui::Soz<std::string> addMusteri(std::string isletmeId, std::string ad, std::optional<std::string> soyad);
-// A new active customer with every field of `m` (cleaned); resolves with its id.
-ui::Soz<std::string> addMusteri(std::string isletmeId, Musteri m);
+// A new customer `id` of the business; resolves with its id. The form keeps
+// `id` for every attempt (ui::useIstekKimligi): a repeat after a lost answer
+// adds no second customer.
+ui::Soz<std::string> addMusteri(std::string id, std::string isletmeId, std::string ad,
+                                std::optional<std::string> soyad);
+// A new active customer `id` with every field of `m` (cleaned), likewise.
+ui::Soz<std::string> addMusteri(std::string id, std::string isletmeId, Musteri m);
 // The fields of customer `m.id` written again (cleaned).
 ui::Soz<> updateMusteri(std::string isletmeId, Musteri m);
 

@@ -1,6 +1,7 @@
 #include "app/data/odeme/sunucu_islemleri.h"
 
-#include "app/base/uuid.h"
+#include <stdexcept>
+
 #include "app/data/hub/yaz.h"
 #include "app/data/sunucu/backend.h"
 
@@ -58,13 +59,13 @@ ui::Soz<> odemeYontemDegistir(std::string paymentId, std::string yontem) {
   co_await hub::rpcVeYenile("web_odeme_yontem_degistir", std::move(p));
 }
 
-ui::Soz<std::string> addOdemeYontemi(std::string businessId, nlohmann::json alanlar, int64_t sira) {
-  const std::string id = base::uuid();
+ui::Soz<std::string> addOdemeYontemi(std::string id, std::string businessId, nlohmann::json alanlar, int64_t sira) {
+  if (id.empty()) throw std::invalid_argument("ödeme yönteminin kimliği boş");
   alanlar["id"] = id;
   alanlar["business_id"] = businessId;
   alanlar["aktif"] = 1;
   alanlar["sira"] = sira;
-  co_await hub::yazVeYenile(sunucu::backend().tablo("payment_methods").ekle(alanlar.dump()));
+  co_await hub::yazVeYenile(sunucu::backend().tablo("payment_methods").upsert(alanlar.dump(), true));
   co_return id;
 }
 

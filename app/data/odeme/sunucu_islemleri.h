@@ -40,8 +40,9 @@ ui::Soz<> reopenTab(std::string tabId);
 // The payment closed by a reversing row and written again with the new kind
 // ('nakit' or 'kart').
 ui::Soz<> odemeYontemDegistir(std::string paymentId, std::string yontem);
-// A new method (active, at order `sira`) and an update of the given fields.
-ui::Soz<std::string> addOdemeYontemi(std::string businessId, nlohmann::json alanlar, int64_t sira);
+// A new method `id` (active, at order `sira`; a repeat of the id adds none)
+// and an update of the given fields.
+ui::Soz<std::string> addOdemeYontemi(std::string id, std::string businessId, nlohmann::json alanlar, int64_t sira);
 ui::Soz<> updateOdemeYontemi(std::string id, nlohmann::json alanlar);
 
 }  // namespace tabvela::data::odeme

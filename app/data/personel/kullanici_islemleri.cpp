@@ -1,8 +1,9 @@
 #include "app/data/personel/kullanici_islemleri.h"
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
-#include "app/base/uuid.h"
 #include "app/data/cevrimici/satir_bicimi.h"
 #include "app/data/cevrimici/sunucu_satirlari.h"
 #include "app/data/hub/yaz.h"
@@ -167,9 +168,9 @@ ui::Soz<> updateMember(std::string uyeId, UyeDegisikligi d) {
   co_await istek;
 }
 
-ui::Soz<std::string> addKullaniciGrubu(std::string isletme, YeniGrup g) {
+ui::Soz<std::string> addKullaniciGrubu(std::string id, std::string isletme, YeniGrup g) {
+  if (id.empty()) throw std::invalid_argument("grubun kimliği boş");
   const bool gorevsiz = g.tip == "yonetici" || g.tip == "panel";
-  const std::string id = base::uuid();
   json satir{{"id", id},
              {"business_id", isletme},
              {"ad", g.ad},
@@ -179,7 +180,7 @@ ui::Soz<std::string> addKullaniciGrubu(std::string isletme, YeniGrup g) {
              {"bo_yetkiler", haritaJson(g.boYetkiler)},
              {"pos_rol", gorevsiz ? json(nullptr) : json(g.posRol.value_or("garson"))}};
   auto q = backend().tablo("kullanici_gruplari");
-  q.ekle(satir.dump());
+  q.upsert(satir.dump(), true);
   auto istek = data::hub::yazVeYenile(q);
   co_await istek;
   kullaniciVerisiDegisti();

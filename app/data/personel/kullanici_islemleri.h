@@ -67,8 +67,8 @@ struct YeniGrup {
   std::optional<std::string> posRol;
   data::yetki::YetkiHaritasi boYetkiler;
 };
-// Inserts a group that grants nothing yet; returns its id.
-ui::Soz<std::string> addKullaniciGrubu(std::string isletme, YeniGrup g);
+// Inserts group `id` that grants nothing yet; returns its id. The form keeps `id` for every attempt (ui::useIstekKimligi): a repeat adds nothing.
+ui::Soz<std::string> addKullaniciGrubu(std::string id, std::string isletme, YeniGrup g);
 // Only the fields that are set change.
 struct GrupDegisikligi {
   std::optional<std::string> ad, tip;

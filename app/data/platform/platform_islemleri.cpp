@@ -19,11 +19,12 @@ PlatformKalemUretici& uretici() {
 }  // namespace
 
 void platformKomutYazYerel(const PlatformKomutu& k) {
+  if (k.id.empty()) throw std::invalid_argument("platform komutunun kimliği boş");
   const std::string simdi = simdiUtc();
   yerelDbGerekli().execute(
       "INSERT INTO platform_komutlari (id, business_id, baglanti_id, platform_siparis_id, tur, parametre, isteyen_user,"
       " created_at, durum, deneme, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'bekliyor', 0, ?)",
-      {base::uuid(), k.businessId, k.baglantiId, k.platformSiparisId, k.tur, k.parametreJson.value_or("{}"),
+      {k.id, k.businessId, k.baglantiId, k.platformSiparisId, k.tur, k.parametreJson.value_or("{}"),
        belki(k.userId), simdi, simdi});
 }
 

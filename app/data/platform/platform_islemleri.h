@@ -15,6 +15,9 @@ struct PlatformKomutu {
   std::string businessId, baglantiId, platformSiparisId, tur;
   std::optional<std::string> parametreJson;  // "{}" when none
   std::optional<std::string> userId;
+  // The command's id, the same for every attempt of one command
+  // (ui::useIstekKimligi): a repeat is queued once.
+  std::string id{};
 };
 // The local form; screens call the choice in platform_yazmalari.h.
 // Queues a command in state 'bekliyor' for the backend to execute.

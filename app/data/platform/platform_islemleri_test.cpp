@@ -37,7 +37,7 @@ TEST_F(PlatformIslemleri, PlatformLinesAreWrittenOnceIntoAnEmptyBill) {
   EXPECT_EQ(k[1].sayi("kdv_orani"), 10);
   EXPECT_EQ(k[1].metin("modifier_parent_id"), "ps-1-0");
 
-  platformKomutYazYerel({"b1", "bg-1", "ps-1", "kabul", std::nullopt, std::string("u1")});
+  platformKomutYazYerel({"b1", "bg-1", "ps-1", "kabul", std::nullopt, std::string("u1"), "pk-1"});
   EXPECT_EQ(tum("platform_komutlari")[0].metin("parametre"), "{}");
   EXPECT_EQ(tum("platform_komutlari")[0].metin("durum"), "bekliyor");
   satisSiniriAyarla("b1", "p-burger", 5, std::string("u1"));

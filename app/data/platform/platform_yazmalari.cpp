@@ -4,7 +4,6 @@
 
 #include <stdexcept>
 
-#include "app/base/uuid.h"
 #include "app/data/hub/kaynak.h"
 #include "app/data/hub/sorgu_zaman.h"
 #include "app/data/hub/yaz.h"
@@ -59,17 +58,18 @@ ui::Soz<int> platformKalemleriniYazCevrimici(Satir siparis, SatisCozumKaynagi ka
 }
 
 ui::Soz<> platformKomutYazCevrimici(PlatformKomutu k) {
+  if (k.id.empty()) throw std::invalid_argument("platform komutunun kimliği boş");
   json parametre = json::object();
   if (k.parametreJson) {
     parametre = json::parse(*k.parametreJson, nullptr, false);
     if (parametre.is_discarded()) throw std::invalid_argument("platform komutunun parametresi JSON değil");
   }
-  const json satir = {{"id", base::uuid()},           {"business_id", k.businessId},
+  const json satir = {{"id", k.id},                  {"business_id", k.businessId},
                       {"baglanti_id", k.baglantiId}, {"platform_siparis_id", k.platformSiparisId},
                       {"tur", k.tur},                {"parametre", parametre},
                       {"isteyen_user", jsonBelki(k.userId)}};
   auto q = sunucu::backend().tablo("platform_komutlari");
-  q.ekle(satir.dump());
+  q.upsert(satir.dump(), true);
   co_await hub::yazVeYenile(q);
 }
 

@@ -22,13 +22,27 @@ using adisyon::IkizYazma;
 
 TEST_F(IkizYazma, ACommandIsQueuedWithTheBackendsDefaults) {
   const std::string U = kullanici_;
-  bitmis(platformKomutYazCevrimici({isletme_, "bg1", "ps1", "hazir", std::nullopt, U}));
-  bitmis(platformKomutYazCevrimici({isletme_, "bg1", "ps1", "iptal", std::string(R"({"sebep":"stok"})"), U}));
+  bitmis(platformKomutYazCevrimici({isletme_, "bg1", "ps1", "hazir", std::nullopt, U, "pk-1"}));
+  bitmis(platformKomutYazCevrimici({isletme_, "bg1", "ps1", "iptal", std::string(R"({"sebep":"stok"})"), U, "pk-2"}));
   const auto& k = bitmis(sunucu::backend().tablo("platform_komutlari").sec("tur,parametre,isteyen_user,baglanti_id").sirala("tur").calistir());
   ASSERT_FALSE(k.hata);
   EXPECT_EQ(json::parse(k.veri), json::parse(R"([{"tur":"hazir","parametre":{},"isteyen_user":")" + U +
                                              R"(","baglanti_id":"bg1"},{"tur":"iptal","parametre":{"sebep":"stok"},"isteyen_user":")" +
                                              U + R"(","baglanti_id":"bg1"}])"));
+}
+
+TEST_F(IkizYazma, ACommandRetriedAfterALostAnswerIsQueuedOnce) {
+  const PlatformKomutu k{isletme_, "bg1", "ps1", "iptal", std::string(R"({"sebep":"stok"})"), kullanici_, "pk-1"};
+  ilkCevabiKaybet("platform_komutlari");
+  auto ilk = platformKomutYazCevrimici(k);
+  ASSERT_TRUE(ilk.bitti());
+  EXPECT_TRUE(ilk.hataliMi());
+  bitmis(platformKomutYazCevrimici(k));
+  EXPECT_EQ(sql("SELECT count(*) FROM platform_komutlari"), "1");
+  auto yeni = k;
+  yeni.id = "pk-2";
+  bitmis(platformKomutYazCevrimici(yeni));
+  EXPECT_EQ(sql("SELECT count(*) FROM platform_komutlari"), "2");
 }
 
 TEST_F(IkizYazma, APlatformOrderWrittenTwiceLeavesItsLinesOnce) {

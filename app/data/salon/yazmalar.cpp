@@ -1,11 +1,12 @@
 #include "app/data/salon/yazmalar.h"
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "app/base/metin.h"
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
-#include "app/base/uuid.h"
 #include "app/data/hub/sorgu.h"
 #include "app/data/hub/sorgu_zaman.h"
 #include "app/data/hub/yaz.h"
@@ -63,9 +64,10 @@ json alanKimligi(const std::string& id) {
 
 }  // namespace
 
-ui::Soz<std::string> addArea(std::string businessId, std::string ad, int64_t sira, int64_t en, int64_t boy) {
-  const std::string id = base::uuid();
-  co_await hub::yazVeYenile(backend().tablo("areas").ekle(alanSatiri(id, businessId, ad, sira, en, boy)));
+ui::Soz<std::string> addArea(std::string id, std::string businessId, std::string ad, int64_t sira, int64_t en,
+                             int64_t boy) {
+  if (id.empty()) throw std::invalid_argument("bölgenin kimliği boş");
+  co_await hub::yazVeYenile(backend().tablo("areas").upsert(alanSatiri(id, businessId, ad, sira, en, boy), true));
   co_return id;
 }
 
@@ -86,9 +88,9 @@ ui::Soz<> reindexAreas(std::vector<std::string> sirali) {
 
 ui::Soz<> deleteArea(std::string areaId) { co_await hub::rpcVeYenile("bolge_sil", alanKimligi(areaId)); }
 
-ui::Soz<std::string> addTable(std::string businessId, MasaAlanlari m) {
-  const std::string id = base::uuid();
-  co_await hub::yazVeYenile(backend().tablo("tables_").ekle(yeniMasa(id, businessId, m)));
+ui::Soz<std::string> addTable(std::string id, std::string businessId, MasaAlanlari m) {
+  if (id.empty()) throw std::invalid_argument("masanın kimliği boş");
+  co_await hub::yazVeYenile(backend().tablo("tables_").upsert(yeniMasa(id, businessId, m), true));
   co_return id;
 }
 

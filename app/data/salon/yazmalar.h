@@ -13,8 +13,8 @@
 
 namespace tabvela::data::salon {
 
-// Inserts an area and returns its id.
-ui::Soz<std::string> addArea(std::string businessId, std::string ad, int64_t sira, int64_t en, int64_t boy);
+// Inserts area `id` and returns it. The form keeps `id` for every attempt (ui::useIstekKimligi): a repeat adds nothing.
+ui::Soz<std::string> addArea(std::string id, std::string businessId, std::string ad, int64_t sira, int64_t en, int64_t boy);
 // Name, size and print profile of an area in one write.
 ui::Soz<> updateArea(std::string areaId, std::string ad, int64_t en, int64_t boy,
                      std::optional<std::string> yazdirmaProfiliId);
@@ -29,8 +29,9 @@ struct MasaAlanlari {
   std::optional<std::string> areaId;
   std::optional<int64_t> kapasite;
 };
-// A new table: shape 'kare', texture 'slate', chair style 'koltuk'. Returns its id.
-ui::Soz<std::string> addTable(std::string businessId, MasaAlanlari m);
+// A new table `id`: shape 'kare', texture 'slate', chair style 'koltuk'.
+// Returns its id. The form keeps `id` for every attempt (ui::useIstekKimligi): a repeat adds nothing.
+ui::Soz<std::string> addTable(std::string id, std::string businessId, MasaAlanlari m);
 // Name (trimmed), area and seats; the plan fields stay as they are.
 ui::Soz<> updateTable(std::string tableId, MasaAlanlari m);
 // Soft delete and restore of many tables in one write; nothing for none.

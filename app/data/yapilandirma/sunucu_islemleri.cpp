@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "app/base/metin.h"
 #include "app/base/saat.h"
 #include "app/base/tarih.h"
-#include "app/base/uuid.h"
 #include "app/data/hub/hata.h"
 #include "app/data/hub/sorgu.h"
 #include "app/data/sunucu/backend.h"
@@ -207,14 +208,14 @@ ui::Soz<std::vector<MenuSecenegi>> menuSecenekleri(std::string businessId) {
   co_return o;
 }
 
-ui::Soz<std::string> yapilandirmaOlustur(std::string businessId, std::string ad, std::string kaynakId) {
+ui::Soz<std::string> yapilandirmaOlustur(std::string id, std::string businessId, std::string ad, std::string kaynakId) {
+  if (id.empty()) throw std::invalid_argument("ayarın kimliği boş");
   json satir = co_await yapJsonAl(businessId, kaynakId);
   for (const char* k : KOPYALANMAYANLAR) satir.erase(k);
-  const std::string id = base::uuid();
   satir["id"] = id;
   satir["ad"] = kirpik(ad);
   satir["varsayilan"] = 0;
-  const Cevap c = co_await backend().tablo("pos_yapilandirmalari").ekle(satir.dump()).calistir();
+  const Cevap c = co_await backend().tablo("pos_yapilandirmalari").upsert(satir.dump(), true).calistir();
   try {
     veriVeyaAt(c);
   } catch (const SunucuHatasi& h) {

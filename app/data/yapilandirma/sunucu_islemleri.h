@@ -52,8 +52,8 @@ struct MenuSecenegi {
 // The business's undeleted button menus, for choosing a profile's menu.
 ui::Soz<std::vector<MenuSecenegi>> menuSecenekleri(std::string businessId);
 
-// A copy of the source profile under a new name; returns the new id.
-ui::Soz<std::string> yapilandirmaOlustur(std::string businessId, std::string ad, std::string kaynakId);
+// A copy `id` of the source profile under a new name; returns the id. The form keeps `id` for every attempt (ui::useIstekKimligi): a repeat adds nothing.
+ui::Soz<std::string> yapilandirmaOlustur(std::string id, std::string businessId, std::string ad, std::string kaynakId);
 ui::Soz<> yapilandirmaAdDegistir(std::string yapilandirmaId, std::string ad);
 ui::Soz<> yapilandirmaMenuDegistir(std::string yapilandirmaId, std::optional<std::string> menuId);
 // Soft delete; the default profile is never deleted.

@@ -38,7 +38,7 @@ TEST_F(YapIslemleri, ACopyCarriesEverySettingAndTheListCountsDevicesAndEvents) {
                      .dump(),
                  std::nullopt));
 
-  const std::string yeni = bitmis(yapilandirmaOlustur(isletme_, "  Garson tableti ", vars));
+  const std::string yeni = bitmis(yapilandirmaOlustur("y-1", isletme_, "  Garson tableti ", vars));
   const Satir k = bitmis(yapSatiriAl(isletme_, yeni));
   EXPECT_EQ(k.metin("ad"), "Garson tableti");
   EXPECT_EQ(k.sayi("varsayilan"), 0);
@@ -48,7 +48,7 @@ TEST_F(YapIslemleri, ACopyCarriesEverySettingAndTheListCountsDevicesAndEvents) {
   for (const char* c : {"fis_qr_acik", "on_hesapta_kdv_orani", "satista_kdv_orani_goster"}) EXPECT_EQ(k.sayi(c), 1) << c;
   EXPECT_EQ(k.metin("servis_akisi"), "gonder");  // the default's own values
 
-  const std::string bar = bitmis(yapilandirmaOlustur(isletme_, "Çay ocağı", yeni));
+  const std::string bar = bitmis(yapilandirmaOlustur("y-2", isletme_, "Çay ocağı", yeni));
   bitmis(yapilandirmaAdDegistir(bar, "Bahçe"));
   bitmis(yapilandirmaMenuDegistir(yeni, std::nullopt));
   // POS devices and timed events count for their profile, or for the default
@@ -76,7 +76,7 @@ TEST_F(YapIslemleri, ACopyCarriesEverySettingAndTheListCountsDevicesAndEvents) {
 
 TEST_F(YapIslemleri, RefusalsComeBackInTheScreensWords) {
   const std::string vars = varsayilanId();
-  const std::string ikinci = bitmis(yapilandirmaOlustur(isletme_, "Bar", vars));
+  const std::string ikinci = bitmis(yapilandirmaOlustur("y-3", isletme_, "Bar", vars));
   const std::string cihaz = sql("INSERT INTO cihazlar (business_id, tip) VALUES ($1, 'pos') RETURNING id", {isletme_});
   struct Durum {
     const char* ad;
@@ -85,10 +85,10 @@ TEST_F(YapIslemleri, RefusalsComeBackInTheScreensWords) {
   };
   const std::string ADI_VAR = "Bu adla bir kayıt zaten var.", AD_UZUNLUGU = "Ad 1–60 karakter olmalı.";
   const Durum sahipIcin[] = {
-      {"duplicate name", [&] { return reddi(yapilandirmaOlustur(isletme_, "Bar ", vars)); }, "23505", ADI_VAR},
+      {"duplicate name", [&] { return reddi(yapilandirmaOlustur("y-4", isletme_, "Bar ", vars)); }, "23505", ADI_VAR},
       {"rename to a taken name", [&] { return reddi(yapilandirmaAdDegistir(ikinci, "İlk POS ayarı")); }, "23505",
        ADI_VAR},
-      {"61 characters", [&] { return reddi(yapilandirmaOlustur(isletme_, std::string(61, 'a'), vars)); }, "23514",
+      {"61 characters", [&] { return reddi(yapilandirmaOlustur("y-5", isletme_, std::string(61, 'a'), vars)); }, "23514",
        AD_UZUNLUGU},
       {"blank name", [&] { return reddi(yapilandirmaAdDegistir(ikinci, "   ")); }, "23514", AD_UZUNLUGU},
       {"deleting the default", [&] { return reddi(yapilandirmaSil(vars)); }, "",
@@ -96,7 +96,7 @@ TEST_F(YapIslemleri, RefusalsComeBackInTheScreensWords) {
       {"unknown device", [&] { return reddi(cihazaYapilandirmaAta("yok", ikinci)); }, "",
        "POS ayarı değiştirilemedi: bu cihaz henüz kayıtlı değil ya da yönetici yetkisi gerekli."},
       {"unknown profile", [&] { return reddi(yapilandirmaMenuDegistir("yok", std::nullopt)); }, "", YETKI_GEREKLI},
-      {"source missing", [&] { return reddi(yapilandirmaOlustur(isletme_, "Kopya", "yok")); }, "",
+      {"source missing", [&] { return reddi(yapilandirmaOlustur("y-6", isletme_, "Kopya", "yok")); }, "",
        "Yapılandırma bulunamadı."},
   };
   for (const auto& d : sahipIcin) {
@@ -110,7 +110,7 @@ TEST_F(YapIslemleri, RefusalsComeBackInTheScreensWords) {
   // A waiter without the key: every write is refused by the backend itself.
   garsonOlarakGir("garson@ornek.co", "{}");
   const Durum garsonIcin[] = {
-      {"create", [&] { return reddi(yapilandirmaOlustur(isletme_, "Teras", vars)); }, "42501", ""},
+      {"create", [&] { return reddi(yapilandirmaOlustur("y-7", isletme_, "Teras", vars)); }, "42501", ""},
       {"rename", [&] { return reddi(yapilandirmaAdDegistir(ikinci, "Teras")); }, "42501", ""},
       {"delete", [&] { return reddi(yapilandirmaSil(ikinci)); }, "42501", ""},
       {"assign a device", [&] { return reddi(cihazaYapilandirmaAta(cihaz, ikinci)); }, "42501", ""},
@@ -130,7 +130,7 @@ TEST_F(YapIslemleri, RefusalsComeBackInTheScreensWords) {
 }
 
 TEST_F(YapIslemleri, SettingsAreWrittenToTheirRowsAndReadBackResolved) {
-  const std::string ikinci = bitmis(yapilandirmaOlustur(isletme_, "Garson", varsayilanId()));
+  const std::string ikinci = bitmis(yapilandirmaOlustur("y-8", isletme_, "Garson", varsayilanId()));
   bitmis(setIsletmeAyar(isletme_, {.gonderimKapisi = true, .siraKullan = true}, ikinci));
   EXPECT_TRUE(bitmis(getIsletmeAyar(isletme_, ikinci)).siraKullan);
 
@@ -198,7 +198,7 @@ ui::Node FisGorunumu(ui::Ctx& c) {
 }
 
 TEST_F(YapIslemleri, TheReceiptViewFollowsTheDevicesProfileOnTheBackend) {
-  const std::string garson = bitmis(yapilandirmaOlustur(isletme_, "Garson", varsayilanId()));
+  const std::string garson = bitmis(yapilandirmaOlustur("y-9", isletme_, "Garson", varsayilanId()));
   cihazKimligiAyarla("c-1");
   sql("INSERT INTO cihazlar (id, business_id, tip, yapilandirma_id) VALUES ('c-1', $1, 'pos', $2) RETURNING id",
       {isletme_, garson});

@@ -17,9 +17,10 @@ const data::Satir* satirBul(const data::Satirlar& s, const std::string& id) {
 
 // A coroutine of its own, not a capturing lambda: the sheet's handler may be
 // replaced while the write is on its way.
-ui::Soz<> talimatNotuYaz(std::shared_ptr<const MenuIslemGirdisi> g, std::string metin) {
+ui::Soz<> talimatNotuYaz(std::shared_ptr<const MenuIslemGirdisi> g, std::string metin, std::string notId) {
   co_await g->sunucudaBekle({});
   data::adisyon::YeniTabvelaNotu n;
+  n.id = std::move(notId);
   n.tabId = g->tabId;
   n.metin = std::move(metin);
   n.ekleyenUser = g->userId;
@@ -122,7 +123,9 @@ ui::Node menuSayfasi(MenuSayfasi tur, const std::string& id, const std::shared_p
     return ui::bilesen(TalimatNotuSayfasi,
                        {.talimatAd = ad,
                         .secenekler = std::move(secenekler),
-                        .onSec = [g, ad](const std::string& secenek) { return talimatNotuYaz(g, ad + ": " + secenek); },
+                        .onSec = [g, ad](const std::string& secenek, const std::string& notId) {
+                          return talimatNotuYaz(g, ad + ": " + secenek, notId);
+                        },
                         .onKapat = g->kapat});
   }
   const data::Satir* t = satirBul(g->transferler, id);

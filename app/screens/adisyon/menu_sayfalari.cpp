@@ -7,6 +7,7 @@
 #include "app/screens/adisyon/eylem_sayfasi.h"
 #include "app/screens/adisyon/urun_sayfalari.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/modal_sheet.h"
@@ -42,6 +43,7 @@ Node cipler(std::vector<Node> c) {
 Node TalimatNotuSayfasi(Ctx& c, const TalimatNotuSayfasiProps& p) {
   const auto& r = tema::useRenkler(c);
   auto mesgul = c.useState(false);
+  const auto istek = useIstekKimligi(c);
   Node govde = div(cls("talimat-notu-sayfasi"), attr("data-sayfa", "talimat-notu"),
                    style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 12).ek("color", r.metin)),
                    soluk(r, "Seçim tabvela notu olarak mutfağa gider."));
@@ -52,12 +54,13 @@ Node TalimatNotuSayfasi(Ctx& c, const TalimatNotuSayfasiProps& p) {
     auto sec = p.onSec;
     auto kapat = p.onKapat;
     for (const auto& s : p.secenekler) {
-      c2.push_back(sayfaCipi(s, false, *mesgul, [sec, kapat, s, mesgul]() {
+      c2.push_back(sayfaCipi(s, false, *mesgul, [sec, kapat, s, mesgul, istek]() {
         if (*mesgul || !sec) return;
         mesgul.set(true);
-        sec(s).sonra([kapat, mesgul](const Soz<>& z) {
+        sec(s, istek.id(s)).sonra([kapat, mesgul, istek, s](const Soz<>& z) {
           mesgul.set(false);
           if (z.hataliMi()) return uyar("Not eklenemedi", data::hub::kullaniciHatasi(z.hata()));
+          istek.yenile(s);
           if (kapat) kapat();
         });
       }, s));
@@ -77,6 +80,8 @@ Node TransferSayfasi(Ctx& c, const TransferSayfasiProps& p) {
   auto arama = c.useState(std::string());
   auto denendi = c.useState(false);  // errors show after the first press
   auto mesgul = c.useState(false);
+  // The entry's id, the same for every retry of this transfer.
+  const auto istek = useIstekKimligi(c);
   const auto liste = data::odeme::useMusteriler(c, p.businessId, false, true);
   std::vector<MusteriAdayi> musteriler;
   for (const auto& m : liste.musteriler)
@@ -171,21 +176,22 @@ Node TransferSayfasi(Ctx& c, const TransferSayfasiProps& p) {
                         .anahtar("ozet"));
   }
 
-  auto kaydet = [p, form, denendi, mesgul, musteriAd]() {
+  auto kaydet = [p, form, denendi, mesgul, musteriAd, istek]() {
     if (*mesgul) return;
     const TransferDenetimi d = transferDenetle(p.tanim, *form);
     if (!d.tamam() || musteriAd.empty()) return denendi.set(true);
     mesgul.set(true);
-    data::adisyon::CariTahsilat ct{.musteriId = *form->musteriId, .tutar = *d.tutar, .yontem = d.yontem,
+    data::adisyon::CariTahsilat ct{.id = istek.id(), .musteriId = *form->musteriId, .tutar = *d.tutar, .yontem = d.yontem,
                                    .amac = d.amac, .tanimId = p.tanim.id,
                                    .tanimAd = p.tanim.id ? std::optional<std::string>(p.tanim.ad) : std::nullopt,
                                    .aciklama = p.tanim.aciklama, .alanUser = p.userId, .sebep = p.tanim.ad};
     const auto tanim = p.tanim;
     auto kapat = p.onKapat;
     data::adisyon::addCariTahsilat(p.businessId, std::move(ct))
-        .sonra([mesgul, kapat, tanim, musteriAd, d](const Soz<std::string>& s) {
+        .sonra([mesgul, kapat, tanim, musteriAd, d, istek](const Soz<std::string>& s) {
           mesgul.set(false);
           if (s.hataliMi()) return uyar("Transfer yapılamadı", data::hub::kullaniciHatasi(s.hata()));
+          istek.yenile();
           const auto b = transferBildirimi(tanim, musteriAd, *d.tutar, d.amac, d.yontem);
           uyarBekle(b.first, b.second).sonra([kapat](const Soz<>&) { if (kapat) kapat(); });
         });

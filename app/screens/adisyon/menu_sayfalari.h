@@ -15,11 +15,12 @@
 namespace tabvela::screens::adisyon {
 
 // The instruction's active choices as chips; a choice resolves onSec (the
-// note's write), and the sheet closes when it succeeds.
+// note's write, with the id of this choice's attempt), and the sheet closes
+// when it succeeds.
 struct TalimatNotuSayfasiProps {
   std::string talimatAd;
   std::vector<std::string> secenekler;
-  ui::Islev<ui::Soz<>(const std::string& secenek)> onSec;
+  ui::Islev<ui::Soz<>(const std::string& secenek, const std::string& notId)> onSec;
   ui::Islev<void()> onKapat;
 };
 ui::Node TalimatNotuSayfasi(ui::Ctx& c, const TalimatNotuSayfasiProps& p);

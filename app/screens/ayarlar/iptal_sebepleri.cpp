@@ -11,6 +11,7 @@
 #include "app/screens/cerceve/app_shell.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/durumlar.h"
@@ -74,8 +75,10 @@ Node SebepSheet(Ctx& c, const SebepSheetProps& p) {
   auto uretim = c.useState(p.mevcut ? p.mevcut->uretim : true);
   auto aktif = c.useState(p.mevcut ? p.mevcut->aktif : true);
   auto kaydediyor = c.useState(false);
+  // The new record's id, the same for every retry of its save.
+  const auto istek = useIstekKimligi(c);
   auto props = p;
-  auto kaydet = [props, ad, adHatasi, tur, stok, fis, uretim, aktif, kaydediyor]() -> Soz<> {
+  auto kaydet = [props, ad, adHatasi, tur, stok, fis, uretim, aktif, kaydediyor, istek]() -> Soz<> {
     if (*kaydediyor) co_return;
     if (!props.mevcut) {
       if (base::kirp(*ad).empty()) {
@@ -91,7 +94,7 @@ Node SebepSheet(Ctx& c, const SebepSheetProps& p) {
     std::exception_ptr hata;
     try {
       if (!props.mevcut) {
-        co_await data::adisyon::addIptalSebebi(props.businessId, *ad, *stok, *tur, {*fis, *uretim});
+        co_await data::adisyon::addIptalSebebi(istek.id(), props.businessId, *ad, *stok, *tur, {*fis, *uretim});
       } else {
         const Sebep& m = *props.mevcut;
         if (*stok != m.stok) co_await data::adisyon::setIptalSebebiStok(m.id, *stok);

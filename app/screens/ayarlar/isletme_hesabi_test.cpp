@@ -92,7 +92,7 @@ TEST(IsletmeHesabi, IdentityCloseAndRestoreOverTheRealServer) {
 
   // A manager with the settings permission edits the identity but never sees the closure.
   const std::string grup =
-      test::bitmis(addKullaniciGrubu(sahip.isletme, YeniGrup{"Müdür", "salon", "garson", {{"ayar", true}}}));
+      test::bitmis(addKullaniciGrubu("g-mudur", sahip.isletme, YeniGrup{"Müdür", "salon", "garson", {{"ayar", true}}}));
   test::uyeEkle(s, sahip.isletme, "mudur@ornek.co", "Müdür", grup);
   ASSERT_TRUE(test::girisYap("mudur@ornek.co", "gecici-1"));
   {

@@ -20,9 +20,9 @@ TEST(Kullanicilar, InviteRegroupExceptionAndAccessOverTheRealServer) {
   if (!s.hazir()) GTEST_SKIP() << "TABVELA_TEST_DATABASE_URL ayarlı değil";
   const auto sahip = s.t().kaydol("sahip@ornek.co", "Çınar Kafe");
   ASSERT_TRUE(test::girisYap("sahip@ornek.co"));
-  const std::string salon = test::bitmis(addKullaniciGrubu(sahip.isletme, YeniGrup{"Salon", "salon", "garson", {}}));
+  const std::string salon = test::bitmis(addKullaniciGrubu("g-salon", sahip.isletme, YeniGrup{"Salon", "salon", "garson", {}}));
   test::bitmis(updateKullaniciGrubu(salon, GrupDegisikligi{.yetkiler = YetkiHaritasi{{"ikram", true}}}));
-  const std::string kasa = test::bitmis(addKullaniciGrubu(sahip.isletme, YeniGrup{"Kasa", "salon", "kasa", {}}));
+  const std::string kasa = test::bitmis(addKullaniciGrubu("g-kasa", sahip.isletme, YeniGrup{"Kasa", "salon", "kasa", {}}));
 
   // Invite: the password is shown once with where the group lets the person in.
   std::string aliId;
@@ -118,7 +118,7 @@ TEST(Kullanicilar, GroupsAreCreatedCopiedFilledAndDeleted) {
   if (!s.hazir()) GTEST_SKIP() << "TABVELA_TEST_DATABASE_URL ayarlı değil";
   const auto sahip = s.t().kaydol("sahip@ornek.co", "Çınar Kafe");
   ASSERT_TRUE(test::girisYap("sahip@ornek.co"));
-  const std::string garsonlar = test::bitmis(addKullaniciGrubu(sahip.isletme, YeniGrup{"Garsonlar", "salon", {}, {}}));
+  const std::string garsonlar = test::bitmis(addKullaniciGrubu("g-garsonlar", sahip.isletme, YeniGrup{"Garsonlar", "salon", {}, {}}));
   test::bitmis(updateKullaniciGrubu(garsonlar, GrupDegisikligi{.yetkiler = YetkiHaritasi{{"ikram", true}, {"iade", true}}}));
 
   std::string yeniId;
@@ -193,10 +193,10 @@ TEST(Kullanicilar, AManagerWhoIsNotTheOwnerLeavesStrongGroupsAndMembersAlone) {
   if (!s.hazir()) GTEST_SKIP() << "TABVELA_TEST_DATABASE_URL ayarlı değil";
   const auto sahip = s.t().kaydol("sahip@ornek.co", "Çınar Kafe");
   ASSERT_TRUE(test::girisYap("sahip@ornek.co"));
-  const std::string mudurler = test::bitmis(addKullaniciGrubu(sahip.isletme, YeniGrup{"Müdürler", "yonetici", {}, {}}));
-  const std::string ik = test::bitmis(addKullaniciGrubu(sahip.isletme, YeniGrup{"İK", "salon", "garson", {}}));
+  const std::string mudurler = test::bitmis(addKullaniciGrubu("g-mudurler", sahip.isletme, YeniGrup{"Müdürler", "yonetici", {}, {}}));
+  const std::string ik = test::bitmis(addKullaniciGrubu("g-ik", sahip.isletme, YeniGrup{"İK", "salon", "garson", {}}));
   test::bitmis(updateKullaniciGrubu(ik, GrupDegisikligi{.yetkiler = YetkiHaritasi{{"personel_yonet", true}}}));
-  const std::string salon = test::bitmis(addKullaniciGrubu(sahip.isletme, YeniGrup{"Salon", "salon", "garson", {}}));
+  const std::string salon = test::bitmis(addKullaniciGrubu("g-salon", sahip.isletme, YeniGrup{"Salon", "salon", "garson", {}}));
   const std::string mert = test::uyeEkle(s, sahip.isletme, "mert@ornek.co", "Mert", mudurler);
   test::uyeEkle(s, sahip.isletme, "ayla@ornek.co", "Ayla", ik);
   const std::string can = test::uyeEkle(s, sahip.isletme, "can@ornek.co", "Can", salon);

@@ -9,6 +9,7 @@
 #include "app/data/menu/yazmalar.h"
 #include "app/data/hub/hata.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/hizmetler.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
@@ -120,9 +121,11 @@ Node MenuAdSayfasi(Ctx& c, const MenuAdSayfasiProps& p) {
   auto ad = c.useState(p.menu ? p.menu->ad : std::string());
   auto aktif = c.useState(p.menu ? p.menu->aktif : true);
   auto mesgul = c.useState(false);
+  // The new record's id, the same for every retry of its save.
+  const auto istek = useIstekKimligi(c);
   auto hata = c.useState(std::string());
   const MenuAdSayfasiProps q = p;
-  auto kaydet = [q, ad, aktif, mesgul, hata] {
+  auto kaydet = [q, ad, aktif, mesgul, hata, istek] {
     if (*mesgul) return;
     if (base::kirp(*ad).empty()) {
       hata.set("Ad gerekli.");
@@ -154,7 +157,7 @@ Node MenuAdSayfasi(Ctx& c, const MenuAdSayfasiProps& p) {
         bitir(id, s.hataliMi() ? s.hata() : nullptr);
       });
     } else {
-      data::menu::addPosMenu(q.isletmeId, *ad).sonra([bitir](const Soz<std::string>& s) {
+      data::menu::addPosMenu(istek.id(), q.isletmeId, *ad).sonra([bitir](const Soz<std::string>& s) {
         bitir(s.hataliMi() ? "" : s.deger(), s.hataliMi() ? s.hata() : nullptr);
       });
     }

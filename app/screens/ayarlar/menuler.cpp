@@ -14,6 +14,7 @@
 #include "app/screens/cerceve/app_shell.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/durumlar.h"
 #include "app/ui/kkit/liste.h"
@@ -40,8 +41,9 @@ std::string profilAdresi(const std::string& id, std::string_view ek = "") {
 
 // Builds "Ana Menü" from the first 20 categories and their active products
 // that may be sold alone; returns the new menu's id.
-Soz<std::string> kategorilerdenOlustur(std::string isletme, data::Satirlar kategoriler, std::vector<data::katalog::Urun> urunler) {
-  const std::string menu = co_await data::menu::addPosMenu(isletme, "Ana Menü");
+Soz<std::string> kategorilerdenOlustur(std::string menuId, std::string isletme, data::Satirlar kategoriler,
+                                       std::vector<data::katalog::Urun> urunler) {
+  const std::string menu = co_await data::menu::addPosMenu(menuId, isletme, "Ana Menü");
   for (size_t i = 0; i < kategoriler.size() && i < EN_FAZLA_ANA_EKRAN; ++i) {
     const std::string kategori = kategoriler[i].metin("id").value_or("");
     data::menu::EkranAlanlari e{.menuId = menu, .ad = kategoriler[i].metin("ad").value_or(""),
@@ -76,6 +78,8 @@ Node MenulerEkrani(Ctx& c) {
   const auto urunler = data::katalog::useProductsSonucu(data::katalog::useProducts(c).data);
   auto sayfa = c.useState(Sayfa{});
   auto mesgul = c.useState(false);
+  // The menu made from the categories: one id per attempt.
+  const auto istek = useIstekKimligi(c);
   std::vector<std::pair<std::string, std::string>> digerIsletmeler;
   for (const auto& i : c.useContext(cerceve::CerceveOturumuBaglami).isletmeler)
     if (i.first != isletme) digerIsletmeler.push_back(i);
@@ -184,8 +188,8 @@ Node MenulerEkrani(Ctx& c) {
 
   Node araclar = bos();
   if (veri.menuler.empty() && !kategoriler.data.empty()) {
-    auto olustur = [calistir, isletme, kategoriler, urunler, &nav] {
-      calistir(kategorilerdenOlustur(isletme, kategoriler.data, urunler), "Oluşturulamadı",
+    auto olustur = [calistir, isletme, kategoriler, urunler, &nav, istek] {
+      calistir(kategorilerdenOlustur(istek.id(), isletme, kategoriler.data, urunler), "Oluşturulamadı",
                [&nav, n = kategoriler.data.size()](const Soz<std::string>& s) {
                  if (n > EN_FAZLA_ANA_EKRAN)
                    uyar("İlk 20 kategori alındı", "Bir menüde en fazla 20 ana ekran olabilir. Kalan " +

@@ -11,6 +11,7 @@
 #include "app/screens/odeme/yontem_formu.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/durumlar.h"
@@ -67,6 +68,8 @@ Node OdemeYontemiEkrani(Ctx& c) {
   auto form = c.useState(YontemFormu{});
   auto yuklendi = c.useState(yeni);
   auto mesgul = c.useState(false);
+  // A new method's id, the same for every retry of its save.
+  const auto istek = useIstekKimligi(c);
   const auto& r = tema::useRenkler(c);
 
   const data::Satir* kayit = nullptr;
@@ -111,7 +114,7 @@ Node OdemeYontemiEkrani(Ctx& c) {
       nav->back();
     };
     if (yeni)
-      data::odeme::addOdemeYontemi(isletme, alanlar, static_cast<int64_t>(sayi) + 1)
+      data::odeme::addOdemeYontemi(istek.id(), isletme, alanlar, static_cast<int64_t>(sayi) + 1)
           .sonra([bitti](const Soz<std::string>& s) { bitti(!s.hataliMi(), s.hata()); });
     else
       data::odeme::updateOdemeYontemi(id, alanlar).sonra([bitti](const Soz<>& s) { bitti(!s.hataliMi(), s.hata()); });

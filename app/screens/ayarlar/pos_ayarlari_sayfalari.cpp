@@ -3,6 +3,7 @@
 #include "app/base/hata_kuyusu.h"
 #include "app/base/metin.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/modal_sheet.h"
@@ -64,12 +65,14 @@ Node YeniPosAyari(Ctx& c, const YeniPosAyariProps& p) {
     return p.profiller.empty() ? std::string() : p.profiller.front().id;
   });
   auto mesgul = c.useState(false);
+  // The new record's id, the same for every retry of its save.
+  const auto istek = useIstekKimligi(c);
   std::vector<kkit::KSecenek> secenekler;
   for (const auto& y : p.profiller) secenekler.push_back({y.id, y.ad});
   const YeniPosAyariProps q = p;
-  auto olustur = [q, ad, kaynak, mesgul] {
+  auto olustur = [q, ad, kaynak, mesgul, istek] {
     if (bosMu(*ad) || kaynak->empty() || *mesgul) return;
-    calistir(mesgul, data::yapilandirmaOlustur(q.isletmeId, *ad, *kaynak), "Oluşturulamadı",
+    calistir(mesgul, data::yapilandirmaOlustur(istek.id(), q.isletmeId, *ad, *kaynak), "Oluşturulamadı",
              [q](const std::string& id) { q.bitti(id); });
   };
   return bilesen(

@@ -7,6 +7,7 @@
 #include "app/screens/ayarlar/roller_parcalari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/durumlar.h"
 #include "app/ui/kkit/form.h"
@@ -28,6 +29,8 @@ Node RollerYeniEkrani(Ctx& c) {
   const auto gruplar = useKullaniciGruplari(c, y.isletme);
   auto form = c.useState(Form{});
   auto kaydediyor = c.useState(false);
+  // The new record's id, the same for every retry of its save.
+  const auto istek = useIstekKimligi(c);
   auto& nav = useYonlendirici(c);
 
   if (y.isletme.empty() || !y.hazir) return bilesen(kit::Yukleniyor);
@@ -58,7 +61,7 @@ Node RollerYeniEkrani(Ctx& c) {
     kaydediyor.set(true);
     try {
       auto soz1 = addKullaniciGrubu(
-          isletme, YeniGrup{ad, f.tip, gorevliTip(f.tip) ? std::optional(f.gorev) : std::nullopt, {}});
+          istek.id(), isletme, YeniGrup{ad, f.tip, gorevliTip(f.tip) ? std::optional(f.gorev) : std::nullopt, {}});
       const std::string id = co_await soz1;
       if (f.tip == "salon" && !f.kopya.empty())
         if (const auto* kaynak = grupBul(mevcut, f.kopya))

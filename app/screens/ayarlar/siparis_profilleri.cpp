@@ -13,6 +13,7 @@
 #include "app/screens/cerceve/app_shell.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/durumlar.h"
@@ -65,12 +66,14 @@ Node YeniProfilSheet(Ctx& c, const YeniProfilProps& p) {
   auto adi = c.useState(std::string());
   auto hata = c.useState(std::string());
   auto mesgul = c.useState(false);
+  // The new record's id, the same for every retry of its save.
+  const auto istek = useIstekKimligi(c);
   auto props = p;
-  auto kaydet = [props, adi, hata, mesgul] {
+  auto kaydet = [props, adi, hata, mesgul, istek] {
     if (*mesgul) return;
     if (base::kirp(*adi).empty()) return hata.set("Ad gerekli.");
     mesgul.set(true);
-    ad::addOrderProfil(props.businessId, *adi).sonra([props, mesgul](const Soz<std::string>& s) {
+    ad::addOrderProfil(istek.id(), props.businessId, *adi).sonra([props, mesgul](const Soz<std::string>& s) {
       mesgul.set(false);
       if (s.hataliMi()) return uyar("Oluşturulamadı", data::hub::kullaniciHatasi(s.hata()));
       if (props.onOlustu) props.onOlustu(s.deger());

@@ -11,6 +11,7 @@
 #include "app/screens/cerceve/app_shell.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/durumlar.h"
@@ -125,6 +126,8 @@ Node ZamanliOlayEditoru(Ctx& c) {
   auto form = c.useState(Form{});
   auto hatalar = c.useState(Hatalar{});
   auto mesgul = c.useState(false);
+  // The new record's id, the same for every retry of its save.
+  const auto istek = useIstekKimligi(c);
   const auto& k = kkit::useKStil(c);
 
   const data::menu::ZamanliOlay* olay = nullptr;
@@ -165,7 +168,7 @@ Node ZamanliOlayEditoru(Ctx& c) {
     form.set(g);
     if (!hatalar->bos()) hatalar.set(denetle(g));
   };
-  auto kaydet = [form, hatalar, mesgul, isletme, id, yeni, yap, &nav] {
+  auto kaydet = [form, hatalar, mesgul, isletme, id, yeni, yap, &nav, istek] {
     if (*mesgul) return;
     const Form g = *form;
     const Hatalar h = denetle(g);
@@ -189,7 +192,7 @@ Node ZamanliOlayEditoru(Ctx& c) {
       nav.back();
     };
     if (yeni)
-      data::menu::addZamanliOlay(isletme, a).sonra([bitti](const Soz<std::string>& s) {
+      data::menu::addZamanliOlay(istek.id(), isletme, a).sonra([bitti](const Soz<std::string>& s) {
         bitti(s.hataliMi(), s.hataliMi() ? s.hata() : nullptr);
       });
     else

@@ -17,6 +17,7 @@
 #include "app/screens/katalog/secenek_formlari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/durumlar.h"
@@ -41,6 +42,8 @@ struct Durum {
 };
 
 Node SecenekEkrani(Ctx& c) {
+  // One request id per copy (source and new name) until it succeeded.
+  const auto kopya = useIstekKimligi(c);
   const auto ed = useEditorAcilisi<dk::SecenekUrunu, Durum>(c);
 
   const auto kayitlar = dk::useKatalogKayitlariSonucu(dk::useKatalogKayitlari(c).data);
@@ -134,8 +137,9 @@ Node SecenekEkrani(Ctx& c) {
     auto cogalt = [=]() -> Soz<> {
       if (ad.empty()) co_return;
       try {
-        auto z = dk::kopyalaUrun(ed.id, ad);
+        auto z = dk::kopyalaUrun(kopya.id(ed.id + "\n" + ad), ed.id, ad);
         const std::string yeniId = co_await z;
+        kopya.yenile(ed.id + "\n" + ad);
         durumla([](Durum& x) { x.cogalt = false; });
         ed.nav->push("/ayarlar/secenek/" + yeniId);
       } catch (...) {

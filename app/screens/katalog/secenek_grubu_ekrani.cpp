@@ -17,6 +17,7 @@
 #include "app/screens/katalog/secenek_formlari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/durumlar.h"
@@ -43,6 +44,8 @@ struct Durum {
 };
 
 Node SecenekGrubuEkrani(Ctx& c) {
+  // One request id per copy (source and new name) until it succeeded.
+  const auto kopya = useIstekKimligi(c);
   const auto ed = useEditorAcilisi<Form, Durum>(c);
 
   const auto gruplar = dk::useModifierGruplari(c);
@@ -181,8 +184,9 @@ Node SecenekGrubuEkrani(Ctx& c) {
     auto cogalt = [=]() -> Soz<> {
       if (ad.empty()) co_return;
       try {
-        auto z = dk::secenekGrubunuKopyala(ed.isletme, ed.id, ad, skular);
+        auto z = dk::secenekGrubunuKopyala(kopya.id(ed.id + "\n" + ad), ed.isletme, ed.id, ad, skular);
         const std::string yeniId = co_await z;
+        kopya.yenile(ed.id + "\n" + ad);
         durumla([](Durum& x) { x.cogalt = false; });
         ed.nav->push("/ayarlar/secenek-grubu/" + yeniId);
       } catch (...) {

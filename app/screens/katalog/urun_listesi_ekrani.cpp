@@ -20,6 +20,7 @@
 #include "app/screens/katalog/urun_listesi.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/hizmetler.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
@@ -234,6 +235,8 @@ Node Ipucu(const tema::Renkler& r, const std::string& t) {
 }
 
 Node UrunListesiEkrani(Ctx& c) {
+  // One request id per copy (source and new name) until it succeeded.
+  const auto kopya = useIstekKimligi(c);
   const std::string isletme = data::useIsletmeId(c);
   const auto& uye = c.useContext(cerceve::UyeBaglami);
   const auto& r = tema::useRenkler(c);
@@ -992,12 +995,13 @@ Node UrunListesiEkrani(Ctx& c) {
           std::vector<std::string> skular;
           for (const auto& x : tum)
             if (x.sku) skular.push_back(*x.sku);
-          auto z = dk::secenekGrubunuKopyala(isletme, sid, ad, skular);
+          auto z = dk::secenekGrubunuKopyala(kopya.id(sid + "\n" + ad), isletme, sid, ad, skular);
           co_await z;
         } else {
-          auto z = dk::kopyalaUrun(sid, ad);
+          auto z = dk::kopyalaUrun(kopya.id(sid + "\n" + ad), sid, ad);
           co_await z;
         }
+        kopya.yenile(sid + "\n" + ad);
         durumla([](Durum& x) { x.pencere = Pencere::yok; });
       } catch (...) {
         uyar("Kopyalanamadı", base::hataMetni(std::current_exception()));

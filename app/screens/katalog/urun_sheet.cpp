@@ -25,6 +25,7 @@
 #include "app/screens/katalog/secenek_formlari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/durumlar.h"
@@ -99,6 +100,8 @@ Node Ipucu(const tema::Renkler& r, const std::string& m, bool uyari = false) {
 }
 
 Node UrunSheetEkrani(Ctx& c) {
+  // One request id per copy (source and new name) until it succeeded.
+  const auto kopya = useIstekKimligi(c);
   const std::string id = useRota(c).param("id");
   const bool yeni = id == "yeni";
   const std::string isletme = data::useIsletmeId(c);
@@ -1056,8 +1059,9 @@ Node UrunSheetEkrani(Ctx& c) {
     auto cogalt = [=]() -> Soz<> {
       if (!hata.empty()) co_return;
       try {
-        auto s = dk::kopyalaUrun(id, ad);
+        auto s = dk::kopyalaUrun(kopya.id(id + "\n" + ad), id, ad);
         const std::string yeniId = co_await s;
+        kopya.yenile(id + "\n" + ad);
         pencereKapat();
         nav->replace("/ayarlar/urun/" + yeniId);
       } catch (...) {

@@ -10,6 +10,7 @@
 #include "app/screens/musteri/musteri_kurallari.h"
 #include "app/screens/musteri/tahsilat_formu.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/isaret_kutusu.h"
@@ -29,10 +30,10 @@ namespace {
 
 constexpr size_t SON_HAREKET = 6;
 
-ui::Soz<> profilKaydet(std::string isletme, Musteri m, bool yeni,
+ui::Soz<> profilKaydet(std::string yeniId, std::string isletme, Musteri m, bool yeni,
                        ui::Islev<ui::Soz<>(const std::string&)> sonra) {
   std::string id = m.id;
-  if (yeni) id = co_await data::odeme::addMusteri(isletme, m);
+  if (yeni) id = co_await data::odeme::addMusteri(yeniId, isletme, m);
   else co_await data::odeme::updateMusteri(isletme, m);
   if (sonra) co_await sonra(id);
 }
@@ -81,6 +82,8 @@ Node MusteriProfili(Ctx& c, const MusteriProfiliProps& p) {
   auto hata = c.useState(std::string());
   auto mesgul = c.useState(false);
   auto kilit = c.useState<std::shared_ptr<bool>>([] { return std::make_shared<bool>(false); });
+  // The new customer's id, one per attempt of the form.
+  const auto istek = useIstekKimligi(c);
   enum class Alt { Yok, Fisler, Yukle, Iade };
   auto alt = c.useState(Alt::Yok);
   auto iade = c.useState<std::optional<data::musteri::IadeSonucu>>(std::nullopt);
@@ -238,16 +241,17 @@ Node MusteriProfili(Ctx& c, const MusteriProfiliProps& p) {
                    style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 16)),
                    std::move(hesap), std::move(form), hataSatiri(r, *hata));
 
-  auto kaydet = [p, taslak = *taslak, yeni, eksik, hata, mesgul, kilit = *kilit] {
+  auto kaydet = [p, taslak = *taslak, yeni, eksik, hata, mesgul, kilit = *kilit, istek] {
     if (*kilit) return;
     if (base::kirp(taslak.ad).empty()) return eksik.set(true);
     *kilit = true;
     mesgul.set(true);
     hata.set("");
-    profilKaydet(p.isletme, taslak, yeni, p.onKaydedildi).sonra([kilit, mesgul, hata](const Soz<>& s) {
+    profilKaydet(istek.id(), p.isletme, taslak, yeni, p.onKaydedildi).sonra([kilit, mesgul, hata, istek](const Soz<>& s) {
       *kilit = false;
       mesgul.set(false);
-      if (s.hataliMi()) hata.set(data::hub::kullaniciHatasi(s.hata()));
+      if (s.hataliMi()) return hata.set(data::hub::kullaniciHatasi(s.hata()));
+      istek.yenile();
     });
   };
   Node altAksiyon = div(style(Stil().ek("display", "flex").ek("gap", 8).ek("justify-content", "flex-end").ek("flex-wrap", "wrap")),
@@ -300,6 +304,8 @@ Node AcikFisler(Ctx& c, const AcikFislerProps& p) {
   auto hata = c.useState(std::string());
   auto mesgul = c.useState(false);
   auto kilit = c.useState<std::shared_ptr<bool>>([] { return std::make_shared<bool>(false); });
+  // The collection's id, one per attempt.
+  const auto istek = useIstekKimligi(c);
   std::vector<int64_t> secilen;
   for (const auto& f : fisler.satirlar)
     if (isaretli->count(f.tabId)) secilen.push_back(f.tutar);
@@ -341,17 +347,18 @@ Node AcikFisler(Ctx& c, const AcikFislerProps& p) {
   Node secim = div(cls("acik-fisler-yontem"), style(Stil().ek("display", "flex").ek("gap", 8).ek("flex-wrap", "wrap")));
   for (auto& n : cipler) secim.cocukEkle(std::move(n));
 
-  auto tahsilEt = [p, tutar, y = *yontem, hata, mesgul, kilit = *kilit] {
+  auto tahsilEt = [p, tutar, y = *yontem, hata, mesgul, kilit = *kilit, istek] {
     if (*kilit || tutar <= 0) return;
     *kilit = true;
     mesgul.set(true);
     hata.set("");
-    data::musteri::addCariTahsilat(p.isletme, p.musteriId, tutar, y, std::nullopt,
+    data::musteri::addCariTahsilat(istek.id(), p.isletme, p.musteriId, tutar, y, std::nullopt,
                                    {p.isletme, p.userId, std::nullopt, std::string("Cari tahsilat")}, {})
-        .sonra([p, kilit, mesgul, hata](const Soz<std::string>& s) {
+        .sonra([p, kilit, mesgul, hata, istek](const Soz<std::string>& s) {
           *kilit = false;
           mesgul.set(false);
           if (s.hataliMi()) return hata.set(data::hub::kullaniciHatasi(s.hata()));
+          istek.yenile();
           if (p.onKapat) p.onKapat();
         });
   };

@@ -5,6 +5,7 @@
 #include "app/data/hub/hata.h"
 #include "app/data/odeme/okumalar.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/rozet.h"
@@ -54,6 +55,9 @@ Node TahsilatForm(Ctx& c, const TahsilatFormProps& p) {
   auto secili = c.useState<std::optional<size_t>>(std::nullopt);
   auto mesgul = c.useState(false);
   auto calisiyor = c.useState<std::shared_ptr<bool>>([] { return std::make_shared<bool>(false); });
+  // One id for the entry while the form is open: a retry after a lost answer
+  // is the same collection at the backend.
+  const auto istek = useIstekKimligi(c);
   const auto satirlar = data::odeme::useOdemeYontemleri(c, true);
   const bool yuklendi = !satirlar.isLoading;
   const auto yontemler = formYontemleri(satirlar.data);
@@ -62,21 +66,22 @@ Node TahsilatForm(Ctx& c, const TahsilatFormProps& p) {
   const bool gecerli = yuklendi && tutarGecerli(p.amac, kurus, p.bakiye);
 
   auto gonder = [p, kurus, gecerli, y = yontemler[std::min(sec, yontemler.size() - 1)], mesgul,
-                 calisiyor = *calisiyor] {
+                 calisiyor = *calisiyor, istek] {
     if (*calisiyor || !gecerli) return;
     *calisiyor = true;
     mesgul.set(true);
     const bool kapora = p.amac == Amac::kapora;
     data::musteri::CariSecenekleri s{.amac = kapora ? "kapora" : "tahsilat", .yontemId = y.id};
     data::hub::LogBaglami d{p.isletme, p.userId, std::nullopt, std::string(kapora ? "Bakiye yükleme" : "Cari tahsilat")};
-    data::musteri::addCariTahsilat(p.isletme, p.musteriId, kurus, y.tur, std::nullopt, d, s)
-        .sonra([p, mesgul, calisiyor, kapora](const Soz<std::string>& sonuc) {
+    data::musteri::addCariTahsilat(istek.id(), p.isletme, p.musteriId, kurus, y.tur, std::nullopt, d, s)
+        .sonra([p, mesgul, calisiyor, kapora, istek](const Soz<std::string>& sonuc) {
           *calisiyor = false;
           mesgul.set(false);
           if (sonuc.hataliMi()) {
             uyar(kapora ? "Bakiye yüklenemedi" : "Tahsilat kaydedilemedi", data::hub::kullaniciHatasi(sonuc.hata()));
             return;
           }
+          istek.yenile();
           if (p.onBitti) p.onBitti();
         });
   };

@@ -20,6 +20,7 @@
 #include "app/screens/ayarlar/posayari_degistir.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/kart.h"
 #include "app/ui/kit/sayfa_basligi.h"
@@ -83,6 +84,8 @@ Node OnlineSiparisler(Ctx& c, const OnlineSiparislerProps& p) {
   const auto& r = tema::useRenkler(c);
   const auto baglantilar = data::platform::usePlatformBaglantilari(c);
   const auto qr = c.useState<std::optional<bool>>(std::nullopt);
+  // One id per store and command until it was queued: a retry is the same command.
+  const auto istek = useIstekKimligi(c);
   c.useEffect(
       [qr, id = p.isletmeId] {
         if (id.empty()) return;
@@ -118,10 +121,13 @@ Node OnlineSiparisler(Ctx& c, const OnlineSiparislerProps& p) {
     const std::string id = b.metin("id").value_or("");
     Node bolum = div(attr("data-online", id), h3(style("font-size:15px;margin:12px 0 0"), b.metin("ad").value_or("")));
     if (!d.durduruldu) {
-      auto komut = [id, isletme = p.isletmeId, user = p.userId](const char* tur) {
-        data::platform::platformKomutYaz({.businessId = isletme, .baglantiId = id, .tur = tur, .userId = user})
-            .sonra([](const Soz<>& s) {
-              if (s.hataliMi()) uyar("Kaydedilemedi", data::hub::kullaniciHatasi(s.hata()));
+      auto komut = [id, isletme = p.isletmeId, user = p.userId, istek](const char* tur) {
+        const std::string anahtar = id + "/" + tur;
+        data::platform::platformKomutYaz(
+            {.businessId = isletme, .baglantiId = id, .tur = tur, .userId = user, .id = istek.id(anahtar)})
+            .sonra([istek, anahtar](const Soz<>& s) {
+              if (s.hataliMi()) return uyar("Kaydedilemedi", data::hub::kullaniciHatasi(s.hata()));
+              istek.yenile(anahtar);
             });
       };
       bolum.cocukEkle(bilesen(Secenek, SecenekProps{"Açık", "Sipariş alınıyor", d.acik,

@@ -15,6 +15,7 @@
 #include "app/screens/mutfak/donanim_parcalari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/durumlar.h"
@@ -136,6 +137,8 @@ Node KasaCekmecesiEditoru(Ctx& c) {
   const auto form = c.useState(std::optional<Form>{});
   const auto eksik = c.useState(std::string());  // 'ad' or 'tutar'
   const auto kaydediliyor = c.useState(false);
+  // A new drawer's id, the same for every retry of its save.
+  const auto istek = useIstekKimligi(c);
 
   const std::string id = rota.param("id");
   const bool yeni = id == "yeni";
@@ -263,7 +266,7 @@ Node KasaCekmecesiEditoru(Ctx& c) {
       cek.acilisTutari = tutar.empty() ? 0 : base::parseTLtoKurus(tutar);
       std::string hedef = id;
       if (yeni)
-        hedef = co_await k::kasaCekmecesiEkle(isletme, cek);
+        hedef = co_await k::kasaCekmecesiEkle(istek.id(), isletme, cek);
       else
         co_await k::kasaCekmecesiGuncelle(id, cek);
       for (const auto& t : k::cihazTasimalari(hedef, varsayilanMi, varsayilanId, baglar, f.cihazlar)) {

@@ -20,6 +20,7 @@
 #include "app/screens/mutfak/donanim_parcalari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/durumlar.h"
@@ -212,6 +213,8 @@ Node MerkezEditoru(Ctx& c) {
   const auto form = c.useState(std::optional<Form>{});
   const auto adHatasi = c.useState(std::string());
   const auto kaydediyor = c.useState(false);
+  // The new record's id, the same for every retry of its save.
+  const auto istek = useIstekKimligi(c);
 
   const data::mutfak::UretimMerkezi* mevcut = nullptr;
   for (const auto& mk : merkezler.merkezler)
@@ -269,7 +272,7 @@ Node MerkezEditoru(Ctx& c) {
     kaydediyor.set(true);
     try {
       std::string hedef = id;
-      if (yeni) hedef = co_await m::addUretimMerkezi(isletmeId, f.ad, f.renk);
+      if (yeni) hedef = co_await m::addUretimMerkezi(istek.id(), isletmeId, f.ad, f.renk);
       co_await m::updateUretimMerkezi(hedef, {f.ad, f.tumKalemler, f.renk, f.profil, f.bilet});
     } catch (...) {
       kaydediyor.set(false);

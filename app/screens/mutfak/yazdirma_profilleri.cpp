@@ -15,6 +15,7 @@
 #include "app/screens/mutfak/donanim_parcalari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/modal_sheet.h"
@@ -63,6 +64,8 @@ Node ProfilSheet(Ctx& c, const ProfilSheetProps& p) {
   const auto form = c.useState<Profil>([&] { return p.profil ? *p.profil : Profil{"", {"", 1, false}, {}}; });
   const auto adEksik = c.useState(false);
   const auto kaydediliyor = c.useState(false);
+  // The new record's id, the same for every retry of its save.
+  const auto istek = useIstekKimligi(c);
   const Profil f = *form;
   const auto degistir = [form](auto fn) {
     Profil y = *form;
@@ -132,7 +135,7 @@ Node ProfilSheet(Ctx& c, const ProfilSheetProps& p) {
     try {
       std::string id = y.id;
       if (id.empty())
-        id = co_await m::addYazdirmaProfili(businessId, y.alanlar);
+        id = co_await m::addYazdirmaProfili(istek.id(), businessId, y.alanlar);
       else
         co_await m::updateYazdirmaProfili(id, y.alanlar);
       co_await m::setProfilYazicilari(businessId, id, y.yazicilar);

@@ -13,6 +13,7 @@
 #include "app/screens/mutfak/donanim_parcalari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/modal_sheet.h"
@@ -49,6 +50,8 @@ Node YaziciSheet(Ctx& c, const YaziciSheetProps& p) {
       [&] { return p.yazici ? m::surucuMarkasi(p.yazici->alanlar.surucu) : std::nullopt; });
   const auto adEksik = c.useState(false);
   const auto kaydediliyor = c.useState(false);
+  // The new record's id, the same for every retry of its save.
+  const auto istek = useIstekKimligi(c);
   const auto f = *form;
   const auto degistir = [form](auto fn) {
     auto y = *form;
@@ -105,7 +108,7 @@ Node YaziciSheet(Ctx& c, const YaziciSheetProps& p) {
     kaydediliyor.set(true);
     try {
       if (yaziciId.empty())
-        co_await m::addYazici(businessId, y, sira);
+        co_await m::addYazici(istek.id(), businessId, y, sira);
       else
         co_await m::updateYazici(yaziciId, y);
       kaydediliyor.set(false);

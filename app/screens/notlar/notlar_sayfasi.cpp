@@ -1,12 +1,14 @@
 #include "app/screens/notlar/notlar_sayfasi.h"
 
 #include <algorithm>
+#include <map>
 
 #include "app/data/adisyon/notlar.h"
 #include "app/data/hub/hata.h"
 #include "app/data/kanca/isletme.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/isaret_kutusu.h"
@@ -109,6 +111,8 @@ Node NotlarSayfasi(Ctx& c, const NotlarSayfasiProps& p) {
   auto yazilan = c.useState<std::string>(std::string());
   auto tabNotu = c.useState<std::string>(p.tabvelaNotu.value_or(""));
   auto busy = c.useState<bool>(false);
+  // One id per note to add, the same for every retry of the save.
+  const auto istek = useIstekKimligi(c);
 
   NotSayfasi sayfa = notSayfasi(p.tur, hazirNotlar(hazir.data), notlar);
   auto uygula = [&](std::vector<NotSatiri>& v) {
@@ -203,7 +207,7 @@ Node NotlarSayfasi(Ctx& c, const NotlarSayfasiProps& p) {
   }
 
   auto props = p;
-  auto kaydet = [props, isletme, personel, sayfa, kaldirilanlar, tabNotu, busy]() -> Soz<> {
+  auto kaydet = [props, isletme, personel, sayfa, kaldirilanlar, tabNotu, busy, istek]() -> Soz<> {
     if (*busy) co_return;
     const auto plan = kayitPlani(props.tur, sayfa, kaldirilanlar, props.tabvelaNotu, *tabNotu);
     if (plan.bosMu()) {
@@ -225,8 +229,11 @@ Node NotlarSayfasi(Ctx& c, const NotlarSayfasiProps& p) {
         auto sil = data::adisyon::deleteTabvelaNotu(isletme, id);
         co_await sil;
       }
+      std::map<std::string, int> gorulen;  // the same text twice is two notes
       for (const auto& e : plan.eklenecek) {
+        const std::string anahtar = e.tip + "\n" + e.hazirNotId.value_or("") + "\n" + e.metin;
         data::adisyon::YeniTabvelaNotu n;
+        n.id = istek.id(anahtar + "\n" + std::to_string(gorulen[anahtar]++));
         n.tabId = props.tabId;
         n.metin = e.metin;
         n.hazirNotId = e.hazirNotId;
@@ -244,6 +251,7 @@ Node NotlarSayfasi(Ctx& c, const NotlarSayfasiProps& p) {
       uyar("Kaydedilemedi", data::hub::kullaniciHatasi(hata));
       co_return;
     }
+    istek.hepsiniYenile();
     if (props.onKapat) props.onKapat();
   };
 

@@ -51,6 +51,7 @@
 #include "app/screens/odeme/parcalar.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/ikon.h"
 #include "app/ui/kit/modal_sheet.h"
@@ -118,6 +119,8 @@ Node OdemeEkrani(Ctx& c) {
   auto ikramAcik = c.useState(false);
   auto musteriSayfasi = c.useState<std::optional<KapanisTuru>>(std::nullopt);
   auto mesgul = c.useState(false);
+  // The id of a customer added from the sheet, one per attempt.
+  const auto yeniMusteri = useIstekKimligi(c);
   auto beklenen = c.useState<size_t>(0);
   auto bolme = c.useState(bolmeBaslangici(esitBol, std::nullopt));
   auto bolAcik = c.useState(esitBol);  // the split sheet of narrow screens
@@ -801,13 +804,17 @@ Node OdemeEkrani(Ctx& c) {
                         .tur = tur, .kalan = kalan, .genis = genislik >= 700, .musteriler = musteriler.musteriler,
                         .bakiyeler = musteriler.bakiyeler, .bagliId = tab->musteriId, .mesgul = *mesgul,
                         .onSec = yaz,
-                        .onEkle = [yaz, businessId, bahsisVar](const std::string& yazilan) {
+                        .onEkle = [yaz, businessId, bahsisVar, yeniMusteri](const std::string& yazilan) {
                           if (bahsisVar) return yaz("");  // refused with the tip's text
                           auto [ad, soyad] = adSoyad(yazilan);
-                          data::odeme::addMusteri(businessId, ad, soyad).sonra([yaz](const Soz<std::string>& s) {
-                            if (s.hataliMi()) uyar("Müşteri eklenemedi", data::hub::kullaniciHatasi(s.hata()));
-                            else yaz(s.deger());
-                          });
+                          // A name typed anew is another customer, not a retry.
+                          const std::string tur = ad + "\n" + soyad.value_or("");
+                          data::odeme::addMusteri(yeniMusteri.id(tur), businessId, ad, soyad)
+                              .sonra([yaz, yeniMusteri, tur](const Soz<std::string>& s) {
+                                if (s.hataliMi()) return uyar("Müşteri eklenemedi", data::hub::kullaniciHatasi(s.hata()));
+                                yeniMusteri.yenile(tur);
+                                yaz(s.deger());
+                              });
                         },
                         .onKapat = [musteriSayfasi] { musteriSayfasi.set(std::nullopt); }});
   }

@@ -6,6 +6,7 @@
 #include "app/data/salon/yazmalar.h"
 #include "app/screens/salon/sayfalar.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/modal_sheet.h"
@@ -33,6 +34,8 @@ Node BolgeSheet(Ctx& c, const BolgeSheetProps& pr) {
   auto profil = c.useState(pr.bolge ? pr.bolge->yazdirmaProfiliId : std::nullopt);
   auto denendi = c.useState(false);
   auto calisiyor = c.useState(false);
+  // The new record's id, the same for every retry of its save.
+  const auto istek = useIstekKimligi(c);
   auto hata = c.useState(std::string());
 
   const bool yeni = !pr.bolge;
@@ -49,7 +52,7 @@ Node BolgeSheet(Ctx& c, const BolgeSheetProps& pr) {
   const std::optional<Bolge> bolge = pr.bolge;
   const int64_t adet = static_cast<int64_t>(pr.bolgeler.size());
   const auto onKapat = pr.onKapat;
-  auto kaydet = [ad, profil, denendi, calisiyor, hata, isletme, bolge, adet, onKapat]() -> Soz<> {
+  auto kaydet = [ad, profil, denendi, calisiyor, hata, isletme, bolge, adet, onKapat, istek]() -> Soz<> {
     if (*calisiyor) co_return;
     denendi.set(true);
     if (base::kirp(*ad).empty()) co_return;
@@ -59,7 +62,7 @@ Node BolgeSheet(Ctx& c, const BolgeSheetProps& pr) {
         const auto boyut = ds::alanBoyutu(bolge->en, bolge->boy);
         co_await ds::updateArea(bolge->id, *ad, boyut.en, boyut.boy, *profil);
       } else {
-        co_await ds::addArea(isletme, *ad, adet, ds::KANVAS_EN, ds::KANVAS_BOY);
+        co_await ds::addArea(istek.id(), isletme, *ad, adet, ds::KANVAS_EN, ds::KANVAS_BOY);
       }
       calisiyor.set(false);
       onKapat();

@@ -4,6 +4,7 @@
 #include "app/data/salon/yazmalar.h"
 #include "app/screens/salon/sayfalar.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/modal_sheet.h"
@@ -64,6 +65,8 @@ Node MasaSheet(Ctx& c, const MasaSheetProps& pr) {
     return f;
   });
   auto kaydediyor = c.useState(false);
+  // The new record's id, the same for every retry of its save.
+  const auto istek = useIstekKimligi(c);
   auto hata = c.useState(std::string());
 
   const Form& f = *form;
@@ -82,7 +85,7 @@ Node MasaSheet(Ctx& c, const MasaSheetProps& pr) {
   const std::string isletme = pr.isletme;
   const std::optional<Masa> masa = pr.masa;
   const auto onKapat = pr.onKapat;
-  auto kaydet = [form, kaydediyor, hata, isletme, masa, onKapat, adVar]() -> Soz<> {
+  auto kaydet = [form, kaydediyor, hata, isletme, masa, onKapat, adVar, istek]() -> Soz<> {
     if (*kaydediyor) co_return;
     Form x = *form;
     x.denendi = true;
@@ -95,7 +98,7 @@ Node MasaSheet(Ctx& c, const MasaSheetProps& pr) {
     hata.set("");
     try {
       if (masa) co_await ds::updateTable(masa->id, alanlar(x));
-      else co_await ds::addTable(isletme, alanlar(x));
+      else co_await ds::addTable(istek.id(), isletme, alanlar(x));
       kaydediyor.set(false);
       onKapat();
       co_return;

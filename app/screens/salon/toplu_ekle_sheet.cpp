@@ -4,6 +4,7 @@
 #include "app/data/salon/yazmalar.h"
 #include "app/screens/salon/sayfalar.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/modal_sheet.h"
@@ -19,6 +20,8 @@ Node TopluEkleSheet(Ctx& c, const TopluEkleSheetProps& pr) {
   auto form = c.useState(ds::TopluEkleme{});
   auto alan = c.useState(pr.alan);
   auto calisiyor = c.useState(false);
+  // One id per table to add, by its name, the same for every retry.
+  const auto istek = useIstekKimligi(c);
   auto hata = c.useState(std::string());
 
   const auto plan = ds::topluPlan(*form, ozetler(pr.masalar), *alan);
@@ -34,7 +37,7 @@ Node TopluEkleSheet(Ctx& c, const TopluEkleSheetProps& pr) {
   const std::string isletme = pr.isletme;
   const auto onKapat = pr.onKapat;
   const std::optional<std::string> hedef = *alan;
-  auto ekle = [plan, isletme, hedef, calisiyor, hata, onKapat]() -> Soz<> {
+  auto ekle = [plan, isletme, hedef, calisiyor, hata, onKapat, istek]() -> Soz<> {
     if (*calisiyor || plan.eklenecek.empty()) co_return;
     calisiyor.set(true);
     hata.set("");
@@ -44,7 +47,7 @@ Node TopluEkleSheet(Ctx& c, const TopluEkleSheetProps& pr) {
         ds::MasaAlanlari m;
         m.ad = ad;
         m.areaId = hedef;
-        co_await ds::addTable(isletme, m);
+        co_await ds::addTable(istek.id(ad), isletme, m);
       }
       calisiyor.set(false);
       onKapat();
