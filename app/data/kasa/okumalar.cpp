@@ -102,9 +102,12 @@ Sorgu useExpensesSorgusu(std::string_view isletmeId, std::string_view baslangic,
 Sorgu useCihazKasaCekmecesiSorgusu(std::string_view isletmeId, std::string_view cihazId) {
   return kapsamli(
       "SELECT " + cekmeceKolonlari() + " FROM cihazlar c"
-      " JOIN kasa_cekmeceleri k ON k.id = c.kasa_cekmecesi_id AND k.business_id = c.business_id"
-      " AND k.deleted_at IS NULL"
-      " WHERE c.business_id = ? AND c.id = ? AND c.deleted_at IS NULL LIMIT 1",
+      " JOIN kasa_cekmeceleri k ON k.business_id = c.business_id AND k.deleted_at IS NULL"
+      " AND (k.id = c.kasa_cekmecesi_id"
+      " OR (k.varsayilan = 1 AND (c.kasa_cekmecesi_id IS NOT NULL OR COALESCE(c.tip, 'pos') = 'pos')))"
+      " WHERE c.business_id = ? AND c.id = ? AND c.deleted_at IS NULL"
+      " ORDER BY COALESCE(k.id = c.kasa_cekmecesi_id, 0) DESC, k.created_at IS NULL, datetime(k.created_at), k.id"
+      " LIMIT 1",
       isletmeId, {std::string(cihazId)});
 }
 
