@@ -25,9 +25,11 @@ Sorgu useKasaHareketleriSorgusu(std::string_view isletmeId, std::string_view bas
       " AS iptal_edildi"
       " FROM kasa_hareketleri h WHERE h.business_id = ?"
       " AND replace(substr(h.created_at, 1, 19), 'T', ' ') >= ?"
-      " AND (? IS NULL OR h.kasa_cekmecesi_id = ?)"
+      // A movement of no drawer (a till bound to none wrote it) is the default drawer's.
+      " AND (? IS NULL OR h.kasa_cekmecesi_id = ? OR (h.kasa_cekmecesi_id IS NULL AND EXISTS (SELECT 1 FROM"
+      " kasa_cekmeceleri v WHERE v.id = ? AND v.business_id = h.business_id AND v.varsayilan = 1)))"
       " ORDER BY replace(substr(h.created_at, 1, 19), 'T', ' ') DESC, h.created_at DESC",
-      isletmeId, {utcNormal(baslangic), belkiMetin(cekmeceId), belkiMetin(cekmeceId)});
+      isletmeId, {utcNormal(baslangic), belkiMetin(cekmeceId), belkiMetin(cekmeceId), belkiMetin(cekmeceId)});
 }
 
 KasaCekmecesi kasaCekmecesiCoz(const Satir& s) {

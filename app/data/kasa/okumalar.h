@@ -51,8 +51,9 @@ struct CihazKasaCekmecesi {
 // Still loading while the device id is unknown.
 CihazKasaCekmecesi useCihazKasaCekmecesiSonucu(const Satirlar& satirlar, bool isLoading, std::string_view cihazId);
 
-// Movements from `baslangic` (UTC or ISO text) on, of one drawer when given,
-// with the doer's name and whether each was reversed; newest first.
+// Movements from `baslangic` (UTC or ISO text) on, of one drawer when given
+// (the default drawer's include those of no drawer), with the doer's name and
+// whether each was reversed; newest first.
 Sorgu useKasaHareketleriSorgusu(std::string_view isletmeId, std::string_view baslangic,
                                 const std::optional<std::string>& cekmeceId = std::nullopt);
 // Drawers, default first then by name, with the number of POS devices bound.

@@ -120,6 +120,14 @@ TEST_F(OkumaTabani, DrawerMovementsFromATimeNewestFirstWithTheirReversals) {
   EXPECT_EQ(hepsi[0].metin("yapan_ad"), "Ayşe");
 
   EXPECT_EQ(oku(useKasaHareketleriSorgusu("b1", "2026-12-15 08:00:00", std::string("k2"))).size(), 1u);
+
+  // A movement of no drawer (a till bound to none wrote it) is the default drawer's only.
+  ekle("kasa_cekmeceleri", {{"id", M("k1")}, {"business_id", M("b1")}, {"ad", M("Kasa")}, {"varsayilan", I(1)}});
+  ekle("kasa_cekmeceleri", {{"id", M("k2")}, {"business_id", M("b1")}, {"ad", M("Bar")}});
+  hareket("bagsiz", "2026-12-15 13:00:00", nullptr);
+  EXPECT_EQ(idler(oku(useKasaHareketleriSorgusu("b1", "2026-12-15 12:30:00", std::string("k1")))),
+            (std::vector<std::string>{"bagsiz"}));
+  EXPECT_TRUE(oku(useKasaHareketleriSorgusu("b1", "2026-12-15 12:30:00", std::string("k2"))).empty());
 }
 
 }  // namespace
