@@ -196,6 +196,8 @@ class Akis : public std::enable_shared_from_this<Akis> {
     if (--u.acik <= 0 && u.cihazlar.empty()) ic_.akislar.erase(kim_.kullanici);
   }
 
+  bool sayildi_ = false;  // holds one of its account's places (under akisKilit)
+
   // The stream's place when the client named its device (set before basla).
   void yerAl(std::string cihaz, std::shared_ptr<Sunucu::Ic::AkisYeri> yer) {
     cihaz_ = std::move(cihaz);
@@ -276,9 +278,6 @@ class Akis : public std::enable_shared_from_this<Akis> {
   uint64_t abone_ = 0;
   std::string cihaz_;
   std::shared_ptr<Sunucu::Ic::AkisYeri> yer_;
- public:
-  bool sayildi_ = false;  // holds one of its account's places (under akisKilit)
- private:
   bool uyandirildi_ = false;
   bool bitecek_ = false;
   bool kapandi_ = false;
