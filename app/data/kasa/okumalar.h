@@ -51,13 +51,16 @@ struct CihazKasaCekmecesi {
 // Still loading while the device id is unknown.
 CihazKasaCekmecesi useCihazKasaCekmecesiSonucu(const Satirlar& satirlar, bool isLoading, std::string_view cihazId);
 
-// Movements from `baslangic` (UTC or ISO text) on, of one drawer when given,
-// with the doer's name and whether each was reversed; newest first.
+// Movements from `baslangic` (UTC or ISO text) on, of one drawer when given
+// (the default drawer's include those of no drawer), with the doer's name and
+// whether each was reversed; newest first.
 Sorgu useKasaHareketleriSorgusu(std::string_view isletmeId, std::string_view baslangic,
                                 const std::optional<std::string>& cekmeceId = std::nullopt);
 // Drawers, default first then by name, with the number of POS devices bound.
 Sorgu useKasaCekmeceleriSorgusu(std::string_view isletmeId);
-// The drawer bound to this device's row (a deleted drawer counts as none).
+// The drawer this device's cash counts towards: the live drawer its row is
+// bound to, else the business's default drawer (its drawer was deleted, or
+// it is a till bound to none); none for another kind of device bound to none.
 Sorgu useCihazKasaCekmecesiSorgusu(std::string_view isletmeId, std::string_view cihazId);
 // Expenses with `gider_at` in [baslangic, bitis) (stored UTC text, either
 // form), compared as instants, with their type's group; newest first.

@@ -46,9 +46,11 @@ class Cekmeceler : public OkumaTabani {
     cihaz("c3", "kds", "k-bar");  // not a till
     cihaz("c4", "pos", "k-bar", true);
     cihaz("c5", "pos", "k-sil");
+    cihaz("c6", "pos", nullptr);
+    cihaz("c7", "kds", nullptr);
   }
   void cihaz(const char* id, const char* tip, const char* cekmece, bool silinmis = false) {
-    ekle("cihazlar", {{"id", M(id)}, {"business_id", M("b1")}, {"tip", M(tip)}, {"kasa_cekmecesi_id", M(cekmece)},
+    ekle("cihazlar", {{"id", M(id)}, {"business_id", M("b1")}, {"tip", M(tip)}, {"kasa_cekmecesi_id", cekmece ? M(cekmece) : BOS},
                       {"deleted_at", silinmis ? M("x") : BOS}});
   }
 };
@@ -64,14 +66,26 @@ TEST_F(Cekmeceler, DefaultDrawerFirstWithTheNumberOfTillsBoundToEach) {
   EXPECT_FALSE(c.isLoading);
 }
 
-TEST_F(Cekmeceler, ThisDevicesDrawerWhenBothRowsAreLive) {
-  const auto bar = useCihazKasaCekmecesiSonucu(oku(useCihazKasaCekmecesiSorgusu("b1", "c1")), false, "c1");
-  ASSERT_TRUE(bar.cekmece);
-  EXPECT_EQ(bar.cekmece->ad, "Bar");
-  EXPECT_FALSE(bar.yukleniyor);
-  for (const char* cihaz : {"c4", "c5", "yok"})
-    EXPECT_FALSE(useCihazKasaCekmecesiSonucu(oku(useCihazKasaCekmecesiSorgusu("b1", cihaz)), false, cihaz).cekmece)
-        << cihaz;
+// A till's cash always counts somewhere: its own drawer, else the default.
+TEST_F(Cekmeceler, ThisDevicesDrawerOrTheDefaultOne) {
+  const std::pair<const char*, const char*> durumlar[] = {
+      {"c1", "Bar"},       // bound, both rows live
+      {"c5", "Salon"},     // its drawer was deleted
+      {"c6", "Salon"},     // a till bound to none
+      {"c7", nullptr},     // not a till, bound to none
+      {"c4", nullptr},     // the device row was deleted
+      {"yok", nullptr},    // no row for this device
+  };
+  for (const auto& [cihaz, ad] : durumlar) {
+    const auto s = useCihazKasaCekmecesiSonucu(oku(useCihazKasaCekmecesiSorgusu("b1", cihaz)), false, cihaz);
+    EXPECT_FALSE(s.yukleniyor) << cihaz;
+    if (!ad) {
+      EXPECT_FALSE(s.cekmece) << cihaz;
+      continue;
+    }
+    ASSERT_TRUE(s.cekmece) << cihaz;
+    EXPECT_EQ(s.cekmece->ad, ad) << cihaz;
+  }
   EXPECT_TRUE(useCihazKasaCekmecesiSonucu({}, false, "").yukleniyor);  // device id not known yet
 }
 
@@ -89,7 +103,7 @@ TEST_F(OkumaTabani, DrawerMovementsFromATimeNewestFirstWithTheirReversals) {
   ekle("business_members", {{"id", M("m")}, {"business_id", M("b1")}, {"user_id", M("u1")}, {"ad", M("Ayşe")}});
   auto hareket = [&](const char* id, const char* zaman, const char* cekmece, Deger iptalOf = BOS) {
     ekle("kasa_hareketleri", {{"id", M(id)}, {"business_id", M("b1")}, {"created_at", M(zaman)}, {"tip", M("ekle")},
-                              {"tutar", I(100)}, {"kasa_cekmecesi_id", M(cekmece)}, {"yapan_user", M("u1")},
+                              {"tutar", I(100)}, {"kasa_cekmecesi_id", cekmece ? M(cekmece) : BOS}, {"yapan_user", M("u1")},
                               {"iptal_of", iptalOf}});
   };
   hareket("once", "2026-12-15T07:59:59.900Z", "k1");
@@ -106,6 +120,14 @@ TEST_F(OkumaTabani, DrawerMovementsFromATimeNewestFirstWithTheirReversals) {
   EXPECT_EQ(hepsi[0].metin("yapan_ad"), "Ayşe");
 
   EXPECT_EQ(oku(useKasaHareketleriSorgusu("b1", "2026-12-15 08:00:00", std::string("k2"))).size(), 1u);
+
+  // A movement of no drawer (a till bound to none wrote it) is the default drawer's only.
+  ekle("kasa_cekmeceleri", {{"id", M("k1")}, {"business_id", M("b1")}, {"ad", M("Kasa")}, {"varsayilan", I(1)}});
+  ekle("kasa_cekmeceleri", {{"id", M("k2")}, {"business_id", M("b1")}, {"ad", M("Bar")}});
+  hareket("bagsiz", "2026-12-15 13:00:00", nullptr);
+  EXPECT_EQ(idler(oku(useKasaHareketleriSorgusu("b1", "2026-12-15 12:30:00", std::string("k1")))),
+            (std::vector<std::string>{"bagsiz"}));
+  EXPECT_TRUE(oku(useKasaHareketleriSorgusu("b1", "2026-12-15 12:30:00", std::string("k2"))).empty());
 }
 
 }  // namespace

@@ -23,6 +23,31 @@ SorguSonucu useReddedilenEklemeler(ui::Ctx& c, const std::string& tablo) {
                       {tablo}});
 }
 
+Sorgu useHesapRedleriSorgusu(const std::string& tabId, const std::string& masaId) {
+  // Data that is not JSON (refused for it on the device) links by id only.
+  static const std::string REDLER =
+      "(SELECT id, tablo, op, kayit_id, hata_kod, hata_mesaj, created_at,"
+      " CASE WHEN json_valid(veri) THEN json_extract(veri, '$.tab_id') END AS v_tab,"
+      " CASE WHEN json_valid(veri) AND tablo = 'tabs' AND op = 'PUT' THEN json_extract(veri, '$.table_id') END AS v_masa"
+      " FROM senkron_reddi)";
+  return {"SELECT r.id, r.tablo, r.op, r.kayit_id, r.hata_kod, r.hata_mesaj, r.created_at FROM " + REDLER + " r"
+          " WHERE (r.tablo = 'tabs' AND r.kayit_id = ?1) OR r.v_tab = ?1"
+          " OR r.kayit_id IN (SELECT id FROM order_items WHERE tab_id = ?1 UNION ALL SELECT id FROM payments WHERE tab_id = ?1)"
+          " OR (?2 <> '' AND (r.v_masa = ?2 OR r.v_tab IN (SELECT m.kayit_id FROM " + REDLER + " m WHERE m.v_masa = ?2)))"
+          " ORDER BY datetime(r.created_at) DESC, r.created_at DESC",
+          {tabId, masaId}};
+}
+
+SorguSonucu useHesapRedleri(ui::Ctx& c, const std::string& tabId, const std::string& masaId) {
+  return useQuery(c, useHesapRedleriSorgusu(tabId, masaId), yerelDb() != nullptr);
+}
+
+std::string redMetni(const std::optional<std::string>& kod, const std::optional<std::string>& mesaj) {
+  if (const std::string a = redAciklamasi(kod.value_or("")); !a.empty()) return a;
+  if (mesaj && !mesaj->empty()) return *mesaj;
+  return "Bilinmeyen hata";
+}
+
 void senkronReddiKapat(const std::string& id) { yerelDbGerekli().execute("DELETE FROM senkron_reddi WHERE id = ?", {id}); }
 
 void senkronReddiHepsiniKapat() { yerelDbGerekli().execute("DELETE FROM senkron_reddi WHERE 1"); }

@@ -3,6 +3,7 @@
 // whether the first download has landed.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/data/kanca/sorgu_kancasi.h"
@@ -20,6 +21,17 @@ void senkronReddiHepsiniKapat();
 // exist on this device only, and a screen marks them so (while their inbox
 // row is kept).
 SorguSonucu useReddedilenEklemeler(ui::Ctx& c, const std::string& tablo);
+
+// The rejected writes of one bill, newest first: of the bill row itself, of
+// rows carrying its id (lines, payments…), of its rows still on the device,
+// and, for a table (`masaId` not empty), of the bills of that table the
+// backend refused and their rows. The bill screen shows them at once.
+Sorgu useHesapRedleriSorgusu(const std::string& tabId, const std::string& masaId);
+SorguSonucu useHesapRedleri(ui::Ctx& c, const std::string& tabId, const std::string& masaId);
+
+// What the inbox says of a rejected write: the explanation of its code, else
+// the backend's message, else "Bilinmeyen hata".
+std::string redMetni(const std::optional<std::string>& kod, const std::optional<std::string>& mesaj);
 
 // The inbox's explanation of an error code; empty for codes it does not know.
 std::string redAciklamasi(const std::string& kod);

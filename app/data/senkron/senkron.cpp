@@ -176,7 +176,12 @@ ui::Soz<void> baglan(uint64_t nesil, bool tazele) {
   std::string adres = k->endpoint;
   try {
     sahibiDenetle(*db, k->kullanici);
-    if (const auto kontrol = sonKontrol(*db)) adres += "?kontrol=" + ui::yuzdeKodla(*kontrol);
+    std::string sorgu;
+    if (const auto kontrol = sonKontrol(*db)) sorgu = "kontrol=" + ui::yuzdeKodla(*kontrol);
+    // The device's name lets its newest stream take the place of an older
+    // one the server still holds open (a reloaded page's).
+    if (!cihazKimligi().empty()) sorgu += (sorgu.empty() ? "" : "&") + ("cihaz=" + ui::yuzdeKodla(cihazKimligi()));
+    if (!sorgu.empty()) adres += "?" + sorgu;
   } catch (const std::exception& e) {
     kopukluk(nesil, e.what());
     co_return;

@@ -12,6 +12,7 @@
 
 #include "app/data/adisyon/tab_islemleri.h"
 #include "app/data/adisyon/kalem_islemleri.h"
+#include "app/data/senkron/red_kutusu.h"
 #include "app/data/senkron/senkron.h"
 #include "app/data/senkron/test_akis.h"
 #include "app/data/yerel/akis.h"
@@ -306,6 +307,38 @@ TEST_F(SenkronSunucuda, TheSameFreeTableOpenedOnTwoDevicesRefusesTheLaterUpload)
   for (const auto& r : yerelDb()->getAll("SELECT hata_kod FROM senkron_reddi")) kodlar.insert(*r.metin("hata_kod"));
   EXPECT_EQ(kodlar, (std::multiset<std::string>{"23505", "23503", "23503"}));
   EXPECT_EQ(sunucuda("SELECT count(*) FROM tabs WHERE table_id = $1", "m1"), 1);
+  // The refused bill and its lines leave this device, which now shows the
+  // server's bill of the table; the inbox keeps what was refused, and the
+  // table's bill screen finds all of it.
+  ASSERT_TRUE(bekle([&] { return yerelde("SELECT count(*) AS n FROM tabs WHERE id = ?", "t-oteki") == 1; }));
+  EXPECT_EQ(yerelde("SELECT count(*) AS n FROM tabs WHERE table_id = ?", "m1"), 1);
+  EXPECT_EQ(yerelde("SELECT count(*) AS n FROM tabs WHERE id = ?", "t-bu"), 0);
+  EXPECT_EQ(yerelde("SELECT count(*) AS n FROM order_items WHERE tab_id = ?", "t-bu"), 0);
+  EXPECT_EQ(yerelde("SELECT count(*) AS n FROM senkron_reddi WHERE veri LIKE '%' || ? || '%'", "Çay"), 2);
+  const Sorgu hesap = useHesapRedleriSorgusu("t-oteki", "m1");
+  EXPECT_EQ(yerelDb()->getAll(hesap.sql, hesap.parametreler).size(), 3u);
+}
+
+// A refused update does not stay on the device: the row goes back to the
+// server's copy, and the inbox keeps the refused change.
+TEST_F(SenkronSunucuda, ARefusedUpdateGoesBackToTheServersCopy) {
+  t_.yonetici().calistir("INSERT INTO kasa_cekmeceleri (id, business_id, ad, varsayilan, created_at) VALUES"
+                         " ('k0', $1, 'Ana kasa', 1, now())", {a_.isletme});
+  connectSync();
+  ASSERT_TRUE(bekle([&] { return esitlendi() && yerelde("SELECT count(*) AS n FROM kasa_cekmeceleri WHERE id = ?", "k0") == 1; }));
+  yerelDb()->execute("UPDATE kasa_cekmeceleri SET ad = 'Silinecek', deleted_at = '2026-12-18 05:00:00' WHERE id = 'k0'");
+  ASSERT_TRUE(bekle([&] { return esitlendi() && !yerelDb()->getAll("SELECT 1 FROM senkron_reddi").empty(); }));
+  const auto r = yerelDb()->getAll("SELECT ad, deleted_at FROM kasa_cekmeceleri WHERE id = 'k0'");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].metin("ad"), "Ana kasa");
+  EXPECT_EQ(r[0].metin("deleted_at"), std::nullopt);
+  const auto kutu = yerelDb()->getAll("SELECT op, veri, hata_kod, hata_mesaj FROM senkron_reddi");
+  ASSERT_EQ(kutu.size(), 1u);
+  EXPECT_EQ(kutu[0].metin("op"), "PATCH");
+  EXPECT_EQ(kutu[0].metin("hata_kod"), "P0001");
+  EXPECT_EQ(kutu[0].metin("hata_mesaj"), "Varsayılan kasa çekmecesi silinemez.");
+  EXPECT_NE(kutu[0].metin("veri").value_or("").find("Silinecek"), std::string::npos);
+  EXPECT_EQ(sunucuda("SELECT count(*) FROM kasa_cekmeceleri WHERE id = $1 AND deleted_at IS NULL", "k0"), 1);
 }
 
 TEST_F(SenkronSunucuda, SignOutAndTheSessionsEndNeverLoseUnsentChanges) {

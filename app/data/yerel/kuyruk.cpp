@@ -161,6 +161,15 @@ void sunucuKopyasiniBirak(Islem& i, const std::string& tablo, const std::string&
             {tablo, id, satirJson});
 }
 
+void sunucuHalineDondur(Islem& i, const std::string& tablo, const std::string& id,
+                        const std::optional<std::string>& satirJson) {
+  const Tablo* t = tabloBul(tablo);
+  if (!t || t->yerelMi) return;
+  i.execute("INSERT INTO _ertelenen_indirme (tablo, kayit_id, satir) VALUES (?, ?, ?)"
+            " ON CONFLICT (tablo, kayit_id) DO NOTHING",
+            {tablo, id, satirJson ? Deger(*satirJson) : Deger()});
+}
+
 int64_t bekleyenIslemSayisi(Veritabani& db) {
   return *db.getAll("SELECT count(DISTINCT islem) AS n FROM _yukleme_kuyrugu").at(0).sayi("n");
 }

@@ -52,6 +52,12 @@ int64_t bekleyenIslemSayisi(Veritabani& db);
 // the held copy is as new and stays. Applied with the deferred downloads.
 void sunucuKopyasiniBirak(Islem& t, const std::string& tablo, const std::string& id, const std::string& satirJson,
                           int64_t sira);
+// The backend's state of a row whose change it refused (its JSON, or none
+// when it has no such row): held like a download, so the row returns to it
+// (or leaves the device) once no change of it is pending. A copy the stream
+// already held back stays: it is the stream's latest and newer ones follow.
+void sunucuHalineDondur(Islem& t, const std::string& tablo, const std::string& id,
+                        const std::optional<std::string>& satirJson);
 // The change-log position the sync stream has brought the device to.
 std::optional<int64_t> akisSirasi(Islem& t);
 // This database's upload id, made once and kept through every clear: with a

@@ -40,7 +40,8 @@ static HttpIstegi istekKur(const RestIstegi& r) {
     case RestTuru::Sil:
       return {"DELETE", yol + "?id=eq." + kodla(r.id), {{"prefer", "return=representation"}}, ""};
     case RestTuru::Oku: {
-      std::string secim = "id";
+      // No columns named: the whole row.
+      std::string secim = r.kolonlar.empty() ? "*" : "id";
       for (const auto& k : r.kolonlar) secim += "," + kodla(k);
       return {"GET", yol + "?select=" + secim + "&id=eq." + kodla(r.id), {}, ""};
     }

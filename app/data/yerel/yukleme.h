@@ -41,7 +41,7 @@ enum class RestTuru {
   EkleYoksay,     // insert, leaving an existing row with that id untouched
   Guncelle,       // update the row with `id`
   Sil,            // delete the row with `id`
-  Oku,            // read the row with `id` (columns in `kolonlar`)
+  Oku,            // read the row with `id` (columns in `kolonlar`; none: all)
 };
 
 struct RestIstegi {

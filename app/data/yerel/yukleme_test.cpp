@@ -362,6 +362,64 @@ TEST(Yukleme, ARefusalThatCannotBeRecordedKeepsItsChangeQueued) {
   EXPECT_EQ(bekleyenIslemSayisi(*db), 0) << "the counter row went up too";
 }
 
+// A refused change leaves the device: each of its rows goes back to the
+// backend's copy (read back after the refusal), or leaves when the backend
+// has none; the inbox keeps the change. A copy the stream held back stays;
+// a read that may pass keeps the transaction queued.
+TEST(Yukleme, ARefusedChangeGoesBackToTheBackendsStateOnTheDevice) {
+  struct D {
+    const char* ad;
+    HttpYaniti okuma;   // the answer to the read-back of the refused row
+    bool tutulan;       // the stream held a copy back meanwhile
+    const char* ad_;    // the area's name afterwards (nullptr: gone)
+    bool kuyrukta;      // the change is still queued
+  };
+  const D durumlar[] = {
+      {"refused insert, the backend has no such row", {200, "[]"}, false, nullptr, false},
+      {"refused update, reset to the backend's copy", {200, R"([{"id":"a1","business_id":"b1","ad":"Salon","sira":4}])"},
+       false, "Salon", false},
+      {"the stream's held copy wins", {200, R"([{"id":"a1","business_id":"b1","ad":"Salon"}])"}, true, "Bahçe", false},
+      {"the read is refused too: left as it is", {403, R"({"code":"42501","message":"yetki yok"})"}, false, "Teras",
+       false},
+      {"the read fails for now: tried again later", {0, ""}, false, "Teras", true},
+  };
+  for (const auto& d : durumlar) {
+    auto db = Veritabani::ac(":memory:");
+    const bool ekleme = std::string(d.ad).rfind("refused insert", 0) == 0;
+    if (ekleme) {
+      db->execute("INSERT INTO areas (id, business_id, ad) VALUES ('a1', 'b1', 'Teras')");
+    } else {
+      db->yakalamadan([](Islem& t) { t.execute("INSERT INTO areas (id, business_id, ad, sira) VALUES ('a1', 'b1', 'Salon', 4)"); });
+      db->execute("UPDATE areas SET ad = 'Teras' WHERE id = 'a1'");
+    }
+    if (d.tutulan) indirilenleriUygula(*db, {{"areas", "a1", std::string(R"({"id":"a1","business_id":"b1","ad":"Bahçe"})")}});
+    std::vector<std::string> yollar;
+    const auto gonder = [&](const HttpIstegi& i) {
+      yollar.push_back(i.yontem + " " + i.yol.substr(0, i.yol.find('?')));
+      if (i.yontem == "GET") return ui::Soz<HttpYaniti>::hazir(d.okuma);
+      return ui::Soz<HttpYaniti>::hazir({400, R"({"code":"23514","message":"kural"})"});
+    };
+    auto s = kuyruguYukle(*db, gonder, "u1", {});
+    ASSERT_TRUE(s.bitti()) << d.ad;
+    // The refused write, its read-back (then, for an insert, the counter row).
+    ASSERT_GE(yollar.size(), 2u) << d.ad;
+    EXPECT_EQ(yollar[0], ekleme ? "POST /rest/v1/areas" : "PATCH /rest/v1/areas") << d.ad;
+    EXPECT_EQ(yollar[1], "GET /rest/v1/areas") << d.ad;
+    EXPECT_EQ(bekleyenIslemSayisi(*db) > 0 && s.deger().durdu, d.kuyrukta) << d.ad;
+    const auto r = db->getAll("SELECT ad, sira FROM areas WHERE id = 'a1'");
+    if (!d.ad_) {
+      EXPECT_TRUE(r.empty()) << d.ad;
+    } else {
+      ASSERT_EQ(r.size(), 1u) << d.ad;
+      EXPECT_EQ(r[0].metin("ad"), d.ad_) << d.ad;
+    }
+    const auto kutu = db->getAll("SELECT op, veri, hata_kod FROM senkron_reddi");
+    ASSERT_EQ(kutu.size(), 1u) << d.ad << ": the inbox keeps the refused change";
+    EXPECT_EQ(kutu[0].metin("op"), ekleme ? "PUT" : "PATCH") << d.ad;
+    EXPECT_NE(kutu[0].metin("veri").value_or("").find("Teras"), std::string::npos) << d.ad;
+  }
+}
+
 TEST(Yukleme, PermanentCodes) {
   for (const char* k : {"22P02", "23505", "23503", "23514", "23502", "23P01", "42501", "P0001"}) EXPECT_TRUE(kaliciHataMi(k)) << k;
   for (const char* k : {"22023", "57014", "08006", "500"}) EXPECT_FALSE(kaliciHataMi(k)) << k;

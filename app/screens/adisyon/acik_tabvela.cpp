@@ -67,6 +67,7 @@
 #include "app/screens/odeme/okc_secimi.h"
 #include "app/data/odeme/mali_kancalari.h"
 #include "app/base/mali/fatura.h"
+#include "app/screens/senkron/hesap_redleri.h"
 #include "app/screens/senkron/red_uyarisi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/buton.h"
@@ -1682,7 +1683,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                          .ekIf(genislik > 0, "width", genislik).ekIf(genislik > 0, "flex", "none")
                          .ek("background", r.yuzey).ek("border", kit::kenarlik(r.kenar))
                          .ek("border-radius", tema::Yaricap.md).ek("padding", "0 12px")),
-               std::move(ust), std::move(cipBari), std::move(koltukBari), std::move(siraBari), std::move(secimBolumu),
+               std::move(ust), bilesen(HesapRedleri, {.tabId = p.tabId, .masaId = p.tableId}), std::move(cipBari),
+               std::move(koltukBari), std::move(siraBari), std::move(secimBolumu),
                std::move(musteri), std::move(govde), toplamBlogu(r, t, p.iskontoTip, p.iskontoDeger, indirimAdi),
                std::move(bildiriSatiri), std::move(altBar));
   };
@@ -1847,7 +1849,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   }
   return div(cls("adisyon-ekrani"), attr("data-ekran", "adisyon"), attr("data-tus-dinle", ""), onKeyDown(tusDinle),
                    attr("data-yerlesim", "dar"), attr("data-pano", "menu"),
-             style(Stil().ek("padding", 8).ek("color", r.metin)), std::move(menuBas), std::move(serit),
+             style(Stil().ek("padding", 8).ek("color", r.metin)), std::move(menuBas),
+             bilesen(HesapRedleri, {.tabId = p.tabId, .masaId = p.tableId}), std::move(serit),
              tusDurumu.kapali ? ui::bos() : std::move(tuslar),
              bilesen(UrunPaneli, {.izgaraGenisligi = std::max(0, icerik - 16), .genis = false,
                                   .adisyondakiAdet = adisyondaki, .onSec = urunSec, .aramaAcik = *aramaAcik,

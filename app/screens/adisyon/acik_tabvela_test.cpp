@@ -433,5 +433,48 @@ TEST_F(AdisyonEkrani, TheMenuInForceIsPaintedAndATimedEventSwitchesIt) {
   EXPECT_TRUE(var(h.html(), "1 × Tost")) << h.html();
 }
 
+// A write of this bill that the backend refused shows on the bill at once,
+// with the inbox's words and the way to it: a payment refused on a bill
+// closed elsewhere, a line, and a bill of this table that was refused and
+// taken off the device; another table's refusal stays out.
+TEST_F(AdisyonEkrani, ARefusedWriteOfTheBillShowsOnItAtOnce) {
+  data::yerelDb()->yakalamadan([](data::Islem& t) {
+    t.execute("INSERT INTO tables_ (id, business_id, ad) VALUES ('m2', 'b1', 'Masa 2')");
+    t.execute("INSERT INTO tabs (id, business_id, table_id, durum, tip) VALUES ('t1', 'b1', 'm1', 'acik', 'masa')");
+  });
+  host::TestHost h(yigin("/masa/m1"));
+  EXPECT_FALSE(var(h.html(), "hesap-redleri")) << h.html();
+  struct Red {
+    const char* id, *tablo, *op, *kayit, *veri, *kod, *mesaj;
+    const char* gorunen;  // what the notice says of it; nullptr: not on this bill
+  };
+  const Red redler[] = {
+      {"r1", "payments", "PUT", "p1", R"({"business_id":"b1","tab_id":"t1","tutar":6000})", "P0001",
+       "Bu hesap başka bir cihazda kapatıldı; ödeme kaydedilmedi.", "Bu hesap başka bir cihazda kapatıldı; ödeme kaydedilmedi."},
+      {"r2", "tabs", "PUT", "t-eski", R"({"business_id":"b1","table_id":"m1","durum":"acik"})", "23505", "dup",
+       "Aynı kayıt sunucuda zaten var (çakışma)."},
+      {"r3", "order_items", "PUT", "k1", R"({"business_id":"b1","tab_id":"t-eski","ad":"Çay"})", "23503", "fk",
+       "Bağlı olduğu kayıt sunucuda yok."},
+      {"r4", "tabs", "PUT", "t-baska", R"({"business_id":"b1","table_id":"m2"})", "23505", "dup", nullptr},
+      {"r5", "order_items", "PUT", "k9", "{bozuk", "22P02", "Gövde kurulamadı", nullptr},
+  };
+  int adet = 0;
+  for (const auto& r : redler) {
+    data::yerelDb()->execute("INSERT INTO senkron_reddi (id, business_id, tablo, op, kayit_id, veri, hata_kod, hata_mesaj,"
+                             " created_at) VALUES (?, 'b1', ?, ?, ?, ?, ?, ?, '2026-12-18 05:00:00')",
+                             {r.id, r.tablo, r.op, r.kayit, r.veri, r.kod, r.mesaj});
+    h.ilerlet(50);
+    if (r.gorunen) ++adet;
+    const std::string html = h.html();
+    if (adet == 0) continue;
+    EXPECT_TRUE(var(html, std::to_string(adet) + " yazma reddedildi · kaydedilmedi")) << r.id << html;
+    EXPECT_TRUE(var(html, "Reddedilen Yazmalar kutusunda duruyor")) << r.id;
+    if (r.gorunen) EXPECT_TRUE(var(html, r.gorunen)) << r.id;
+  }
+  EXPECT_FALSE(var(h.html(), "Gövde kurulamadı")) << "another bill's refusal stays out";
+  h.tikla("Kutuyu aç");
+  EXPECT_TRUE(var(h.html(), "data-ekran=\"senkron-reddi\"")) << h.html();
+}
+
 }  // namespace
 }  // namespace tabvela::screens::adisyon

@@ -230,19 +230,20 @@ Node KasaCekmecesiEditoru(Ctx& c) {
     else if (!isaretli && !p.cekmece)
       ipucu = "Şu an: çekmecesiz";
     const std::string pid = p.id;
+    const auto sec = [degistir, pid](bool v) {
+      degistir([&](Form& y) {
+        auto& l = y.cihazlar;
+        l.erase(std::remove(l.begin(), l.end(), pid), l.end());
+        if (v) l.push_back(pid);
+      });
+    };
+    // The whole row toggles, not only the switch: a finger aims at the name.
     cihazSatirlari.push_back(
-        div(style("display:flex;align-items:center;justify-content:space-between;gap:12px;margin-top:10px"),
+        div(cls("kasa-cekmecesi-cihaz"), attr("data-cihaz", pid), onClick([sec, isaretli] { sec(!isaretli); }),
+            style("display:flex;align-items:center;justify-content:space-between;gap:12px;margin-top:10px;"
+                  "min-height:44px;cursor:pointer"),
             div(div(p.ad.empty() ? pid : p.ad), ipucu.empty() ? bos() : div(style(soluk), ipucu)),
-            bilesen(kit::Anahtar, kit::AnahtarProps{.deger = isaretli,
-                                                    .onDegis =
-                                                        [degistir, pid](bool v) {
-                                                          degistir([&](Form& y) {
-                                                            auto& l = y.cihazlar;
-                                                            l.erase(std::remove(l.begin(), l.end(), pid), l.end());
-                                                            if (v) l.push_back(pid);
-                                                          });
-                                                        },
-                                                    .erisimEtiketi = p.ad})));
+            bilesen(kit::Anahtar, kit::AnahtarProps{.deger = isaretli, .onDegis = sec, .erisimEtiketi = p.ad})));
   }
 
   std::vector<k::CihazBagi> baglar;

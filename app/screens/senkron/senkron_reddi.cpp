@@ -35,8 +35,7 @@ struct RedKartiProps {
 
 Node RedKarti(Ctx& c, const RedKartiProps& k) {
   const auto& r = tema::useRenkler(c);
-  std::string aciklama = data::redAciklamasi(k.kod);
-  if (aciklama.empty()) aciklama = k.mesaj.empty() ? "Bilinmeyen hata" : k.mesaj;
+  const std::string aciklama = data::redMetni(k.kod, k.mesaj);
   Node kart = div(cls("senkron-red-karti"), attr("data-kayit", k.id),
                   style("border-left:4px solid " + std::string(r.kirmizi) + ";padding:10px 12px;margin:8px 0;background:" +
                         std::string(r.kirmiziZemin)),

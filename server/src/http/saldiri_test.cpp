@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "server/src/db/pg.h"
 #include "server/src/http/gercek_sunucu.h"
@@ -126,6 +128,33 @@ TEST(Saldiri, OpenSyncStreamsPerAccountAreCapped) {
     }
   }
   ADD_FAILURE() << "a closed stream kept its place";
+}
+
+// A page that reloads leaves its old stream open (half open: the server
+// never hears of the close): each new stream of the same device takes the
+// older one's place and ends it, so the device never meets the cap, and
+// another account naming the same device ends nothing of it.
+TEST(Saldiri, ADevicesNewestStreamTakesThePlaceOfItsOlderOne) {
+  GercekSunucu s;  // ten streams per account
+  TABVELA_PG_GEREKIR(s);
+  const std::string erisim = s.kaydol("yenile@ornek.test"), baska = s.kaydol("yabanci@ornek.test");
+  std::vector<std::unique_ptr<AkisOkuyucu>> acilan;
+  for (int i = 0; i < 11; ++i) {
+    acilan.push_back(std::make_unique<AkisOkuyucu>(s.port(), erisim, "/sync/v1/stream?cihaz=kasa-1"));
+    EXPECT_NE(acilan.back()->sonrakiSatir().find("\"tur\":\"parti\""), std::string::npos) << i << ": " << acilan.back()->ham();
+  }
+  for (int i = 0; i < 10; ++i) EXPECT_TRUE(acilan[i]->kapandi(5000)) << i << ": the older stream was left open";
+  EXPECT_FALSE(acilan[10]->kapandi(200));
+  AkisOkuyucu yabanci(s.port(), baska, "/sync/v1/stream?cihaz=kasa-1");
+  EXPECT_NE(yabanci.sonrakiSatir().find("\"tur\":\"parti\""), std::string::npos);
+  EXPECT_FALSE(acilan[10]->kapandi(200)) << "another account ended this device's stream";
+  // The device holds one place: nine more devices fit, a tenth does not.
+  std::vector<std::unique_ptr<AkisOkuyucu>> digerleri;
+  for (int i = 0; i < 9; ++i) {
+    digerleri.push_back(std::make_unique<AkisOkuyucu>(s.port(), erisim, "/sync/v1/stream?cihaz=d" + std::to_string(i)));
+    EXPECT_NE(digerleri.back()->sonrakiSatir().find("\"tur\":\"parti\""), std::string::npos) << i;
+  }
+  EXPECT_EQ(s.istek("GET", "/sync/v1/stream?cihaz=d9", "", erisim).durum, 429);
 }
 
 // Wrong passwords slow down the client that sends them, not the account:

@@ -5,6 +5,7 @@
 #include <boost/beast.hpp>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -84,9 +85,20 @@ struct Sunucu::Ic {
   std::mutex dinleyiciKilit;
   std::unique_ptr<sync::Dinleyici> dinleyici;
   int partiSatir = sync::PARTI_SATIR;
-  // Open streams per user, capped so one account cannot hold the server's sockets and wake-ups.
+  // Open streams per user, capped so one account cannot hold the server's
+  // sockets and wake-ups; each named device holds one place: its newest
+  // stream takes the place of its older one, which is ended (a page that
+  // reloaded may leave its old stream half open for minutes).
+  struct AkisYeri {
+    bool devredildi = false;       // given to a newer stream of its device
+    std::function<void()> kapat;   // ends the stream on its own strand
+  };
+  struct KullaniciAkislari {
+    int acik = 0;
+    std::map<std::string, std::shared_ptr<AkisYeri>> cihazlar;
+  };
   std::mutex akisKilit;
-  std::map<std::string, int> akislar;
+  std::map<std::string, KullaniciAkislari> akislar;
   int nabizMs = sync::NABIZ_SN * 1000;
   asio::io_context io;
   // The acceptor's handlers and its closing run on one strand: with several
@@ -177,7 +189,27 @@ class Akis : public std::enable_shared_from_this<Akis> {
   ~Akis() {
     if (abone_ && ic_.dinleyici) ic_.dinleyici->ayril(abone_);
     std::lock_guard<std::mutex> k(ic_.akisKilit);
-    if (--ic_.akislar[kim_.kullanici] <= 0) ic_.akislar.erase(kim_.kullanici);
+    // Not counted (refused), or its place went to its device's newer stream.
+    if (!sayildi_ || (yer_ && yer_->devredildi)) return;
+    auto& u = ic_.akislar[kim_.kullanici];
+    if (yer_) {
+      auto it = u.cihazlar.find(cihaz_);
+      if (it != u.cihazlar.end() && it->second == yer_) u.cihazlar.erase(it);
+    }
+    if (--u.acik <= 0 && u.cihazlar.empty()) ic_.akislar.erase(kim_.kullanici);
+  }
+
+  bool sayildi_ = false;  // holds one of its account's places (under akisKilit)
+
+  // The stream's place when the client named its device (set before basla).
+  void yerAl(std::string cihaz, std::shared_ptr<Sunucu::Ic::AkisYeri> yer) {
+    cihaz_ = std::move(cihaz);
+    yer_ = std::move(yer);
+    yer_->kapat = [w = weak_from_this(), ex = akis_.get_executor()] {
+      asio::post(ex, [w] {
+        if (auto a = w.lock()) a->son();
+      });
+    };
   }
 
  private:
@@ -247,6 +279,8 @@ class Akis : public std::enable_shared_from_this<Akis> {
   std::string tampon_;
   std::shared_ptr<AkisIlgisi> ilgi_;
   uint64_t abone_ = 0;
+  std::string cihaz_;
+  std::shared_ptr<Sunucu::Ic::AkisYeri> yer_;
   bool uyandirildi_ = false;
   bool bitecek_ = false;
   bool kapandi_ = false;
@@ -321,17 +355,43 @@ class Oturum : public std::enable_shared_from_this<Oturum> {
     } catch (const std::exception& e) {
       return hata(hataYaniti(503, "08006", "Veritabanına ulaşılamıyor."));
     }
+    // The device as the client names it on the stream's address (a header
+    // would cost the page a preflight); it only ever replaces the same
+    // account's own stream.
+    std::string cihaz = i.parametre("cihaz");
+    if (cihaz.empty()) cihaz = i.baslik("x-cihaz-id");
+    if (cihaz.size() > 128) cihaz.clear();
+    auto a = std::make_shared<Akis>(akis_, ic_, std::move(uretici), *kim);
+    std::shared_ptr<Sunucu::Ic::AkisYeri> eski;
     {
       std::lock_guard<std::mutex> k(ic_.akisKilit);
-      int& acik = ic_.akislar[kim->kullanici];
-      if (acik >= ic_.ayarlar.akisSiniri) {
+      auto& u = ic_.akislar[kim->kullanici];
+      if (!cihaz.empty()) {
+        auto it = u.cihazlar.find(cihaz);
+        if (it != u.cihazlar.end()) {
+          eski = it->second;
+          eski->devredildi = true;
+          --u.acik;
+        }
+      }
+      if (u.acik >= ic_.ayarlar.akisSiniri) {
+        if (eski) {
+          eski->devredildi = false;
+          ++u.acik;
+        }
         gunluk("uyari", "senkron.sinir", {{"kullanici", kim->kullanici}});
         return hata(hataYaniti(429, "too_many_streams", "Bu hesabın açık senkron bağlantısı çok fazla."));
       }
-      ++acik;  // given back when the stream ends
+      ++u.acik;  // given back when the stream ends
+      a->sayildi_ = true;
+      if (!cihaz.empty()) {
+        auto yer = std::make_shared<Sunucu::Ic::AkisYeri>();
+        u.cihazlar[cihaz] = yer;
+        a->yerAl(cihaz, std::move(yer));
+      }
     }
-    gunluk("bilgi", "senkron.basladi", {{"kullanici", kim->kullanici}, {"cihaz", i.baslik("x-cihaz-id")}});
-    auto a = std::make_shared<Akis>(akis_, ic_, std::move(uretici), *kim);
+    if (eski && eski->kapat) eski->kapat();
+    gunluk("bilgi", "senkron.basladi", {{"kullanici", kim->kullanici}, {"cihaz", cihaz}});
     Yanit cors;
     corsEkle(ic_.ayarlar, i, cors);
     a->cors_ = cors.basliklar;

@@ -3,6 +3,10 @@
 #include <utility>  // boost 1.74 asio uses std::exchange without including it
 #include <boost/asio.hpp>
 
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -100,10 +104,11 @@ struct AkisOkuyucu::Ic {
   size_t okunan = 0;
 };
 
-AkisOkuyucu::AkisOkuyucu(uint16_t port, const std::string& erisim) : ic_(std::make_unique<Ic>()) {
+AkisOkuyucu::AkisOkuyucu(uint16_t port, const std::string& erisim, const std::string& hedef)
+    : ic_(std::make_unique<Ic>()) {
   namespace asio = boost::asio;
   ic_->soket.connect({asio::ip::make_address("127.0.0.1"), port});
-  const std::string istek = "GET /sync/v1/stream HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + erisim + "\r\n\r\n";
+  const std::string istek = "GET " + hedef + " HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " + erisim + "\r\n\r\n";
   asio::write(ic_->soket, asio::buffer(istek));
 }
 
@@ -120,6 +125,21 @@ std::string AkisOkuyucu::sonrakiSatir() {
     char b[65536];
     ic_->tampon.append(b, ic_->soket.read_some(boost::asio::buffer(b)));
   }
+}
+
+bool AkisOkuyucu::kapandi(int ms) {
+  const auto son = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < son) {
+    pollfd p{ic_->soket.native_handle(), POLLIN, 0};
+    const auto kalan = std::chrono::duration_cast<std::chrono::milliseconds>(son - std::chrono::steady_clock::now());
+    if (::poll(&p, 1, static_cast<int>(std::max<int64_t>(1, kalan.count()))) <= 0) continue;
+    char b[65536];
+    boost::system::error_code ec;
+    const size_t n = ic_->soket.read_some(boost::asio::buffer(b), ec);
+    if (ec) return true;
+    ic_->tampon.append(b, n);
+  }
+  return false;
 }
 
 const std::string& AkisOkuyucu::ham() const { return ic_->tampon; }

@@ -68,9 +68,12 @@ class TestIstemci {
 // answer so far, and its next JSON line (blocking until it arrives).
 class AkisOkuyucu {
  public:
-  AkisOkuyucu(uint16_t port, const std::string& erisim);
+  AkisOkuyucu(uint16_t port, const std::string& erisim, const std::string& hedef = "/sync/v1/stream");
   ~AkisOkuyucu();
   std::string sonrakiSatir();          // the next line that holds a JSON object
+  // True once the server ends the connection within `ms`; reads what comes
+  // before that.
+  bool kapandi(int ms);
   const std::string& ham() const;      // everything read so far, headers included
 
  private:

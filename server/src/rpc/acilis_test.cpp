@@ -285,5 +285,64 @@ TEST_F(Acilis, DeviceHeartbeatNeedsAnActiveMemberAndNeverTouchesAnotherBusinesss
   EXPECT_EQ(r.metin(0, 3), "t");
 }
 
+// A new business has its default drawer, so its first drawer close has one
+// to close; a till bound to no drawer counts its cash there, whatever asks
+// (the server's cash stamp, the till's read); other devices bound to none
+// count nowhere. A business from before gets its default drawer once.
+TEST_F(Acilis, ANewBusinessHasItsDefaultDrawerAndAnUnboundTillCountsTowardsIt) {
+  const auto erisim = hesap("kasa@ornek.co", {{"isim", "Ali"}});
+  const auto y = cagir("create_business", {{"p_ad", "Kasa Kafe"}}, erisim);
+  ASSERT_EQ(y.durum, 200) << y.govde;
+  const std::string isletme = json::parse(y.govde);
+  auto& v = t_.yonetici();
+  const auto d = v.calistir("SELECT id, ad, sayim, acilis_tutari, nakitte_ac FROM kasa_cekmeceleri"
+                            " WHERE business_id = $1 AND varsayilan = 1 AND deleted_at IS NULL", {isletme});
+  ASSERT_EQ(d.satirSayisi(), 1);
+  const std::string ana = d.metin(0, 0);
+  EXPECT_EQ(d.metin(0, 1), "Kasa");
+  EXPECT_EQ(d.metin(0, 2), "zorunlu");
+  EXPECT_EQ(d.metin(0, 3), "0");
+  EXPECT_EQ(d.metin(0, 4), "1");
+
+  v.calistir("INSERT INTO kasa_cekmeceleri (id, business_id, ad, varsayilan, created_at) VALUES"
+             " ('bar', $1, 'Bar', 0, now()), ('eski', $1, 'Eski', 0, now())", {isletme});
+  v.calistir("INSERT INTO cihazlar (id, business_id, tip, kasa_cekmecesi_id) VALUES ('c-bos', $1, 'pos', NULL),"
+             " ('c-tipsiz', $1, NULL, NULL), ('c-bar', $1, 'pos', 'bar'), ('c-eski', $1, 'pos', 'eski'),"
+             " ('c-kds', $1, 'kds', NULL)", {isletme});
+  v.calistir("UPDATE kasa_cekmeceleri SET deleted_at = now() WHERE id = 'eski'");
+  v.calistir("UPDATE cihazlar SET kasa_cekmecesi_id = 'eski' WHERE id = 'c-eski'");  // left behind, say
+  const std::pair<const char*, std::string> durumlar[] = {
+      {"c-bos", ana}, {"c-tipsiz", ana}, {"c-bar", "bar"}, {"c-eski", ana}, {"c-kds", ""}, {"yok", ""},
+  };
+  for (const auto& [cihaz, beklenen] : durumlar) {
+    EXPECT_EQ(v.calistir("SELECT coalesce(tabvela_cihaz_cekmecesi($1, $2), '')", {isletme, std::string(cihaz)}).metin(0, 0),
+              beklenen) << cihaz;
+    const auto r = cagir("web_cihaz_kasa_cekmecesi", {{"p_business_id", isletme}, {"p_cihaz_id", cihaz}}, erisim);
+    ASSERT_EQ(r.durum, 200) << r.govde;
+    const auto j = json::parse(r.govde);
+    EXPECT_EQ(j.empty() ? "" : j[0]["id"].get<std::string>(), beklenen) << cihaz << ": the till's read";
+  }
+
+  // The cash a till bound to no drawer takes is stamped with the default.
+  v.calistir("INSERT INTO tabs (id, business_id, durum, tip) VALUES ('t-kasa', $1, 'acik', 'masa')", {isletme});
+  const auto p = t_.istek("POST", "/rest/v1/payments",
+                          json::array({{{"id", "p-kasa"}, {"business_id", isletme}, {"tab_id", "t-kasa"},
+                                        {"tutar", 2500}, {"yontem", "nakit"}}}).dump(),
+                          erisim, "", {{"x-cihaz-id", "c-bos"}});
+  ASSERT_EQ(kod(p), "") << p.govde;
+  EXPECT_EQ(v.calistir("SELECT cekmece_id FROM nakit_damgalari WHERE satir_id = 'p-kasa'").metin(0, 0), ana);
+
+  // Businesses from before: one default each, made once; a drawer already
+  // named "Kasa" becomes it.
+  const auto eski = v.calistir("INSERT INTO businesses (ad) VALUES ('Eski'), ('Adlı') RETURNING id");
+  const std::string e1 = eski.metin(0, 0), e2 = eski.metin(1, 0);
+  v.calistir("INSERT INTO kasa_cekmeceleri (id, business_id, ad, varsayilan) VALUES ('adli', $1, ' KASA ', 0)", {e2});
+  for (int i = 0; i < 2; ++i)
+    v.calistir("SELECT tabvela_varsayilan_cekmece(id) FROM businesses WHERE id IN ($1, $2)", {e1, e2});
+  EXPECT_EQ(say("SELECT count(*) FROM kasa_cekmeceleri WHERE business_id = $1 AND varsayilan = 1", e1), "1");
+  EXPECT_EQ(say("SELECT string_agg(id || ':' || varsayilan, ',') FROM kasa_cekmeceleri WHERE business_id = $1", e2),
+            "adli:1");
+}
+
 }  // namespace
 }  // namespace tabvela::sunucu::rpc

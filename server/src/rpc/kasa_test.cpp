@@ -27,7 +27,7 @@ class Kasa : public ::testing::Test {
                  " ('d1', $1, 'Ana', 1, 5000), ('d2', $1, 'Bar', 0, 0)",
                  {b_});
     v().calistir("INSERT INTO cihazlar (id, business_id, ad, tip, kasa_cekmecesi_id) VALUES"
-                 " ('c1', $1, 'Kasa 1', 'pos', 'd1'), ('c2', $1, 'Kasa 2', 'pos', 'd2'), ('p', $1, 'Panel', 'pos', NULL)",
+                 " ('c1', $1, 'Kasa 1', 'pos', 'd1'), ('c2', $1, 'Kasa 2', 'pos', 'd2'), ('p', $1, 'Panel', 'panel', NULL)",
                  {b_});
     v().calistir("INSERT INTO payment_methods (id, business_id, ad, tip, kasada_sayilir, aktif, sira) VALUES"
                  " ('cek', $1, 'Çek', 'diger', 1, 1, 9), ('yk', $1, 'Yemek kartı', 'diger', 0, 1, 10)",
