@@ -178,6 +178,11 @@ TEST_F(ParaKurallari, WhatAHostileMemberOrASecondTillSendsIsRefusedAndLeavesNoth
        "P0001", "Bu hesabın bahşişi artık değiştirilemez"},
       {"a merged bill opened again over REST", [&] { return yama("tabs", "tb", {{"durum", "acik"}}, a_); }, "P0001",
        "Başka bir hesapla birleştirilmiş hesap"},
+      // Opening a closed bill again needs the reopen key, as the procedure does.
+      {"a cashier without the key opens a paid bill again", [&] { return yama("tabs", "tk", {{"durum", "acik"}}, w_); },
+       "42501", "Bu işlem için \"Tabvela geri aç\" yetkisi gerekir."},
+      {"a waiter cancels a closed bill", [&] { return yama("tabs", "t2", {{"durum", "iptal"}}, n_); }, "42501",
+       "Bu işlem için \"Tabvela geri aç\" yetkisi gerekir."},
   };
   for (const auto& d : durumlar) {
     const std::string once = izler();
@@ -231,6 +236,9 @@ TEST_F(ParaKurallari, TheTillsOwnSequencesStillPass) {
       // The rest written off by the member who holds that key, then the close.
       {"the rest uncollected", [&] { return ekle("payments", odeme("p0-odenmez", "t0", 6000, "odenmez"), o_); }},
       {"the close of the written-off bill", [&] { return yama("tabs", "t0", {{"durum", "kapali"}}, o_); }},
+      // A cancelled fiscal receipt opens its bill again by an update, by a
+      // member with the reopen key.
+      {"a closed bill opened again with the key", [&] { return yama("tabs", "tu", {{"durum", "acik"}}, a_); }},
   };
   for (const auto& [ad, yap] : adimlar) {
     const auto y = yap();
