@@ -33,7 +33,10 @@ Sorgu useHesapRedleriSorgusu(const std::string& tabId, const std::string& masaId
   return {"SELECT r.id, r.tablo, r.op, r.kayit_id, r.hata_kod, r.hata_mesaj, r.created_at FROM " + REDLER + " r"
           " WHERE (r.tablo = 'tabs' AND r.kayit_id = ?1) OR r.v_tab = ?1"
           " OR r.kayit_id IN (SELECT id FROM order_items WHERE tab_id = ?1 UNION ALL SELECT id FROM payments WHERE tab_id = ?1)"
-          " OR (?2 <> '' AND (r.v_masa = ?2 OR r.v_tab IN (SELECT m.kayit_id FROM " + REDLER + " m WHERE m.v_masa = ?2)))"
+          " OR (?2 <> '' AND (r.v_masa = ?2 OR r.v_tab IN (SELECT m.kayit_id FROM " + REDLER + " m WHERE m.v_masa = ?2)"
+          // A bill closed on another device has left its table by the time
+          // its refused payment comes back: the table's screen still says so.
+          " OR r.v_tab IN (SELECT id FROM tabs WHERE table_id = ?2)))"
           " ORDER BY datetime(r.created_at) DESC, r.created_at DESC",
           {tabId, masaId}};
 }

@@ -25,7 +25,9 @@ SorguSonucu useReddedilenEklemeler(ui::Ctx& c, const std::string& tablo);
 // The rejected writes of one bill, newest first: of the bill row itself, of
 // rows carrying its id (lines, payments…), of its rows still on the device,
 // and, for a table (`masaId` not empty), of the bills of that table the
-// backend refused and their rows. The bill screen shows them at once.
+// backend refused and their rows, and of the rows of the table's other bills
+// (a payment refused because another device closed its bill). The bill
+// screen shows them at once.
 Sorgu useHesapRedleriSorgusu(const std::string& tabId, const std::string& masaId);
 SorguSonucu useHesapRedleri(ui::Ctx& c, const std::string& tabId, const std::string& masaId);
 

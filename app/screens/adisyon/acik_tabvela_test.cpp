@@ -476,5 +476,30 @@ TEST_F(AdisyonEkrani, ARefusedWriteOfTheBillShowsOnItAtOnce) {
   EXPECT_TRUE(var(h.html(), "data-ekran=\"senkron-reddi\"")) << h.html();
 }
 
+// A payment refused because another device closed its bill comes back once
+// that close has reached this device too: the table then shows a fresh bill,
+// which still says what was refused at it; each table shows its own only.
+TEST_F(AdisyonEkrani, APaymentRefusedOnABillClosedElsewhereStaysOnItsTable) {
+  data::yerelDb()->yakalamadan([](data::Islem& t) {
+    t.execute("INSERT INTO tables_ (id, business_id, ad) VALUES ('m2', 'b1', 'Masa 2')");
+    t.execute("INSERT INTO tabs (id, business_id, table_id, durum, tip) VALUES ('t1', 'b1', 'm1', 'kapali', 'masa')");
+    t.execute("INSERT INTO tabs (id, business_id, table_id, durum, tip) VALUES ('t2', 'b1', 'm2', 'kapali', 'masa')");
+  });
+  const char* mesaj = "Bu hesap başka bir cihazda kapatıldı; bu ödeme kaydedilmedi.";
+  int i = 0;
+  for (const char* tab : {"t2", "t1"})
+    data::yerelDb()->execute("INSERT INTO senkron_reddi (id, business_id, tablo, op, kayit_id, veri, hata_kod, hata_mesaj,"
+                             " created_at) VALUES (?, 'b1', 'payments', 'PUT', ?, ?, 'P0001', ?, '2026-12-18 05:00:00')",
+                             {"r" + std::to_string(++i), "p" + std::to_string(i),
+                              std::string(R"({"business_id":"b1","tab_id":")") + tab + R"(","tutar":6000})", mesaj});
+  host::TestHost h(yigin("/masa/m1"));
+  h.ilerlet(50);
+  EXPECT_TRUE(var(h.html(), "1 yazma reddedildi · kaydedilmedi")) << h.html();
+  EXPECT_TRUE(var(h.html(), mesaj));
+  host::TestHost oteki(yigin("/masa/m2"));
+  oteki.ilerlet(50);
+  EXPECT_TRUE(var(oteki.html(), "1 yazma reddedildi · kaydedilmedi")) << oteki.html();
+}
+
 }  // namespace
 }  // namespace tabvela::screens::adisyon
