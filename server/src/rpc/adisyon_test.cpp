@@ -264,6 +264,8 @@ TEST_F(Adisyon, MovedLinesTakeTheirOptionRowsAndMoveAllOrNone) {
     const auto y = tasi(d.ids, d.hedef, *d.kim);
     EXPECT_EQ(kod(y), d.kod) << d.ne << ": " << y.govde;
   }
+  EXPECT_EQ(mesaj(tasi({"k9"}, "t2", w_)),
+            "Kalem yalnız BAŞKA bir açık tabvelaya taşınabilir. Önce hedef masayı aç, sonra buraya dön.");
   EXPECT_EQ(kalemlerin("t1"), "c1,c1a,k1,k1o,k2,k3") << "a refusal moves nothing";
   EXPECT_EQ(loglar(), 0);
 
