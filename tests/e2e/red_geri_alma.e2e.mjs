@@ -63,8 +63,11 @@ test('a refused bill leaves the till that wrote it, whose bill screen says so at
     await b.baglam.setOffline(false);
 
     // The later till: the notice at once, its line gone, the server's bill in its place.
+    // The bill and its line are refused one upload after the other: the notice
+    // appears with the first and counts the second when it comes.
     await sb.waitForSelector('.hesap-redleri', { timeout: 30000 });
-    assert.match(await sb.textContent('.hesap-redleri'), /2 yazma reddedildi · kaydedilmedi/);
+    await sb.waitForFunction(() => /2 yazma reddedildi · kaydedilmedi/
+      .test(document.querySelector('.hesap-redleri')?.textContent ?? ''), null, { timeout: 30000 });
     assert.match(await sb.textContent('.hesap-redleri'), /Reddedilen Yazmalar kutusunda duruyor/);
     await metinVar(sb, '1 × Su');
     await sb.waitForFunction(() => !document.body.textContent.includes('1 × Ayran'), null, { timeout: 30000 });
