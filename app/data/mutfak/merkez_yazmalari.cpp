@@ -75,4 +75,17 @@ ui::Soz<> updateUretimMerkezi(std::string id, MerkezAlanlari a) {
 ui::Soz<> softDeleteUretimMerkezi(std::string id) { return guncelle(std::move(id), {{"deleted_at", base::simdiUtcMetin()}}); }
 ui::Soz<> restoreUretimMerkezi(std::string id) { return guncelle(std::move(id), {{"deleted_at", nullptr}}); }
 
+ui::Soz<> removeMerkezIstasyonKurali(std::string merkezId) {
+  const std::string simdi = base::simdiUtcMetin();
+  const json alanlar = {{"deleted_at", simdi}, {"updated_at", simdi}};
+  auto istek = sunucu::backend()
+                   .tablo("uretim_merkezi_kural")
+                   .guncelle(alanlar.dump())
+                   .esit("merkez_id", merkezId)
+                   .esit("kapsam", "istasyon")
+                   .bos("deleted_at")
+                   .calistir();
+  co_await hub::yazVeYenile(std::move(istek));
+}
+
 }  // namespace tabvela::data::mutfak

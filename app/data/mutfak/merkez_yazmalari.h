@@ -36,5 +36,8 @@ struct MerkezAlanlari {
 ui::Soz<> updateUretimMerkezi(std::string id, MerkezAlanlari alanlar);
 ui::Soz<> softDeleteUretimMerkezi(std::string id);
 ui::Soz<> restoreUretimMerkezi(std::string id);
+// Soft-deletes the centre's live 'istasyon' rules: from then on it takes
+// lines only through linked groups.
+ui::Soz<> removeMerkezIstasyonKurali(std::string merkezId);
 
 }  // namespace tabvela::data::mutfak

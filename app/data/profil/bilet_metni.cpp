@@ -5,6 +5,7 @@
 
 #include "app/base/metin.h"
 #include "app/base/utf8.h"
+#include "app/data/servis_sirasi.h"
 
 namespace tabvela::data::profil {
 namespace {
@@ -38,7 +39,8 @@ std::string miktarMetni(double m) {
 }
 
 bool ayniKalem(const BiletKalemi& a, const BiletKalemi& b) {
-  return a.ad == b.ad && a.secimler == b.secimler && a.koltuk == b.koltuk && a.not_ == b.not_ && a.ikram == b.ikram;
+  return a.ad == b.ad && a.secimler == b.secimler && a.koltuk == b.koltuk && a.not_ == b.not_ && a.ikram == b.ikram &&
+         a.sku == b.sku && a.servisSira == b.servisSira;
 }
 
 std::vector<BiletKalemi> duzenle(const std::vector<BiletKalemi>& kalemler, const BiletGorunum& v) {
@@ -66,7 +68,7 @@ std::vector<BiletKalemi> duzenle(const std::vector<BiletKalemi>& kalemler, const
 }
 
 void kalemleriYaz(std::vector<std::string>& o, const std::vector<BiletKalemi>& kalemler, const BiletGorunum& v,
-                  bool ayrac) {
+                  bool ayrac, bool skuBas) {
   bool ilk = true;
   for (const auto& k : kalemler) {
     if (ayrac && !ilk) o.push_back(cizgi());
@@ -74,12 +76,31 @@ void kalemleriYaz(std::vector<std::string>& o, const std::vector<BiletKalemi>& k
     std::string ek;
     if (k.ikram) ek += "  (ikram)";
     if (v.koltuk && k.koltuk && !k.koltuk->empty()) ek += "  Koltuk " + *k.koltuk;
-    const std::string bas = miktarMetni(k.miktar) + "x " + k.ad;
+    const std::string sku = skuBas && k.sku && !k.sku->empty() ? *k.sku + " " : "";
+    const std::string bas = miktarMetni(k.miktar) + "x " + sku + k.ad;
     const size_t ekUzunluk = std::min(karakterSayisi(ek), FIS_GENISLIK);
     o.push_back(kes(bas, FIS_GENISLIK - ekUzunluk) + kes(ek, FIS_GENISLIK));
     for (const auto& s : k.secimler)
       o.push_back(kes(s.rfind("# ", 0) == 0 ? "  " + s : "  · " + s, FIS_GENISLIK));
     if (k.not_ && !k.not_->empty()) o.push_back(kes("  >> " + *k.not_, FIS_GENISLIK));
+  }
+}
+
+// Lines in course order (no course first), each course under its heading
+// once any line has a course; the order within a course is kept.
+void kurslaYaz(std::vector<std::string>& o, std::vector<BiletKalemi> kalemler, const BiletGorunum& v,
+               const mutfak::MerkezBiletAyar& m) {
+  std::stable_sort(kalemler.begin(), kalemler.end(),
+                   [](const BiletKalemi& a, const BiletKalemi& b) { return a.servisSira < b.servisSira; });
+  const bool kursVar = std::any_of(kalemler.begin(), kalemler.end(), [](const BiletKalemi& k) { return k.servisSira > 0; });
+  if (!kursVar) return kalemleriYaz(o, kalemler, v, v.ayrac, m.skuBas);
+  for (size_t i = 0; i < kalemler.size();) {
+    size_t j = i;
+    while (j < kalemler.size() && kalemler[j].servisSira == kalemler[i].servisSira) ++j;
+    if (i) o.push_back(cizgi());
+    o.push_back(ortala("— " + siraAdi(kalemler[i].servisSira) + " —"));
+    kalemleriYaz(o, {kalemler.begin() + i, kalemler.begin() + j}, v, v.ayrac, m.skuBas);
+    i = j;
   }
 }
 
@@ -111,8 +132,8 @@ std::vector<std::string> kelimeSar(std::string_view metin, size_t genislik) {
   return o;
 }
 
-std::string biletMetni(const BiletGirdisi& g, const BiletGorunum& v) {
-  std::vector<std::string> o;
+std::string biletMetni(const BiletGirdisi& g, const BiletGorunum& v, const mutfak::MerkezBiletAyar& m) {
+  std::vector<std::string> o(static_cast<size_t>(std::clamp<int64_t>(m.ustBosluk, 0, 10)), "");
   if (g.yenidenBasim) {
     o.push_back(ortala("*** YENİDEN BASIM ***"));
     o.push_back("");
@@ -127,14 +148,15 @@ std::string biletMetni(const BiletGirdisi& g, const BiletGorunum& v) {
   if (v.kisiSayisi && g.kisiSayisi > 0) o.push_back(std::to_string(g.kisiSayisi) + " kişi");
   if (g.siparisNo && !g.siparisNo->empty()) o.push_back(kes("Sipariş no: " + *g.siparisNo, FIS_GENISLIK));
   if (g.musteriAd && !g.musteriAd->empty()) o.push_back(kes("Müşteri: " + *g.musteriAd, FIS_GENISLIK));
-  if (v.musteriAdresi && g.musteriAdres)
+  if (m.teslimatBilgisi && (v.musteriAdresi || g.paket) && g.musteriAdres)
     for (auto& s : kelimeSar(*g.musteriAdres)) o.push_back(std::move(s));
   o.push_back(cizgi());
-  kalemleriYaz(o, duzenle(g.kalemler, v), v, v.ayrac);
+  if (m.kursaGoreSirala) kurslaYaz(o, duzenle(g.kalemler, v), v, m);
+  else kalemleriYaz(o, duzenle(g.kalemler, v), v, v.ayrac, m.skuBas);
   if (v.kursGecmisi && !g.oncekiKalemler.empty()) {
     o.push_back(cizgi());
     o.push_back(ortala("— önceki sıralar —"));
-    kalemleriYaz(o, duzenle(g.oncekiKalemler, v), v, false);
+    kalemleriYaz(o, duzenle(g.oncekiKalemler, v), v, false, m.skuBas);
   }
   o.push_back(cizgi());
   o.push_back(ortala("MALİ DEĞERİ YOKTUR-"));
@@ -142,6 +164,25 @@ std::string biletMetni(const BiletGirdisi& g, const BiletGorunum& v) {
   std::string s;
   for (size_t i = 0; i < o.size(); ++i) s += (i ? "\n" : "") + o[i];
   return s;
+}
+
+std::vector<BasilacakBilet> merkezBiletleri(const BiletGirdisi& g, const BiletGorunum& v,
+                                            const mutfak::MerkezBiletAyar& m) {
+  const auto bilet = [&](const BiletGirdisi& x) { return BasilacakBilet{biletMetni(x, v, m), m.yaziBoyu, m.kalinCizgi, m.cekmeceAc}; };
+  if (!m.kalemBasinaBilet) return {bilet(g)};
+  std::vector<BiletKalemi> kalemler = duzenle(g.kalemler, v);
+  if (m.kursaGoreSirala)
+    std::stable_sort(kalemler.begin(), kalemler.end(),
+                     [](const BiletKalemi& a, const BiletKalemi& b) { return a.servisSira < b.servisSira; });
+  std::vector<BasilacakBilet> o;
+  BiletGirdisi tek = g;
+  // The earlier courses belong to the send, not to each of its lines.
+  tek.oncekiKalemler.clear();
+  for (const auto& k : kalemler) {
+    tek.kalemler = {k};
+    o.push_back(bilet(tek));
+  }
+  return o;
 }
 
 BiletGirdisi ornekBilet() {

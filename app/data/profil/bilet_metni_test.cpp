@@ -75,6 +75,72 @@ TEST(BiletMetni, NoLinePassesThirtyTwoColumns) {
   }
 }
 
+// A centre's ticket settings on a small send: two courses, stock codes and a
+// delivery address.
+TEST(BiletMetni, TheCentreSettingsShapeTheTickets) {
+  BiletGirdisi g{.merkezAd = "Mutfak", .masa = "Paket 4", .saat = "12:10",
+                 .musteriAdres = "Moda Cad. 5", .paket = true};
+  g.kalemler = {{.ad = "Tatlı", .sku = "300", .servisSira = 2},
+                {.ad = "Çorba", .sku = "100", .servisSira = 1},
+                {.ad = "Su"}};
+  BiletGorunum v;
+  v.siparisProfili = false;
+  v.kisiSayisi = false;
+  v.koltuk = false;
+  const auto ayar = [](auto fn) {
+    mutfak::MerkezBiletAyar a;
+    fn(a);
+    return a;
+  };
+  const std::vector<std::string> bas = {"             MUTFAK", CIZGI, "Paket 4                    12:10"};
+  const std::vector<std::string> son = {CIZGI, "      MALİ DEĞERİ YOKTUR-", "       FİŞ YERİNE GEÇMEZ"};
+  const auto bilet = [&](std::vector<std::string> ust, std::vector<std::string> govde) {
+    std::vector<std::string> l = std::move(ust);
+    l.insert(l.end(), bas.begin(), bas.end());
+    l.insert(l.end(), govde.begin(), govde.end());
+    l.insert(l.end(), son.begin(), son.end());
+    std::string s;
+    for (size_t i = 0; i < l.size(); ++i) s += (i ? "\n" : "") + l[i];
+    return s;
+  };
+  struct D {
+    const char* ne;
+    mutfak::MerkezBiletAyar ayar;
+    std::vector<BasilacakBilet> beklenen;
+  };
+  const D durumlar[] = {
+      {"the defaults: one ticket, the delivery address, lines as sent", mutfak::MERKEZ_BILET_VARSAYILAN,
+       {{bilet({}, {"Moda Cad. 5", CIZGI, "1x Tatlı", CIZGI, "1x Çorba", CIZGI, "1x Su"})}}},
+      {"top margin, stock codes, no address, bold and large with the drawer pulse",
+       ayar([](auto& a) {
+         a.ustBosluk = 2;
+         a.skuBas = true;
+         a.teslimatBilgisi = false;
+         a.yaziBoyu = "buyuk";
+         a.kalinCizgi = true;
+         a.cekmeceAc = true;
+       }),
+       {{bilet({"", ""}, {CIZGI, "1x 300 Tatlı", CIZGI, "1x 100 Çorba", CIZGI, "1x Su"}), "buyuk", true, true}}},
+      {"sections by course, the line without one first", ayar([](auto& a) { a.kursaGoreSirala = true; }),
+       {{bilet({}, {"Moda Cad. 5", CIZGI, "          — Sırasız —", "1x Su", CIZGI, "          — 1. sıra —", "1x Çorba",
+                    CIZGI, "          — 2. sıra —", "1x Tatlı"})}}},
+      {"one ticket per line, in course order",
+       ayar([](auto& a) {
+         a.kalemBasinaBilet = true;
+         a.kursaGoreSirala = true;
+         a.teslimatBilgisi = false;
+       }),
+       {{bilet({}, {CIZGI, "1x Su"})},
+        {bilet({}, {CIZGI, "          — 1. sıra —", "1x Çorba"})},
+        {bilet({}, {CIZGI, "          — 2. sıra —", "1x Tatlı"})}}},
+  };
+  for (const auto& d : durumlar) EXPECT_EQ(merkezBiletleri(g, v, d.ayar), d.beklenen) << d.ne;
+
+  // A table order prints no address unless the profile asks for it.
+  g.paket = false;
+  EXPECT_EQ(biletMetni(g, v).find("Moda"), std::string::npos);
+}
+
 TEST(BiletMetni, WordsWrapAndLongWordsAreCut) {
   EXPECT_EQ(kelimeSar("a bb ccc", 4), (std::vector<std::string>{"a bb", "ccc"}));
   EXPECT_EQ(kelimeSar("abcdefgh ij", 4), (std::vector<std::string>{"abcd", "ij"}));

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/base/metin.h"
+#include "app/data/adisyon/siparis_profili.h"
 #include "app/data/katalog/okumalar.h"
 #include "app/data/hub/hata.h"
 #include "app/data/kanca/isletme.h"
@@ -28,6 +29,8 @@
 #include "app/ui/kit/kart.h"
 #include "app/ui/kit/rozet.h"
 #include "app/ui/kit/sayfa_basligi.h"
+#include "app/ui/kit/sayi_adimi.h"
+#include "app/ui/kkit/form.h"
 #include "app/ui/kkit/liste.h"
 #include "app/ui/onay.h"
 #include "app/ui/tema/tema.h"
@@ -55,6 +58,28 @@ ui::Soz<> merkezSil(std::string id, std::string ad, ui::Islev<void()> sonra) {
     co_return;
   }
   if (sonra) sonra();
+}
+
+// The old kitchen/bar split the centre still takes lines by: "Mutfak / Bar".
+std::string eskiAyrimMetni(const std::vector<data::mutfak::MerkezKurali>& kurallar, const std::string& merkezId) {
+  bool mutfak = false, bar = false;
+  for (const auto& k : kurallar) {
+    if (k.merkezId != merkezId || k.kapsam != "istasyon") continue;
+    (k.hedefKod == "bar" ? bar : mutfak) = true;
+  }
+  // In the old mark's own order, whatever order the rules come in.
+  return mutfak && bar ? "Mutfak / Bar" : mutfak ? "Mutfak" : bar ? "Bar" : "";
+}
+
+ui::Soz<> eskiAyrimiKaldir(std::string id, std::string ad) {
+  const bool evet = co_await onayla("Eski ayrımı kaldır",
+                                    tirnakli(ad) + " bundan sonra yalnız bağlı ürün gruplarından kalem alacak.", "Kaldır");
+  if (!evet) co_return;
+  try {
+    co_await m::removeMerkezIstasyonKurali(id);
+  } catch (...) {
+    uyar("Hata", data::hub::kullaniciHatasi(std::current_exception()));
+  }
 }
 
 // The business-wide switch of the kitchen display: shown once read, a change
@@ -210,6 +235,7 @@ Node MerkezEditoru(Ctx& c) {
   const auto& isletme = data::useAktifIsletme(c);
   const auto merkezler = data::mutfak::useUretimMerkezleri(c);
   const auto profiller = m::useYazdirmaProfilleri(c);
+  const auto siparisProfilleri = data::katalog::useOrderProfilleri(c);
   const auto form = c.useState(std::optional<Form>{});
   const auto adHatasi = c.useState(std::string());
   const auto kaydediyor = c.useState(false);
@@ -251,6 +277,54 @@ Node MerkezEditoru(Ctx& c) {
                                                      .coklu = true}));
   }
   const bool turYok = !f.bilet.biletSiparis && !f.bilet.biletKurs && !f.bilet.biletTransfer;
+
+  // Every order profile prints here unless it is left out.
+  std::vector<Node> profilCipleri;
+  for (const auto& satir : siparisProfilleri.data) {
+    const auto sp = data::adisyon::siparisProfiliOku(satir);
+    const auto& kapali = f.bilet.kapaliProfiller;
+    const bool secili = std::find(kapali.begin(), kapali.end(), sp.id) == kapali.end();
+    profilCipleri.push_back(bilesen(kit::Cip, kit::CipProps{.etiket = sp.ad, .aktif = secili,
+                                                            .onPress = [degistir, pid = sp.id] {
+                                                              degistir([&pid](Form& y) {
+                                                                auto& k = y.bilet.kapaliProfiller;
+                                                                const auto it = std::find(k.begin(), k.end(), pid);
+                                                                if (it == k.end()) k.push_back(pid);
+                                                                else k.erase(it);
+                                                              });
+                                                            },
+                                                            .coklu = true}));
+  }
+
+  struct Ayar {
+    const char *ad, *ipucu;
+    bool data::mutfak::MerkezBiletAyar::*alan;
+  };
+  std::vector<Node> anahtarlar;
+  for (const Ayar a : {
+           Ayar{"Kalemleri servis sırasına göre sırala", "Kalemler servis sırası başlıkları altında basılır.",
+                &data::mutfak::MerkezBiletAyar::kursaGoreSirala},
+           Ayar{"Ürün adından önce stok kodunu bas", "SKU'su olan ürünlerde kod, adın önüne yazılır.",
+                &data::mutfak::MerkezBiletAyar::skuBas},
+           Ayar{"Her kalemi ayrı bilete bas", "Her kalem kendi biletine basılır; başlık her bilette tekrarlanır.",
+                &data::mutfak::MerkezBiletAyar::kalemBasinaBilet},
+           Ayar{"Satırları kalın bas", "Bilet satırları kalın yazıyla basılır.", &data::mutfak::MerkezBiletAyar::kalinCizgi},
+           Ayar{"Bilet basılınca çekmeceyi aç", "Her yeni bilette yazıcının çekmece çıkışına sinyal gider (ör. zil).",
+                &data::mutfak::MerkezBiletAyar::cekmeceAc},
+           Ayar{"Teslimat bilgisini bas", "Paket siparişlerde müşterinin adresi bilete basılır.",
+                &data::mutfak::MerkezBiletAyar::teslimatBilgisi},
+       }) {
+    const auto alan = a.alan;
+    anahtarlar.push_back(bilesen(
+        kkit::KAnahtarSatir,
+        kkit::KAnahtarSatirProps{.etiket = a.ad, .aciklama = a.ipucu,
+                                 .kontrol = bilesen(kit::Anahtar, kit::AnahtarProps{.deger = f.bilet.*alan,
+                                                                                    .onDegis = [degistir, alan](bool v) {
+                                                                                      degistir([&](Form& y) { y.bilet.*alan = v; });
+                                                                                    },
+                                                                                    .erisimEtiketi = a.ad})}));
+  }
+  const std::string eskiAyrim = mevcut ? eskiAyrimMetni(merkezler.kurallar, id) : "";
 
   const std::string isletmeId = isletme.isletmeId.value_or("");
   const auto tumMerkezler = merkezler.merkezler;
@@ -324,11 +398,39 @@ Node MerkezEditoru(Ctx& c) {
                                 degistir([id](Form& y) { y.profil = id; });
                               },
                               .profiller = profiller.data}),
+                  div(style("font-weight:600;margin-top:12px"), "Sipariş profilleri"),
+                  profilCipleri.empty()
+                      ? div(style(soluk + ";margin-top:4px"), "Sipariş profili yok.")
+                      : parca(div(cls("merkez-profilleri"), style("display:flex;flex-wrap:wrap;gap:8px;margin-top:6px"),
+                                  parca(std::move(profilCipleri))),
+                              div(style(soluk + ";margin-top:4px"),
+                                  "Seçili olmayan profilin siparişleri bu merkezde basılmaz. Mutfak ekranı bütün "
+                                  "profilleri görmeye devam eder.")),
                   div(style("font-weight:600;margin-top:12px"), "Bilet türleri"),
                   div(style("display:flex;flex-wrap:wrap;gap:8px;margin-top:6px"), parca(std::move(turler))),
                   div(style(soluk + ";margin-top:4px"), turYok ? "Hiçbir tür seçili değil: bu merkez bilet basmaz."
                                                                : "Kurs ve transfer biletleri henüz basılmıyor; seçim "
                                                                  "saklanır."))),
+      bolum("Basılan biletler",
+            parca(div(cls("merkez-basilan"), style(soluk), "Bu ayarlar kaydedilir; kâğıda bilet basımı açıldığında uygulanır."),
+                  div(style("margin-top:8px"),
+                      kit::sayiAdimi(r, kit::SayiAdimiProps{.etiket = "Üst boşluk",
+                                                            .deger = std::to_string(f.bilet.ustBosluk),
+                                                            .simdiki = f.bilet.ustBosluk,
+                                                            .enAz = 0,
+                                                            .enCok = 10,
+                                                            .onDegis = [degistir](int64_t n) {
+                                                              degistir([n](Form& y) { y.bilet.ustBosluk = n; });
+                                                            }})),
+                  div(style("font-weight:600;margin-top:12px"), "Yazı boyu"),
+                  div(style("margin-top:6px"),
+                      bilesen(kit::Segment, kit::SegmentProps{.secenekler = {{"kucuk", "Küçük"}, {"orta", "Orta"},
+                                                                            {"buyuk", "Büyük"}},
+                                                             .secili = f.bilet.yaziBoyu,
+                                                             .onSec = [degistir](const std::string& b) {
+                                                               degistir([&b](Form& y) { y.bilet.yaziBoyu = b; });
+                                                             }})),
+                  parca(std::move(anahtarlar)))),
       bolum("YÖNLENDİRME VE RENK",
             parca(div(style("font-weight:600"), "Renk"),
                   div(style("display:flex;flex-wrap:wrap;gap:8px;margin:6px 0 12px"), parca(std::move(renkler))),
@@ -342,7 +444,22 @@ Node MerkezEditoru(Ctx& c) {
                                                               .onDegis = [degistir](bool v) {
                                                                 degistir([v](Form& y) { y.tumKalemler = v; });
                                                               },
-                                                              .erisimEtiketi = "Tüm kalemler"})))),
+                                                              .erisimEtiketi = "Tüm kalemler"})),
+                  eskiAyrim.empty()
+                      ? bos()
+                      : div(cls("eski-ayrim"),
+                            style("margin-top:12px;padding:12px 14px;border-radius:12px;background:" +
+                                  std::string(r.sariZemin) + ";color:" + std::string(r.sariYazi)),
+                            strong("Eski ayrım: " + eskiAyrim + " kalemleri"),
+                            div(style("font-size:13px;margin:4px 0 8px"),
+                                "Bu merkez ürünlerin eski Mutfak/Bar işaretine göre de kalem alıyor. Ürün gruplarını "
+                                "bağladıktan sonra kaldırabilirsiniz."),
+                            bilesen(kit::Buton, kit::ButonProps{.etiket = "Eski ayrımı kaldır",
+                                                                .onPress = [id, ad = mevcut ? mevcut->ad : std::string()] {
+                                                                  return eskiAyrimiKaldir(id, ad);
+                                                                },
+                                                                .tur = kit::ButonTur::ikincil,
+                                                                .kucuk = true})))),
       mevcut ? button(type("button"), cls("merkez-sil"),
                       onClick([id, ad = mevcut->ad, &nav] {
                         return merkezSil(id, ad, [&nav] {
