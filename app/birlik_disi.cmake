@@ -16,6 +16,7 @@ set(TABVELA_BIRLIK_DISI
   screens/giris/sifre_yenile.cpp
   screens/kasa/kasa_cekmecesi.cpp
   screens/kasa/kasa_kapanis_modal.cpp
+  screens/katalog/gorsel_kutusu.cpp
   screens/katalog/kombo_ekrani.cpp
   screens/katalog/kombo_yapisi.cpp
   screens/katalog/secenek_ekrani.cpp

@@ -228,6 +228,27 @@
     };
     g.click();
   }
+  // A file dropped on a drop zone goes to the handler its picker would call;
+  // the zone is marked while a file is held over it.
+  function birakmaAlani(e) { return e.target && e.target.closest ? e.target.closest('[data-dosya-birak]') : null; }
+  document.addEventListener('dragover', function (e) {
+    var el = birakmaAlani(e);
+    if (!el) return;
+    e.preventDefault();
+    el.setAttribute('data-uzerinde', '');
+  });
+  document.addEventListener('dragleave', function (e) {
+    var el = birakmaAlani(e);
+    if (el && !el.contains(e.relatedTarget)) el.removeAttribute('data-uzerinde');
+  });
+  document.addEventListener('drop', function (e) {
+    var el = birakmaAlani(e);
+    if (!el) return;
+    e.preventDefault();
+    el.removeAttribute('data-uzerinde');
+    var h = el.getAttribute('data-h-dosya'), f = e.dataTransfer && e.dataTransfer.files;
+    if (h && f && f.length) olayGonder(h, { tur: 'dosya', dosyalar: Array.prototype.slice.call(f) });
+  });
   ['input', 'change'].forEach(function (tur) {
     document.addEventListener(tur, function (e) {
       var h = hedef(e, tur);

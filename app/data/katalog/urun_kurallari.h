@@ -32,6 +32,11 @@ std::string alerjenAd(std::string_view kod);
 // Names of the known codes joined by " · ".
 std::string alerjenOzet(std::string_view metin);
 
+// The one-line explanation of choice products.
+inline constexpr const char* SECIMLI_URUN_KISA =
+    "Müşterinin içinden seçim yaptığı ürünler — ör. “Garnitür”: patates kızartması, pilav, salata. Çoğunlukla kombo "
+    "menünün içinde kullanılır.";
+
 // "hsl({h}, 55%, 52%)" from the name's UTF-16 units; the first character of
 // the trimmed name in Turkish upper case, "?" when empty.
 std::string rozetRengi(std::string_view ad);

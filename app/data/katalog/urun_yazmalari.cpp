@@ -214,17 +214,21 @@ ui::Soz<> deleteFiyatListeKalem(std::string id) {
   co_await hub::yazVeYenile(backend().tablo("fiyat_listesi_kalem").guncelle(govde).esit("id", id));
 }
 
-ui::Soz<std::string> urunGorselYukle(std::string businessId, std::string productId, std::string jpeg) {
-  const std::string yol = businessId + "/" + productId + ".jpg";
-  const sunucu::Cevap c = co_await backend().dosyaYukle(KOVA, yol, std::move(jpeg), "image/jpeg", true);
+ui::Soz<std::string> urunGorselYukle(std::string businessId, std::string productId, std::string bayt, std::string tur) {
+  const bool png = tur == "image/png";
+  const std::string yol = businessId + "/" + productId + (png ? ".png" : ".jpg");
+  const sunucu::Cevap c = co_await backend().dosyaYukle(KOVA, yol, std::move(bayt), png ? tur : "image/jpeg", true);
   if (c.hata) throw hub::SunucuHatasi(*c.hata);
   const std::string govde = dokum(tek("gorsel_path", yol));
   co_await hub::yazVeYenile(backend().tablo("products").guncelle(govde).esit("id", productId));
   co_return yol;
 }
 
-ui::Soz<> urunGorselSil(std::string businessId, std::string productId) {
-  const sunucu::Cevap c = co_await backend().dosyaSil(KOVA, businessId + "/" + productId + ".jpg");
+ui::Soz<> urunGorselSil(std::string businessId, std::string productId, std::optional<std::string> yol) {
+  // Only an object of this product's own: a stored path names nothing else.
+  const std::string kendi = businessId + "/" + productId;
+  const std::string hedef = yol && (*yol == kendi + ".png" || *yol == kendi + ".jpg") ? *yol : kendi + ".jpg";
+  const sunucu::Cevap c = co_await backend().dosyaSil(KOVA, hedef);
   if (c.hata) ui::konsolaYaz("urunGorselSil: storage remove basarisiz (kolon yine temizlenecek): " + c.hata->message);
   const std::string govde = dokum(tek("gorsel_path", nullptr));
   co_await hub::yazVeYenile(backend().tablo("products").guncelle(govde).esit("id", productId));

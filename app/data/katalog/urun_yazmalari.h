@@ -51,11 +51,13 @@ ui::Soz<> addFiyatListeKalem(std::string businessId, std::string listeId, std::s
 ui::Soz<> updateFiyatListeKalem(std::string id, int64_t fiyat);
 ui::Soz<> deleteFiyatListeKalem(std::string id);
 
-// Uploads the JPEG to "urun-gorsel" at "{business}/{product}.jpg", replacing
-// what is there, then stores the path; returns it.
-ui::Soz<std::string> urunGorselYukle(std::string businessId, std::string productId, std::string jpeg);
-// Removes the object (a storage failure is only logged) and clears the path in any case.
-ui::Soz<> urunGorselSil(std::string businessId, std::string productId);
+// Uploads the image to "urun-gorsel" at "{business}/{product}.jpg" (".png"
+// for a PNG), replacing what is there, then stores the path; returns it.
+ui::Soz<std::string> urunGorselYukle(std::string businessId, std::string productId, std::string bayt,
+                                     std::string tur = "image/jpeg");
+// Removes the object at the stored path (none: the JPEG's) — a storage
+// failure is only logged — and clears the path in any case.
+ui::Soz<> urunGorselSil(std::string businessId, std::string productId, std::optional<std::string> yol = std::nullopt);
 // The public address of a stored image on this page's backend.
 std::optional<std::string> urunGorselAdresi(const std::optional<std::string>& yol, const std::string& surum = {});
 

@@ -18,6 +18,7 @@
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/katalog/editor_acilisi.h"
 #include "app/screens/katalog/editor_parcalari.h"
+#include "app/screens/katalog/gorsel_kutusu.h"
 #include "app/screens/katalog/istatistik_sheet.h"
 #include "app/screens/katalog/kombo_yapisi.h"
 #include "app/ui/ekran_kaydi.h"
@@ -128,6 +129,7 @@ Node KomboEkrani(Ctx& c) {
   const auto bilesenler = dk::useComboBilesenleri(c);
   const auto secenekler = dk::useComboSecenekleri(c);
   const auto gorunum = dk::useUrunGorunum(c, ed.yeni ? std::string() : ed.id);
+  const auto gorsel = c.useState(GorselKutusuDurumu{});
 
   const dk::KatalogUrunu* kombo = ed.yeni ? nullptr : data::tanim::idIle(kayitlar, std::optional<std::string>(ed.id));
   if (kombo && kombo->tip != "combo") kombo = nullptr;
@@ -213,6 +215,8 @@ Node KomboEkrani(Ctx& c) {
       auto g = dk::setUrunGorunum(kid, x.aciklama.empty() ? std::nullopt : std::optional<std::string>(x.aciklama),
                                   dk::alerjenBirlestir(x.alerjenler), std::nullopt);
       co_await g;
+      // The combo is saved by now: a failing image only says so.
+      if (ed.yeni && !gorsel->bekleyen.empty()) co_await bekleyenGorseliYukle(ed.isletme, kid, gorsel->bekleyen);
       durumla([](Durum& y) { y.mesgul = false; });
       ed.cik();
     } catch (...) {
@@ -299,7 +303,12 @@ Node KomboEkrani(Ctx& c) {
   Node alerjenler = AlerjenSecici(f.alerjenler, [guncelle](std::vector<std::string> l) {
     guncelle([&](Form& x) { x.alerjenler = std::move(l); });
   });
-  Node gorunumTab = parca(metinAlani("Açıklama", "aciklama", f.aciklama, "",
+  Node gorunumTab = parca(gorselKutusu(ed.r, {.isletme = ed.isletme,
+                                               .urunId = ed.yeni ? std::string() : ed.id,
+                                               .ad = f.ad,
+                                               .yol = kombo ? kombo->gorselPath : std::nullopt,
+                                               .durum = gorsel}),
+                          metinAlani("Açıklama", "aciklama", f.aciklama, "",
                                      [guncelle](const std::string& v) { guncelle([&](Form& x) { x.aciklama = v; }); }),
                           bilesen(kkit::KAlan, kkit::KAlanProps{.etiket = "Alerjenler", .cocuk = std::move(alerjenler)}));
   Node talimat = metinAlani("Üretim fişindeki ad", "uretim_ad", f.uretimAd, "",

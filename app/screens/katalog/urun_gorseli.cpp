@@ -6,6 +6,7 @@
 
 #include "app/screens/geri_bildirim/geri_bildirim_gonder.h"
 #include "app/screens/geri_bildirim/yakalama.h"
+#include "app/base/metin.h"
 #include "app/ui/sayfa.h"
 
 namespace tabvela::screens::katalog {
@@ -17,6 +18,10 @@ std::pair<int, int> kucultmeBoyu(int w, int h) {
 }
 
 namespace {
+bool bitisi(const std::string& s, const std::string& son) {
+  return s.size() >= son.size() && s.compare(s.size() - son.size(), son.size(), son) == 0;
+}
+
 ui::SayfaIstegi sikistirmaIstegi(const std::string& veri, std::pair<int, int> boy) {
   ui::SayfaIstegi i;
   i.ad = "duzlestir";
@@ -44,6 +49,21 @@ ui::Soz<KucukGorsel> kucultBlob(std::string bayt, std::string tur) {
   g.jpeg = geri_bildirim::veriAdresiCoz(veri).bayt;
   g.veriAdresi = veri;
   co_return g;
+}
+
+std::string gorselTuru(const ui::SecilenDosya& d) {
+  if (d.tur == "image/png" || d.tur == "image/jpeg") return d.tur;
+  if (!d.tur.empty()) return "";
+  const std::string ad = base::trKucuk(d.ad);
+  if (bitisi(ad, ".png")) return "image/png";
+  if (bitisi(ad, ".jpg") || bitisi(ad, ".jpeg")) return "image/jpeg";
+  return "";
+}
+
+std::optional<std::string> gorselReddi(const ui::SecilenDosya& d) {
+  if (gorselTuru(d).empty()) return "Yalnız JPG ya da PNG yüklenebilir.";
+  if (d.icerik.size() > GORSEL_EN_BUYUK_BAYT) return "Görsel 10 MB’ı aşamaz.";
+  return std::nullopt;
 }
 
 }  // namespace tabvela::screens::katalog

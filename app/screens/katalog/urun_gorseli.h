@@ -1,10 +1,13 @@
 // A product image before upload: decoded on the page and encoded again as
-// JPEG of quality 0.7, scaled so that its longer side is at most 800 px.
+// JPEG of quality 0.7, scaled so that its longer side is at most 800 px;
+// and the check of a file that goes up unchanged.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 
+#include "app/ui/olay.h"
 #include "app/ui/soz.h"
 
 namespace tabvela::screens::katalog {
@@ -22,5 +25,14 @@ struct KucukGorsel {
 // Errors: "Görsel okunamadı" (the page cannot decode it), "Görsel
 // sıkıştırılamadı" (encoding failed).
 ui::Soz<KucukGorsel> kucultBlob(std::string bayt, std::string tur);
+
+inline constexpr size_t GORSEL_EN_BUYUK_BAYT = 10'485'760;
+
+// Why a choice product's file is refused: "Yalnız JPG ya da PNG
+// yüklenebilir." for another type (by MIME type, else by the name's
+// ending), "Görsel 10 MB’ı aşamaz." above 10,485,760 bytes; none when it may go up.
+std::optional<std::string> gorselReddi(const ui::SecilenDosya& d);
+// The MIME type a JPG or PNG file is uploaded with.
+std::string gorselTuru(const ui::SecilenDosya& d);
 
 }  // namespace tabvela::screens::katalog

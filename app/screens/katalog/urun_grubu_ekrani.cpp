@@ -17,6 +17,7 @@
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/katalog/editor_acilisi.h"
 #include "app/screens/katalog/editor_parcalari.h"
+#include "app/screens/katalog/gorsel_kutusu.h"
 #include "app/ui/kit/sayi_adimi.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
@@ -66,6 +67,7 @@ Node UrunGrubuEkrani(Ctx& c) {
   const auto secenekler = dk::useComboSecenekleri(c);
   const auto bilesenler = dk::useComboBilesenleri(c);
   const auto gorunum = dk::useUrunGorunum(c, ed.yeni ? std::string() : ed.id);
+  const auto gorsel = c.useState(GorselKutusuDurumu{});
 
   const dk::KatalogUrunu* kayit = ed.yeni ? nullptr : data::tanim::idIle(kayitlar, std::optional<std::string>(ed.id));
   if (kayit && kayit->tip != "grup") kayit = nullptr;
@@ -247,6 +249,7 @@ Node UrunGrubuEkrani(Ctx& c) {
                                                    .onPress = std::move(sec)});
   };
   Node detay = parca(
+      Ipucu(ed.r, dk::SECIMLI_URUN_KISA),
       metinAlani("Seçimli ürün adı", "ad", f.ad, "", [guncelle](const std::string& v) { guncelle([&](Form& x) { x.ad = v; }); },
                  d.altMesaj == "Ad gerekli." ? d.altMesaj : ""),
       metinAlani("SKU", "sku", f.sku, "Boş bırakılırsa kaydederken otomatik üretilip atanır.",
@@ -322,6 +325,12 @@ Node UrunGrubuEkrani(Ctx& c) {
   });
   Node gorunumTab = parca(
       metinAlani("Açıklama", "aciklama", f.aciklama, "", [guncelle](const std::string& v) { guncelle([&](Form& x) { x.aciklama = v; }); }),
+      gorselKutusu(ed.r, {.isletme = ed.isletme,
+                          .urunId = ed.yeni ? std::string() : ed.id,
+                          .ad = f.ad,
+                          .yol = kayit ? kayit->gorselPath : std::nullopt,
+                          .durum = gorsel,
+                          .secimliUrun = true}),
       bilesen(kkit::KAlan, kkit::KAlanProps{.etiket = "Alerjenler", .cocuk = std::move(alerjenler)}),
       bilesen(kkit::KAnahtarSatir,
               kkit::KAnahtarSatirProps{.etiket = "Alkol içerir",

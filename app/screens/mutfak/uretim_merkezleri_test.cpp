@@ -3,24 +3,18 @@
 // kitchen/bar split is shown and removed only after confirmation.
 #include <gtest/gtest.h>
 
-#include "app/data/kanca/isletme.h"
-#include "app/data/yapilandirma/test_destek.h"
-#include "app/screens/cerceve/app_shell.h"
-#include "app/ui/ekran_kaydi.h"
-#include "app/ui/onay.h"
-#include "app/ui/yonlendirici.h"
+#include "app/screens/cerceve/panel_ekran_testi.h"
 
 namespace tabvela::screens::mutfak {
 namespace {
 
 using namespace ui;
+using cerceve::test::var;
 
-bool var(const std::string& html, const std::string& s) { return html.find(s) != std::string::npos; }
-
-class MerkezEditoru : public data::yap_test::SunucuFiksturu {
+class MerkezEditoru : public cerceve::test::PanelEkranTesti {
  protected:
   void SetUp() override {
-    SunucuFiksturu::SetUp();
+    PanelEkranTesti::SetUp();
     if (IsSkipped()) return;
     merkez_ = sql("INSERT INTO uretim_merkezleri (id, business_id, ad, sira) VALUES (gen_random_uuid()::text, $1,"
                   " 'Sıcak', 0) RETURNING id",
@@ -31,16 +25,6 @@ class MerkezEditoru : public data::yap_test::SunucuFiksturu {
     paket_ = sql("INSERT INTO order_profilleri (id, business_id, ad) VALUES (gen_random_uuid()::text, $1, 'Paket Servis')"
                  " RETURNING id",
                  {isletme_});
-  }
-  void TearDown() override {
-    detay::onayKuyrugunuTemizle();
-    SunucuFiksturu::TearDown();
-  }
-  Node kok(const std::string& adres) {
-    cerceve::UyeGorunumu u{.rol = "sahip", .izinler = {"menu_yonet"}, .izinlerHazir = true, .boHazir = true};
-    return saglayici(data::IsletmeBaglami, isletme_,
-                     saglayici(cerceve::UyeBaglami, u,
-                               parca(bilesen(EkranYigini, EkranYiginiProps{.adres = adres}), bilesen(OnayKatmani))));
   }
   std::string merkez_, paket_;
 };
