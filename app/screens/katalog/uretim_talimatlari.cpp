@@ -15,6 +15,7 @@
 #include "app/screens/katalog/editor_parcalari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
+#include "app/ui/kkit/dosya_oku.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/durumlar.h"
@@ -266,10 +267,17 @@ Node UretimTalimatlariEkrani(Ctx& c) {
     std::vector<dk::KayitliTalimat> kayitli;
     for (const auto& t : talimatlar.data) kayitli.push_back({metinOr(t, "id"), metinOr(t, "ad"), aktifSecenekler[metinOr(t, "id")]});
     const auto plan = dk::talimatAktarimPlani(ak.talimatlar, kayitli);
-    auto sec = [aktar](const Olay& o) {
-      if (o.dosyalar.empty()) return;
-      const auto& dosya = o.dosyalar.front();
-      const auto okuma = base::csvSatirlariOku(dosya.icerik);
+    auto sec = [aktar, aktarim](const Olay& o) -> Soz<> {
+      if (o.dosyalar.empty()) co_return;
+      const auto dosya = o.dosyalar.front();
+      aktar([&](Aktarim& x) {
+        x.dosya = dosya.ad;
+        x.talimatlar.clear();
+        x.hata.clear();
+      });
+      const auto okuma = co_await kkit::dosyaSatirlariOku(dosya);
+      // Only the newest file chosen is kept, and only while the sheet is open.
+      if (!aktarim->acik || aktarim->dosya != dosya.ad) co_return;
       aktar([&](Aktarim& x) {
         x.dosya = dosya.ad;
         x.talimatlar.clear();
@@ -303,13 +311,19 @@ Node UretimTalimatlariEkrani(Ctx& c) {
         aktar([&](Aktarim& x) { x.mesgul = false; x.hata = m.empty() ? "İçe aktarılamadı." : m; });
       }
     };
-    auto [dosyaOzelligi, dosyaIsleyici] = onDosya(".csv,.txt", sec);
+    const std::string kabul = ".csv,.txt,.xlsx,.xls";
     Node govde = parca(
-        Ipucu(r, "Talimat · Tip · Seçenek kolonlu .csv"),
-        button(type("button"), cls("kit-buton"), dosyaOzelligi, dosyaIsleyici,
-               style(kit::Stil().ek("background", r.yuzey).ek("color", r.metin).ek("border", kit::kenarlik(r.kenar))
-                         .ek("border-radius", 8).ek("padding", "10px 14px").ek("font", "inherit").ek("cursor", "pointer")),
-               "dosya seç"),
+        Ipucu(r, "Talimat · Tip · Seçenek kolonlu .csv ya da .xlsx"),
+        div(cls("talimat-birakma"),
+            style(kit::Stil().ek("display", "flex").ek("flex-direction", "column").ek("align-items", "center").ek("gap", 8)
+                      .ek("padding", 16).ek("border-radius", 12).ek("border", "2px dashed " + std::string(r.kenarGuclu))
+                      .ek("color", r.metinSoluk)),
+            span("Dosyanı buraya sürükle"),
+            button(type("button"), cls("kit-buton"), onDosya(kabul, sec),
+                   style(kit::Stil().ek("background", r.yuzey).ek("color", r.metin).ek("border", kit::kenarlik(r.kenar))
+                             .ek("border-radius", 8).ek("min-height", 44).ek("padding", "0 14px").ek("font", "inherit")
+                             .ek("cursor", "pointer")),
+                   "dosya seç")),
         ak.dosya.empty() ? bos() : Ipucu(r, "Dosya: " + ak.dosya),
         ak.talimatlar.empty() ? bos() : strong(dk::aktarimOzeti(plan)),
         Ipucu(r, "Dosyada OLMAYAN talimat ve seçenekler silinmez; yalnız eksikler eklenir."),
@@ -324,13 +338,14 @@ Node UretimTalimatlariEkrani(Ctx& c) {
                                                                                   {"Alerjenler", "Çoklu seçim", "Gluten"}});
                                             },
                                             .tur = kit::ButonTur::sessiz, .kucuk = true}));
-    pencere = bilesen(kit::ModalSheet,
+    // A file dropped anywhere on the page while the sheet is open is read like a chosen one.
+    pencere = div(cls("talimat-aktarimi"), attr("data-dosya-birak", ""), onDosya(kabul, sec).second, bilesen(kit::ModalSheet,
                       kit::ModalSheetProps{.baslik = "Dosyadan içe aktar",
                                            .onKapat = [aktarim] { aktarim.set(Aktarim{}); },
                                            .altAksiyon = bilesen(kit::Buton, kit::ButonProps{.etiket = "İçe aktar", .onPress = iceAktar,
                                                                                              .tamGenislik = true, .busy = ak.mesgul,
                                                                                              .disabled = ak.talimatlar.empty()}),
-                                           .cocuk = std::move(govde)});
+                                           .cocuk = std::move(govde)}));
   }
 
   // ---- the frame ----
