@@ -114,6 +114,13 @@ Node UretimTalimatiEkrani(Ctx& c) {
   const bool eksik = !d.altMesaj.empty();
   const bool secenekYok = std::none_of(f.secenekler.begin(), f.secenekler.end(),
                                        [](const dk::ListeGirdisi& s) { return !base::kirp(s.ad).empty(); });
+  // A row's move by one place; a screen reader names it by what it does.
+  const auto tasi = [&](const char* ok, const char* ad, ui::Islev<void()> f) {
+    return button(type("button"), cls("talimat-tasi"), ariaLabel(ad), attr("title", ad), onClick(std::move(f)),
+                  style(kit::Stil().ek("min-width", 44).ek("min-height", 44).ek("border", "none").ek("border-radius", 8)
+                            .ek("background", "transparent").ek("color", ed.r.metin).ek("font", "inherit").ek("cursor", "pointer")),
+                  ok);
+  };
   Node satirlar = div(cls("talimat-secenekleri"), style(kit::Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 8)));
   for (size_t i = 0; i < f.secenekler.size(); ++i) {
     const auto& s = f.secenekler[i];
@@ -124,14 +131,10 @@ Node UretimTalimatiEkrani(Ctx& c) {
                                                 .onDegisim = [guncelle, i](const std::string& v) { guncelle([&](Form& x) { x.secenekler[i].ad = v; }); },
                                                 .placeholder = "ör. Az pişmiş",
                                                 .ad = "secenek-" + std::to_string(i)})),
-        i > 0 ? bilesen(kit::Buton, kit::ButonProps{.etiket = "▲",
-                                                    .onPress = [guncelle, i] { guncelle([&](Form& x) { std::swap(x.secenekler[i], x.secenekler[i - 1]); }); },
-                                                    .tur = kit::ButonTur::sessiz, .kucuk = true})
+        i > 0 ? tasi("▲", "Yukarı taşı", [guncelle, i] { guncelle([&](Form& x) { std::swap(x.secenekler[i], x.secenekler[i - 1]); }); })
               : bos(),
         i + 1 < f.secenekler.size()
-            ? bilesen(kit::Buton, kit::ButonProps{.etiket = "▼",
-                                                  .onPress = [guncelle, i] { guncelle([&](Form& x) { std::swap(x.secenekler[i], x.secenekler[i + 1]); }); },
-                                                  .tur = kit::ButonTur::sessiz, .kucuk = true})
+            ? tasi("▼", "Aşağı taşı", [guncelle, i] { guncelle([&](Form& x) { std::swap(x.secenekler[i], x.secenekler[i + 1]); }); })
             : bos(),
         bilesen(kit::Buton, kit::ButonProps{.etiket = "Sil",
                                             .onPress = [guncelle, i] {

@@ -27,7 +27,7 @@ class TalimatAktarimi : public ::testing::Test {
         " 'tek', 1, 0)");
     data::yerelDb()->execute(
         "INSERT INTO uretim_talimat_secenekleri (id, business_id, talimat_id, ad, aktif, sira) VALUES ('s1', 'b1', 't1',"
-        " 'Orta', 1, 0)");
+        " 'Orta', 1, 0), ('s2', 'b1', 't1', 'Çok pişmiş', 1, 1)");
   }
   void TearDown() override {
     detay::onayKuyrugunuTemizle();
@@ -63,6 +63,19 @@ TEST_F(TalimatAktarimi, ADroppedFileIsPreviewedAgainstWhatIsDefined) {
   EXPECT_TRUE(var(h.html(), "Dosya: bozuk.xls"));
   EXPECT_TRUE(var(h.html(), "Dosya okunamadı: Excel dosyası bozuk ya da eksik.")) << h.html();
   EXPECT_FALSE(var(h.html(), "yeni talimat ·")) << "the earlier file's preview is gone";
+}
+
+TEST_F(TalimatAktarimi, AChoiceMovesByItsNamedActions) {
+  host::TestHost h(kok());
+  yonlendirici()->push("/ayarlar/uretim-talimati/t1");
+  h.calis();
+  const auto sira = [&] { return h.html().find("value=\"Orta\"") < h.html().find("value=\"Çok pişmiş\""); };
+  ASSERT_TRUE(var(h.html(), "aria-label=\"Aşağı taşı\"")) << h.html();
+  EXPECT_TRUE(sira());
+  h.tikla("aria-label=\"Aşağı taşı\"");
+  EXPECT_FALSE(sira()) << "the first choice went down";
+  h.tikla("aria-label=\"Aşağı taşı\"");
+  EXPECT_TRUE(sira()) << "the first row is now the other one";
 }
 
 }  // namespace
