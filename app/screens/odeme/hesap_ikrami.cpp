@@ -14,7 +14,7 @@ using kit::Stil;
 
 std::optional<std::string> ikramEngeli(bool ikramYetkisi, int64_t odenen) {
   if (!ikramYetkisi) return "İkram yetkin yok.";
-  if (odenen > 0) return "Ödeme alınmış hesapta kalan tutar ikram edilemez; ikram edilecek kalemleri seçip ikram edin.";
+  if (odenen > 0) return "Ödeme alınmış hesapta kalan tutar ikram edilemez; ikram edilecek kalemleri tabvelada seçin.";
   return std::nullopt;
 }
 

@@ -7,6 +7,7 @@
 #include "app/data/kanca/isletme.h"
 #include "app/data/yerel/yerel_db.h"
 #include "app/host/test_host.h"
+#include "app/screens/odeme/hesap_ikrami.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/onay.h"
@@ -223,6 +224,20 @@ TEST_F(OdemeEkrani, RightsHoldBackPayingAndClosing) {
   EXPECT_EQ(tek("SELECT durum FROM tabs WHERE id = 't1'"), "acik");
   EXPECT_TRUE(var(h.html(), "Ödeme tamamlandı.")) << h.html();
   EXPECT_TRUE(var(h.html(), "Tabvelayı kapatma yetkin yok — kasa ya da müdür kapatacak."));
+}
+
+// Comping the rest: the right is asked first; a bill with a payment sends
+// the waiter to comp single lines on the bill instead.
+TEST(HesapIkrami, TheBlockSaysWhatToDoInstead) {
+  const std::string odendi = "Ödeme alınmış hesapta kalan tutar ikram edilemez; ikram edilecek kalemleri tabvelada seçin.";
+  struct D {
+    bool yetki;
+    int64_t odenen;
+    std::optional<std::string> engel;
+  };
+  for (const D d : {D{true, 0, std::nullopt}, D{true, 500, odendi}, D{false, 0, "İkram yetkin yok."},
+                    D{false, 500, "İkram yetkin yok."}})
+    EXPECT_EQ(ikramEngeli(d.yetki, d.odenen), d.engel) << d.yetki << " " << d.odenen;
 }
 
 }  // namespace
