@@ -17,6 +17,12 @@ namespace tabvela::screens::cerceve::test {
 
 class PanelEkranTesti : public data::yap_test::SunucuFiksturu {
  protected:
+  // The case's own rows, once the owner and the business exist.
+  virtual void kur() {}
+  void SetUp() override {
+    SunucuFiksturu::SetUp();
+    if (!IsSkipped()) kur();
+  }
   void TearDown() override {
     ui::detay::onayKuyrugunuTemizle();
     SunucuFiksturu::TearDown();

@@ -13,9 +13,7 @@ using cerceve::test::var;
 
 class SecimliUrunGorseli : public cerceve::test::PanelEkranTesti {
  protected:
-  void SetUp() override {
-    PanelEkranTesti::SetUp();
-    if (IsSkipped()) return;
+  void kur() override {
     urun_ = sql("INSERT INTO products (id, business_id, ad, tip, fiyat, aktif) VALUES (gen_random_uuid()::text, $1,"
                 " 'Garnitür', 'grup', 0, 1) RETURNING id",
                 {isletme_});

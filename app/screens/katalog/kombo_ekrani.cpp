@@ -130,6 +130,9 @@ Node KomboEkrani(Ctx& c) {
   const auto secenekler = dk::useComboSecenekleri(c);
   const auto gorunum = dk::useUrunGorunum(c, ed.yeni ? std::string() : ed.id);
   const auto gorsel = c.useState(GorselKutusuDurumu{});
+  const auto maliyetler = dk::useMaliyetler(c);
+  // The cost as typed; none while untouched, so a cost arriving late still shows.
+  const auto maliyet = c.useState(std::optional<std::string>{});
 
   const dk::KatalogUrunu* kombo = ed.yeni ? nullptr : data::tanim::idIle(kayitlar, std::optional<std::string>(ed.id));
   if (kombo && kombo->tip != "combo") kombo = nullptr;
@@ -180,6 +183,8 @@ Node KomboEkrani(Ctx& c) {
       if (std::find(kayitliBilesenIdleri.begin(), kayitliBilesenIdleri.end(), *bid) != kayitliBilesenIdleri.end())
         kayitliSecimler.emplace_back(*bid, metinOr(s, "id"));
 
+  std::optional<int64_t> kayitliMaliyet;
+  if (const auto it = maliyetler.harita.find(ed.id); it != maliyetler.harita.end()) kayitliMaliyet = it->second;
   auto kaydet = [=]() -> Soz<> {
     if (ed.durum->mesgul) co_return;
     const Form x = *ed.form;
@@ -212,6 +217,11 @@ Node KomboEkrani(Ctx& c) {
                                     dk::comboYapiPlani(x.bilesenler, ed.yeni ? std::vector<std::string>{} : kayitliBilesenIdleri,
                                                        ed.yeni ? std::vector<std::pair<std::string, std::string>>{} : kayitliSecimler));
       co_await s;
+      if (!ed.yeni && *maliyet) {
+        const std::string m(base::kirp(**maliyet));
+        const std::optional<int64_t> yeniMaliyet = m.empty() ? std::nullopt : std::optional<int64_t>(base::parseTLtoKurus(m));
+        if (yeniMaliyet != kayitliMaliyet) co_await dk::setUrunMaliyet(kid, yeniMaliyet);
+      }
       auto g = dk::setUrunGorunum(kid, x.aciklama.empty() ? std::nullopt : std::optional<std::string>(x.aciklama),
                                   dk::alerjenBirlestir(x.alerjenler), std::nullopt);
       co_await g;
@@ -313,7 +323,16 @@ Node KomboEkrani(Ctx& c) {
                           bilesen(kkit::KAlan, kkit::KAlanProps{.etiket = "Alerjenler", .cocuk = std::move(alerjenler)}));
   Node talimat = metinAlani("Üretim fişindeki ad", "uretim_ad", f.uretimAd, "",
                             [guncelle](const std::string& v) { guncelle([&](Form& x) { x.uretimAd = v; }); }, "", 24);
-  Node stok = parca(Ipucu(ed.r, "Kombo menü stok düşümü bileşen ürünlerden yürür; kombo menünün kendisi stok tutmaz."),
+  Node maliyetAlani =
+      ed.yeni ? bos()
+              : bilesen(kkit::KAlan,
+                        kkit::KAlanProps{.etiket = "Maliyet (₺)",
+                                         .cocuk = bilesen(kit::TutarInput,
+                                                          kit::TutarInputProps{
+                                                              .deger = maliyet->value_or(kayitliMaliyet ? base::kurusToInput(*kayitliMaliyet)
+                                                                                                        : std::string()),
+                                                              .onDegisim = [maliyet](const std::string& v) { maliyet.set(v); }})});
+  Node stok = parca(std::move(maliyetAlani), Ipucu(ed.r, "Kombo menü stok düşümü bileşen ürünlerden yürür; kombo menünün kendisi stok tutmaz."),
                     Anahtarli("Bu kombo menünün satışı stoktan düşmesin", "", f.stokDusmez,
                               [guncelle](bool v) { guncelle([&](Form& x) { x.stokDusmez = v; }); }));
 

@@ -13,9 +13,7 @@ using cerceve::test::var;
 
 class MerkezEditoru : public cerceve::test::PanelEkranTesti {
  protected:
-  void SetUp() override {
-    PanelEkranTesti::SetUp();
-    if (IsSkipped()) return;
+  void kur() override {
     merkez_ = sql("INSERT INTO uretim_merkezleri (id, business_id, ad, sira) VALUES (gen_random_uuid()::text, $1,"
                   " 'Sıcak', 0) RETURNING id",
                   {isletme_});
