@@ -187,7 +187,8 @@ std::string hazirlikAcilisi(const std::optional<std::string>& p) {
 }
 
 std::optional<std::string> barkodCakismasi(const std::vector<std::string>& barkodlar,
-                                           const std::vector<BarkodSahibi>& kayitlar, std::string_view kendiId) {
+                                           const std::vector<BarkodSahibi>& kayitlar, std::string_view kendiId,
+                                           std::string_view sahibinde) {
   for (const auto& k : kayitlar) {
     if (k.id == kendiId || !k.barkod) continue;
     const auto onun = virgulleAyir(*k.barkod);
@@ -195,7 +196,8 @@ std::optional<std::string> barkodCakismasi(const std::vector<std::string>& barko
       const auto a = base::kirp(aranan);
       if (a.empty()) continue;
       if (std::find(onun.begin(), onun.end(), a) != onun.end())
-        return "“" + std::string(a) + "” barkodu zaten “" + k.ad + "” ürününde kayıtlı. Barkod tek bir üründe olabilir.";
+        return "“" + std::string(a) + "” barkodu zaten “" + k.ad + "” " + std::string(sahibinde) +
+               ". Barkod tek bir üründe olabilir.";
     }
   }
   return std::nullopt;

@@ -69,8 +69,11 @@ struct BarkodSahibi {
 };
 // The first of the entered barcodes that another record (any kind, archived
 // ones included) holds, worded for the editor; none when all are free.
+// `sahibinde` says where it is held: the product editor's "ürününde
+// kayıtlı", the combo editor's "kaydında var".
 std::optional<std::string> barkodCakismasi(const std::vector<std::string>& barkodlar,
-                                           const std::vector<BarkodSahibi>& kayitlar, std::string_view kendiId);
+                                           const std::vector<BarkodSahibi>& kayitlar, std::string_view kendiId,
+                                           std::string_view sahibinde = "ürününde kayıtlı");
 
 // Recipe rows in screen order. A row whose quantity is not a positive number
 // is dropped (deleted when stored); rows are numbered from 0.

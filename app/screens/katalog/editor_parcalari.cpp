@@ -56,6 +56,36 @@ Node RenkSecici(const std::string& secili, ui::Islev<void(const std::string&)> o
   return o;
 }
 
+Node BarkodListesi(const std::vector<std::string>& barkodlar, ui::Islev<void(std::vector<std::string>)> onDegis) {
+  Node liste = div(style(kit::Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 8)));
+  for (size_t i = 0; i < barkodlar.size(); ++i)
+    liste.cocukEkle(div(style(kit::Stil().ek("display", "flex").ek("gap", 8).ek("align-items", "center")),
+                        div(style(kit::Stil().ek("flex", "1")),
+                            bilesen(kit::Input, kit::InputProps{.deger = barkodlar[i],
+                                                                .onDegisim = [barkodlar, onDegis, i](const std::string& v) {
+                                                                  auto l = barkodlar;
+                                                                  l[i] = v;
+                                                                  onDegis(std::move(l));
+                                                                },
+                                                                .ad = "barkod",
+                                                                .erisimEtiketi = "Barkod"})),
+                        bilesen(kit::Buton, kit::ButonProps{.etiket = "Sil",
+                                                            .onPress = [barkodlar, onDegis, i] {
+                                                              auto l = barkodlar;
+                                                              l.erase(l.begin() + static_cast<long>(i));
+                                                              onDegis(std::move(l));
+                                                            },
+                                                            .tur = kit::ButonTur::sessiz, .kucuk = true})));
+  liste.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = barkodlar.empty() ? "+ Barkod ekle" : "+ Başka barkod ekle",
+                                                      .onPress = [barkodlar, onDegis] {
+                                                        auto l = barkodlar;
+                                                        l.push_back("");
+                                                        onDegis(std::move(l));
+                                                      },
+                                                      .tur = kit::ButonTur::ikincil, .kucuk = true}));
+  return liste;
+}
+
 Node AlerjenSecici(const std::vector<std::string>& secili, ui::Islev<void(std::vector<std::string>)> onDegis) {
   Node o = div(style(kit::Stil().ek("display", "flex").ek("gap", 8).ek("flex-wrap", "wrap")));
   for (const auto& al : data::katalog::ALERJENLER) {

@@ -77,6 +77,9 @@ ui::Node RenkSecici(const std::string& secili, ui::Islev<void(const std::string&
 
 // The 14 allergens as chips; a tap adds or removes its code.
 ui::Node AlerjenSecici(const std::vector<std::string>& secili, ui::Islev<void(std::vector<std::string>)> onDegis);
+// The barcode rows of a record's Stok tab: an input per code with its
+// removal, then the add button; every change reports the whole list.
+ui::Node BarkodListesi(const std::vector<std::string>& barkodlar, ui::Islev<void(std::vector<std::string>)> onDegis);
 
 ui::Node Ipucu(const ui::tema::Renkler& r, const std::string& m, bool uyari = false);
 

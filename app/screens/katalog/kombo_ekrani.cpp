@@ -15,6 +15,7 @@
 #include "app/data/katalog/urun_kurallari.h"
 #include "app/data/katalog/urun_yazmalari.h"
 #include "app/data/katalog/yapi_yazmalari.h"
+#include "app/screens/adisyon/urun_arama.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/katalog/editor_acilisi.h"
 #include "app/screens/katalog/editor_parcalari.h"
@@ -42,7 +43,7 @@ using json = nlohmann::json;
 
 struct Form {
   std::string ad, fiyat, fiyatTipi = "sabit", grupId, sku, posAd, posRenk, uretimAd, aciklama;
-  std::vector<std::string> alerjenler;
+  std::vector<std::string> alerjenler, barkodlar;
   std::optional<int64_t> servisSira;
   bool otoOner = false, tekSatir = false, stokSayac = false, indirim = true, ikram = true, araToplam = false,
        stokDusmez = false;
@@ -76,6 +77,7 @@ Form formDoldur(const dk::KatalogUrunu& u, Bilesenler bilesenler) {
   f.ikram = bayrak(u.ikramEdilebilir, true);
   f.araToplam = bayrak(u.onceAraToplam);
   f.stokDusmez = bayrak(u.stokSatisDusmez);
+  f.barkodlar = adisyon::barkodCoz(u.barkod.value_or(""));
   f.bilesenler = std::move(bilesenler);
   return f;
 }
@@ -104,6 +106,8 @@ json yaz(const Form& f, int64_t kdv, const std::optional<std::string>& kategori)
   a["once_ara_toplam"] = f.araToplam;
   a["uretim_ad"] = f.uretimAd.empty() ? json(nullptr) : json(f.uretimAd);
   a["stok_satis_dusmez"] = f.stokDusmez;
+  const auto barkod = adisyon::barkodBirlestir(f.barkodlar);
+  a["barkod"] = barkod ? json(*barkod) : json(nullptr);
   for (const char* b : {"combo_oto_oner", "hesap_combo_tek_satir", "combo_stok_sayac", "indirim_edilebilir",
                         "ikram_edilebilir", "once_ara_toplam", "stok_satis_dusmez"})
     a[b] = a[b].get<bool>() ? 1 : 0;
@@ -194,6 +198,18 @@ Node KomboEkrani(Ctx& c) {
         y.hatalar = h;
         y.sekme = "detay";
         y.altMesaj = "Kırmızı alanları doldur.";
+      });
+      co_return;
+    }
+    // A barcode finds one record at the till: another record's code is refused before anything is written.
+    std::vector<dk::BarkodSahibi> sahipler;
+    for (const auto& k : kayitlar) sahipler.push_back({k.id.value_or(""), k.ad.value_or(""), k.barkod});
+    if (const auto cakisma = dk::barkodCakismasi(x.barkodlar, sahipler, ed.yeni ? std::string() : ed.id, "kaydında var")) {
+      const std::string m = *cakisma;
+      durumla([&](Durum& y) {
+        y.hata = m;
+        y.altMesaj.clear();
+        y.sekme = "stok";
       });
       co_return;
     }
@@ -332,7 +348,12 @@ Node KomboEkrani(Ctx& c) {
                                                               .deger = maliyet->value_or(kayitliMaliyet ? base::kurusToInput(*kayitliMaliyet)
                                                                                                         : std::string()),
                                                               .onDegisim = [maliyet](const std::string& v) { maliyet.set(v); }})});
-  Node stok = parca(std::move(maliyetAlani), Ipucu(ed.r, "Kombo menü stok düşümü bileşen ürünlerden yürür; kombo menünün kendisi stok tutmaz."),
+  Node barkodlar = BarkodListesi(f.barkodlar, [guncelle](std::vector<std::string> l) {
+    guncelle([&](Form& x) { x.barkodlar = std::move(l); });
+  });
+  Node stok = parca(std::move(maliyetAlani),
+                    bilesen(kkit::KAlan, kkit::KAlanProps{.etiket = "Barkod (UPC, EAN vb.)", .cocuk = std::move(barkodlar)}),
+                    Ipucu(ed.r, "Kombo menü stok düşümü bileşen ürünlerden yürür; kombo menünün kendisi stok tutmaz."),
                     Anahtarli("Bu kombo menünün satışı stoktan düşmesin", "", f.stokDusmez,
                               [guncelle](bool v) { guncelle([&](Form& x) { x.stokDusmez = v; }); }));
 

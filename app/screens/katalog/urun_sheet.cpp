@@ -859,24 +859,9 @@ Node UrunSheetEkrani(Ctx& c) {
                                                     },
                                                     .tur = kit::ButonTur::ikincil, .kucuk = true,
                                                     .disabled = hesap.toplam <= 0})));
-  Node barkodlar = div(style(kit::Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 8)));
-  for (size_t i = 0; i < f.barkodlar.size(); ++i)
-    barkodlar.cocukEkle(div(style(kit::Stil().ek("display", "flex").ek("gap", 8).ek("align-items", "center")),
-                            div(style(kit::Stil().ek("flex", "1")),
-                                bilesen(kit::Input, kit::InputProps{.deger = f.barkodlar[i],
-                                                                    .onDegisim = [guncelle, i](const std::string& v) {
-                                                                      guncelle([&](UrunFormu& x) { x.barkodlar[i] = v; });
-                                                                    },
-                                                                    .ad = "barkod",
-                                                                    .erisimEtiketi = "Barkod"})),
-                            bilesen(kit::Buton, kit::ButonProps{.etiket = "Sil",
-                                                                .onPress = [guncelle, i] {
-                                                                  guncelle([&](UrunFormu& x) { x.barkodlar.erase(x.barkodlar.begin() + i); });
-                                                                },
-                                                                .tur = kit::ButonTur::sessiz, .kucuk = true})));
-  barkodlar.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = f.barkodlar.empty() ? "+ Barkod ekle" : "+ Başka barkod ekle",
-                                                          .onPress = [guncelle] { guncelle([](UrunFormu& x) { x.barkodlar.push_back(""); }); },
-                                                          .tur = kit::ButonTur::ikincil, .kucuk = true}));
+  Node barkodlar = BarkodListesi(f.barkodlar, [guncelle](std::vector<std::string> l) {
+    guncelle([&](UrunFormu& x) { x.barkodlar = std::move(l); });
+  });
   const std::string skuKirp(base::kirp(f.sku));
   Node stok = parca(
       Bolum(r, yan, "Stok", "",
