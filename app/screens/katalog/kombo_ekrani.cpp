@@ -353,6 +353,13 @@ Node KomboEkrani(Ctx& c) {
   });
   Node stok = parca(std::move(maliyetAlani),
                     bilesen(kkit::KAlan, kkit::KAlanProps{.etiket = "Barkod (UPC, EAN vb.)", .cocuk = std::move(barkodlar)}),
+                    base::kirp(f.sku).empty()
+                        ? bos()
+                        : bilesen(kkit::KAlan, kkit::KAlanProps{.etiket = "QR kodu",
+                                                                .cocuk = Ipucu(ed.r, "SKU'dan otomatik üretilir (" +
+                                                                                         std::string(base::kirp(f.sku)) +
+                                                                                         "). Sipariş ekranında okutunca kombo "
+                                                                                         "menü eklenir.")}),
                     Ipucu(ed.r, "Kombo menü stok düşümü bileşen ürünlerden yürür; kombo menünün kendisi stok tutmaz."),
                     Anahtarli("Bu kombo menünün satışı stoktan düşmesin", "", f.stokDusmez,
                               [guncelle](bool v) { guncelle([&](Form& x) { x.stokDusmez = v; }); }));

@@ -62,10 +62,16 @@ TEST_F(KomboStogu, ABarcodeAnotherRecordHoldsIsRefused) {
   EXPECT_TRUE(var(h.html(), "“869” barkodu zaten “Ayran” kaydında var. Barkod tek bir üründe olabilir.")) << h.html();
   EXPECT_EQ(kolon("barkod"), "-");
 
+  EXPECT_FALSE(var(h.html(), "QR kodu")) << "no SKU, no code";
   h.olay(h.hid("input", "aria-label=\"Barkod\""), {.tur = "input", .deger = "4001"});
   h.tikla(">+ Başka barkod ekle<");
   h.tikla(">Kaydet<");
   EXPECT_EQ(kolon("barkod"), "4001") << "the empty row is not stored";
+
+  sql("UPDATE products SET sku = 'M-12' WHERE id = $1", {kombo_});
+  host::TestHost q(kok("/ayarlar/combo/" + kombo_));
+  q.tikla(">Stok</button>");
+  EXPECT_TRUE(var(q.html(), "SKU&#39;dan otomatik üretilir (M-12). Sipariş ekranında okutunca kombo menü eklenir.")) << q.html();
 }
 
 }  // namespace
