@@ -16,6 +16,12 @@ CREATE OR REPLACE FUNCTION tabvela_cihaz_cekmecesi(p_business text, p_cihaz text
    ORDER BY coalesce(k.id = c.kasa_cekmecesi_id, false) DESC, k.created_at NULLS LAST, k.id
    LIMIT 1 $f$;
 
+-- Tills bound to none have counted towards the default drawer until now:
+-- they are bound to it, so their cash goes on counting where it did.
+UPDATE cihazlar c SET kasa_cekmecesi_id = tabvela_varsayilan_cekmece(c.business_id), updated_at = now()
+ WHERE c.kasa_cekmecesi_id IS NULL AND coalesce(c.tip, 'pos') = 'pos' AND c.deleted_at IS NULL
+   AND c.business_id IS NOT NULL;
+
 -- Device heartbeat. The device id grants nothing: the caller must be an active
 -- member of the business, and a device row of another business is never
 -- touched. A name given by a manager is kept; a deleted device comes back as
@@ -29,7 +35,7 @@ CREATE OR REPLACE FUNCTION rpc.cihaz_bildir(p_id text, p_business_id text, p_ad 
                                  p_os_surumu text DEFAULT NULL, p_saat_dilimi text DEFAULT NULL,
                                  p_cihaz_saati text DEFAULT NULL, p_basladi_at text DEFAULT NULL,
                                  p_derleme text DEFAULT NULL, p_durum text DEFAULT NULL)
-  RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $f$
+  RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, public, pg_temp AS $f$
 DECLARE
   c record;
   v_cekmece text;
