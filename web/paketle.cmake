@@ -52,6 +52,17 @@ ozet_adi("${_s}" app css _stil_adi)
 file(WRITE ${CIKTI}/${_stil_adi} "${_s}")
 
 file(READ ${SAYFA} _sayfa)
+# A font face per Lato weight and range, as the build cut them.
+include(${CMAKE_CURRENT_LIST_DIR}/yazilar.cmake)
+set(_yuzler "")
+foreach(w ${TABVELA_LATO_AGIRLIKLARI})
+  foreach(alt ${TABVELA_LATO_ALTLAR})
+    string(REPLACE "," ", " _aralik "${TABVELA_LATO_ARALIK_${alt}}")
+    string(APPEND _yuzler "@font-face { font-family: 'Lato'; font-style: normal; font-weight: ${w}; font-display: swap;\n"
+           "  src: url(/fonts/Lato-${w}-${alt}.woff2) format('woff2');\n  unicode-range: ${_aralik}; }\n")
+  endforeach()
+endforeach()
+string(REPLACE "@YAZI_YUZLERI@" "${_yuzler}" _sayfa "${_sayfa}")
 string(REPLACE "@BETIK@" "/${_betik_adi}" _sayfa "${_sayfa}")
 string(REPLACE "@ISCI@" "/${_isci_adi}" _sayfa "${_sayfa}")
 string(REPLACE "@STIL@" "/${_stil_adi}" _sayfa "${_sayfa}")

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "app/ui/ayrilma.h"
 #include "app/ui/geri.h"
 #include "app/ui/hizmetler.h"
 
@@ -89,6 +90,13 @@ void Yonlendirici::gecmisDegisti(std::string_view adres, int sira) {
   if (sira < yigin_.back().sira && geriKatmaninaVer()) {
     gecmisEkle(ust().adres(), yigin_.back().sira);
     degisti_();
+    return;
+  }
+  // Leaving unsaved work: the screen's entry is written again and the
+  // screen stays until the user lets it go (then our own back()).
+  if (sira < yigin_.back().sira && kaydedilmemisVar() && canGoBack()) {
+    gecmisEkle(ust().adres(), yigin_.back().sira);
+    kaydetmedenGec([this] { back(); });
     return;
   }
   if (sira > yigin_.back().sira) {

@@ -138,8 +138,10 @@ test('two offline tills reversing one movement count it once and the later one g
     const o = await oturum(sa);
     const [isletme] = await o.rest('GET', 'businesses?select=id');
     const h = `${isletme.id}-h1`;
+    // A movement of the business's default drawer, which both tills are bound to from their registration.
+    const [ana] = await o.rest('GET', `kasa_cekmeceleri?select=id&business_id=eq.${isletme.id}&varsayilan=eq.1`);
     await o.rest('POST', 'kasa_hareketleri', [{ id: h, business_id: isletme.id, tip: 'ekle', tutar: 10000,
-      sebep_kod: 'patrondan', created_at: new Date().toISOString() }], { prefer: 'return=minimal' });
+      sebep_kod: 'patrondan', kasa_cekmecesi_id: ana.id, created_at: new Date().toISOString() }], { prefer: 'return=minimal' });
     const sb = await b.baglam.newPage();
     await girisYap(sb, eposta, sifre);
     for (const s of [sa, sb]) await bekle(s, (d) => sorgu(d, `SELECT count(*) AS n FROM kasa_hareketleri WHERE id = '${h}'`)[0].n === 1);

@@ -52,7 +52,8 @@ test('the page shell carries its metadata, styles and one deferred hashed script
     assert.equal(sayfa.stiller.length, 1);
     assert.match(sayfa.stiller[0], /^\/app-[0-9a-f]{12}\.css$/);
     assert.ok(sayfa.kok);
-    assert.deepEqual(sayfa.yaziYuzleri.map((y) => y.replace(/"/g, '')), ['Lato 400 swap', 'Lato 400 swap', 'Lato 700 swap', 'Lato 700 swap']);
+    assert.deepEqual(sayfa.yaziYuzleri.map((y) => y.replace(/"/g, '')),
+      ['400', '600', '700', '800'].flatMap((w) => [`Lato ${w} swap`, `Lato ${w} swap`]));
     assert.equal(sayfa.arka, 'rgb(18, 18, 26)');
     assert.equal(sayfa.kaydirma, 'none');
 
@@ -62,8 +63,8 @@ test('the page shell carries its metadata, styles and one deferred hashed script
       const b = new Uint8Array(await r.arrayBuffer());
       return [y, r.status, (r.headers.get('content-type') || '').split(';')[0], b[0] === 0x3c];
     })), ['/sw.js', '/manifest.json', '/favicon.svg', '/favicon-32.png', '/favicon.ico', '/apple-touch-icon.png',
-      '/fonts/Lato-400-latin.woff2', '/fonts/Lato-400-latin-ext.woff2', '/fonts/Lato-700-latin.woff2',
-      '/fonts/Lato-700-latin-ext.woff2', '/fonts/Roboto-Regular.ttf', '/fonts/Roboto-Bold.ttf', ...sayfa.stiller,
+      ...['400', '600', '700', '800'].flatMap((w) => [`/fonts/Lato-${w}-latin.woff2`, `/fonts/Lato-${w}-latin-ext.woff2`]),
+      '/fonts/Roboto-Regular.ttf', '/fonts/Roboto-Bold.ttf', ...sayfa.stiller,
       sayfa.betikler[0][0]]);
     for (const [y, durum, tur, html] of turler) {
       assert.equal(durum, 200, y);

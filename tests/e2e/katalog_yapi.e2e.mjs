@@ -183,3 +183,38 @@ test('an option group made with a new option over the product editor is saved an
     await kapat();
   }
 });
+
+test('leaving an option group editor with unsaved work through the side menu asks first, with the kit dialog', async () => {
+  const { baglam, kapat } = await tarayiciAc();
+  try {
+    const { p, hatalar } = await paneldeKaydol(baglam);
+    await p.goto(`${PANEL}/ayarlar/secenek-grubu/yeni`);
+    const ad = '[data-ekran="secenek-grubu"] input[name="ad"]';
+    await p.waitForSelector(ad, { timeout: 30000 });
+    const hedef = await p.getAttribute('.cekmece .nav-giris[data-rota]:not(.aktif)', 'data-rota');
+    const giris = `.cekmece .nav-giris[data-rota="${hedef}"]`;
+
+    // Nothing typed yet: the link leaves at once.
+    await p.click(giris);
+    await p.waitForURL(`${PANEL}${hedef}`, { timeout: 10000 });
+    await p.goBack();
+    await p.waitForSelector(ad, { timeout: 10000 });
+
+    await p.fill(ad, 'Soslar');
+    await p.click(giris);
+    const diyalog = '[data-diyalog="onay"]';
+    await p.waitForSelector(`${diyalog}:has-text("Kaydedilmemiş değişiklik")`, { timeout: 10000 });
+    await resim(p, 'kaydedilmemis-degisiklik');
+    await p.click(`${diyalog} [data-diyalog-hayir]`);
+    await p.waitForSelector(diyalog, { state: 'detached' });
+    assert.equal(new URL(p.url()).pathname, '/ayarlar/secenek-grubu/yeni');
+    assert.equal(await p.inputValue(ad), 'Soslar', 'staying keeps what was typed');
+
+    await p.click(giris);
+    await p.click(`${diyalog} [data-diyalog-evet]`);
+    await p.waitForURL(`${PANEL}${hedef}`, { timeout: 10000 });
+    assert.deepEqual(hatalar, []);
+  } finally {
+    await kapat();
+  }
+});

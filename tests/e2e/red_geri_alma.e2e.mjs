@@ -1,8 +1,9 @@
 // The main road after a refusal, a new owner's drawer and a reloading page:
 // two offline tills open one free table, the later one's bill is refused and
 // leaves that till (its bill screen says so at once and points at the inbox);
-// a new business closes its drawer on a till bound to none, and the drawer
-// editor toggles a device by its whole row; a page reloaded eleven times
+// a new business's first till is bound to its default drawer and closes it,
+// and the drawer editor toggles a device by its whole row (taken off the
+// default drawer, the till has none); a page reloaded eleven times
 // within a minute keeps its sync stream.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
@@ -98,7 +99,7 @@ test('a refused bill leaves the till that wrote it, whose bill screen says so at
   }
 });
 
-test('a new business closes its drawer on a till bound to none; the editor toggles a device by its row', async () => {
+test('a new business closes its drawer on its first till, bound at registration; unticked on the default drawer it has none', async () => {
   const { baglam, kapat } = await tarayiciAc();
   try {
     const { s, o, isletme, eposta, sifre } = await kaydolVeEslen(baglam);
@@ -106,9 +107,10 @@ test('a new business closes its drawer on a till bound to none; the editor toggl
     s.on('pageerror', (e) => hatalar.push(e.message));
     const cekmeceler = await o.rest('GET', `kasa_cekmeceleri?select=id,ad,varsayilan&business_id=eq.${isletme}`);
     assert.deepEqual(cekmeceler.map((c) => [c.ad, c.varsayilan]), [['Kasa', 1]]);
+    const ana = cekmeceler[0].id;
     const cihaz = await s.evaluate(() => localStorage.getItem('tabvela.cihaz.id'));
-    await bekle(s, (d) => sorgu(d, `SELECT count(*) AS n FROM cihazlar WHERE id = '${cihaz}' AND kasa_cekmecesi_id IS NULL`)[0].n === 1,
-      { ne: 'cihaz satırı' });
+    await bekle(s, (d) => sorgu(d, `SELECT count(*) AS n FROM cihazlar WHERE id = '${cihaz}' AND kasa_cekmecesi_id = '${ana}'`)[0].n === 1,
+      { ne: 'varsayılan çekmeceye bağlı cihaz satırı' });
 
     await s.goto(`${ADRES}/kasa`);
     await s.waitForSelector('text=Kasa Kapanışı · Kasa', { timeout: 30000 });
@@ -119,21 +121,33 @@ test('a new business closes its drawer on a till bound to none; the editor toggl
     p.on('pageerror', (e) => hatalar.push(e.message));
     await p.setViewportSize({ width: 1366, height: 900 });
     await girisYap(p, eposta, sifre, PANEL);
-    await p.goto(`${PANEL}/ayarlar/kasa-cekmeceleri/${cekmeceler[0].id}`);
+    await p.goto(`${PANEL}/ayarlar/kasa-cekmeceleri/${ana}`);
     const satir = p.locator(`[data-cihaz="${cihaz}"]`);
+    const q = `[data-cihaz="${cihaz}"] [role="switch"]`;
+    const durum = (v) => p.waitForFunction(([q, v]) => document.querySelector(q)?.getAttribute('aria-checked') === v,
+      [q, v], { timeout: 10000 });
     await satir.waitFor({ timeout: 30000 });
-    const anahtar = satir.locator('[role="switch"]');
-    const once = await anahtar.getAttribute('aria-checked');
+    await durum('true');
     await satir.locator('div').first().click();  // the device's name, not the switch
-    await p.waitForFunction(([q, v]) => document.querySelector(q)?.getAttribute('aria-checked') !== v,
-      [`[data-cihaz="${cihaz}"] [role="switch"]`, once], { timeout: 10000 });
+    await durum('false');
     // The switch itself still toggles once (not once for it and once for its row).
-    await anahtar.click();
-    await p.waitForFunction(([q, v]) => document.querySelector(q)?.getAttribute('aria-checked') === v,
-      [`[data-cihaz="${cihaz}"] [role="switch"]`, once], { timeout: 10000 });
+    await satir.locator('[role="switch"]').click();
+    await durum('true');
     await new Promise((r) => setTimeout(r, 500));
-    assert.equal(await anahtar.getAttribute('aria-checked'), once);
+    assert.equal(await p.getAttribute(q, 'aria-checked'), 'true');
     await resimler(p, 'cekmece-editoru');
+
+    // Off the default drawer, the till has none: the editor says so and the
+    // till's close has nothing to close.
+    await satir.locator('div').first().click();
+    await durum('false');
+    await p.click('.kit-sayfa-basligi button:has-text("Kaydet")');
+    await p.waitForURL(`${PANEL}/ayarlar/kasa-cekmeceleri`, { timeout: 10000 });
+    await bekle(s, (d) => sorgu(d, `SELECT count(*) AS n FROM cihazlar WHERE id = '${cihaz}' AND kasa_cekmecesi_id IS NULL`)[0].n === 1,
+      { ne: 'çekmecesiz cihaz satırı' });
+    await p.goto(`${PANEL}/ayarlar/kasa-cekmeceleri/${ana}`);
+    await p.waitForSelector(`[data-cihaz="${cihaz}"]:has-text("Şu an: çekmecesiz")`, { timeout: 30000 });
+    await s.waitForSelector('text=Bu cihaz bir kasa çekmecesine bağlı değil', { timeout: 30000 });
     assert.deepEqual(hatalar, []);
   } finally {
     await kapat();

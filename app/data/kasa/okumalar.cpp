@@ -25,11 +25,9 @@ Sorgu useKasaHareketleriSorgusu(std::string_view isletmeId, std::string_view bas
       " AS iptal_edildi"
       " FROM kasa_hareketleri h WHERE h.business_id = ?"
       " AND replace(substr(h.created_at, 1, 19), 'T', ' ') >= ?"
-      // A movement of no drawer (a till bound to none wrote it) is the default drawer's.
-      " AND (? IS NULL OR h.kasa_cekmecesi_id = ? OR (h.kasa_cekmecesi_id IS NULL AND EXISTS (SELECT 1 FROM"
-      " kasa_cekmeceleri v WHERE v.id = ? AND v.business_id = h.business_id AND v.varsayilan = 1)))"
+      " AND (? IS NULL OR h.kasa_cekmecesi_id = ?)"
       " ORDER BY replace(substr(h.created_at, 1, 19), 'T', ' ') DESC, h.created_at DESC",
-      isletmeId, {utcNormal(baslangic), belkiMetin(cekmeceId), belkiMetin(cekmeceId), belkiMetin(cekmeceId)});
+      isletmeId, {utcNormal(baslangic), belkiMetin(cekmeceId), belkiMetin(cekmeceId)});
 }
 
 KasaCekmecesi kasaCekmecesiCoz(const Satir& s) {
@@ -76,7 +74,7 @@ Sorgu useKasaCekmeceleriSorgusu(std::string_view isletmeId) {
       " (SELECT count(*) FROM cihazlar c WHERE c.kasa_cekmecesi_id = k.id AND c.business_id = k.business_id"
       " AND c.deleted_at IS NULL AND c.tip = 'pos') AS cihaz_sayisi"
       " FROM kasa_cekmeceleri k WHERE k.business_id = ? AND k.deleted_at IS NULL"
-      " ORDER BY COALESCE(k.varsayilan, 0) DESC, k.ad",
+      " ORDER BY COALESCE(k.varsayilan, 0) DESC, k.ad COLLATE TR, k.id",
       isletmeId);
 }
 
@@ -106,7 +104,7 @@ Sorgu useCihazKasaCekmecesiSorgusu(std::string_view isletmeId, std::string_view 
       "SELECT " + cekmeceKolonlari() + " FROM cihazlar c"
       " JOIN kasa_cekmeceleri k ON k.business_id = c.business_id AND k.deleted_at IS NULL"
       " AND (k.id = c.kasa_cekmecesi_id"
-      " OR (k.varsayilan = 1 AND (c.kasa_cekmecesi_id IS NOT NULL OR COALESCE(c.tip, 'pos') = 'pos')))"
+      " OR (k.varsayilan = 1 AND c.kasa_cekmecesi_id IS NOT NULL))"
       " WHERE c.business_id = ? AND c.id = ? AND c.deleted_at IS NULL"
       " ORDER BY COALESCE(k.id = c.kasa_cekmecesi_id, 0) DESC, k.created_at IS NULL, datetime(k.created_at), k.id"
       " LIMIT 1",

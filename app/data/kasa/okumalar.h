@@ -51,16 +51,17 @@ struct CihazKasaCekmecesi {
 // Still loading while the device id is unknown.
 CihazKasaCekmecesi useCihazKasaCekmecesiSonucu(const Satirlar& satirlar, bool isLoading, std::string_view cihazId);
 
-// Movements from `baslangic` (UTC or ISO text) on, of one drawer when given
-// (the default drawer's include those of no drawer), with the doer's name and
-// whether each was reversed; newest first.
+// Movements from `baslangic` (UTC or ISO text) on, of one drawer when given,
+// with the doer's name and whether each was reversed; newest first.
 Sorgu useKasaHareketleriSorgusu(std::string_view isletmeId, std::string_view baslangic,
                                 const std::optional<std::string>& cekmeceId = std::nullopt);
-// Drawers, default first then by name, with the number of POS devices bound.
+// Drawers, default first then by name in Turkish order, with the number of
+// POS devices bound.
 Sorgu useKasaCekmeceleriSorgusu(std::string_view isletmeId);
 // The drawer this device's cash counts towards: the live drawer its row is
-// bound to, else the business's default drawer (its drawer was deleted, or
-// it is a till bound to none); none for another kind of device bound to none.
+// bound to, the business's default drawer when that one was deleted, none
+// for a device bound to none (a till is bound to the default when it
+// registers; a manager may take it off).
 Sorgu useCihazKasaCekmecesiSorgusu(std::string_view isletmeId, std::string_view cihazId);
 // Expenses with `gider_at` in [baslangic, bitis) (stored UTC text, either
 // form), compared as instants, with their type's group; newest first.

@@ -55,23 +55,27 @@ class Cekmeceler : public OkumaTabani {
   }
 };
 
-TEST_F(Cekmeceler, DefaultDrawerFirstWithTheNumberOfTillsBoundToEach) {
+TEST_F(Cekmeceler, DefaultDrawerFirstThenTurkishOrderWithTheNumberOfTillsBoundToEach) {
+  ekle("kasa_cekmeceleri", {{"id", M("k-teras")}, {"business_id", M("b1")}, {"ad", M("Teras")}});
+  ekle("kasa_cekmeceleri", {{"id", M("k-cay")}, {"business_id", M("b1")}, {"ad", M("Çay ocağı")}});
   const auto c = useKasaCekmeceleriSonucu(oku(useKasaCekmeceleriSorgusu("b1")), false);
-  ASSERT_EQ(c.data.size(), 2u);
-  EXPECT_EQ(c.data[0].id, "k-ana");
+  std::vector<std::string> idler;
+  for (const auto& k : c.data) idler.push_back(k.id);
+  EXPECT_EQ(idler, (std::vector<std::string>{"k-ana", "k-bar", "k-cay", "k-teras"}));
+  ASSERT_EQ(c.data.size(), 4u);
   EXPECT_EQ(c.data[0].cihazSayisi, 0);
-  EXPECT_EQ(c.data[1].id, "k-bar");
   EXPECT_EQ(c.data[1].cihazSayisi, 2);
   EXPECT_TRUE(c.yuklendi);
   EXPECT_FALSE(c.isLoading);
 }
 
-// A till's cash always counts somewhere: its own drawer, else the default.
-TEST_F(Cekmeceler, ThisDevicesDrawerOrTheDefaultOne) {
+// A deleted drawer's devices count towards the default; a device bound to
+// none (a till a manager took off the default drawer) counts nowhere.
+TEST_F(Cekmeceler, ThisDevicesDrawerTheDefaultForADeletedOneNoneWhenUnbound) {
   const std::pair<const char*, const char*> durumlar[] = {
       {"c1", "Bar"},       // bound, both rows live
       {"c5", "Salon"},     // its drawer was deleted
-      {"c6", "Salon"},     // a till bound to none
+      {"c6", nullptr},     // a till bound to none
       {"c7", nullptr},     // not a till, bound to none
       {"c4", nullptr},     // the device row was deleted
       {"yok", nullptr},    // no row for this device
@@ -120,14 +124,6 @@ TEST_F(OkumaTabani, DrawerMovementsFromATimeNewestFirstWithTheirReversals) {
   EXPECT_EQ(hepsi[0].metin("yapan_ad"), "Ayşe");
 
   EXPECT_EQ(oku(useKasaHareketleriSorgusu("b1", "2026-12-15 08:00:00", std::string("k2"))).size(), 1u);
-
-  // A movement of no drawer (a till bound to none wrote it) is the default drawer's only.
-  ekle("kasa_cekmeceleri", {{"id", M("k1")}, {"business_id", M("b1")}, {"ad", M("Kasa")}, {"varsayilan", I(1)}});
-  ekle("kasa_cekmeceleri", {{"id", M("k2")}, {"business_id", M("b1")}, {"ad", M("Bar")}});
-  hareket("bagsiz", "2026-12-15 13:00:00", nullptr);
-  EXPECT_EQ(idler(oku(useKasaHareketleriSorgusu("b1", "2026-12-15 12:30:00", std::string("k1")))),
-            (std::vector<std::string>{"bagsiz"}));
-  EXPECT_TRUE(oku(useKasaHareketleriSorgusu("b1", "2026-12-15 12:30:00", std::string("k2"))).empty());
 }
 
 }  // namespace

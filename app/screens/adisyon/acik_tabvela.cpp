@@ -690,6 +690,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
          .slotlar = slotlar,
          .onceki = onceki,
          .dugme = degisim ? "Değişikliği uygula" : "Tabvelaya ekle",
+         .genis = genis,
          .onEkle =
              [hat, sayfaKapat, slotlar, bas, basSira, eskiIdler, degisim, olustur, baglamYap, cozum, kds, uid = userId,
               bid = p.businessId, tabId = p.tabId](const ComboSecimi& secim) {

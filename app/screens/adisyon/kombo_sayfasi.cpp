@@ -131,7 +131,7 @@ Node KomboSayfasi(Ctx& c, const KomboSayfasiProps& p) {
         }
         kutu.cocukEkle(std::move(gc).anahtar(g.id));
       }
-      std::string satir = s.ad + ": " + sc->urunAd;
+      std::string satir = secimOzeti(s.ad, sc->urunAd);
       if (sc->fiyatFarki > 0) satir += " +" + base::formatKurus(sc->fiyatFarki, {.kurussuz = true});
       onizleme.cocukEkle(div(style(Stil().ek("font-size", 14)), satir).anahtar("o" + s.id));
       for (const auto& g : sc->zorunluGruplar) {
@@ -153,16 +153,17 @@ Node KomboSayfasi(Ctx& c, const KomboSayfasiProps& p) {
   alt.cocukEkle(bilesen(kit::Buton, {.etiket = p.dugme, .onPress = ekle, .tur = kit::ButonTur::birincil, .buyuk = true,
                                      .tamGenislik = true, .disabled = eksik.has_value() || eklendi.current}));
   auto kapat = p.onKapat;
+  auto duzen = sayfaDuzeni(r, p.genis,
+                           div(cls("kombo-sayfasi"), attr("data-sayfa", "kombo"),
+                               style(Stil().ek("display", "flex").ek("flex-wrap", "wrap").ek("gap", 16).ek("color", r.metin)),
+                               std::move(slotNodlari),
+                               div(style(Stil().ek("flex", "0 1 320px").ek("min-width", 0)), std::move(onizleme))),
+                           std::move(alt));
   return bilesen(kit::ModalSheet, {.baslik = p.komboAd,
                                    .onKapat = [kapat] { if (kapat) kapat(); },
-                                   .altAksiyon = std::move(alt),
+                                   .altAksiyon = std::move(duzen.alt),
                                    .tamEkran = true,
-                                   .cocuk = div(cls("kombo-sayfasi"), attr("data-sayfa", "kombo"),
-                                                style(Stil().ek("display", "flex").ek("flex-wrap", "wrap").ek("gap", 16)
-                                                          .ek("color", r.metin)),
-                                                std::move(slotNodlari),
-                                                div(style(Stil().ek("flex", "0 1 320px").ek("min-width", 0)),
-                                                    std::move(onizleme)))});
+                                   .cocuk = std::move(duzen.govde)});
 }
 
 }  // namespace tabvela::screens::adisyon

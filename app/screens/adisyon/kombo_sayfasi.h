@@ -21,6 +21,7 @@ struct KomboSayfasiProps {
   std::vector<ComboSlotu> slotlar;
   std::optional<ComboSecimi> onceki;       // changing a combo on the bill: its current choices
   std::string dugme = "Tabvelaya ekle";
+  bool genis = true;  // the bill's wide layout (sayfaDuzeni)
   ui::Islev<void(const ComboSecimi&)> onEkle;
   ui::Islev<void()> onKapat;
 };

@@ -1,6 +1,7 @@
 #include "app/screens/adisyon/secenek_sayfasi.h"
 
 #include "app/base/para.h"
+#include "app/screens/adisyon/urun_sayfalari.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/modal_sheet.h"
@@ -154,7 +155,7 @@ Node SecenekSayfasi(Ctx& c, const SecenekSayfasiProps& p) {
       for (const auto& o : g.secenekler)
         if (std::find(sec.begin(), sec.end(), o.id) != sec.end()) adlar += (adlar.empty() ? "" : ", ") + o.ad;
       if (!adlar.empty())
-        kart.cocukEkle(div(style(Stil().ek("font-size", 13).ek("color", r.metinAcik)), g.ad + ": " + adlar));
+        kart.cocukEkle(div(style(Stil().ek("font-size", 13).ek("color", r.metinAcik)), secimOzeti(g.ad, adlar)));
     }
     if (!gecerli)
       kart.cocukEkle(div(style(Stil().ek("font-size", 13).ek("color", r.kirmiziYazi)), "Zorunlu seçimler eksik."));
@@ -191,12 +192,13 @@ Node SecenekSayfasi(Ctx& c, const SecenekSayfasiProps& p) {
                              .ek("color", r.metin)),
                    std::move(onizleme), std::move(editor));
   auto kapat = p.onKapat;
+  auto duzen = sayfaDuzeni(r, p.genis, std::move(govde), std::move(alt));
   return bilesen(kit::ModalSheet, {.baslik = p.urunAd,
                                    .alt = "Seçenekleri belirle, sepete ekle",
                                    .onKapat = [kapat] { if (kapat) kapat(); },
-                                   .altAksiyon = std::move(alt),
+                                   .altAksiyon = std::move(duzen.alt),
                                    .tamEkran = true,
-                                   .cocuk = std::move(govde)});
+                                   .cocuk = std::move(duzen.govde)});
 }
 
 }  // namespace tabvela::screens::adisyon

@@ -39,6 +39,23 @@ Node toplamSatiri(const std::string& ad, int64_t tutar) {
 
 }  // namespace
 
+SayfaDuzeni sayfaDuzeni(const tema::Renkler& r, bool genis, Node icerik, Node dugme) {
+  if (!genis) return {std::move(icerik), std::move(dugme)};
+  return {div(cls("urun-sayfasi-sutun"),
+              style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 16).ek("width", "fit-content")
+                        .ek("min-width", "min(100%, 560px)").ek("max-width", SAYFA_EN_GENIS).ek("margin", "0 auto")),
+              std::move(icerik),
+              div(cls("urun-sayfasi-dugme"),
+                  style(Stil().ek("position", "sticky").ek("bottom", 0).ek("padding", "8px 0").ek("background", r.yuzey)),
+                  std::move(dugme))),
+          bos()};
+}
+
+std::string secimOzeti(std::string_view baslik, std::string_view secim) {
+  if (base::trAdEsit(baslik, secim)) return std::string(base::kirp(secim));
+  return std::string(baslik) + ": " + std::string(secim);
+}
+
 Node sayfaCipi(std::string etiket, bool aktif, bool soluk, ui::Islev<void()> bas, const std::string& anahtar) {
   Node n = bilesen(kit::Cip, kit::CipProps{.etiket = std::move(etiket), .aktif = aktif,
                                            .onPress = [bas, soluk] { if (!soluk && bas) bas(); }});

@@ -7,18 +7,35 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/data/adisyon/kalem_islemleri.h"
 #include "app/screens/adisyon/secim_kurallari.h"
 #include "app/screens/adisyon/urun_gruplari.h"
 #include "app/ui/bilesen.h"
+#include "app/ui/tema/renkler.h"
 
 namespace tabvela::screens::adisyon {
 
 // A chip of these sheets (data-secenek: its id); a dimmed one (a maximum
 // reached, sold out) takes no tap.
 ui::Node sayfaCipi(std::string etiket, bool aktif, bool soluk, ui::Islev<void()> bas, const std::string& anahtar);
+
+// The option and combo sheets' layout. Wide: the content in a centred
+// column as wide as it needs (at most SAYFA_EN_GENIS), the add button right
+// under it and kept in view while the content scrolls; the footer stays
+// empty. Narrow: the content fills the sheet and the button is the footer,
+// under the thumb.
+inline constexpr int SAYFA_EN_GENIS = 960;
+struct SayfaDuzeni {
+  ui::Node govde, alt;
+};
+SayfaDuzeni sayfaDuzeni(const ui::tema::Renkler& r, bool genis, ui::Node icerik, ui::Node dugme);
+
+// A chosen item under its heading: "Sos: Acı", or the item alone when it
+// only repeats the heading (a slot "Çay" holding the product "Çay").
+std::string secimOzeti(std::string_view baslik, std::string_view secim);
 
 // Choice group: members as chips with their price; onEkle gets the chosen
 // member ids in member order.

@@ -9,6 +9,7 @@
 #include "app/data/yapilandirma/isletme_ayar.h"
 #include "app/screens/ayarlar/kullanici_kancalari.h"
 #include "app/screens/baslangic/kapi.h"
+#include "app/ui/ayrilma.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
@@ -38,6 +39,7 @@ Node IsletmeHesabiEkrani(Ctx& c) {
                                                 "ayar." + isletme, !isletme.empty());
   auto duzenleme = c.useState(IsletmeBilgisi{});
   auto telTaslak = c.useState(std::optional<std::string>{});
+  ui::useKaydedilmemis(c, telTaslak->has_value());
   auto kaydediyor = c.useState(false);
   auto sheet = c.useState(false);
   auto onayMetni = c.useState(std::string());

@@ -5,6 +5,7 @@
 #include "app/screens/ayarlar/kullanici_kancalari.h"
 #include "app/screens/ayarlar/kullanici_metinleri.h"
 #include "app/screens/ayarlar/kullanici_parcalari.h"
+#include "app/ui/ayrilma.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
@@ -91,6 +92,7 @@ Node KullaniciEkrani(Ctx& c) {
   auto calisiyor = c.useState(false);
   auto istisnaAcik = c.useState(std::optional<bool>{});
   auto& nav = useYonlendirici(c);
+  auto& kaydedilmemis = ui::useKaydedilmemisIsareti(c);
 
   if (y.isletme.empty() || !y.hazir || !liste.yuklendi) return bilesen(kit::Yukleniyor);
   if (!y.yonetici()) return bilesen(kit::YetkiYok, kit::YetkiYokProps{.mesaj = "Kullanıcıları düzenleme yetkiniz yok."});
@@ -121,6 +123,7 @@ Node KullaniciEkrani(Ctx& c) {
   const bool istisnaDegisti =
       !sahip && ((t.istisna && haritaDegisti(*t.istisna, s.yetkiler)) || (t.limit && *t.limit != limitMetni(s.iskontoLimit)));
   const bool degisti = grupDegisti || adDegisti || istisnaDegisti;
+  kaydedilmemis.ayarla(degisti);
 
   const std::string isletme = y.isletme, userId = s.userId, uyeId = s.id, rol = s.rol.value_or("garson");
   auto kaydet = [=]() -> Soz<> {

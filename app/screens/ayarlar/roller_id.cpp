@@ -7,6 +7,7 @@
 #include "app/screens/ayarlar/kullanici_metinleri.h"
 #include "app/screens/ayarlar/kullanici_parcalari.h"
 #include "app/screens/ayarlar/roller_parcalari.h"
+#include "app/ui/ayrilma.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/buton.h"
@@ -71,6 +72,7 @@ Node RolEkrani(Ctx& c) {
   auto ekliyor = c.useState(false);
   auto bilgi = c.useState(std::string());
   auto& nav = useYonlendirici(c);
+  auto& kaydedilmemis = ui::useKaydedilmemisIsareti(c);
 
   if (y.isletme.empty() || !y.hazir || !gruplar.yuklendi) return bilesen(kit::Yukleniyor);
   if (!y.yonetici()) return bilesen(kit::YetkiYok, kit::YetkiYokProps{.mesaj = "Yetki gruplarını düzenleme yetkiniz yok."});
@@ -92,6 +94,7 @@ Node RolEkrani(Ctx& c) {
   const bool degisti = std::string(base::kirp(ad)) != g.ad || tip != g.tip ||
                        (gorevliTip(tip) && gorev != yetki::grupGorevi(g)) || !yetkilerAyni(yetkiler, g.yetkiler) ||
                        yetki::boIzinMutlak(bo) != yetki::boIzinMutlak(g.boYetkiler);
+  kaydedilmemis.ayarla(degisti);
   const auto taslakDegis = [taslak](auto f) {
     taslak.guncelle([&](Taslak x) {
       f(x);

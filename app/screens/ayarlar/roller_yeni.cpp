@@ -5,6 +5,7 @@
 #include "app/screens/ayarlar/kullanici_metinleri.h"
 #include "app/screens/ayarlar/kullanici_parcalari.h"
 #include "app/screens/ayarlar/roller_parcalari.h"
+#include "app/ui/ayrilma.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/istek_kimligi.h"
@@ -32,6 +33,7 @@ Node RollerYeniEkrani(Ctx& c) {
   // The new record's id, the same for every retry of its save.
   const auto istek = useIstekKimligi(c);
   auto& nav = useYonlendirici(c);
+  ui::useKaydedilmemis(c, *form != Form{});
 
   if (y.isletme.empty() || !y.hazir) return bilesen(kit::Yukleniyor);
   if (!y.yonetici()) return bilesen(kit::YetkiYok, kit::YetkiYokProps{.mesaj = "Yetki grubu oluşturma yetkiniz yok."});

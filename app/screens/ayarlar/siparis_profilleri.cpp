@@ -11,6 +11,7 @@
 #include "app/data/kanca/isletme.h"
 #include "app/data/katalog/okumalar.h"
 #include "app/screens/cerceve/app_shell.h"
+#include "app/ui/ayrilma.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/istek_kimligi.h"
@@ -218,6 +219,7 @@ Node SiparisProfiliEditoru(Ctx& c) {
   auto form = c.useState(ProfilEditorFormu{});
   auto ilk = c.useState(ProfilEditorFormu{});
   auto mesgul = c.useState(false);
+  auto& kaydedilmemis = ui::useKaydedilmemisIsareti(c);
 
   std::optional<ad::SiparisProfili> profil;
   for (const auto& r : profilSatirlari.data)
@@ -417,6 +419,7 @@ Node SiparisProfiliEditoru(Ctx& c) {
   Node zamanlama = bilesen(kkit::KFormBolum, kkit::KFormBolumProps{.etiket = "ZAMANLAMA", .cocuk = std::move(satirlar)});
 
   const bool degisti = f != *ilk;
+  kaydedilmemis.ayarla(degisti);
   Node dugmeler = div(style("display:flex;gap:8px;flex-wrap:wrap;"),
                       bilesen(kit::Buton, {.etiket = "Vazgeç", .onPress = [&nav] { nav.back(); },
                                            .tur = kit::ButonTur::ikincil}),

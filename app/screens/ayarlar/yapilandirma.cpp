@@ -17,6 +17,7 @@
 #include "app/data/yapilandirma/isletme_ayar.h"
 #include "app/screens/ayarlar/zamanli_olay_listesi.h"
 #include "app/screens/cerceve/app_shell.h"
+#include "app/ui/ayrilma.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
@@ -169,6 +170,7 @@ Node YapilandirmaEkrani(Ctx& c) {
   auto yuklu = c.useState(Yuklu{});
   auto bekleyen = c.useState(IsletmeAyarDegisikligi{});
   auto bekleyenVar = c.useState(false);
+  auto& kaydedilmemis = ui::useKaydedilmemisIsareti(c);
   auto bekleyenEsik = c.useState<std::optional<HareketsizEsik>>(std::nullopt);
   auto sariMetin = c.useState(std::string());
   auto kirmiziMetin = c.useState(std::string());
@@ -221,6 +223,7 @@ Node YapilandirmaEkrani(Ctx& c) {
     bekleyenVar.set(true);
   };
   const bool kirli = *bekleyenVar || bekleyenEsik->has_value();
+  kaydedilmemis.ayarla(kirli);
   auto yenile = [yuklu] {
     Yuklu y = *yuklu;
     ++y.surum;

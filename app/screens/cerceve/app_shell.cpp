@@ -7,6 +7,7 @@
 
 #include "app/base/metin.h"
 #include "app/base/surum.h"
+#include "app/ui/ayrilma.h"
 #include "app/ui/ortam.h"
 #include "app/ui/tema/ikonlar.h"
 #include "app/ui/tema/logo.h"
@@ -82,7 +83,7 @@ Node girisDugmesi(const NavGirisi& n, bool aktif, int rozet, Yonlendirici* y, co
   return button(type("button"), cls(aktif ? "nav-giris aktif" : "nav-giris"), attr("data-rota", rota),
                 onClick([y, rota, acik] {
                   acik.set(false);
-                  y->push(rota);
+                  kaydetmedenGec([y, rota] { y->push(rota); });
                 }),
                 ikonHucre(n.ikon), span(cls("nav-etiket"), n.etiket),
                 rozet > 0 ? span(cls("nav-rozet"), std::to_string(rozet)) : bos());
@@ -132,7 +133,7 @@ Node Cekmece(Ctx& c, const CekmeceProps& pr) {
       isletmeler.push_back(button(type("button"), cls("isletme-secenek"), onClick([sec, iid, acik, isletmeListesi] {
                                     isletmeListesi.set(false);
                                     acik.set(false);
-                                    if (sec) sec(iid);
+                                    if (sec) kaydetmedenGec([sec, iid] { sec(iid); });
                                   }),
                                   is.second));
     }
@@ -156,12 +157,12 @@ Node Cekmece(Ctx& c, const CekmeceProps& pr) {
              div(cls("cekmece-liste"), std::move(liste)),
              button(type("button"), cls("nav-giris"), onClick([y, acik] {
                       acik.set(false);
-                      y->push("/yardim");
+                      kaydetmedenGec([y] { y->push("/yardim"); });
                     }),
                     ikonHucre("DoluYardimIkon"), span(cls("nav-etiket"), "Yardım merkezi")),
              button(type("button"), cls("nav-giris cikis"), onClick([acik, cikis] {
                       acik.set(false);
-                      if (cikis) cikis();
+                      if (cikis) kaydetmedenGec(cikis);
                     }),
                     ikonHucre("DoluCikisIkon"), span(cls("nav-etiket"), "Çıkış")),
              p(cls("cekmece-surum"), attr("data-secilebilir", "1"), "Sürüm " + std::string(SURUM) + " · " + TABVELA_DERLEME_KIMLIGI));
@@ -188,12 +189,14 @@ Node UstBar(Ctx& c, const UstBarProps& p) {
     auto* kaynak = p.ozel.kaynak;
     sol = button(type("button"), cls((*ozel)->solKirmizi ? "ust-sol-link kirmizi" : "ust-sol-link"), onClick([kaynak, y] {
                    if (kaynak->current && kaynak->current->onSol) return kaynak->current->onSol();
-                   if (!y->back()) y->replace("/");
+                   kaydetmedenGec([y] {
+                     if (!y->back()) y->replace("/");
+                   });
                  }),
                  (*ozel)->solEtiket);
   } else if ((y->canGoBack() && !menuRotasiMi(p.yol)) || p.ust == "raporlar") {
     sol = button(type("button"), cls("ust-dugme"), ariaLabel("Geri"), style("width:44px;height:44px"),
-                 onClick([y] { y->back(); }), "‹");
+                 onClick([y] { kaydetmedenGec([y] { y->back(); }); }), "‹");
   } else {
     sol = button(type("button"), cls(p.cekmeceAcik ? "ust-dugme secili" : "ust-dugme"), ariaLabel("Menü"),
                  style("width:44px;height:44px"), onClick([acik] { acik.set(!*acik); }), "☰");
@@ -207,7 +210,7 @@ Node UstBar(Ctx& c, const UstBarProps& p) {
     if (b.ust) {
       const std::string ad = b.ust->first, rota = b.ust->second;
       kirinti = parca(button(type("button"), cls("ust-kirinti"), ariaLabel(ad + " ekranına dön"),
-                             onClick([y, rota] { y->push(rota); }), ad),
+                             onClick([y, rota] { kaydetmedenGec([y, rota] { y->push(rota); }); }), ad),
                       span(cls("ust-ayrac"), "›"));
     }
     orta = parca(std::move(kirinti), span(cls("ust-baslik"), b.baslik));
@@ -239,7 +242,7 @@ Node UstBar(Ctx& c, const UstBarProps& p) {
   if (p.panel) {
     const std::string yol = p.yol;
     sag.push_back(button(type("button"), cls("ust-yardim"), ariaLabel("Yardım"),
-                         onClick([y, yol] { y->push("/yardim?rota=" + yol); }), "?"));
+                         onClick([y, yol] { kaydetmedenGec([y, yol] { y->push("/yardim?rota=" + yol); }); }), "?"));
   }
   // The panel's top bar keeps the light palette while the device runs dark.
   return header(cls(p.pencere < 700 ? "ust-bar ortali" : "ust-bar"),

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/host/test_host.h"
+#include "app/ui/ayrilma.h"
 #include "app/ui/ekran_kaydi.h"
+#include "app/ui/onay.h"
 #include "app/ui/tema/renkler.h"
 #include "app/ui/tema/tema.h"
 #include "app/ui/yonlendirici.h"
@@ -26,7 +30,20 @@ Node EksikOzel(Ctx& c) {
   useUstBarOzel(c, UstBarOzel{.solEtiket = "", .baslik = "Başlıksız"});  // no left label: not taken
   return main_(attr("data-ekran", "eksik"), "eksik");
 }
+// A form with unsaved work until "kaydet" (which clears it and leaves, as
+// an editor's own save does).
+Node KirliDeneme(Ctx& c) {
+  auto kirli = c.useState(true);
+  useKaydedilmemis(c, *kirli);
+  auto* y = &useYonlendirici(c);
+  return main_(attr("data-ekran", "kirli"), button(type("button"), cls("kaydet"), onClick([kirli, y] {
+                                                     kirli.set(false);
+                                                     y->back();
+                                                   }),
+                                                   "kaydet"));
+}
 TABVELA_EKRAN("masalar", MasalarDeneme);
+TABVELA_EKRAN("kendi-raporum/[id]", KirliDeneme);
 TABVELA_EKRAN("masa/[id]", MasalarDeneme);
 TABVELA_EKRAN("kds", MasalarDeneme);
 TABVELA_EKRAN("kendi-raporum", MasalarDeneme);
@@ -50,6 +67,8 @@ Node Kok(Ctx&, const KokProps& p) {
                                                bilesen(AppShell, {.panelHedefi = p.k.panel,
                                                                   .cocuk = bilesen(EkranYigini, {})})))});
 }
+
+Node DiyalogluKok(Ctx&, const KokProps& p) { return parca(bilesen(Kok, p), bilesen(OnayKatmani)); }
 
 UyeGorunumu garson() {
   return {.rol = "garson", .grupTip = "salon", .izinler = {"salon_gor"}, .izinlerHazir = true, .boHazir = true};
@@ -84,6 +103,48 @@ TEST(AppShell, BackOnDeeperRoutesAndNoTopBarOnTheKitchenDisplay) {
   yonlendirici()->replace("/kds");
   h.calis();
   EXPECT_FALSE(var(h, "ust-bar")) << h.html();
+}
+
+// Unsaved work on the top screen: every way out of the frame (back, a side
+// menu entry, the page's back button) asks; "Vazgeç" stays, "Geç" leaves.
+// The screen's own save and leave does not ask, nor does a screen below.
+TEST(AppShell, LeavingUnsavedWorkThroughTheFrameAsksFirst) {
+  TestHost h(bilesen(DiyalogluKok, {{.adres = "/masalar", .uye = garson()}}), {.genislik = 800});
+  const auto ac = [&] {
+    yonlendirici()->push("/kendi-raporum/1");
+    h.calis();
+    ASSERT_TRUE(var(h, "data-ekran=\"kirli\""));
+  };
+  ac();
+  const std::pair<const char*, std::function<void()>> yollar[] = {
+      {"back", [&] { h.tikla("aria-label=\"Geri\""); }},
+      {"side menu", [&] { h.tikla("data-rota=\"/masalar\""); }},
+      {"page back", [&] {
+         yonlendirici()->gecmisDegisti("/masalar", 0);
+         h.calis();
+       }},
+  };
+  for (const auto& [ne, cik] : yollar) {
+    cik();
+    EXPECT_TRUE(var(h, "Kaydedilmemiş değişiklik")) << ne;
+    h.tikla("Vazgeç");
+    EXPECT_EQ(yonlendirici()->ust().yol, "/kendi-raporum/1") << ne << ": stays";
+    EXPECT_FALSE(var(h, "Kaydedilmemiş değişiklik")) << ne;
+    cik();
+    h.tikla(">Geç<");
+    EXPECT_EQ(yonlendirici()->ust().yol, "/masalar") << ne << ": leaves";
+    if (std::string(ne) == "side menu") {
+      // The form below the new screen keeps its work and no longer holds the frame.
+      h.tikla("data-rota=\"/masalar\"");
+      EXPECT_FALSE(var(h, "Kaydedilmemiş değişiklik"));
+      while (yonlendirici()->back()) h.calis();
+    }
+    ac();
+  }
+  h.tikla("class=\"kaydet\"");
+  EXPECT_EQ(yonlendirici()->ust().yol, "/masalar") << "the screen's own way out";
+  EXPECT_FALSE(var(h, "Kaydedilmemiş değişiklik"));
+  EXPECT_FALSE(kaydedilmemisVar());
 }
 
 TEST(AppShell, GuardsReplaceTheRoute) {

@@ -12,6 +12,7 @@
 #include "app/data/kanca/isletme.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/katalog/editor_parcalari.h"
+#include "app/ui/ayrilma.h"
 #include "app/ui/bilesen.h"
 #include "app/ui/rota.h"
 #include "app/ui/tema/tema.h"
@@ -23,14 +24,17 @@ namespace tabvela::screens::katalog {
 // record found and the rows it needs loaded) and marks it `yuklendi`; later
 // polls never overwrite what was typed. `doldur` runs during that render: the
 // effect runs after it, when the rows a record pointer points into are gone.
+// With `kayitli`, that copy is also kept there as what is stored.
 template <class Form, class Doldur>
-void formuBirKezDoldur(ui::Ctx& c, ui::Durum<Form> form, ui::Durum<bool> yuklendi, bool hazir, Doldur doldur) {
+void formuBirKezDoldur(ui::Ctx& c, ui::Durum<Form> form, ui::Durum<bool> yuklendi, bool hazir, Doldur doldur,
+                       std::optional<ui::Durum<Form>> kayitli = std::nullopt) {
   std::optional<Form> dolu;
   if (hazir && !*yuklendi) dolu = doldur();
   c.useEffect(
-      [form = form, yuklendi = yuklendi, dolu = std::move(dolu)] {
+      [form = form, yuklendi = yuklendi, dolu = std::move(dolu), kayitli] {
         if (*yuklendi || !dolu) return;
         form.set(*dolu);
+        if (kayitli) kayitli->set(*dolu);
         yuklendi.set(true);
       },
       hazir);
@@ -46,11 +50,12 @@ struct EditorAcilisi {
   ui::Durum<Form> form;
   ui::Durum<Durum> durum;
   ui::Durum<bool> yuklendi;  // true from the start for a new record
+  ui::Durum<Form> kayitli;   // the form as stored (empty for a new record)
 
   // The stored record into the form, once (formuBirKezDoldur).
   template <class Doldur>
   void yukle(ui::Ctx& c, bool hazir, Doldur doldur) const {
-    formuBirKezDoldur(c, form, yuklendi, hazir, std::move(doldur));
+    formuBirKezDoldur(c, form, yuklendi, hazir, std::move(doldur), std::optional<ui::Durum<Form>>(kayitli));
   }
 
   // The gate before the form (permissions loading, the `izin` missing, the
@@ -76,8 +81,11 @@ EditorAcilisi<Form, Durum> useEditorAcilisi(ui::Ctx& c) {
   auto form = c.useState(Form{});
   auto durum = c.useState(Durum{});
   auto yuklendi = c.useState(yeni);
+  auto kayitli = c.useState(Form{});
+  // What is typed and not saved holds the frame's ways out.
+  ui::useKaydedilmemis(c, *yuklendi && *form != *kayitli);
   return {.id = std::move(id), .isletme = std::move(isletme), .yeni = yeni, .uye = uye, .r = r, .nav = nav,
-          .form = form, .durum = durum, .yuklendi = yuklendi};
+          .form = form, .durum = durum, .yuklendi = yuklendi, .kayitli = kayitli};
 }
 
 }  // namespace tabvela::screens::katalog

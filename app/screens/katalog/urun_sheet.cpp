@@ -23,6 +23,7 @@
 #include "app/screens/katalog/editor_parcalari.h"
 #include "app/screens/katalog/istatistik_sheet.h"
 #include "app/screens/katalog/secenek_formlari.h"
+#include "app/ui/ayrilma.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/istek_kimligi.h"
@@ -141,6 +142,7 @@ Node UrunSheetEkrani(Ctx& c) {
   auto yuklendi = c.useState(std::set<std::string>{});
   auto yuklenenMaliyet = c.useState(std::optional<int64_t>{});
   auto gorselDurumu = c.useState(GorselDurumu{});
+  auto kayitli = c.useState(UrunFormu{});  // the form as loaded (empty for a new product)
 
   // While the Stok tab is shown a scanned code fills the first empty barcode row.
   Node barkodOkuyucu = useBarkodOkuyucu(
@@ -222,11 +224,14 @@ Node UrunSheetEkrani(Ctx& c) {
         }
         if (degisti) {
           form.set(f);
+          kayitli.set(f);
           yuklendi.set(y);
         }
       },
       urun != nullptr, gorunum.isLoading, gorunum.data.size(), maliyetler.yuklendi, receteler.isLoading,
       kalemler.isLoading, talimatBaglari.isLoading);
+
+  ui::useKaydedilmemis(c, (yeni || yuklendi->count("urun")) && *form != *kayitli);
 
   if (!uye.izinlerHazir) return bilesen(kit::Yukleniyor);
   if (!uye.izinler.count("menu_yonet"))

@@ -14,6 +14,7 @@
 #include "app/data/odeme/mali_kancalari.h"
 #include "app/data/yapilandirma/sunucu_islemleri.h"
 #include "app/screens/mutfak/donanim_parcalari.h"
+#include "app/ui/ayrilma.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
@@ -230,6 +231,7 @@ Node CihazEditoru(Ctx& c) {
   const auto form = c.useState(std::optional<CihazFormu>{});
   const auto adEksik = c.useState(false);
   const auto kaydediliyor = c.useState(false);
+  auto& kaydedilmemis = ui::useKaydedilmemisIsareti(c);
   c.useEffect(
       [posAyarlari, isletme] {
         if (isletme.empty()) return;
@@ -301,6 +303,7 @@ Node CihazEditoru(Ctx& c) {
                                                          degistir([](CihazFormu& y) { y.okc.reset(); });
                                                        }}));
   const bool degisti = f != kayitli;
+  kaydedilmemis.ayarla(degisti);
   const std::string cihazId = cihaz->id;
   const auto kaydet = [=, &nav]() -> Soz<> {
     if (*kaydediliyor || !degisti) co_return;

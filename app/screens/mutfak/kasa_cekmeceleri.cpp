@@ -13,6 +13,7 @@
 #include "app/data/mutfak/okumalar.h"
 #include "app/data/tanim/kapsam.h"
 #include "app/screens/mutfak/donanim_parcalari.h"
+#include "app/ui/ayrilma.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/istek_kimligi.h"
@@ -139,6 +140,8 @@ Node KasaCekmecesiEditoru(Ctx& c) {
   const auto kaydediliyor = c.useState(false);
   // A new drawer's id, the same for every retry of its save.
   const auto istek = useIstekKimligi(c);
+  // The form exists once something was changed.
+  ui::useKaydedilmemis(c, form->has_value());
 
   const std::string id = rota.param("id");
   const bool yeni = id == "yeni";

@@ -19,6 +19,7 @@
 #include "app/data/satis_cozum.h"
 #include "app/data/yapilandirma/isletme_ayar.h"
 #include "app/screens/mutfak/donanim_parcalari.h"
+#include "app/ui/ayrilma.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/istek_kimligi.h"
@@ -241,6 +242,8 @@ Node MerkezEditoru(Ctx& c) {
   const auto kaydediyor = c.useState(false);
   // The new record's id, the same for every retry of its save.
   const auto istek = useIstekKimligi(c);
+  // The form exists once something was changed.
+  ui::useKaydedilmemis(c, form->has_value());
 
   const data::mutfak::UretimMerkezi* mevcut = nullptr;
   for (const auto& mk : merkezler.merkezler)

@@ -50,7 +50,8 @@ Yanit statik(const Ayarlar& a, const Istek& i, const std::string& hedef) {
   if (!ozetliAdMi(*dosya)) {
     auto icerik = dosyaOku(*dosya);
     if (!icerik) return hataYaniti(404, "404", "Bulunamadı");
-    y.basliklar.emplace_back("Cache-Control", "no-cache");
+    // Fonts change only with the system's font package: a day without asking.
+    y.basliklar.emplace_back("Cache-Control", hedef.starts_with("/fonts/") ? "public, max-age=86400" : "no-cache");
     if (i.yontem != "HEAD") y.govde = std::move(*icerik);
     return y;
   }

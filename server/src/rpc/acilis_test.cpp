@@ -3,7 +3,10 @@
 
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string>
 #include <thread>
+#include <tuple>
+#include <vector>
 
 #include "server/src/http/test_istemci.h"
 
@@ -285,11 +288,12 @@ TEST_F(Acilis, DeviceHeartbeatNeedsAnActiveMemberAndNeverTouchesAnotherBusinesss
   EXPECT_EQ(r.metin(0, 3), "t");
 }
 
-// A new business has its default drawer, so its first drawer close has one
-// to close; a till bound to no drawer counts its cash there, whatever asks
-// (the server's cash stamp, the till's read); other devices bound to none
-// count nowhere. A business from before gets its default drawer once.
-TEST_F(Acilis, ANewBusinessHasItsDefaultDrawerAndAnUnboundTillCountsTowardsIt) {
+// A new business has its default drawer, and a till that registers is bound
+// to it, so its first drawer close has one to close. A till bound to none
+// counts its cash nowhere, whatever asks (the server's cash stamp, the
+// till's read); a deleted drawer's devices count towards the default. A
+// business from before gets its default drawer once.
+TEST_F(Acilis, ANewBusinessHasItsDefaultDrawerAndARegisteringTillIsBoundToIt) {
   const auto erisim = hesap("kasa@ornek.co", {{"isim", "Ali"}});
   const auto y = cagir("create_business", {{"p_ad", "Kasa Kafe"}}, erisim);
   ASSERT_EQ(y.durum, 200) << y.govde;
@@ -304,6 +308,23 @@ TEST_F(Acilis, ANewBusinessHasItsDefaultDrawerAndAnUnboundTillCountsTowardsIt) {
   EXPECT_EQ(d.metin(0, 3), "0");
   EXPECT_EQ(d.metin(0, 4), "1");
 
+  // Registering: a new till and one that comes back after deletion take the
+  // default; another kind of device none; a report of a registered till
+  // keeps its binding, none included (a manager took it off).
+  const std::string yeni = "3f2a9c1e-0b7d-4e21-9a55-6c0d2b8e4f11", geri = "5b1e2c3d-4f5a-4b6c-8d7e-9f0a1b2c3d4e",
+                    kds = "7d0c0e52-5d1f-4b9e-8d0a-2f5b6a7c8d90", cikarilan = "0a1b2c3d-4e5f-4a6b-9c8d-7e6f5a4b3c2d";
+  v.calistir("INSERT INTO cihazlar (id, business_id, tip, kasa_cekmecesi_id, deleted_at) VALUES"
+             " ($2, $1, 'pos', NULL, now()), ($3, $1, 'pos', NULL, NULL)", {isletme, geri, cikarilan});
+  const std::pair<std::string, const char*> bildirimler[] = {{yeni, "pos"}, {geri, "pos"}, {kds, "kds"}, {cikarilan, "pos"}};
+  for (const auto& [id, tip] : bildirimler) {
+    const auto r = cagir("cihaz_bildir", {{"p_id", id}, {"p_business_id", isletme}, {"p_tip", tip}}, erisim);
+    ASSERT_EQ(r.durum, 200) << r.govde;
+  }
+  const std::pair<std::string, std::string> kayitlar[] = {{yeni, ana}, {geri, ana}, {kds, ""}, {cikarilan, ""}};
+  for (const auto& [id, beklenen] : kayitlar)
+    EXPECT_EQ(v.calistir("SELECT coalesce(kasa_cekmecesi_id, '') FROM cihazlar WHERE id = $1", {id}).metin(0, 0),
+              beklenen) << id;
+
   v.calistir("INSERT INTO kasa_cekmeceleri (id, business_id, ad, varsayilan, created_at) VALUES"
              " ('bar', $1, 'Bar', 0, now()), ('eski', $1, 'Eski', 0, now())", {isletme});
   v.calistir("INSERT INTO cihazlar (id, business_id, tip, kasa_cekmecesi_id) VALUES ('c-bos', $1, 'pos', NULL),"
@@ -311,11 +332,11 @@ TEST_F(Acilis, ANewBusinessHasItsDefaultDrawerAndAnUnboundTillCountsTowardsIt) {
              " ('c-kds', $1, 'kds', NULL)", {isletme});
   v.calistir("UPDATE kasa_cekmeceleri SET deleted_at = now() WHERE id = 'eski'");
   v.calistir("UPDATE cihazlar SET kasa_cekmecesi_id = 'eski' WHERE id = 'c-eski'");  // left behind, say
-  const std::pair<const char*, std::string> durumlar[] = {
-      {"c-bos", ana}, {"c-tipsiz", ana}, {"c-bar", "bar"}, {"c-eski", ana}, {"c-kds", ""}, {"yok", ""},
+  const std::pair<std::string, std::string> durumlar[] = {
+      {"c-bos", ""}, {"c-tipsiz", ""}, {"c-bar", "bar"}, {"c-eski", ana}, {"c-kds", ""}, {"yok", ""}, {yeni, ana},
   };
   for (const auto& [cihaz, beklenen] : durumlar) {
-    EXPECT_EQ(v.calistir("SELECT coalesce(tabvela_cihaz_cekmecesi($1, $2), '')", {isletme, std::string(cihaz)}).metin(0, 0),
+    EXPECT_EQ(v.calistir("SELECT coalesce(tabvela_cihaz_cekmecesi($1, $2), '')", {isletme, cihaz}).metin(0, 0),
               beklenen) << cihaz;
     const auto r = cagir("web_cihaz_kasa_cekmecesi", {{"p_business_id", isletme}, {"p_cihaz_id", cihaz}}, erisim);
     ASSERT_EQ(r.durum, 200) << r.govde;
@@ -323,14 +344,29 @@ TEST_F(Acilis, ANewBusinessHasItsDefaultDrawerAndAnUnboundTillCountsTowardsIt) {
     EXPECT_EQ(j.empty() ? "" : j[0]["id"].get<std::string>(), beklenen) << cihaz << ": the till's read";
   }
 
-  // The cash a till bound to no drawer takes is stamped with the default.
+  // The cash a registered till takes is stamped with its drawer; a till
+  // bound to none stamps none.
   v.calistir("INSERT INTO tabs (id, business_id, durum, tip) VALUES ('t-kasa', $1, 'acik', 'masa')", {isletme});
-  const auto p = t_.istek("POST", "/rest/v1/payments",
-                          json::array({{{"id", "p-kasa"}, {"business_id", isletme}, {"tab_id", "t-kasa"},
-                                        {"tutar", 2500}, {"yontem", "nakit"}}}).dump(),
-                          erisim, "", {{"x-cihaz-id", "c-bos"}});
-  ASSERT_EQ(kod(p), "") << p.govde;
-  EXPECT_EQ(v.calistir("SELECT cekmece_id FROM nakit_damgalari WHERE satir_id = 'p-kasa'").metin(0, 0), ana);
+  const std::tuple<std::string, std::string, std::string> odemeler[] = {{"p-kayitli", yeni, ana}, {"p-bos", "c-bos", ""}};
+  for (const auto& [odeme, cihaz, beklenen] : odemeler) {
+    const auto p = t_.istek("POST", "/rest/v1/payments",
+                            json::array({{{"id", odeme}, {"business_id", isletme}, {"tab_id", "t-kasa"},
+                                          {"tutar", 2500}, {"yontem", "nakit"}}}).dump(),
+                            erisim, "", {{"x-cihaz-id", cihaz}});
+    ASSERT_EQ(kod(p), "") << p.govde;
+    EXPECT_EQ(v.calistir("SELECT coalesce(cekmece_id, '') FROM nakit_damgalari WHERE satir_id = $1", {odeme}).metin(0, 0),
+              beklenen) << odeme;
+  }
+
+  // The drawer list: the default first, then the names in Turkish order.
+  v.calistir("INSERT INTO kasa_cekmeceleri (id, business_id, ad, varsayilan, created_at) VALUES"
+             " ('cay', $1, 'Çay ocağı', 0, now()), ('teras', $1, 'Teras', 0, now()), ('ic', $1, 'iç bahçe', 0, now()),"
+             " ('bar2', $1, 'Bar 10', 0, now()), ('bar3', $1, 'Bar 9', 0, now())", {isletme});
+  const auto l = cagir("web_kasa_cekmeceleri", {{"p_business_id", isletme}}, erisim);
+  ASSERT_EQ(l.durum, 200) << l.govde;
+  std::vector<std::string> sira;
+  for (const auto& k : json::parse(l.govde)) sira.push_back(k["ad"]);
+  EXPECT_EQ(sira, (std::vector<std::string>{"Kasa", "Bar", "Bar 9", "Bar 10", "Çay ocağı", "iç bahçe", "Teras"}));
 
   // Businesses from before: one default each, made once; a drawer already
   // named "Kasa" becomes it.
