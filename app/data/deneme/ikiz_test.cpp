@@ -264,7 +264,7 @@ class IkizEsitligi : public IkizTabani {
                                   {{"id", "fs2"}, {"tur", "metin"}, {"kip", "normal"}, {"bolge", "baslik"}, {"sira", 1},
                                    {"metin", "Hoş geldiniz"}},
                                   {{"id", "fs3"}, {"tur", "logo"}, {"kip", "normal"}, {"bolge", "baslik"}, {"sira", 0}}});
-    yaz("platform_baglantilari", {{{"id", "bg1"}, {"ad", "Yemek Sepeti"}, {"platform", "ys"}, {"hazirlik_suresi_dk", 20},
+    yazSunucuda("platform_baglantilari", {{{"id", "bg1"}, {"ad", "Yemek Sepeti"}, {"platform", "ys"}, {"hazirlik_suresi_dk", 20},
                                    {"siparis_alimi_acik", 1}},
                                   {{"id", "bg2"}, {"ad", "Getir"}, {"platform", "getir"}}});
     // Orders and command states are the backend's own rows.
