@@ -71,7 +71,7 @@ CREATE INDEX platform_komutlari_siparis ON platform_komutlari (platform_siparis_
 
 -- The open take-away, delivery, held direct-sale and bar bills of the
 -- business for the orders board, one summary row each.
-CREATE FUNCTION rpc.web_paket_orders(p_business_id text, p_tipler text[])
+CREATE FUNCTION rpc.web_paket_orders(p_business_id text, p_tipler jsonb)
   RETURNS TABLE (id text, tip text, acan_ad text, kurye_ad text, acildi_at timestamptz, son_hareket_at timestamptz,
                  brut bigint, odenen bigint, kalem_adet bigint, musteri_ad text, musteri_tel text, paket_durum text,
                  siparis_no text, kanal_ad text, hazirlik_suresi_dk bigint, istenen_at timestamptz)
@@ -100,8 +100,8 @@ BEGIN
     LEFT JOIN platform_siparisleri ps ON ps.tab_id = tb.id AND ps.business_id = tb.business_id
     LEFT JOIN platform_baglantilari pb ON pb.id = ps.baglanti_id AND pb.business_id = tb.business_id
    WHERE tb.business_id = p_business_id AND tb.durum = 'acik' AND tb.deleted_at IS NULL
-     AND tb.tip = ANY (coalesce(p_tipler, ARRAY[]::text[]))
+     AND tb.tip IN (SELECT jsonb_array_elements_text(CASE WHEN jsonb_typeof(p_tipler) = 'array' THEN p_tipler END))
    ORDER BY tb.acildi_at, tb.id;
 END $f$;
-REVOKE ALL ON FUNCTION rpc.web_paket_orders(text, text[]) FROM PUBLIC;
-GRANT EXECUTE ON FUNCTION rpc.web_paket_orders(text, text[]) TO tabvela_uye;
+REVOKE ALL ON FUNCTION rpc.web_paket_orders(text, jsonb) FROM PUBLIC;
+GRANT EXECUTE ON FUNCTION rpc.web_paket_orders(text, jsonb) TO tabvela_uye;

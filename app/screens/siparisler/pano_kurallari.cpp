@@ -30,7 +30,10 @@ std::vector<PlatformAdimi> platformAdimlari(const PlatformAdimGirdisi& g) {
   if (!g.kabulEdildi && !zatenAt("hazirlaniyor"))
     o.push_back({"kabul", json{{"hazirlik_dk", g.hazirlikDk.value_or(20)}}.dump()});
   if (g.kalemYok) o.push_back({"aktar"});
-  if (hedef >= adimSirasi(std::string("hazir")) && !zatenAt("hazir")) o.push_back({"hazir"});
+  if (hedef >= adimSirasi(std::string("hazir")) && !zatenAt("hazir")) {
+    o.push_back({"hazir"});
+    if (g.okc) o.push_back({"okc", json{{"tip", g.okc->first}, {"firma", nullptr}, {"yontem_id", g.okc->second}}.dump()});
+  }
   if (g.kendiKurye && hedef >= adimSirasi(std::string("yolda")) && !g.gelal && !zatenAt("yolda"))
     o.push_back({"yolda"});
   if (g.kendiKurye && g.hedef == "teslim" && !zatenAt("teslim")) o.push_back({"teslim"});

@@ -16,7 +16,8 @@
 namespace tabvela::screens::siparisler {
 
 // One thing a step does before the bill's state is written: queue a command
-// (`tur` with its JSON `parametre`), import the order's lines ("aktar").
+// (`tur` with its JSON `parametre`), import the order's lines ("aktar"),
+// mark the bill for the fiscal register ("okc", the plan as `parametre`).
 struct PlatformAdimi {
   std::string tur;
   std::string parametre = "{}";
@@ -30,8 +31,11 @@ struct PlatformAdimGirdisi {
   bool kendiKurye = false;              // delivered by the restaurant ('kendi')
   bool gelal = false;                   // the bill's channel is 'gelal'
   std::optional<int64_t> hazirlikDk;    // the connection's preparation minutes
+  // Paid online with a method that has a fiscal type, while the register is
+  // in use: that type and the method.
+  std::optional<std::pair<int64_t, std::string>> okc;
 };
-// In order: 'kabul', "aktar", 'hazir', 'yolda', 'teslim' as the move needs;
+// In order: 'kabul', "aktar", 'hazir' (with "okc"), 'yolda', 'teslim' as the move needs;
 // nothing for a state outside 'hazirlaniyor' … 'teslim' or a move backwards.
 std::vector<PlatformAdimi> platformAdimlari(const PlatformAdimGirdisi& g);
 

@@ -28,6 +28,9 @@ TEST(PanoKurallari, AStepSendsThePlatformWhatTheMoveNeedsInOrder) {
       {"accepted but lines missing", {true, "hazirlaniyor", "hazir", true, false, false, 20}, "aktar hazir"},
       {"waiting a state the platform has no step for", {false, "hazirlaniyor", "bekliyor", true, false, false, 20}, ""},
       {"own courier on the way to delivered", {true, "yolda", "teslim", false, true, false, 20}, "teslim"},
+      {"paid online: the register is asked at ready",
+       {true, "hazirlaniyor", "teslim", false, false, false, 20, std::pair<int64_t, std::string>{3, "y-kart"}},
+       "hazir okc{\"firma\":null,\"tip\":3,\"yontem_id\":\"y-kart\"}"},
   };
   for (const auto& d : durumlar) EXPECT_EQ(adimlar(d.g), d.beklenen) << d.ad;
 }

@@ -13,7 +13,12 @@
 #include "app/data/kanal.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/katalog/satis_cozumleyici.h"
+#include "app/data/hub/kaynak.h"
+#include "app/data/hub/yerelde.h"
 #include "app/data/odeme/kapali_listeler.h"
+#include "app/data/odeme/mali_islemleri.h"
+#include "app/data/odeme/mali_kancalari.h"
+#include "app/data/odeme/okumalar.h"
 #include "app/data/platform/okumalar.h"
 #include "app/data/platform/paket_verisi.h"
 #include "app/data/platform/platform_yazmalari.h"
@@ -22,6 +27,7 @@
 #include "app/data/yetki/yetki_kancalari.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/cerceve/app_shell.h"
+#include "app/screens/odeme/okc_odeme.h"
 #include "app/screens/siparisler/pano_kurallari.h"
 #include "app/screens/siparisler/pano_satiri.h"
 #include "app/screens/siparisler/pano_sayfalari.h"
@@ -109,6 +115,8 @@ Node SiparislerEkrani(Ctx& c) {
   const auto kaynak = data::katalog::useSatisCozumleyici(c);
   const bool kds = data::useKdsKullan(c);
   const auto devirPersoneli = data::adisyon::useDevirPersoneli(c);
+  const std::string okcKipi = data::odeme::useOkcKipi(c);
+  const auto okcYontemleri = odeme::okcYontemleri(data::odeme::useOdemeYontemleri(c).data);
 
   if (!izin.hazir) return bilesen(kit::Yukleniyor);
   if (!izin.can("salon_gor") && !izin.can("paket_gor"))
@@ -158,12 +166,22 @@ Node SiparislerEkrani(Ctx& c) {
     try {
       if (row.platform) {
         const auto& ps = *row.platform;
-        const PlatformAdimGirdisi g{ps.metin("kabul_at").has_value(), row.paketDurum, hedef,
+        PlatformAdimGirdisi g{ps.metin("kabul_at").has_value(), row.paketDurum, hedef,
                                     ps.sayi("kalem_sayisi").value_or(0) == 0, ps.metin("teslimat_modeli") == "kendi",
-                                    row.kanal == "gelal", ps.sayi("hazirlik_suresi_dk")};
+                                    row.kanal == "gelal", ps.sayi("hazirlik_suresi_dk"), std::nullopt};
+        // Paid online: the register is asked for the receipt with the method the payment matching names.
+        if (okcKipi != "kapali" && ps.metin("odeme_turu") == "PAY_WITH_CARD")
+          for (const auto& y : okcYontemleri)
+            if (ps.metin("odeme_yontem_id") == y.id) g.okc = std::pair{y.okcTipi, y.id};
         for (const auto& a : platformAdimlari(g)) {
           if (a.tur == "aktar") {
             co_await data::platform::platformKalemleriniYaz(ps, kaynak, kds);
+            continue;
+          }
+          if (a.tur == "okc") {
+            // The fiscal mark is a local write: a page without its database leaves it to a till.
+            if (!data::hub::yerelVeri()) continue;
+            co_await data::hub::yerelde([&] { data::odeme::okcIstendiIsaretle(tabId, a.parametre); });
             continue;
           }
           const std::string anahtar = ps.metin("id").value_or("") + "|" + a.tur;

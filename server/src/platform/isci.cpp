@@ -124,10 +124,15 @@ CekimSonucu siparisleriCek(db::Baglanti& b) {
         std::vector<DisSiparis> gelen;
         try {
           gelen = saglayiciBul(k.platform).siparisleriCek(t, k, r.deger(0, 5).value_or(""));
-        } catch (const GeciciHata& e) {
-          t.calistir("UPDATE platform_baglantilari SET durum = 'hata', durum_aciklama = $2, updated_at = now()"
-                     " WHERE id = $1 AND durum IS DISTINCT FROM 'hata'",
+        } catch (const KimlikHatasi& e) {
+          t.calistir("UPDATE platform_baglantilari SET durum = 'kimlik_hatasi', durum_aciklama = $2, updated_at = now()"
+                     " WHERE id = $1 AND durum IS DISTINCT FROM 'kimlik_hatasi'",
                      {id, e.what()});
+          ++o.hatali;
+          return;
+        } catch (const GeciciHata& e) {
+          // A platform that does not answer: pulled again on the next pass.
+          gunluk("uyari", "platform.cekim", {{"baglanti", id}, {"hata", e.what()}});
           ++o.hatali;
           return;
         }
@@ -148,7 +153,7 @@ CekimSonucu siparisleriCek(db::Baglanti& b) {
         t.calistir("UPDATE platform_baglanti_anahtarlari SET son_cekim_at = nullif($2, '')::timestamptz WHERE baglanti_id = $1",
                    {id, son});
         t.calistir("UPDATE platform_baglantilari SET durum = 'aktif', durum_aciklama = NULL, updated_at = now()"
-                   " WHERE id = $1 AND durum = 'hata'",
+                   " WHERE id = $1 AND durum = 'kimlik_hatasi'",
                    {id});
       });
     } catch (const std::exception& e) {

@@ -17,7 +17,7 @@ http::Yanit tamam(const json& g) { return http::jsonYaniti(200, g.dump()); }
 // configure; none for another platform.
 std::optional<std::string> sanalMagaza(db::Baglanti& t, const std::string& baglanti) {
   auto r = t.calistir(
-      "SELECT pb.business_id, a.anahtarlar ->> 'magaza_id' FROM platform_baglantilari pb"
+      "SELECT pb.business_id, a.anahtarlar ->> 'supplier_id' FROM platform_baglantilari pb"
       " JOIN platform_baglanti_anahtarlari a ON a.baglanti_id = pb.id"
       " WHERE pb.id = $1 AND pb.platform = 'sanal' AND pb.deleted_at IS NULL AND pb.business_id = ANY (tabvela_isletmelerim())",
       {baglanti});
@@ -40,7 +40,7 @@ http::Yanit platformIslevi(const functions::IslevCagrisi& c, const std::string& 
       t.calistir("SELECT tabvela_anahtar_denetle($1, 'menu_yonet', 'ayar', false)", {isletme});
       const auto h = sanal::hesapAc(t, isletme);
       // The secret is answered once; the backend keeps only its hash.
-      return tamam({{"magaza_id", h.magazaId}, {"api_anahtari", h.apiAnahtari}, {"api_sirri", h.apiSirri}});
+      return tamam({{"supplier_id", h.magazaId}, {"api_key", h.apiAnahtari}, {"api_secret", h.apiSirri}});
     }
     const std::string baglanti = functions::govdeMetni(*g, "baglanti_id");
     if (baglanti.empty() || baglanti.size() > 200) return functions::islevHatasi(400, "baglanti_id gerekli.");

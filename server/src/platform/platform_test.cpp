@@ -93,10 +93,19 @@ TEST_F(SanalPlatform, AnOrderArrivesWithAnOpenBillItsItemsAndItsPayment) {
   siparisleriCek(v());
   EXPECT_EQ(tek("SELECT count(*) FROM platform_siparisleri"), "2");
   EXPECT_EQ(tek("SELECT count(*) FROM tabs"), "2");
+  // The board's list of open delivery bills.
+  const auto y = rpc::test::rpc(t_, "web_paket_orders", {{"p_business_id", b_}, {"p_tipler", json::array({"paket", "bar"})}},
+                                a_.erisim);
+  ASSERT_EQ(kod(y), "") << y.govde;
+  const json liste = json::parse(y.govde);
+  ASSERT_EQ(liste.size(), 2u);
+  EXPECT_EQ((std::tuple{liste[0]["siparis_no"], liste[0]["paket_durum"], liste[0]["kanal_ad"], liste[0]["hazirlik_suresi_dk"],
+                        liste[0]["musteri_ad"], liste[0]["kalem_adet"]}),
+            (std::tuple{json("S1001"), json("bekliyor"), json("Sanal Yemek"), json(25), json("Deniz Yılmaz"), json(0)}));
   // The keys are the backend's: no member reads them back, the connection row holds none.
   EXPECT_NE(kod(t_.istek("GET", "/rest/v1/platform_baglanti_anahtarlari", "", a_.erisim)), "");
   EXPECT_EQ(tek("SELECT count(*) FROM platform_baglantilari WHERE row_to_json(platform_baglantilari)::text LIKE $1",
-                {"%" + hesap_["api_sirri"].get<std::string>() + "%"}),
+                {"%" + hesap_["api_secret"].get<std::string>() + "%"}),
             "0");
 }
 
@@ -144,6 +153,25 @@ TEST_F(SanalPlatform, TheExecutorSendsEachCommandOnceAndRetriesAFailureAfterAPau
   komutlariYurut(v());
   EXPECT_EQ(durum("k4"), "reddedildi 1 Sipariş platformda iptal edildi.");
   EXPECT_EQ(tek("SELECT count(*) FROM platform_siparisleri"), "1") << "nothing imported twice";
+}
+
+TEST_F(SanalPlatform, WrongKeysMarkTheConnectionAndPullNothing) {
+  auto yanlis = hesap_;
+  yanlis["api_secret"] = "baska";
+  ASSERT_EQ(kod(rpc::test::rpc(t_, "platform_baglantisi_olustur",
+                               {{"p_id", "bg2"}, {"p_business_id", b_}, {"p_platform", "sanal"}, {"p_ad", "Yanlış"},
+                                {"p_anahtarlar", yanlis}},
+                               a_.erisim)),
+            "");
+  ASSERT_EQ(islev("sanal/siparis", {{"baglanti_id", "bg1"}}).durum, 200);
+  siparisleriCek(v());
+  EXPECT_EQ(tek("SELECT durum || ' ' || durum_aciklama FROM platform_baglantilari WHERE id = 'bg2'"),
+            "kimlik_hatasi Sanal platform: satıcı ID, API anahtarı ya da sırrı geçersiz.");
+  EXPECT_EQ(tek("SELECT count(*) FROM platform_siparisleri WHERE baglanti_id = 'bg2'"), "0");
+  EXPECT_EQ(tek("SELECT count(*) FROM platform_siparisleri WHERE baglanti_id = 'bg1'"), "1") << "the other goes on";
+  // A member cannot clear the state over REST.
+  t_.istek("PATCH", "/rest/v1/platform_baglantilari?id=eq.bg2", R"({"durum":"aktif","ad":"Yeni ad"})", a_.erisim);
+  EXPECT_EQ(tek("SELECT durum || ' ' || ad FROM platform_baglantilari WHERE id = 'bg2'"), "kimlik_hatasi Yeni ad");
 }
 
 TEST_F(SanalPlatform, AMembersCommandIsCheckedAndAnotherBusinessCannotDriveTheSimulator) {

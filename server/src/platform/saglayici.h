@@ -25,6 +25,11 @@ class Reddedildi : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The platform refused the connection's credentials.
+class KimlikHatasi : public Reddedildi {
+  using Reddedildi::Reddedildi;
+};
+
 struct Baglanti {
   std::string id, businessId, platform;
   nlohmann::json anahtarlar;  // never logged

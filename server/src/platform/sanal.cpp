@@ -33,11 +33,11 @@ std::string hesapDogrula(db::Baglanti& b, const Baglanti& k) {
     const auto it = k.anahtarlar.find(ad);
     return it != k.anahtarlar.end() && it->is_string() ? it->get<std::string>() : std::string();
   };
-  const std::string magaza = metin("magaza_id");
+  const std::string magaza = metin("supplier_id");
   auto r = b.calistir("SELECT api_anahtari, sir_ozeti FROM sanal_platform_hesaplari WHERE magaza_id = $1 AND business_id = $2",
                       {magaza, k.businessId});
-  if (!r.satirSayisi() || r.metin(0, 0) != metin("api_anahtari") || r.metin(0, 1) != ozet(metin("api_sirri")))
-    throw GeciciHata("Sanal platform: API anahtarı ya da sırrı geçersiz.");
+  if (!r.satirSayisi() || r.metin(0, 0) != metin("api_key") || r.metin(0, 1) != ozet(metin("api_secret")))
+    throw KimlikHatasi("Sanal platform: satıcı ID, API anahtarı ya da sırrı geçersiz.");
   return magaza;
 }
 
