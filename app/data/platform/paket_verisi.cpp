@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/data/adisyon/sunucu_bekle.h"
 #include "app/data/cevrimici/sunucu_satirlari.h"
 #include "app/data/hub/yaz.h"
 #include "app/data/sunucu/backend.h"
@@ -48,6 +49,8 @@ ui::Soz<> kalemleriTasi(const std::string& tabId, const std::vector<std::string>
 }  // namespace
 
 ui::Soz<> setPaketDurum(std::string tabId, std::string yeni, std::string mevcut) {
+  // A bill opened on this till a moment ago may still be on its way up.
+  co_await adisyon::tabvelaSunucudaBekle(tabId);
   if (yeni == "teslim") {
     co_await kalemleriTasi(tabId, {"yeni", "hazirlaniyor", "hazir"}, "teslim");
     co_await durumYaz(tabId, yeni);

@@ -17,9 +17,10 @@ namespace tabvela::data::platform {
 // hazirlik_suresi_dk, istenen_at (times in the local text form).
 SorguSonucu usePaketTabs(ui::Ctx& c, const std::string& isletmeId, const std::vector<std::string>& tipler);
 
-// Moves the bill's delivery state from `mevcut` to `yeni`. Leaving 'teslim'
-// puts its delivered lines back to 'hazir' after the state; reaching it
-// delivers the live lines first. Every polled read runs again afterwards.
+// Moves the bill's delivery state from `mevcut` to `yeni`, once the bill is
+// on the backend. Leaving 'teslim' puts its delivered lines back to 'hazir'
+// after the state; reaching it delivers the live lines first. Every polled
+// read runs again afterwards.
 ui::Soz<> setPaketDurum(std::string tabId, std::string yeni, std::string mevcut);
 
 }  // namespace tabvela::data::platform

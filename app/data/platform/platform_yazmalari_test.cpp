@@ -2,6 +2,8 @@
 // with its parameters, and an order's lines written twice left once.
 #include "app/data/platform/platform_yazmalari.h"
 
+#include "app/data/platform/paket_verisi.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,6 +86,26 @@ TEST_F(IkizYazma, APlatformOrderWrittenTwiceLeavesItsLinesOnce) {
   const size_t gonderilen = s_.ag().gidenler.size();
   EXPECT_EQ(bitmis(platformKalemleriniYazCevrimici(siparis, kaynak, true)), 0);
   EXPECT_EQ(s_.ag().gidenler.size(), gonderilen);
+}
+
+
+// A delivery bill moved to delivered and back: its live lines follow, a
+// cancelled one stays as it was.
+TEST_F(IkizYazma, ADeliveryStepDeliversTheLinesAndAStepBackReturnsThem) {
+  yaz("tabs", {{{"id", "tp"}, {"durum", "acik"}, {"tip", "paket"}, {"paket_durum", "hazir"}}});
+  yaz("order_items", {{{"id", "k1"}, {"tab_id", "tp"}, {"durum", "yeni"}, {"urun_ad", "A"}, {"birim_fiyat", 100}, {"miktar", 1}},
+                      {{"id", "k2"}, {"tab_id", "tp"}, {"durum", "hazir"}, {"urun_ad", "B"}, {"birim_fiyat", 100}, {"miktar", 1}},
+                      {{"id", "k3"}, {"tab_id", "tp"}, {"durum", "iptal"}, {"urun_ad", "C"}, {"birim_fiyat", 100}, {"miktar", 1}}});
+  const auto hal = [&] {
+    return sql("SELECT (SELECT paket_durum FROM tabs WHERE id = 'tp') || ' ' || string_agg(durum, ',' ORDER BY id)"
+               " FROM order_items WHERE tab_id = 'tp'");
+  };
+  bitmis(setPaketDurum("tp", "teslim", "hazir"));
+  EXPECT_EQ(hal(), "teslim teslim,teslim,iptal");
+  bitmis(setPaketDurum("tp", "hazir", "teslim"));
+  EXPECT_EQ(hal(), "hazir hazir,hazir,iptal");
+  bitmis(setPaketDurum("tp", "hazirlaniyor", "hazir"));
+  EXPECT_EQ(hal(), "hazirlaniyor hazir,hazir,iptal");
 }
 
 }  // namespace

@@ -173,11 +173,14 @@ YurutmeSonucu komutlariYurut(db::Baglanti& b, const std::string& simdi) {
       return t.calistir(
           "UPDATE platform_komutlari c SET durum = 'gonderiliyor', deneme = coalesce(c.deneme, 0) + 1,"
           " updated_at = coalesce($1::timestamptz, now())"
-          " WHERE c.id = (SELECT k.id FROM platform_komutlari k WHERE k.durum = 'bekliyor'"
+          // Only a connection with keys can send; the others' commands wait for them.
+          " WHERE c.id = (SELECT k.id FROM platform_komutlari k"
+          "   JOIN platform_baglanti_anahtarlari a ON a.baglanti_id = k.baglanti_id AND a.business_id = k.business_id"
+          "  WHERE (k.durum = 'bekliyor'"
           "   OR (k.durum = 'hata' AND k.updated_at + make_interval(secs => least(600, 5 * power(2, greatest(coalesce(k.deneme, 1), 1) - 1)))"
           "       <= coalesce($1::timestamptz, now()))"
-          "   OR (k.durum = 'gonderiliyor' AND k.updated_at < coalesce($1::timestamptz, now()) - interval '5 minutes')"
-          "   ORDER BY k.created_at, k.id LIMIT 1 FOR UPDATE SKIP LOCKED)"
+          "   OR (k.durum = 'gonderiliyor' AND k.updated_at < coalesce($1::timestamptz, now()) - interval '5 minutes'))"
+          "   ORDER BY k.created_at, k.id LIMIT 1 FOR UPDATE OF k SKIP LOCKED)"
           " RETURNING c.id, c.business_id, c.baglanti_id, c.platform_siparis_id, c.tur, coalesce(c.parametre::text, '{}')",
           {zaman});
     });
