@@ -100,6 +100,11 @@ void yeniSiparis(db::Baglanti& t, const Baglanti& k, const DisSiparis& s, const 
        eksik ? "1" : "0", alkol ? "1" : "0", kalemler.dump(), otomatikKabul ? "true" : "false"});
 }
 
+void cekimBasarisiz(db::Baglanti& t, const std::string& id, const std::string& hata) {
+  t.calistir("UPDATE platform_baglanti_anahtarlari SET ardisik_hata = ardisik_hata + 1, son_hata = $2 WHERE baglanti_id = $1",
+             {id, hata});
+}
+
 }  // namespace
 
 CekimSonucu siparisleriCek(db::Baglanti& b) {
@@ -128,11 +133,13 @@ CekimSonucu siparisleriCek(db::Baglanti& b) {
           t.calistir("UPDATE platform_baglantilari SET durum = 'kimlik_hatasi', durum_aciklama = $2, updated_at = now()"
                      " WHERE id = $1 AND durum IS DISTINCT FROM 'kimlik_hatasi'",
                      {id, e.what()});
+          cekimBasarisiz(t, id, e.what());
           ++o.hatali;
           return;
         } catch (const GeciciHata& e) {
           // A platform that does not answer: pulled again on the next pass.
           gunluk("uyari", "platform.cekim", {{"baglanti", id}, {"hata", e.what()}});
+          cekimBasarisiz(t, id, e.what());
           ++o.hatali;
           return;
         }
@@ -150,7 +157,8 @@ CekimSonucu siparisleriCek(db::Baglanti& b) {
           }
           son = s.degisimAt;
         }
-        t.calistir("UPDATE platform_baglanti_anahtarlari SET son_cekim_at = nullif($2, '')::timestamptz WHERE baglanti_id = $1",
+        t.calistir("UPDATE platform_baglanti_anahtarlari SET son_cekim_at = nullif($2, '')::timestamptz,"
+                   " son_basarili_at = now(), ardisik_hata = 0, son_hata = NULL WHERE baglanti_id = $1",
                    {id, son});
         t.calistir("UPDATE platform_baglantilari SET durum = 'aktif', durum_aciklama = NULL, updated_at = now()"
                    " WHERE id = $1 AND durum = 'kimlik_hatasi'",

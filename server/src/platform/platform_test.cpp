@@ -169,9 +169,49 @@ TEST_F(SanalPlatform, WrongKeysMarkTheConnectionAndPullNothing) {
             "kimlik_hatasi Sanal platform: satıcı ID, API anahtarı ya da sırrı geçersiz.");
   EXPECT_EQ(tek("SELECT count(*) FROM platform_siparisleri WHERE baglanti_id = 'bg2'"), "0");
   EXPECT_EQ(tek("SELECT count(*) FROM platform_siparisleri WHERE baglanti_id = 'bg1'"), "1") << "the other goes on";
+  EXPECT_EQ(tek("SELECT ardisik_hata || ' ' || (son_basarili_at IS NULL) FROM platform_baglanti_anahtarlari"
+                " WHERE baglanti_id = 'bg2'"),
+            "1 true");
   // A member cannot clear the state over REST.
   t_.istek("PATCH", "/rest/v1/platform_baglantilari?id=eq.bg2", R"({"durum":"aktif","ad":"Yeni ad"})", a_.erisim);
   EXPECT_EQ(tek("SELECT durum || ' ' || ad FROM platform_baglantilari WHERE id = 'bg2'"), "kimlik_hatasi Yeni ad");
+}
+
+TEST_F(SanalPlatform, TheConnectionsProceduresChangeKeysRestartAndRemoveIt) {
+  const auto cagir = [&](const char* ad, json g, const std::string& erisim) { return kod(rpc::test::rpc(t_, ad, g, erisim)); };
+  auto x = t_.kaydol("x@ornek.co", "X");
+  v().calistir("UPDATE platform_baglantilari SET durum = 'durduruldu', durum_aciklama = 'Durduruldu' WHERE id = 'bg1'");
+  struct D {
+    const char* ad;
+    const char* yordam;
+    json govde;
+    bool yabanci;        // called by a member of another business
+    const char* kod;     // "" done
+    const char* sonra;   // the connection afterwards: state, explanation, deleted
+  } durumlar[] = {
+      {"another business cannot restart it", "platform_baglanti_yeniden_baslat", {{"p_baglanti", "bg1"}}, true, "P0002",
+       "durduruldu Durduruldu f"},
+      {"restart", "platform_baglanti_yeniden_baslat", {{"p_baglanti", "bg1"}}, false, "", "aktif - f"},
+      {"empty secret", "platform_baglanti_kaydet", {{"p_baglanti", "bg1"}, {"p_anahtar", "a"}, {"p_gizli", " "}}, false,
+       "22023", "aktif - f"},
+      {"new keys", "platform_baglanti_kaydet", {{"p_baglanti", "bg1"}, {"p_anahtar", "yeni"}, {"p_gizli", "sir"}}, false, "",
+       "aktif - f"},
+      {"remove", "platform_baglanti_sil", {{"p_baglanti", "bg1"}}, false, "", "aktif - t"},
+      {"removed twice", "platform_baglanti_sil", {{"p_baglanti", "bg1"}}, false, "P0002", "aktif - t"},
+  };
+  for (const auto& d : durumlar) {
+    EXPECT_EQ(cagir(d.yordam, d.govde, d.yabanci ? x.erisim : a_.erisim), d.kod) << d.ad;
+    EXPECT_EQ(tek("SELECT durum || ' ' || coalesce(durum_aciklama, '-') || ' ' || CASE WHEN deleted_at IS NULL THEN 'f' ELSE 't' END"
+                  " FROM platform_baglantilari WHERE id = 'bg1'"),
+              d.sonra)
+        << d.ad;
+    if (std::string(d.ad) == "new keys")
+      EXPECT_EQ(tek("SELECT (anahtarlar ->> 'supplier_id') = $1 AND anahtarlar ->> 'api_key' = 'yeni'"
+                    " FROM platform_baglanti_anahtarlari WHERE baglanti_id = 'bg1'",
+                    {hesap_["supplier_id"].get<std::string>()}),
+                "t");
+  }
+  EXPECT_EQ(tek("SELECT count(*) FROM platform_baglanti_anahtarlari WHERE baglanti_id = 'bg1'"), "0");
 }
 
 TEST_F(SanalPlatform, AMembersCommandIsCheckedAndAnotherBusinessCannotDriveTheSimulator) {
