@@ -5,6 +5,7 @@
 #include "app/screens/cihaz/cihaz_bildir.h"
 #include "app/screens/cihaz/ekran_uyanik.h"
 #include "app/screens/senkron/depo_uyarisi.h"
+#include "app/screens/siparisler/platform_kabul_iscisi.h"
 #include "app/ui/onay.h"
 #include "app/ui/tema/tema.h"
 
@@ -40,6 +41,7 @@ ui::Node UygulamaKoku(ui::Ctx&, const KokProps& p) {
   std::vector<ui::Node> ek;
   ek.push_back(ui::bilesen(ui::OnayKatmani));
   ek.push_back(ui::bilesen(DepoArizaUyarisi));
+  ek.push_back(ui::bilesen(siparisler::PlatformKabulIscisi));
   if (POS_MU) {
     // A till stays awake and reports itself for the active business.
     ek.push_back(ui::bilesen(cihaz::EkranUyanik));

@@ -264,14 +264,15 @@ class IkizEsitligi : public IkizTabani {
                                   {{"id", "fs2"}, {"tur", "metin"}, {"kip", "normal"}, {"bolge", "baslik"}, {"sira", 1},
                                    {"metin", "Hoş geldiniz"}},
                                   {{"id", "fs3"}, {"tur", "logo"}, {"kip", "normal"}, {"bolge", "baslik"}, {"sira", 0}}});
-    yaz("platform_baglantilari", {{{"id", "bg1"}, {"ad", "Yemek Sepeti"}, {"platform", "ys"}, {"hazirlik_suresi_dk", 20},
+    yazSunucuda("platform_baglantilari", {{{"id", "bg1"}, {"ad", "Yemek Sepeti"}, {"platform", "ys"}, {"hazirlik_suresi_dk", 20},
                                    {"siparis_alimi_acik", 1}},
                                   {{"id", "bg2"}, {"ad", "Getir"}, {"platform", "getir"}}});
-    yaz("platform_siparisleri", {{{"id", "ps1"}, {"baglanti_id", "bg1"}, {"tab_id", "tab4"}, {"platform", "ys"},
+    // Orders and command states are the backend's own rows.
+    yazSunucuda("platform_siparisleri", {{{"id", "ps1"}, {"baglanti_id", "bg1"}, {"tab_id", "tab4"}, {"platform", "ys"},
                                   {"platform_toplam_kurus", 12000}, {"kalemler", json::array({{{"sira", 1}}})},
                                   {"kabul_at", "2026-03-01T12:00:05Z"}},
                                  {{"id", "ps2"}, {"baglanti_id", "bg1"}, {"tab_id", "tab3"}, {"platform", "ys"}}});
-    yaz("platform_komutlari", {{{"id", "pk1"}, {"baglanti_id", "bg1"}, {"platform_siparis_id", "ps1"}, {"tur", "kabul"},
+    yazSunucuda("platform_komutlari", {{{"id", "pk1"}, {"baglanti_id", "bg1"}, {"platform_siparis_id", "ps1"}, {"tur", "kabul"},
                                 {"durum", "tamam"}, {"created_at", "2026-03-01T12:00:01Z"}},
                                {{"id", "pk2"}, {"baglanti_id", "bg1"}, {"platform_siparis_id", "ps1"}, {"tur", "hazir"},
                                 {"durum", "hata"}, {"son_hata", "zaman aşımı"}, {"created_at", "2026-03-01T12:10:00Z"}},

@@ -1,7 +1,6 @@
 #include "app/data/platform/okumalar.h"
 
 #include "app/data/tanim/kapsam.h"
-#include "app/data/yerel/json_deger.h"
 
 namespace tabvela::data::platform {
 
@@ -28,23 +27,6 @@ Sorgu usePlatformSiparisleriSorgusu(std::string_view isletmeId) {
       SON_KOMUT("sk", "c.platform_siparis_id = ps.id AND c.business_id = ps.business_id")
       " WHERE ps.business_id = ?",
       isletmeId);
-}
-
-std::vector<PlatformSiparisKalemi> platformKalemleri(const Satir& siparis) {
-  std::vector<PlatformSiparisKalemi> o;
-  const auto j = jsonMetniOku(siparis["kalemler"]);
-  if (!j || !j->is_array()) return o;
-  for (const auto& e : *j) {
-    if (!e.is_object()) continue;
-    PlatformSiparisKalemi k{jsonTam(e, "sira"), jsonBelkiMetin(e, "product_id"), jsonMetin(e, "urun_ad"),
-                            jsonTam(e, "birim_fiyat"), jsonTam(e, "miktar"), jsonBelkiMetin(e, "not_"), {}};
-    if (auto c = e.find("cocuklar"); c != e.end() && c->is_array())
-      for (const auto& a : *c)
-        if (a.is_object())
-          k.cocuklar.push_back({jsonBelkiMetin(a, "product_id"), jsonMetin(a, "urun_ad"), jsonTam(a, "birim_fiyat")});
-    o.push_back(std::move(k));
-  }
-  return o;
 }
 
 Sorgu usePlatformBaglantilariSorgusu(std::string_view isletmeId) {

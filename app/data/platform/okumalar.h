@@ -1,7 +1,7 @@
 // The delivery platforms' reads for the active business: the orders of open
 // bills and the connections. Both join and count, so each is a hand-written
 // pair declared here: its local statement and the backend procedure that
-// gives the same rows. And the items of an order row.
+// gives the same rows.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/data/platform/platform_kalemleri.h"
 #include "app/data/tanim/el_okumasi.h"
 #include "app/data/yerel/deger.h"
 #include "app/data/yerel/sorgu.h"
@@ -19,25 +20,6 @@ namespace tabvela::data::platform {
 // Platform orders whose bill is open, with their connection's preparation
 // time, the bill's line count and the order's newest command.
 Sorgu usePlatformSiparisleriSorgusu(std::string_view isletmeId);
-
-struct PlatformAltKalemi {
-  std::optional<std::string> productId;
-  std::string urunAd;
-  int64_t birimFiyat = 0;  // kuruş
-  bool operator==(const PlatformAltKalemi&) const = default;
-};
-struct PlatformSiparisKalemi {
-  int64_t sira = 0;
-  std::optional<std::string> productId;  // none when unmatched
-  std::string urunAd;
-  int64_t birimFiyat = 0;  // kuruş, without options
-  int64_t miktar = 0;
-  std::optional<std::string> not_;
-  std::vector<PlatformAltKalemi> cocuklar;  // options
-  bool operator==(const PlatformSiparisKalemi&) const = default;
-};
-// The items of an order row's `kalemler`; anything but a JSON list gives none.
-std::vector<PlatformSiparisKalemi> platformKalemleri(const Satir& platformSiparisi);
 
 // Connections with the newest store open/close command of each.
 Sorgu usePlatformBaglantilariSorgusu(std::string_view isletmeId);

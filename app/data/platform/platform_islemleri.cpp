@@ -4,6 +4,7 @@
 
 #include "app/base/uuid.h"
 #include "app/data/kanal.h"
+#include "app/data/platform/platform_kalemleri.h"
 #include "app/data/yerel/yerel_db.h"
 
 namespace tabvela::data::platform {
@@ -12,7 +13,7 @@ namespace {
 Deger belki(const std::optional<std::string>& s) { return s ? Deger(*s) : Deger(); }
 
 PlatformKalemUretici& uretici() {
-  static PlatformKalemUretici u;
+  static PlatformKalemUretici u = platformKalemleriUret;
   return u;
 }
 
@@ -28,20 +29,31 @@ void platformKomutYazYerel(const PlatformKomutu& k) {
        belki(k.userId), simdi, simdi});
 }
 
-void platformKalemUreticiAyarla(PlatformKalemUretici u) { uretici() = std::move(u); }
+void platformKalemUreticiAyarla(PlatformKalemUretici u) {
+  uretici() = u ? std::move(u) : PlatformKalemUretici(platformKalemleriUret);
+}
 
 std::vector<PlatformKalemSatiri> platformKalemSatirlari(const Satir& siparis, const SatisCozumKaynagi& kaynak,
                                                         bool kdsKullan) {
-  if (!uretici()) throw std::logic_error("platform kalem üreticisi kurulmadı");
   const auto kalemler = uretici()(siparis);
   if (kalemler.empty()) return {};
   if (!siparis.metin("tab_id") || !siparis.metin("business_id"))
     throw std::invalid_argument("platform siparişinin adisyonu yok");
   const CozumUrun yedek{"", std::string("mutfak"), std::nullopt, std::nullopt, std::nullopt, false};
   std::vector<PlatformKalemSatiri> o;
+  std::optional<size_t> birim;  // the unit row the options that follow belong to
   for (const auto& k : kalemler) {
-    const auto c = satisCozumleId(k.productId.value_or(""), yedek, kaynak);
+    auto c = satisCozumleId(k.productId.value_or(""), yedek, kaynak);
+    // An option is made where its unit is made: only its VAT rate is its own.
+    if (k.modifierParentId && birim && o[*birim].kalem.id == *k.modifierParentId) {
+      const auto& b = o[*birim];
+      c.prepStation = b.cozum.prepStation;
+      c.merkezId = b.cozum.merkezId;
+      o.push_back({k, c, b.durum});
+      continue;
+    }
     o.push_back({k, c, std::string(ilkDurum(kdsKullan, c.prepStation))});
+    birim = o.size() - 1;
   }
   return o;
 }

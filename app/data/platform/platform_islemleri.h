@@ -33,7 +33,8 @@ struct PlatformKalemi {
   std::optional<std::string> modifierParentId;
   std::optional<std::string> not_;
 };
-// Builds an order row's lines; provided by the platform subsystem.
+// Builds an order row's lines: platformKalemleriUret (platform_kalemleri.h)
+// unless a test sets another; an empty one sets that back.
 using PlatformKalemUretici = std::function<std::vector<PlatformKalemi>(const Satir& platformSiparisi)>;
 void platformKalemUreticiAyarla(PlatformKalemUretici u);
 
@@ -45,7 +46,9 @@ struct PlatformKalemSatiri {
   SatisCozumu cozum;
   std::string durum;
 };
-// Throws when no line builder is set up or the order row has no bill.
+// An option row takes its unit's station, centre and state and resolves
+// only its VAT rate from its own product. Throws when the order row has no
+// bill.
 std::vector<PlatformKalemSatiri> platformKalemSatirlari(const Satir& platformSiparisi, const SatisCozumKaynagi& kaynak,
                                                         bool kdsKullan);
 

@@ -2,6 +2,8 @@
 // with its parameters, and an order's lines written twice left once.
 #include "app/data/platform/platform_yazmalari.h"
 
+#include "app/data/platform/paket_verisi.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,19 +22,31 @@ namespace {
 
 using adisyon::IkizYazma;
 
-TEST_F(IkizYazma, ACommandIsQueuedWithTheBackendsDefaults) {
+// The platform's order ps1 of connection bg1, as the backend records it.
+class PlatformKomutlari : public IkizYazma {
+ protected:
+  void SetUp() override {
+    IkizYazma::SetUp();
+    if (IsSkipped()) return;
+    yazSunucuda("platform_baglantilari", {{{"id", "bg1"}, {"ad", "Sanal"}, {"platform", "sanal"}}});
+    yazSunucuda("platform_siparisleri", {{{"id", "ps1"}, {"baglanti_id", "bg1"}, {"tab_id", "tab1"}}});
+  }
+};
+
+TEST_F(PlatformKomutlari, ACommandIsQueuedWithTheBackendsDefaults) {
   const std::string U = kullanici_;
   bitmis(platformKomutYazCevrimici({isletme_, "bg1", "ps1", "hazir", std::nullopt, U, "pk-1"}));
-  bitmis(platformKomutYazCevrimici({isletme_, "bg1", "ps1", "iptal", std::string(R"({"sebep":"stok"})"), U, "pk-2"}));
-  const auto& k = bitmis(sunucu::backend().tablo("platform_komutlari").sec("tur,parametre,isteyen_user,baglanti_id").sirala("tur").calistir());
+  bitmis(platformKomutYazCevrimici({isletme_, "bg1", "ps1", "reddet", std::string(R"({"neden_id":621})"), U, "pk-2"}));
+  const auto& k = bitmis(sunucu::backend().tablo("platform_komutlari").sec("tur,parametre,isteyen_user,baglanti_id,durum,deneme").sirala("tur").calistir());
   ASSERT_FALSE(k.hata);
   EXPECT_EQ(json::parse(k.veri), json::parse(R"([{"tur":"hazir","parametre":{},"isteyen_user":")" + U +
-                                             R"(","baglanti_id":"bg1"},{"tur":"iptal","parametre":{"sebep":"stok"},"isteyen_user":")" +
-                                             U + R"(","baglanti_id":"bg1"}])"));
+                                             R"(","baglanti_id":"bg1","durum":"bekliyor","deneme":0},)"
+                                             R"({"tur":"reddet","parametre":{"neden_id":621},"isteyen_user":")" +
+                                             U + R"(","baglanti_id":"bg1","durum":"bekliyor","deneme":0}])"));
 }
 
-TEST_F(IkizYazma, ACommandRetriedAfterALostAnswerIsQueuedOnce) {
-  const PlatformKomutu k{isletme_, "bg1", "ps1", "iptal", std::string(R"({"sebep":"stok"})"), kullanici_, "pk-1"};
+TEST_F(PlatformKomutlari, ACommandRetriedAfterALostAnswerIsQueuedOnce) {
+  const PlatformKomutu k{isletme_, "bg1", "ps1", "reddet", std::string(R"({"neden_id":621})"), kullanici_, "pk-1"};
   ilkCevabiKaybet("platform_komutlari");
   auto ilk = platformKomutYazCevrimici(k);
   ASSERT_TRUE(ilk.bitti());
@@ -66,12 +80,32 @@ TEST_F(IkizYazma, APlatformOrderWrittenTwiceLeavesItsLinesOnce) {
                        (s.metin("gonderildi_at") ? " gönderildi" : ""));
   std::sort(satirlar.begin(), satirlar.end());
   EXPECT_EQ(satirlar, (std::vector<std::string>{"ps-ps1-0 izgara yeni 1 0 - gönderildi",
-                                                 "ps-ps1-0-0 mutfak yeni 1 0 ps-ps1-0 gönderildi"}));
+                                                 "ps-ps1-0-0 izgara yeni 1 0 ps-ps1-0 gönderildi"}));
   // No lines built: nothing sent.
   platformKalemUreticiAyarla([](const Satir&) { return std::vector<PlatformKalemi>{}; });
   const size_t gonderilen = s_.ag().gidenler.size();
   EXPECT_EQ(bitmis(platformKalemleriniYazCevrimici(siparis, kaynak, true)), 0);
   EXPECT_EQ(s_.ag().gidenler.size(), gonderilen);
+}
+
+
+// A delivery bill moved to delivered and back: its live lines follow, a
+// cancelled one stays as it was.
+TEST_F(IkizYazma, ADeliveryStepDeliversTheLinesAndAStepBackReturnsThem) {
+  yaz("tabs", {{{"id", "tp"}, {"durum", "acik"}, {"tip", "paket"}, {"paket_durum", "hazir"}}});
+  yaz("order_items", {{{"id", "k1"}, {"tab_id", "tp"}, {"durum", "yeni"}, {"urun_ad", "A"}, {"birim_fiyat", 100}, {"miktar", 1}},
+                      {{"id", "k2"}, {"tab_id", "tp"}, {"durum", "hazir"}, {"urun_ad", "B"}, {"birim_fiyat", 100}, {"miktar", 1}},
+                      {{"id", "k3"}, {"tab_id", "tp"}, {"durum", "iptal"}, {"urun_ad", "C"}, {"birim_fiyat", 100}, {"miktar", 1}}});
+  const auto hal = [&] {
+    return sql("SELECT (SELECT paket_durum FROM tabs WHERE id = 'tp') || ' ' || string_agg(durum, ',' ORDER BY id)"
+               " FROM order_items WHERE tab_id = 'tp'");
+  };
+  bitmis(setPaketDurum("tp", "teslim", "hazir"));
+  EXPECT_EQ(hal(), "teslim teslim,teslim,iptal");
+  bitmis(setPaketDurum("tp", "hazir", "teslim"));
+  EXPECT_EQ(hal(), "hazir hazir,hazir,iptal");
+  bitmis(setPaketDurum("tp", "hazirlaniyor", "hazir"));
+  EXPECT_EQ(hal(), "hazirlaniyor hazir,hazir,iptal");
 }
 
 }  // namespace

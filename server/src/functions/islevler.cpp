@@ -8,6 +8,7 @@
 #include "server/src/auth/kimlik.h"
 #include "server/src/functions/dogrulama.h"
 #include "server/src/okc/islev.h"
+#include "server/src/platform/islev.h"
 
 namespace tabvela::sunucu::functions {
 
@@ -60,6 +61,15 @@ http::Yanit islevIstegi(const Baglam& b, const http::Istek& i, const std::string
   });
   if (!adGecerli) return islevHatasi(400, "Geçersiz sunucu işlevi adı.");
   if (ad.rfind("okc/", 0) == 0) return okcIstegi(b, i, ad.substr(4));
+  if (ad.rfind("platform/", 0) == 0) {
+    try {
+      const auto kim = auth::cagiran(b, *b.vt, i);
+      return platform::platformIslevi({b, i, kim ? &*kim : nullptr}, ad.substr(9));
+    } catch (const std::exception& e) {
+      gunluk("hata", "islev.hata", {{"islev", ad}, {"hata", e.what()}});
+      return islevHatasi(500, "Sunucu hatası. Biraz sonra tekrar dene.");
+    }
+  }
   const auto it = ISLEVLER.find(ad);
   if (it == ISLEVLER.end()) return islevHatasi(404, "Bilinmeyen sunucu işlevi: " + ad);
   if (i.yontem != it->second.yontem)

@@ -21,6 +21,7 @@
 #include "server/src/http/sikistir.h"
 #include "server/src/http/yonlendirici.h"
 #include "server/src/grup/gonderim.h"
+#include "server/src/platform/isci.h"
 #include "server/src/okc/isci.h"
 #include "server/src/sync/akis.h"
 #include "server/src/sync/akis_bicimi.h"
@@ -495,7 +496,10 @@ void Sunucu::calistir() {
   // The fiscal worker lives as long as the server serves.
   std::optional<okc::Isci> okcIscisi;
   if (!ic_->ayarlar.veritabaniUrl.empty()) okcIscisi.emplace(ic_->ayarlar.veritabaniUrl);
-  // So does the group worker, which sends the held lines of group orders.
+  // So does the platform worker, which pulls orders and sends queued commands,
+  std::optional<platform::Isci> platformIscisi;
+  if (!ic_->ayarlar.veritabaniUrl.empty()) platformIscisi.emplace(ic_->ayarlar.veritabaniUrl);
+  // and the group worker, which sends the held lines of group orders.
   std::optional<grup::Isci> grupIscisi;
   if (!ic_->ayarlar.veritabaniUrl.empty()) grupIscisi.emplace(ic_->ayarlar.veritabaniUrl, ic_->ayarlar.grupAralikSn);
   std::vector<std::thread> iscier;

@@ -30,6 +30,7 @@ class IstemciKimligi : public ::testing::Test {
                  " ('e-asil', $1, 'mu2', 1200, 'nakit', 'tahsilat', now() - interval '1 day')",
                  {b_});
     v().calistir("INSERT INTO products (id, business_id, ad, fiyat, aktif) VALUES ('u1', $1, 'Çay', 3000, 1)", {b_});
+    v().calistir("INSERT INTO platform_siparisleri (id, business_id, baglanti_id) VALUES ('ps1', $1, 'bg1')", {b_});
     v().calistir("INSERT INTO modifier_gruplari (id, business_id, ad, min_secim, max_secim, sira, aktif)"
                  " VALUES ('mg1', $1, 'Şeker', 0, 1, 0, 1)",
                  {b_});
@@ -85,7 +86,8 @@ TEST_F(IstemciKimligi, EachWriteSentTwiceWithOneIdBooksOnceAndANewIdAgain) {
        ""},
       {"platform command", "platform_komutlari",
        [&](const std::string& id) {
-         return ekle("platform_komutlari", {{"id", id}, {"baglanti_id", "bg1"}, {"tur", "hazir"}});
+         return ekle("platform_komutlari",
+                     {{"id", id}, {"baglanti_id", "bg1"}, {"platform_siparis_id", "ps1"}, {"tur", "hazir"}});
        },
        ""},
       {"bill note", "tabvela_notlari",
