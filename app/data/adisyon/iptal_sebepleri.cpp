@@ -47,7 +47,7 @@ ui::Soz<std::string> addIptalSebebi(std::string id, std::string businessId, std:
                                     std::string tur, SebepBaskisi baski) {
   if (id.empty()) throw std::invalid_argument("sebebin kimliği boş");
   auto q = sunucu::backend().tablo("iptal_sebepleri");
-  q.upsert(yeniSebep(id, businessId, ad, stokGeriVer, tur, baski).dump(), true);
+  q.kayitEkle(yeniSebep(id, businessId, ad, stokGeriVer, tur, baski).dump());
   co_await hub::yazVeYenile(q);
   co_return id;
 }

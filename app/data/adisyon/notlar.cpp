@@ -68,7 +68,7 @@ ui::Soz<std::string> addTabvelaNotu(std::string businessId, YeniTabvelaNotu n) {
                       {"ekleyen_user", belki(n.ekleyenUser)},
                       {"created_at", simdiIso()}};
   auto q = sunucu::backend().tablo("tabvela_notlari");
-  q.upsert(satir.dump(), true);
+  q.kayitEkle(satir.dump());
   co_await hub::yazVeYenile(q);
   co_return n.id;
 }

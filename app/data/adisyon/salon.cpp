@@ -94,8 +94,8 @@ OnboardingStats useOnboardingStats(ui::Ctx& c) {
   return o;
 }
 
-ui::Soz<> createDemoBusiness() {
-  auto c = hub::rpcVeYenile("create_business", {{"p_ad", "Demo Kafe-Bar"}});
+ui::Soz<> createDemoBusiness(std::string istekId) {
+  auto c = hub::rpcVeYenile("create_business", {{"p_ad", "Demo Kafe-Bar"}, {"p_istek_id", istekId}});
   co_await c;
 }
 

@@ -37,7 +37,9 @@ struct OnboardingStats {
 // Bills, live lines, payments and active members of the business.
 OnboardingStats useOnboardingStats(ui::Ctx& c);
 
-// The procedure `create_business` with only the name "Demo Kafe-Bar".
-ui::Soz<> createDemoBusiness();
+// The procedure `create_business` with only the name "Demo Kafe-Bar". A
+// repeat of `istekId` (ui::useIstekKimligi) answers with the business the
+// first try made instead of "already belongs to a business".
+ui::Soz<> createDemoBusiness(std::string istekId);
 
 }  // namespace tabvela::data::adisyon

@@ -65,7 +65,7 @@ ui::Soz<> profilSatiriGuncelle(std::string tablo, std::string id, std::string de
 
 ui::Soz<std::string> profilSatiriEkle(std::string tablo, json satir) {
   const std::string id = satir["id"].get<std::string>();
-  co_await hub::yazVeYenile(sunucu::backend().tablo(tablo).upsert(satir.dump(), true));
+  co_await hub::yazVeYenile(sunucu::backend().tablo(tablo).kayitEkle(satir.dump()));
   co_return id;
 }
 
@@ -80,9 +80,10 @@ ui::Soz<> updateOrderProfil(std::string id, ProfilAlanlari a) {
   return profilSatiriGuncelle("order_profilleri", std::move(id), profilDegerleri(a).dump());
 }
 
-ui::Soz<std::string> addOrderProfilZaman(std::string businessId, ProfilZamani z) {
+ui::Soz<std::string> addOrderProfilZaman(std::string id, std::string businessId, ProfilZamani z) {
+  if (id.empty()) throw std::invalid_argument("zaman aralığının kimliği boş");
   json j = zamanDegerleri(z);
-  j["id"] = base::uuid();
+  j["id"] = id;
   j["business_id"] = businessId;
   return profilSatiriEkle("order_profili_zaman", std::move(j));
 }

@@ -27,7 +27,8 @@ struct ProfilAlanlari {
 };
 ui::Soz<> updateOrderProfil(std::string id, ProfilAlanlari a);
 
-ui::Soz<std::string> addOrderProfilZaman(std::string businessId, ProfilZamani z);
+// Time window `id`, kept by the form for every attempt: a repeat adds nothing.
+ui::Soz<std::string> addOrderProfilZaman(std::string id, std::string businessId, ProfilZamani z);
 ui::Soz<> updateOrderProfilZaman(std::string id, ProfilZamani z);
 // Marks the row deleted.
 ui::Soz<> deleteOrderProfilZaman(std::string id);

@@ -37,7 +37,7 @@ ui::Soz<std::string> addCariTahsilat(std::string businessId, CariTahsilat t) {
                       {"aciklama", jsonBelki(t.aciklama)},
                       {"created_at", hub::sunucuZamanMetni(simdiUtc())}};
   auto q = sunucu::backend().tablo("cari_tahsilat");
-  q.upsert(satir.dump(), true);
+  q.kayitEkle(satir.dump());
   co_await hub::yazVeYenile(q);
   co_await hub::sunucuLogYaz(t.tanimId ? "transfer" : "cari_tahsilat",
                              {.businessId = businessId, .actorUser = t.alanUser, .tabId = t.tabId, .sebep = t.sebep},

@@ -19,7 +19,8 @@ bool agHatasiMi(std::string metin) {
 std::string sozlestir(const std::string& code, const std::string& metin) {
   if (agHatasiMi(metin)) return AG_HATASI_METNI;
   if (code == "42501") return YETKI_HATASI_METNI;
-  if (code == "22023" || code == "P0001") return metin;
+  // TVIST: a retry whose content differs from the first try's; its text says what to do.
+  if (code == "22023" || code == "P0001" || code == "TVIST") return metin;
   ui::konsolaYaz("[kullaniciHatasi] " + (code.empty() ? metin : code + " " + metin));
   return BEKLENMEYEN_HATA_METNI;
 }

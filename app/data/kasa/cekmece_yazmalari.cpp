@@ -53,7 +53,7 @@ ui::Soz<std::string> kasaCekmecesiEkle(std::string id, std::string businessId, K
   j["business_id"] = businessId;
   j["varsayilan"] = 0;
   j["created_at"] = base::simdiUtcMetin();
-  auto istek = sunucu::backend().tablo("kasa_cekmeceleri").upsert(j.dump(), true).calistir();
+  auto istek = sunucu::backend().tablo("kasa_cekmeceleri").kayitEkle(j.dump()).calistir();
   co_await hub::yazVeYenile(std::move(istek));
   co_return id;
 }

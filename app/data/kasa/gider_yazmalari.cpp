@@ -36,7 +36,7 @@ ui::Soz<> addExpenseCevrimici(std::string id, std::string businessId, Gider g, s
                       {"giren_user", jsonBelki(userId)},
                       {"created_at", hub::sunucuZamanMetni(simdiUtc())}};
   auto q = sunucu::backend().tablo("giderler");
-  q.upsert(satir.dump(), true);
+  q.kayitEkle(satir.dump());
   co_await hub::yazVeYenile(q);
   auto denetim = hub::sunucuLogYaz("gider_ekle", {businessId, userId, std::nullopt, std::nullopt},
                                     {"gider", std::nullopt, g.tutar, std::nullopt, g.tipAd});

@@ -154,10 +154,12 @@ std::string planSatirlari(const std::string& b, const IstatistikPlani& p, const 
       o.push_back({{"id", d.id}, {"business_id", b}, {"kategori_id", d.kategoriId}, {"ad", d.ad}, {"sira", 0}, {"updated_at", t}});
   if (hangi == 2)
     for (const auto& g : p.baglar)
-      o.push_back(yeniSatir(b, {{h.tur == "grup" ? "grup_id" : "product_id", h.id},
-                                {"kategori_id", g.kategoriId},
-                                {"deger_id", g.degerId ? json(*g.degerId) : json(nullptr)},
-                                {"updated_at", t}}));
+      // Fresh ids are safe here: a retry first marks the target's live links
+      // deleted and finds the categories and tags the first try made by name.
+      o.push_back(yeniSatir(base::uuid(), b, {{h.tur == "grup" ? "grup_id" : "product_id", h.id},
+                                             {"kategori_id", g.kategoriId},
+                                             {"deger_id", g.degerId ? json(*g.degerId) : json(nullptr)},
+                                             {"updated_at", t}}));
   return o.dump();
 }
 

@@ -1,5 +1,6 @@
 #include "app/data/katalog/talimat_yazmalari.h"
 
+#include <stdexcept>
 #include <nlohmann/json.hpp>
 
 #include "app/data/cevrimici/sunucu_cagrisi.h"
@@ -50,18 +51,21 @@ std::string satirDegisikligi(const ListeYazimi& y, bool notMu) {
   o["updated_at"] = simdiIso();
   return o.dump();
 }
-std::string yeniSecenek(const std::string& b, const std::string& t, const std::string& ad, int64_t sira) {
-  return yeniSatir(b, {{"talimat_id", t}, {"ad", ad}, {"sira", sira}, {"aktif", 1}, {"updated_at", simdiIso()}}).dump();
+std::string yeniSecenek(const std::string& id, const std::string& b, const std::string& t, const std::string& ad,
+                        int64_t sira) {
+  return yeniSatir(id, b, {{"talimat_id", t}, {"ad", ad}, {"sira", sira}, {"aktif", 1}, {"updated_at", simdiIso()}}).dump();
 }
-std::string yeniNot(const std::string& id, const std::string& b, const std::string& tip, const ListeYazimi& y) {
+// Flags as the note ends up after its save, so a retried insert is the first one.
+std::string yeniNot(const std::string& id, const std::string& b, const std::string& tip, const ListeYazimi& y,
+                    bool duzeltilir) {
   json o = json::object();
   o["id"] = id;
   o["business_id"] = b;
   o["ad"] = y.ad;
   o["tip"] = tip;
   o["sira"] = y.sira;
-  o["aktif"] = 1;
-  o["fise_yaz"] = 1;
+  o["aktif"] = !duzeltilir || y.aktif ? 1 : 0;
+  o["fise_yaz"] = !duzeltilir || y.fiseYaz ? 1 : 0;
   o["updated_at"] = simdiIso();
   return o.dump();
 }
@@ -78,10 +82,11 @@ ui::Soz<> topluSil(std::string tablo, std::vector<std::string> ids) {
 
 }  // namespace
 
-ui::Soz<std::string> addUretimTalimat(std::string businessId, std::string ad, std::string tip, bool diyez) {
-  const std::string id = base::uuid();
+ui::Soz<std::string> addUretimTalimat(std::string id, std::string businessId, std::string ad, std::string tip,
+                                      bool diyez) {
+  if (id.empty()) throw std::invalid_argument("talimatın kimliği boş");
   const std::string govde = yeniTalimat(id, businessId, ad, tip, diyez);
-  co_await hub::yazVeYenile(backend().tablo("uretim_talimatlari").ekle(govde));
+  co_await hub::yazVeYenile(backend().tablo("uretim_talimatlari").kayitEkle(govde));
   co_return id;
 }
 
@@ -96,12 +101,14 @@ ui::Soz<> deleteUretimTalimat(std::string id) {
   co_await hub::yazVeYenile(backend().tablo("uretim_talimatlari").guncelle(govde).esit("id", id));
 }
 
-ui::Soz<> talimatSecenekleriniYaz(std::string businessId, std::string talimatId, ListePlani plan) {
+ui::Soz<> talimatSecenekleriniYaz(std::string istekId, std::string businessId, std::string talimatId, ListePlani plan) {
   try {
     for (const auto& y : plan.yaz) {
-      const std::string govde = y.id ? satirDegisikligi(y, false) : yeniSecenek(businessId, talimatId, y.ad, y.sira);
+      const std::string govde =
+          y.id ? satirDegisikligi(y, false)
+               : yeniSecenek(base::uuidTuret(istekId, "secenek/" + std::to_string(y.sira)), businessId, talimatId, y.ad, y.sira);
       if (y.id) co_await calistir(backend().tablo("uretim_talimat_secenekleri").guncelle(govde).esit("id", *y.id));
-      else co_await calistir(backend().tablo("uretim_talimat_secenekleri").ekle(govde));
+      else co_await calistir(backend().tablo("uretim_talimat_secenekleri").kayitEkle(govde));
     }
     co_await topluSil("uretim_talimat_secenekleri", plan.sil);
   } catch (...) {
@@ -111,10 +118,10 @@ ui::Soz<> talimatSecenekleriniYaz(std::string businessId, std::string talimatId,
   hub::veriDegisti();
 }
 
-ui::Soz<> talimatSecenekleriEkle(std::string businessId, std::string talimatId, std::vector<std::string> adlar, int64_t ilkSira) {
+ui::Soz<> talimatSecenekleriEkle(std::string istekId, std::string businessId, std::string talimatId, std::vector<std::string> adlar, int64_t ilkSira) {
   ListePlani p;
   for (const auto& ad : adlar) p.yaz.push_back({std::nullopt, ad, ilkSira++, true, true});
-  co_await talimatSecenekleriniYaz(std::move(businessId), std::move(talimatId), std::move(p));
+  co_await talimatSecenekleriniYaz(std::move(istekId), std::move(businessId), std::move(talimatId), std::move(p));
 }
 
 SorguSonucu useHazirNotlar(ui::Ctx& c) {
@@ -127,7 +134,7 @@ SorguSonucu useHazirNotlar(ui::Ctx& c) {
       isletme);
 }
 
-ui::Soz<> hazirNotlariYaz(std::string businessId, std::string tip, ListePlani plan) {
+ui::Soz<> hazirNotlariYaz(std::string istekId, std::string businessId, std::string tip, ListePlani plan) {
   const bool alerjen = tip == "alerjen";
   try {
     for (const auto& y : plan.yaz) {
@@ -136,10 +143,11 @@ ui::Soz<> hazirNotlariYaz(std::string businessId, std::string tip, ListePlani pl
         co_await calistir(backend().tablo("hazir_notlar").guncelle(govde).esit("id", *y.id));
         continue;
       }
-      const std::string id = base::uuid();
-      const std::string govde = yeniNot(id, businessId, tip, y);
-      co_await calistir(backend().tablo("hazir_notlar").ekle(govde));
-      if (!y.aktif || (!alerjen && !y.fiseYaz)) {
+      const std::string id = base::uuidTuret(istekId, "not/" + std::to_string(y.sira));
+      const bool duzeltilir = !y.aktif || (!alerjen && !y.fiseYaz);
+      const std::string govde = yeniNot(id, businessId, tip, y, duzeltilir);
+      co_await calistir(backend().tablo("hazir_notlar").kayitEkle(govde));
+      if (duzeltilir) {
         const std::string degisim = satirDegisikligi(y, true);
         co_await calistir(backend().tablo("hazir_notlar").guncelle(degisim).esit("id", id));
       }

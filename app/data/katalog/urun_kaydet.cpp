@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/base/hata_kuyusu.h"
+#include "app/base/uuid.h"
 
 namespace tabvela::data::katalog {
 namespace {
@@ -49,32 +50,38 @@ ui::Soz<KayitSonucu> urunKaydet(UrunKaydi k) {
   const json alanlar = alanlarJson(k.alanlar);
   std::string id;
   const bool yeni = !k.id.has_value();
+  const std::string istek = k.istekId;
+  auto parca = [istek](const std::string& anahtar) { return base::uuidTuret(istek, anahtar); };
   if (yeni) {
-    id = co_await addProduct(k.businessId, alanlar);
+    // The stamp flag goes into the new row itself: a retry then sends the
+    // row as the first try left it.
+    json a = alanlar;
+    if (k.damga) a["damga_kazandirir"] = *k.damga ? 1 : 0;
+    id = co_await addProduct(istek, k.businessId, a);
   } else {
     id = *k.id;
     co_await updateProduct(id, alanlar);
   }
-  if (k.damga) co_await setProductDamga(id, *k.damga);
+  if (k.damga && !yeni) co_await setProductDamga(id, *k.damga);
   if (yeni && !k.alanlar.tekBasinaSatilmaz)
     for (const auto& ekran : k.ekranlar) {
       std::vector<std::string> tekUrun{id};
-      co_await urunleriMenuyeEkle(k.businessId, tekUrun, ekran, k.mevcutButonlar);
+      co_await urunleriMenuyeEkle(istek, k.businessId, tekUrun, ekran, k.mevcutButonlar);
     }
   if (yeni && !k.istatistik.empty()) co_await kaydetIstatistikBaglari(k.businessId, {"urun", id}, k.istatistik);
-  if (k.talimatlar) co_await setUrunTalimatlari(k.businessId, id, *k.talimatlar, k.mevcutTalimatlar);
+  if (k.talimatlar) co_await setUrunTalimatlari(istek, k.businessId, id, *k.talimatlar, k.mevcutTalimatlar);
   if (k.maliyetDegisti) co_await setUrunMaliyet(id, k.maliyet);
   const RecetePlani recete = recetePlani(k.recete, k.receteKaldirilan);
   for (const auto& s : recete.yaz) {
     if (s.id) co_await updateRecete(*s.id, s.miktar, s.sira);
-    else co_await addRecete(k.businessId, id, s.malzemeId, s.miktar, s.sira);
+    else co_await addRecete(parca("recete/" + std::to_string(s.sira)), k.businessId, id, s.malzemeId, s.miktar, s.sira);
   }
   for (const auto& s : recete.sil) co_await deleteRecete(s);
   co_await setUrunGorunum(id, k.aciklama, k.alerjenler, k.alkolYuzde);
   if (k.listeFiyatlari) {
     const ListeFiyatPlani p = listeFiyatPlani(k.alanlar.fiyatTipi == "sabit", k.listeGirdileri, k.kayitliListe);
     for (const auto& [satir, f] : p.guncelle) co_await updateFiyatListeKalem(satir, f);
-    for (const auto& [liste, f] : p.ekle) co_await addFiyatListeKalem(k.businessId, liste, id, f);
+    for (const auto& [liste, f] : p.ekle) co_await addFiyatListeKalem(parca("liste/" + liste), k.businessId, liste, id, f);
     for (const auto& s : p.sil) co_await deleteFiyatListeKalem(s);
   }
   KayitSonucu sonuc;

@@ -40,6 +40,9 @@ struct UrunAlanlari {
 
 struct UrunKaydi {
   std::string businessId;
+  // The form's attempt id (ui::useIstekKimligi): a new product's id, and the
+  // root of the ids of the rows the save adds, so a retried save adds none twice.
+  std::string istekId;
   std::optional<std::string> id;  // none: a new product
   UrunAlanlari alanlar;
   std::optional<bool> damga;      // written when it changed

@@ -2,7 +2,8 @@
 // with its links, cost, recipe, guest-facing columns and list prices, then
 // an edit that leaves the fixed price (its list prices go), drops a recipe
 // row and untouches the instructions; and a barcode another record holds
-// stops the row write with the database's own wording.
+// stops the row write with the database's own wording. A save sent again
+// under its attempt id adds nothing.
 #include "app/data/katalog/urun_kaydet.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ TEST(UrunKaydet, NewProductThenAnEditStepByStep) {
   ASSERT_TRUE(sunucu::girisYap("k@ornek.co"));
 
   UrunKaydi k;
+  k.istekId = "kaydet-1";
   k.businessId = a.isletme;
   k.alanlar.ad = "Poğaça";
   k.alanlar.fiyat = 4500;
@@ -73,9 +75,25 @@ TEST(UrunKaydet, NewProductThenAnEditStepByStep) {
             "gece=0,happy=4000")
       << "0,00 is a list price of its own";
 
+  // The same save sent again, as a retry after a lost answer: the product
+  // and every row it added are there once.
+  const auto izler = [&] {
+    return v.calistir("SELECT concat_ws('/', (SELECT count(*) FROM products WHERE business_id = $1),"
+                      " (SELECT count(*) FROM menu_butonlar WHERE business_id = $1),"
+                      " (SELECT count(*) FROM urun_talimat_baglari WHERE business_id = $1),"
+                      " (SELECT count(*) FROM urun_recete WHERE business_id = $1),"
+                      " (SELECT count(*) FROM fiyat_listesi_kalem WHERE business_id = $1))",
+                      {a.isletme})
+        .metin(0, 0);
+  };
+  const std::string once = izler();
+  EXPECT_EQ(bitmis(urunKaydet(k)).id, ilk.id);
+  EXPECT_EQ(izler(), once);
+
   // The edit: an open price, the recipe row removed, instructions untouched.
   const std::string recete = tek("SELECT id FROM urun_recete WHERE product_id = $1");
   UrunKaydi d = k;
+  d.istekId = "kaydet-2";
   d.id = ilk.id;
   d.alanlar.fiyatTipi = "acik";
   d.damga.reset();
@@ -104,6 +122,7 @@ TEST(UrunKaydet, NewProductThenAnEditStepByStep) {
 
   // A barcode on an archived record still belongs to it.
   UrunKaydi c = k;
+  c.istekId = "kaydet-3";
   c.alanlar.ad = "Kola";
   c.alanlar.barkod = "555";
   const auto z = urunKaydet(c);

@@ -98,10 +98,10 @@ json urunGuncellemesi(const json& alanlar) {
   return r;
 }
 
-ui::Soz<std::string> addProduct(std::string businessId, json alanlar) {
-  const std::string id = base::uuid();
+ui::Soz<std::string> addProduct(std::string id, std::string businessId, json alanlar) {
+  if (id.empty()) throw std::invalid_argument("ürünün kimliği boş");
   const std::string govde = dokum(yeniUrunSatiri(id, businessId, alanlar));
-  co_await hub::yazVeYenile(backend().tablo("products").ekle(govde));
+  co_await hub::yazVeYenile(backend().tablo("products").kayitEkle(govde));
   co_return id;
 }
 
@@ -177,8 +177,9 @@ SorguSonucu useUrunGorunum(ui::Ctx& c, const std::string& id) {
 }
 
 namespace {
-std::string receteSatiri(const std::string& b, const std::string& p, const std::string& m, double miktar, int64_t sira) {
-  return yeniSatir(b, {{"product_id", p}, {"malzeme_product_id", m}, {"miktar", miktar}, {"sira", sira}}).dump();
+std::string receteSatiri(const std::string& id, const std::string& b, const std::string& p, const std::string& m,
+                        double miktar, int64_t sira) {
+  return yeniSatir(id, b, {{"product_id", p}, {"malzeme_product_id", m}, {"miktar", miktar}, {"sira", sira}}).dump();
 }
 std::string receteDegisikligi(double miktar, int64_t sira) {
   json o = json::object();
@@ -186,14 +187,16 @@ std::string receteDegisikligi(double miktar, int64_t sira) {
   o["sira"] = sira;
   return o.dump();
 }
-std::string kalemSatiri(const std::string& b, const std::string& l, const std::string& p, int64_t f) {
-  return yeniSatir(b, {{"liste_id", l}, {"product_id", p}, {"fiyat", f}}).dump();
+std::string kalemSatiri(const std::string& id, const std::string& b, const std::string& l, const std::string& p,
+                       int64_t f) {
+  return yeniSatir(id, b, {{"liste_id", l}, {"product_id", p}, {"fiyat", f}}).dump();
 }
 }  // namespace
 
-ui::Soz<> addRecete(std::string businessId, std::string productId, std::string malzemeId, double miktar, int64_t sira) {
-  const std::string govde = receteSatiri(businessId, productId, malzemeId, miktar, sira);
-  co_await hub::yazVeYenile(backend().tablo("urun_recete").ekle(govde));
+ui::Soz<> addRecete(std::string id, std::string businessId, std::string productId, std::string malzemeId, double miktar,
+                    int64_t sira) {
+  const std::string govde = receteSatiri(id, businessId, productId, malzemeId, miktar, sira);
+  co_await hub::yazVeYenile(backend().tablo("urun_recete").kayitEkle(govde));
 }
 ui::Soz<> updateRecete(std::string id, double miktar, int64_t sira) {
   const std::string govde = receteDegisikligi(miktar, sira);
@@ -201,9 +204,10 @@ ui::Soz<> updateRecete(std::string id, double miktar, int64_t sira) {
 }
 ui::Soz<> deleteRecete(std::string id) { co_await hub::yazVeYenile(backend().tablo("urun_recete").sil().esit("id", id)); }
 
-ui::Soz<> addFiyatListeKalem(std::string businessId, std::string listeId, std::string productId, int64_t fiyat) {
-  const std::string govde = kalemSatiri(businessId, listeId, productId, fiyat);
-  co_await hub::yazVeYenile(backend().tablo("fiyat_listesi_kalem").ekle(govde));
+ui::Soz<> addFiyatListeKalem(std::string id, std::string businessId, std::string listeId, std::string productId,
+                             int64_t fiyat) {
+  const std::string govde = kalemSatiri(id, businessId, listeId, productId, fiyat);
+  co_await hub::yazVeYenile(backend().tablo("fiyat_listesi_kalem").kayitEkle(govde));
 }
 ui::Soz<> updateFiyatListeKalem(std::string id, int64_t fiyat) {
   const std::string govde = dokum(tek("fiyat", fiyat));
@@ -299,10 +303,10 @@ json hizliAlanlar(const std::string& ad, int64_t fiyat, const std::string& grup,
 }
 }  // namespace
 
-ui::Soz<std::string> hizliUrunEkle(std::string businessId, std::string ad, int64_t fiyat, std::string grupId,
+ui::Soz<std::string> hizliUrunEkle(std::string id, std::string businessId, std::string ad, int64_t fiyat, std::string grupId,
                                    std::optional<std::string> kategoriId, std::optional<std::string> sku) {
   const json a = hizliAlanlar(ad, fiyat, grupId, kategoriId, sku);
-  co_return co_await addProduct(businessId, a);
+  co_return co_await addProduct(id, businessId, a);
 }
 
 namespace {
@@ -326,16 +330,16 @@ ui::Soz<std::string> secenekGrubunuKopyala(std::string istekId, std::string, std
 }
 
 namespace {
-std::string butonSatirlari(const std::string& b, const std::string& ekran, const std::vector<std::string>& urunler,
-                           int64_t ilkSira) {
+std::string butonSatirlari(const std::string& istek, const std::string& b, const std::string& ekran,
+                           const std::vector<std::string>& urunler, int64_t ilkSira) {
   json o = json::array();
   for (const auto& p : urunler)
-    o.push_back(yeniSatir(b, {{"ekran_id", ekran}, {"tip", "urun"}, {"product_id", p}, {"sira", ilkSira++}}));
+    o.push_back(yeniSatir(base::uuidTuret(istek, "buton/" + ekran + "/" + p), b, {{"ekran_id", ekran}, {"tip", "urun"}, {"product_id", p}, {"sira", ilkSira++}}));
   return o.dump();
 }
 }  // namespace
 
-ui::Soz<int> urunleriMenuyeEkle(std::string businessId, std::vector<std::string> productIds, std::string ekranId,
+ui::Soz<int> urunleriMenuyeEkle(std::string istekId, std::string businessId, std::vector<std::string> productIds, std::string ekranId,
                                 std::vector<EkranButonu> mevcut) {
   std::set<std::string> ekrandaki;
   std::optional<int64_t> enBuyuk;
@@ -348,8 +352,9 @@ ui::Soz<int> urunleriMenuyeEkle(std::string businessId, std::vector<std::string>
   for (const auto& p : productIds)
     if (ekrandaki.insert(p).second) eklenecek.push_back(p);
   if (eklenecek.empty()) co_return 0;
-  const std::string govde = butonSatirlari(businessId, ekranId, eklenecek, enBuyuk ? *enBuyuk + 1 : 0);
-  co_await hub::yazVeYenile(backend().tablo("menu_butonlar").ekle(govde));
+  if (istekId.empty()) throw std::invalid_argument("butonların istek kimliği boş");
+  const std::string govde = butonSatirlari(istekId, businessId, ekranId, eklenecek, enBuyuk ? *enBuyuk + 1 : 0);
+  co_await hub::yazVeYenile(backend().tablo("menu_butonlar").kayitEkle(govde));
   co_return static_cast<int>(eklenecek.size());
 }
 
@@ -359,15 +364,17 @@ ui::Soz<> deleteMenuButon(std::string id) {
 }
 
 namespace {
-std::string bagSatirlari(const std::string& b, const std::vector<std::pair<std::string, std::string>>& ciftler) {
+std::string bagSatirlari(const std::string& istek, const std::string& b,
+                        const std::vector<std::pair<std::string, std::string>>& ciftler) {
   json o = json::array();
   const std::string t = simdiIso();
-  for (const auto& [p, ta] : ciftler) o.push_back(yeniSatir(b, {{"product_id", p}, {"talimat_id", ta}, {"updated_at", t}}));
+  for (const auto& [p, ta] : ciftler)
+    o.push_back(yeniSatir(base::uuidTuret(istek, "talimat/" + p + "/" + ta), b, {{"product_id", p}, {"talimat_id", ta}, {"updated_at", t}}));
   return o.dump();
 }
 }  // namespace
 
-ui::Soz<> setUrunTalimatlari(std::string businessId, std::string productId, std::vector<std::string> istenen,
+ui::Soz<> setUrunTalimatlari(std::string istekId, std::string businessId, std::string productId, std::vector<std::string> istenen,
                              std::vector<TalimatBagi> mevcut) {
   std::set<std::string> var;
   std::vector<std::string> silinecek;
@@ -381,8 +388,8 @@ ui::Soz<> setUrunTalimatlari(std::string businessId, std::string productId, std:
   for (const auto& t : istenen)
     if (var.insert(t).second) ekle.emplace_back(productId, t);
   if (!ekle.empty()) {
-    const std::string govde = bagSatirlari(businessId, ekle);
-    co_await hub::yazVeYenile(backend().tablo("urun_talimat_baglari").ekle(govde));
+    const std::string govde = bagSatirlari(istekId, businessId, ekle);
+    co_await hub::yazVeYenile(backend().tablo("urun_talimat_baglari").kayitEkle(govde));
   }
   if (!silinecek.empty()) {
     const std::string govde = silinmeZamani();
@@ -390,7 +397,7 @@ ui::Soz<> setUrunTalimatlari(std::string businessId, std::string productId, std:
   }
 }
 
-ui::Soz<int> urunlereTalimatEkle(std::string businessId, std::vector<std::string> productIds, std::string talimatId,
+ui::Soz<int> urunlereTalimatEkle(std::string istekId, std::string businessId, std::vector<std::string> productIds, std::string talimatId,
                                  std::vector<TalimatBagi> mevcut) {
   std::set<std::string> bagli;
   for (const auto& b : mevcut)
@@ -399,23 +406,26 @@ ui::Soz<int> urunlereTalimatEkle(std::string businessId, std::vector<std::string
   for (const auto& p : productIds)
     if (bagli.insert(p).second) ekle.emplace_back(p, talimatId);
   if (ekle.empty()) co_return 0;
-  const std::string govde = bagSatirlari(businessId, ekle);
-  co_await hub::yazVeYenile(backend().tablo("urun_talimat_baglari").ekle(govde));
+  const std::string govde = bagSatirlari(istekId, businessId, ekle);
+  co_await hub::yazVeYenile(backend().tablo("urun_talimat_baglari").kayitEkle(govde));
   co_return static_cast<int>(ekle.size());
 }
 
 namespace {
-std::string istatistikSatirlari(const std::string& b, const std::vector<std::string>& urunler, const std::string& k,
-                                const std::optional<std::string>& d) {
+// A link revived by a retry (the retry's delete step marked it first) is live again.
+std::string istatistikSatirlari(const std::string& istek, const std::string& b, const std::vector<std::string>& urunler,
+                                const std::string& k, const std::optional<std::string>& d) {
   json o = json::array();
   const std::string t = simdiIso();
   for (const auto& p : urunler)
-    o.push_back(yeniSatir(b, {{"product_id", p}, {"kategori_id", k}, {"deger_id", d ? json(*d) : json(nullptr)}, {"updated_at", t}}));
+    o.push_back(yeniSatir(base::uuidTuret(istek, "istatistik/" + p), b,
+                          {{"product_id", p}, {"kategori_id", k}, {"deger_id", d ? json(*d) : json(nullptr)},
+                           {"updated_at", t}, {"deleted_at", nullptr}}));
   return o.dump();
 }
 }  // namespace
 
-ui::Soz<> urunlereIstatistikAta(std::string businessId, std::vector<std::string> productIds, std::string kategoriId,
+ui::Soz<> urunlereIstatistikAta(std::string istekId, std::string businessId, std::vector<std::string> productIds, std::string kategoriId,
                                 std::optional<std::string> degerId) {
   if (productIds.empty()) co_return;
   const std::string sil = silinmeZamani();
@@ -425,19 +435,22 @@ ui::Soz<> urunlereIstatistikAta(std::string businessId, std::vector<std::string>
                                 .icinde("product_id", productIds)
                                 .esit("kategori_id", kategoriId)
                                 .bos("deleted_at"));
-  const std::string govde = istatistikSatirlari(businessId, productIds, kategoriId, degerId);
-  co_await hub::yazVeYenile(backend().tablo("urun_istatistik").ekle(govde));
+  const std::string govde = istatistikSatirlari(istekId, businessId, productIds, kategoriId, degerId);
+  co_await hub::yazVeYenile(backend().tablo("urun_istatistik").upsert(govde));
 }
 
 namespace {
-std::string modifierBagi(const std::string& b, const std::string& p, const std::string& g, int64_t sira) {
-  return yeniSatir(b, {{"product_id", p}, {"grup_id", g}, {"sira", sira}}).dump();
+std::string modifierBagi(const std::string& id, const std::string& b, const std::string& p, const std::string& g,
+                         int64_t sira) {
+  return yeniSatir(id, b, {{"product_id", p}, {"grup_id", g}, {"sira", sira}}).dump();
 }
 }  // namespace
 
-ui::Soz<> baglaModifierGrup(std::string businessId, std::string productId, std::string grupId, int64_t sira) {
-  const std::string govde = modifierBagi(businessId, productId, grupId, sira);
-  co_await hub::yazVeYenile(backend().tablo("urun_modifier_gruplari").ekle(govde));
+ui::Soz<> baglaModifierGrup(std::string id, std::string businessId, std::string productId, std::string grupId,
+                            int64_t sira) {
+  if (id.empty()) throw std::invalid_argument("bağın kimliği boş");
+  const std::string govde = modifierBagi(id, businessId, productId, grupId, sira);
+  co_await hub::yazVeYenile(backend().tablo("urun_modifier_gruplari").kayitEkle(govde));
 }
 ui::Soz<> kaldirModifierBag(std::string id) {
   const std::string govde = silindi();

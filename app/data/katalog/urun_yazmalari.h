@@ -21,8 +21,12 @@ namespace tabvela::data::katalog {
 // Inserts a product with the catalogue's defaults for every field not given
 // (`tip` 'urun', active, VAT 10 when 0 or missing, 'adet', one line on the
 // production screen, fixed price, discount and complimentary allowed);
-// `hazirlik_gerekmez` follows `prep_station` 'yok'. Returns the id.
-ui::Soz<std::string> addProduct(std::string businessId, nlohmann::json alanlar);
+// `hazirlik_gerekmez` follows `prep_station` 'yok'. Returns `id`, which the
+// form keeps for every attempt (ui::useIstekKimligi): a repeat adds nothing.
+//
+// Writes that add rows take the id of the row, or for several rows the
+// attempt id `istekId` from which each row's id is made (base::uuidTuret).
+ui::Soz<std::string> addProduct(std::string id, std::string businessId, nlohmann::json alanlar);
 // The fields every save writes, then the others given; the group only when
 // not empty.
 ui::Soz<> updateProduct(std::string id, nlohmann::json alanlar);
@@ -43,11 +47,11 @@ ui::Soz<> setUrunGorunum(std::string id, std::optional<std::string> aciklama, st
 SorguSonucu useUrunGorunum(ui::Ctx& c, const std::string& id);
 
 // Recipe rows; a deleted row is gone for good.
-ui::Soz<> addRecete(std::string businessId, std::string productId, std::string malzemeId, double miktar, int64_t sira);
+ui::Soz<> addRecete(std::string id, std::string businessId, std::string productId, std::string malzemeId, double miktar, int64_t sira);
 ui::Soz<> updateRecete(std::string id, double miktar, int64_t sira);
 ui::Soz<> deleteRecete(std::string id);
 
-ui::Soz<> addFiyatListeKalem(std::string businessId, std::string listeId, std::string productId, int64_t fiyat);
+ui::Soz<> addFiyatListeKalem(std::string id, std::string businessId, std::string listeId, std::string productId, int64_t fiyat);
 ui::Soz<> updateFiyatListeKalem(std::string id, int64_t fiyat);
 ui::Soz<> deleteFiyatListeKalem(std::string id);
 
@@ -74,7 +78,7 @@ ui::Soz<> fiyatVeyaMaliyetYaz(std::string id, bool fiyat, int64_t kurus);
 // The quick product: the name, price, group, the category named like the
 // group and the SKU when typed, every other column at its default,
 // preparation in the kitchen. Returns the id.
-ui::Soz<std::string> hizliUrunEkle(std::string businessId, std::string ad, int64_t fiyat, std::string grupId,
+ui::Soz<std::string> hizliUrunEkle(std::string id, std::string businessId, std::string ad, int64_t fiyat, std::string grupId,
                                    std::optional<std::string> kategoriId, std::optional<std::string> sku);
 // A copy of an option group (one backend transaction): the new name, the
 // next automatic SKU over the given SKUs, the original's range and order,
@@ -90,7 +94,7 @@ struct EkranButonu {
   std::optional<std::string> productId;
   int64_t sira = 0;
 };
-ui::Soz<int> urunleriMenuyeEkle(std::string businessId, std::vector<std::string> productIds, std::string ekranId,
+ui::Soz<int> urunleriMenuyeEkle(std::string istekId, std::string businessId, std::vector<std::string> productIds, std::string ekranId,
                                 std::vector<EkranButonu> mevcut);
 ui::Soz<> deleteMenuButon(std::string id);
 
@@ -99,16 +103,16 @@ ui::Soz<> deleteMenuButon(std::string id);
 struct TalimatBagi {
   std::string id, productId, talimatId;
 };
-ui::Soz<> setUrunTalimatlari(std::string businessId, std::string productId, std::vector<std::string> istenen,
+ui::Soz<> setUrunTalimatlari(std::string istekId, std::string businessId, std::string productId, std::vector<std::string> istenen,
                              std::vector<TalimatBagi> mevcut);
-ui::Soz<int> urunlereTalimatEkle(std::string businessId, std::vector<std::string> productIds, std::string talimatId,
+ui::Soz<int> urunlereTalimatEkle(std::string istekId, std::string businessId, std::vector<std::string> productIds, std::string talimatId,
                                  std::vector<TalimatBagi> mevcut);
 // Replaces the products' links of that statistics category with one each.
-ui::Soz<> urunlereIstatistikAta(std::string businessId, std::vector<std::string> productIds, std::string kategoriId,
+ui::Soz<> urunlereIstatistikAta(std::string istekId, std::string businessId, std::vector<std::string> productIds, std::string kategoriId,
                                 std::optional<std::string> degerId);
 
 // Option-group links of a product.
-ui::Soz<> baglaModifierGrup(std::string businessId, std::string productId, std::string grupId, int64_t sira);
+ui::Soz<> baglaModifierGrup(std::string id, std::string businessId, std::string productId, std::string grupId, int64_t sira);
 ui::Soz<> kaldirModifierBag(std::string id);
 ui::Soz<> siralaModifierBaglari(std::vector<std::string> ids);
 

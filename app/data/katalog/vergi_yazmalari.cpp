@@ -1,5 +1,7 @@
 #include "app/data/katalog/vergi_yazmalari.h"
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "app/data/hub/sorgu.h"
@@ -47,22 +49,22 @@ ui::Soz<> calistir(sunucu::TabloSorgusu q) {
 ui::Soz<> guncelle(const char* tablo, std::string id, std::string govde) {
   co_await hub::yazVeYenile(backend().tablo(tablo).guncelle(govde).esit("id", id));
 }
-ui::Soz<std::string> ekleVeId(const char* tablo, std::string businessId, json alanlar) {
-  const std::string id = base::uuid();
+ui::Soz<std::string> ekleVeId(const char* tablo, std::string id, std::string businessId, json alanlar) {
+  if (id.empty()) throw std::invalid_argument(std::string(tablo) + ": kimlik boş");
   alanlar["id"] = id;
   alanlar["business_id"] = businessId;
   const std::string govde = alanlar.dump();
-  co_await hub::yazVeYenile(backend().tablo(tablo).ekle(govde));
+  co_await hub::yazVeYenile(backend().tablo(tablo).kayitEkle(govde));
   co_return id;
 }
 
 }  // namespace
 
-ui::Soz<std::string> addMuhasebeGrubu(std::string businessId, MuhasebeGrubuAlanlari a) {
+ui::Soz<std::string> addMuhasebeGrubu(std::string id, std::string businessId, MuhasebeGrubuAlanlari a) {
   json o = grupAlanlari(a);
   o["sira"] = 0;
   o["aktif"] = 1;
-  return ekleVeId("muhasebe_gruplari", std::move(businessId), std::move(o));
+  return ekleVeId("muhasebe_gruplari", std::move(id), std::move(businessId), std::move(o));
 }
 ui::Soz<> updateMuhasebeGrubu(std::string id, MuhasebeGrubuAlanlari a) {
   return guncelle("muhasebe_gruplari", std::move(id), grupAlanlari(a).dump());
@@ -88,8 +90,9 @@ ui::Soz<> setGrupMerkezleri(std::string businessId, std::string grupId, std::vec
                             .esit("ikincil", ikinci ? "1" : "0")
                             .bos("deleted_at"));
       for (const auto& m : ikinci ? ikincil : birincil) {
+        // Fresh ids are safe: a retry first marks the links it would add again deleted.
         const std::string govde =
-            yeniSatir(businessId, {{"grup_id", grupId}, {"merkez_id", m}, {"ikincil", ikinci ? 1 : 0}, {"updated_at", simdiIso()}})
+            yeniSatir(base::uuid(), businessId, {{"grup_id", grupId}, {"merkez_id", m}, {"ikincil", ikinci ? 1 : 0}, {"updated_at", simdiIso()}})
                 .dump();
         co_await calistir(backend().tablo("muhasebe_grup_merkez").ekle(govde));
       }
@@ -101,8 +104,9 @@ ui::Soz<> setGrupMerkezleri(std::string businessId, std::string grupId, std::vec
   hub::veriDegisti();
 }
 
-ui::Soz<std::string> addVergiProfili(std::string businessId, std::string ad, int64_t oran, std::optional<std::string> aciklama) {
-  return ekleVeId("vergi_profilleri", std::move(businessId), profilAlanlari(ad, oran, aciklama));
+ui::Soz<std::string> addVergiProfili(std::string id, std::string businessId, std::string ad, int64_t oran,
+                                     std::optional<std::string> aciklama) {
+  return ekleVeId("vergi_profilleri", std::move(id), std::move(businessId), profilAlanlari(ad, oran, aciklama));
 }
 ui::Soz<> updateVergiProfili(std::string id, std::string ad, int64_t oran, std::optional<std::string> aciklama) {
   return guncelle("vergi_profilleri", std::move(id), profilAlanlari(ad, oran, aciklama).dump());
@@ -110,7 +114,7 @@ ui::Soz<> updateVergiProfili(std::string id, std::string ad, int64_t oran, std::
 ui::Soz<> softDeleteVergiProfili(std::string id) { return guncelle("vergi_profilleri", std::move(id), silinmeZamani()); }
 ui::Soz<> restoreVergiProfili(std::string id) { return guncelle("vergi_profilleri", std::move(id), geriAl()); }
 
-ui::Soz<std::string> addVergiOrani(std::string businessId, std::string kod, std::string ad, int64_t oran,
+ui::Soz<std::string> addVergiOrani(std::string id, std::string businessId, std::string kod, std::string ad, int64_t oran,
                                    std::optional<std::string> hesapKodu) {
   json o = json::object();
   o["kod"] = oranKodu(kod);
@@ -119,7 +123,7 @@ ui::Soz<std::string> addVergiOrani(std::string businessId, std::string kod, std:
   o["sira"] = oran;
   o["muhasebe_hesap_kodu"] = jsonBelki(hesapKodu);
   o["updated_at"] = simdiIso();
-  return ekleVeId("vergi_oranlari", std::move(businessId), std::move(o));
+  return ekleVeId("vergi_oranlari", std::move(id), std::move(businessId), std::move(o));
 }
 ui::Soz<> updateVergiOrani(std::string id, std::string ad, std::optional<std::string> hesapKodu) {
   json o = json::object();
@@ -129,7 +133,7 @@ ui::Soz<> updateVergiOrani(std::string id, std::string ad, std::optional<std::st
   return guncelle("vergi_oranlari", std::move(id), o.dump());
 }
 
-ui::Soz<> addVergiKurali(std::string businessId, std::string profilId, std::string oranId, std::string baslangic,
+ui::Soz<> addVergiKurali(std::string id, std::string businessId, std::string profilId, std::string oranId, std::string baslangic,
                          std::optional<std::string> bitis, std::string kaynak) {
   json o = json::object();
   o["profil_id"] = profilId;
@@ -139,7 +143,7 @@ ui::Soz<> addVergiKurali(std::string businessId, std::string profilId, std::stri
   o["bitis"] = jsonBelki(bitis);
   o["kaynak"] = kaynak;
   o["updated_at"] = simdiIso();
-  auto s = ekleVeId("vergi_kurallari", std::move(businessId), std::move(o));
+  auto s = ekleVeId("vergi_kurallari", std::move(id), std::move(businessId), std::move(o));
   co_await s;
 }
 ui::Soz<> silVergiKurali(std::string id) { return guncelle("vergi_kurallari", std::move(id), silinmeZamani()); }

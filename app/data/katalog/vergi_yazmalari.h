@@ -17,7 +17,9 @@ struct MuhasebeGrubuAlanlari {
   bool kisiSayisiZorunlu = false;
 };
 // `sira` 0, `aktif` true. Returns the id.
-ui::Soz<std::string> addMuhasebeGrubu(std::string businessId, MuhasebeGrubuAlanlari a);
+// Each add writes the row `id` and returns it; the form keeps `id` for every
+// attempt (ui::useIstekKimligi), so a repeat adds nothing.
+ui::Soz<std::string> addMuhasebeGrubu(std::string id, std::string businessId, MuhasebeGrubuAlanlari a);
 ui::Soz<> updateMuhasebeGrubu(std::string id, MuhasebeGrubuAlanlari a);
 ui::Soz<> setMuhasebeGrupAktif(std::string id, bool aktif);
 ui::Soz<> softDeleteMuhasebeGrubu(std::string id);
@@ -27,18 +29,18 @@ ui::Soz<> setGrupMerkezleri(std::string businessId, std::string grupId, std::vec
                             std::vector<std::string> ikincil);
 
 // `sira` is written equal to the rate, so profiles list by rate.
-ui::Soz<std::string> addVergiProfili(std::string businessId, std::string ad, int64_t oran, std::optional<std::string> aciklama);
+ui::Soz<std::string> addVergiProfili(std::string id, std::string businessId, std::string ad, int64_t oran, std::optional<std::string> aciklama);
 ui::Soz<> updateVergiProfili(std::string id, std::string ad, int64_t oran, std::optional<std::string> aciklama);
 ui::Soz<> softDeleteVergiProfili(std::string id);
 ui::Soz<> restoreVergiProfili(std::string id);
 
 // The code is stored trimmed and in upper case; code and rate never change afterwards.
-ui::Soz<std::string> addVergiOrani(std::string businessId, std::string kod, std::string ad, int64_t oran,
+ui::Soz<std::string> addVergiOrani(std::string id, std::string businessId, std::string kod, std::string ad, int64_t oran,
                                    std::optional<std::string> hesapKodu);
 ui::Soz<> updateVergiOrani(std::string id, std::string ad, std::optional<std::string> hesapKodu);
 
 // A dated change (`sira` 10) from `baslangic` to `bitis` (included; none = open), days "YYYY-MM-DD".
-ui::Soz<> addVergiKurali(std::string businessId, std::string profilId, std::string oranId, std::string baslangic,
+ui::Soz<> addVergiKurali(std::string id, std::string businessId, std::string profilId, std::string oranId, std::string baslangic,
                          std::optional<std::string> bitis, std::string kaynak);
 ui::Soz<> silVergiKurali(std::string id);
 

@@ -1,5 +1,7 @@
 #include "app/data/katalog/yapi_yazmalari.h"
 
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "app/base/metin.h"
@@ -32,17 +34,17 @@ std::string uyeGovdesi(const UyeYazimi& u, bool adli) {
   o["sira"] = u.sira;
   return o.dump();
 }
-std::string yeniModifierUyesi(const std::string& b, const std::string& grup, const UyeYazimi& u) {
+std::string yeniModifierUyesi(const std::string& id, const std::string& b, const std::string& grup, const UyeYazimi& u) {
   json o = json::parse(uyeGovdesi(u, true));
-  o["id"] = base::uuid();
+  o["id"] = id;
   o["business_id"] = b;
   o["grup_id"] = grup;
   o["aktif"] = 1;
   return o.dump();
 }
-std::string yeniGrupUyesi(const std::string& b, const std::string& grup, const UyeYazimi& u) {
+std::string yeniGrupUyesi(const std::string& id, const std::string& b, const std::string& grup, const UyeYazimi& u) {
   json o = json::parse(uyeGovdesi(u, false));
-  o["id"] = base::uuid();
+  o["id"] = id;
   o["business_id"] = b;
   o["grup_product_id"] = grup;
   o["bilesen_id"] = nullptr;
@@ -76,9 +78,9 @@ std::string secimGovdesi(const ComboSecimYazimi& s) {
   o["sira"] = s.sira;
   return o.dump();
 }
-std::string yeniSecim(const std::string& b, const std::string& bilesen, const ComboSecimYazimi& s) {
+std::string yeniSecim(const std::string& id, const std::string& b, const std::string& bilesen, const ComboSecimYazimi& s) {
   json o = json::parse(secimGovdesi(s));
-  o["id"] = base::uuid();
+  o["id"] = id;
   o["business_id"] = b;
   o["bilesen_id"] = bilesen;
   o["grup_product_id"] = nullptr;
@@ -109,16 +111,16 @@ json modifierGrupSatiri(const std::string& ad, const std::optional<std::string>&
   return aralikAlanlari(std::move(o), a);
 }
 
-ui::Soz<std::string> addModifierGrup(std::string businessId, std::string ad, std::optional<std::string> sku,
-                                     SecimAraligi aralik, int64_t sira) {
-  const std::string id = base::uuid();
+ui::Soz<std::string> addModifierGrup(std::string id, std::string businessId, std::string ad,
+                                     std::optional<std::string> sku, SecimAraligi aralik, int64_t sira) {
+  if (id.empty()) throw std::invalid_argument("grubun kimliği boş");
   json satir = modifierGrupSatiri(ad, sku, aralik);
   satir["id"] = id;
   satir["business_id"] = businessId;
   satir["sira"] = sira;
   satir["aktif"] = 1;
   const std::string govde = satir.dump();
-  co_await hub::yazVeYenile(backend().tablo("modifier_gruplari").ekle(govde));
+  co_await hub::yazVeYenile(backend().tablo("modifier_gruplari").kayitEkle(govde));
   co_return id;
 }
 
@@ -136,15 +138,16 @@ ui::Soz<> setModifierGrupAktif(std::string id, bool aktif) {
   co_await hub::yazVeYenile(backend().tablo("modifier_gruplari").guncelle(govde).esit("id", id));
 }
 
-ui::Soz<> modifierUyeleriniYaz(std::string businessId, std::string grupId, UyePlani plan) {
+ui::Soz<> modifierUyeleriniYaz(std::string istekId, std::string businessId, std::string grupId, UyePlani plan) {
   try {
     for (const auto& u : plan.yaz) {
       if (u.id) {
         const std::string govde = uyeGovdesi(u, true);
         co_await yaz(backend().tablo("modifier_secenekleri").guncelle(govde).esit("id", *u.id));
       } else {
-        const std::string govde = yeniModifierUyesi(businessId, grupId, u);
-        co_await yaz(backend().tablo("modifier_secenekleri").ekle(govde));
+        const std::string govde =
+            yeniModifierUyesi(base::uuidTuret(istekId, "uye/" + std::to_string(u.sira)), businessId, grupId, u);
+        co_await yaz(backend().tablo("modifier_secenekleri").kayitEkle(govde));
       }
     }
     co_await sil("modifier_secenekleri", plan.sil);
@@ -158,13 +161,13 @@ ui::Soz<> modifierUyeleriniYaz(std::string businessId, std::string grupId, UyePl
 ui::Soz<std::string> secenekGrubunuKaydet(SecenekGrubuKaydi k) {
   std::string id;
   if (!k.id) {
-    id = co_await addModifierGrup(k.businessId, k.ad, k.sku, k.aralik, 0);
+    id = co_await addModifierGrup(k.istekId, k.businessId, k.ad, k.sku, k.aralik, 0);
   } else {
     id = *k.id;
     const std::string govde = modifierGrupSatiri(k.ad, k.sku, k.aralik).dump();
     co_await hub::yazVeYenile(backend().tablo("modifier_gruplari").guncelle(govde).esit("id", id));
   }
-  co_await modifierUyeleriniYaz(k.businessId, id, uyePlani(k.uyeler, k.id ? k.kayitliUyeler : std::vector<std::string>{}, true));
+  co_await modifierUyeleriniYaz(k.istekId, k.businessId, id, uyePlani(k.uyeler, k.id ? k.kayitliUyeler : std::vector<std::string>{}, true));
   co_return id;
 }
 
@@ -181,14 +184,14 @@ json secenekUrunuSatiri(const SecenekUrunu& s) {
   return o;
 }
 
-ui::Soz<std::string> addSecenekUrunu(std::string businessId, SecenekUrunu s) {
+ui::Soz<std::string> addSecenekUrunu(std::string id, std::string businessId, SecenekUrunu s) {
   json a = secenekUrunuSatiri(s);
   a["tip"] = "modifier";
   a["fiyat"] = 0;
   a["category_id"] = nullptr;
   a["birim"] = "adet";
   a["stok_takip"] = 0;
-  co_return co_await addProduct(businessId, std::move(a));
+  co_return co_await addProduct(id, businessId, std::move(a));
 }
 
 ui::Soz<> updateSecenekUrunu(std::string id, SecenekUrunu s) {
@@ -196,14 +199,15 @@ ui::Soz<> updateSecenekUrunu(std::string id, SecenekUrunu s) {
   co_await hub::yazVeYenile(backend().tablo("products").guncelle(govde).esit("id", id));
 }
 
-ui::Soz<std::string> secenekUrununuKaydet(std::string businessId, std::optional<std::string> id, SecenekUrunu s,
+ui::Soz<std::string> secenekUrununuKaydet(std::string istekId, std::string businessId, std::optional<std::string> id,
+                                          SecenekUrunu s,
                                           std::optional<std::string> kayitliSku,
                                           std::optional<std::vector<std::string>> skular) {
   s.ad = std::string(base::kirp(s.ad));
   s.sku = kaydedilecekSku(s.sku.value_or(""), kayitliSku, skular);
   if (s.posAd && s.posAd->empty()) s.posAd.reset();
   if (s.posRenk && s.posRenk->empty()) s.posRenk.reset();
-  if (!id) co_return co_await addSecenekUrunu(businessId, std::move(s));
+  if (!id) co_return co_await addSecenekUrunu(istekId, businessId, std::move(s));
   co_await updateSecenekUrunu(*id, std::move(s));
   co_return *id;
 }
@@ -218,13 +222,13 @@ json urunGrubuSatiri(const json& alanlar) {
   return o;
 }
 
-ui::Soz<std::string> addUrunGrubu(std::string businessId, json alanlar) {
+ui::Soz<std::string> addUrunGrubu(std::string id, std::string businessId, json alanlar) {
   json a = urunGrubuSatiri(alanlar);
   a["tip"] = "grup";
   a["prep_station"] = "yok";
   a["birim"] = "adet";
   a["stok_takip"] = 0;
-  co_return co_await addProduct(businessId, std::move(a));
+  co_return co_await addProduct(id, businessId, std::move(a));
 }
 
 ui::Soz<> updateUrunGrubu(std::string id, json alanlar) {
@@ -232,15 +236,16 @@ ui::Soz<> updateUrunGrubu(std::string id, json alanlar) {
   co_await hub::yazVeYenile(backend().tablo("products").guncelle(govde).esit("id", id));
 }
 
-ui::Soz<> grupUyeleriniYaz(std::string businessId, std::string grupProductId, UyePlani plan) {
+ui::Soz<> grupUyeleriniYaz(std::string istekId, std::string businessId, std::string grupProductId, UyePlani plan) {
   try {
     for (const auto& u : plan.yaz) {
       if (u.id) {
         const std::string govde = uyeGovdesi(u, false);
         co_await yaz(backend().tablo("combo_secenekleri").guncelle(govde).esit("id", *u.id));
       } else {
-        const std::string govde = yeniGrupUyesi(businessId, grupProductId, u);
-        co_await yaz(backend().tablo("combo_secenekleri").ekle(govde));
+        const std::string govde =
+            yeniGrupUyesi(base::uuidTuret(istekId, "uye/" + std::to_string(u.sira)), businessId, grupProductId, u);
+        co_await yaz(backend().tablo("combo_secenekleri").kayitEkle(govde));
       }
     }
     co_await sil("combo_secenekleri", plan.sil);
@@ -251,7 +256,7 @@ ui::Soz<> grupUyeleriniYaz(std::string businessId, std::string grupProductId, Uy
   hub::veriDegisti();
 }
 
-ui::Soz<> comboYapisiniYaz(std::string businessId, std::string comboId, ComboYapiPlani plan) {
+ui::Soz<> comboYapisiniYaz(std::string istekId, std::string businessId, std::string comboId, ComboYapiPlani plan) {
   std::vector<std::string> silinecekSecimler;
   try {
     for (const auto& b : plan.bilesenler) {
@@ -261,17 +266,18 @@ ui::Soz<> comboYapisiniYaz(std::string businessId, std::string comboId, ComboYap
         const std::string govde = bilesenGovdesi(b);
         co_await yaz(backend().tablo("combo_bilesenleri").guncelle(govde).esit("id", bid));
       } else {
-        bid = base::uuid();
+        bid = base::uuidTuret(istekId, "bilesen/" + std::to_string(b.sira));
         const std::string govde = yeniBilesen(bid, businessId, comboId, b);
-        co_await yaz(backend().tablo("combo_bilesenleri").ekle(govde));
+        co_await yaz(backend().tablo("combo_bilesenleri").kayitEkle(govde));
       }
       for (const auto& s : b.secimler) {
         if (s.id) {
           const std::string govde = secimGovdesi(s);
           co_await yaz(backend().tablo("combo_secenekleri").guncelle(govde).esit("id", *s.id));
         } else {
-          const std::string govde = yeniSecim(businessId, bid, s);
-          co_await yaz(backend().tablo("combo_secenekleri").ekle(govde));
+          const std::string govde =
+              yeniSecim(base::uuidTuret(istekId, bid + "/secim/" + std::to_string(s.sira)), businessId, bid, s);
+          co_await yaz(backend().tablo("combo_secenekleri").kayitEkle(govde));
         }
       }
       silinecekSecimler.insert(silinecekSecimler.end(), b.silinecekSecimler.begin(), b.silinecekSecimler.end());

@@ -17,19 +17,24 @@
 namespace tabvela::data::katalog {
 
 // Option groups: archived through `aktif`, never deleted.
-ui::Soz<std::string> addModifierGrup(std::string businessId, std::string ad, std::optional<std::string> sku,
+//
+// A write that adds rows takes the new row's id or, for the rows of a plan,
+// the form's attempt id (ui::useIstekKimligi) from which each new row's id is
+// made by its place (base::uuidTuret): a retried save adds nothing twice.
+ui::Soz<std::string> addModifierGrup(std::string id, std::string businessId, std::string ad, std::optional<std::string> sku,
                                      SecimAraligi aralik, int64_t sira);
 ui::Soz<> updateModifierGrup(std::string id, std::string ad, SecimAraligi aralik, std::optional<std::string> sku,
                              std::optional<int64_t> sira);
 ui::Soz<> setModifierGrupAktif(std::string id, bool aktif);
 // A group's members written as planned (updates and inserts in order, then
 // the soft deletes).
-ui::Soz<> modifierUyeleriniYaz(std::string businessId, std::string grupId, UyePlani plan);
+ui::Soz<> modifierUyeleriniYaz(std::string istekId, std::string businessId, std::string grupId, UyePlani plan);
 
 // An option group's save: the group row (added when `id` is none, else
 // updated, its SKU written as given, none as null), then its members in
 // screen order against the stored ones. Returns the group's id.
 struct SecenekGrubuKaydi {
+  std::string istekId;  // the new group's id and the root of its members'
   std::string businessId;
   std::optional<std::string> id;
   std::string ad;
@@ -48,22 +53,24 @@ struct SecenekUrunu {
   std::string prepStation = "yok";
   bool operator==(const SecenekUrunu&) const = default;
 };
-ui::Soz<std::string> addSecenekUrunu(std::string businessId, SecenekUrunu s);
+ui::Soz<std::string> addSecenekUrunu(std::string id, std::string businessId, SecenekUrunu s);
 ui::Soz<> updateSecenekUrunu(std::string id, SecenekUrunu s);
 // An option editor's save: the name trimmed, empty button texts none, the
 // SKU as kaydedilecekSku gives it from the typed one; added when `id` is
 // none, else updated. Returns the option's id.
-ui::Soz<std::string> secenekUrununuKaydet(std::string businessId, std::optional<std::string> id, SecenekUrunu s,
+// `istekId` is the new option's id.
+ui::Soz<std::string> secenekUrununuKaydet(std::string istekId, std::string businessId, std::optional<std::string> id,
+                                          SecenekUrunu s,
                                           std::optional<std::string> kayitliSku,
                                           std::optional<std::vector<std::string>> skular);
 
 // A choice product (`tip` 'grup') with the editor's columns; its members.
-ui::Soz<std::string> addUrunGrubu(std::string businessId, nlohmann::json alanlar);
+ui::Soz<std::string> addUrunGrubu(std::string id, std::string businessId, nlohmann::json alanlar);
 ui::Soz<> updateUrunGrubu(std::string id, nlohmann::json alanlar);
-ui::Soz<> grupUyeleriniYaz(std::string businessId, std::string grupProductId, UyePlani plan);
+ui::Soz<> grupUyeleriniYaz(std::string istekId, std::string businessId, std::string grupProductId, UyePlani plan);
 
 // A combo's components and their choices as planned.
-ui::Soz<> comboYapisiniYaz(std::string businessId, std::string comboId, ComboYapiPlani plan);
+ui::Soz<> comboYapisiniYaz(std::string istekId, std::string businessId, std::string comboId, ComboYapiPlani plan);
 
 // The bodies the writes send (tested on their own).
 nlohmann::json modifierGrupSatiri(const std::string& ad, const std::optional<std::string>& sku, const SecimAraligi& a);

@@ -22,11 +22,13 @@ inline nlohmann::json tek(const char* k, nlohmann::json v) {
 }
 // Kept out of the coroutines, where GCC 12 mishandles braced initialisers.
 inline std::string dokum(const nlohmann::json& j) { return j.dump(); }
-// A new row of the business with a fresh id and the given columns.
-inline nlohmann::json yeniSatir(const std::string& businessId,
+// A new row `id` of the business with the given columns. The id comes from
+// the form's attempt (ui::useIstekKimligi, base::uuidTuret for the parts of
+// one save), so the rows of a retried save are those of the first try.
+inline nlohmann::json yeniSatir(const std::string& id, const std::string& businessId,
                                 std::initializer_list<std::pair<const char*, nlohmann::json>> kolonlar) {
   nlohmann::json o = nlohmann::json::object();
-  o["id"] = base::uuid();
+  o["id"] = id;
   o["business_id"] = businessId;
   for (const auto& [k, v] : kolonlar) o[k] = v;
   return o;

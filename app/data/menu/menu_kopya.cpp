@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
+
 #include <nlohmann/json.hpp>
 
 #include "app/base/metin.h"
@@ -18,8 +20,9 @@ std::string anahtar(std::string_view s) { return base::trKucuk(base::kirp(s)); }
 
 int sayi(const json& j, const char* k) { return j.contains(k) && j[k].is_number_integer() ? j[k].get<int>() : 0; }
 
-json kopyaParametreleri(const std::string& menuId, const std::string& hedef) {
+json kopyaParametreleri(const std::string& istek, const std::string& menuId, const std::string& hedef) {
   json p = json::object();
+  p["p_istek_id"] = istek;
   p["p_menu"] = menuId;
   p["p_hedef"] = hedef;
   return p;
@@ -85,8 +88,9 @@ SorguSonucu useIsletmeUrunleri(ui::Ctx& c, const std::string& isletme) {
       "isletme-urunleri/" + isletme);
 }
 
-ui::Soz<KopyaSonucu> menuIsletmeyeKopyala(std::string menuId, std::string hedefIsletme) {
-  const json r = co_await hub::rpcVeYenile("menu_isletmeye_kopyala", kopyaParametreleri(menuId, hedefIsletme));
+ui::Soz<KopyaSonucu> menuIsletmeyeKopyala(std::string istekId, std::string menuId, std::string hedefIsletme) {
+  if (istekId.empty()) throw std::invalid_argument("kopyanın istek kimliği boş");
+  const json r = co_await hub::rpcVeYenile("menu_isletmeye_kopyala", kopyaParametreleri(istekId, menuId, hedefIsletme));
   if (!r.is_object() || !r.contains("menu_id") || !r["menu_id"].is_string())
     throw hub::SunucuHatasi(sunucu::BackendHatasi{"", "Kopyalanamadı"});
   KopyaSonucu s;

@@ -39,6 +39,7 @@ struct KopyaSonucu {
   std::string menuId;
   KopyaSayilari sayilar;
 };
-ui::Soz<KopyaSonucu> menuIsletmeyeKopyala(std::string menuId, std::string hedefIsletme);
+// A repeat of `istekId` (ui::useIstekKimligi) answers with the first copy.
+ui::Soz<KopyaSonucu> menuIsletmeyeKopyala(std::string istekId, std::string menuId, std::string hedefIsletme);
 
 }  // namespace tabvela::data::menu

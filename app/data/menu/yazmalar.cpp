@@ -50,7 +50,7 @@ json tekParametre(const char* ad, const std::string& deger) {
 
 ui::Soz<std::string> ekle(std::string tablo, json satir) {
   const std::string id = satir["id"].get<std::string>();
-  co_await hub::yazVeYenile(backend().tablo(tablo).upsert(satir.dump(), true));
+  co_await hub::yazVeYenile(backend().tablo(tablo).kayitEkle(satir.dump()));
   co_return id;
 }
 
@@ -102,7 +102,8 @@ json olayDegerleri(const OlayAlanlari& a) {
   return j;
 }
 
-json iceParametreleri(const std::string& menuId, const std::vector<IceSatir>& satirlar, bool degistir) {
+json iceParametreleri(const std::string& istek, const std::string& menuId, const std::vector<IceSatir>& satirlar,
+                      bool degistir) {
   json a = json::array();
   for (const auto& s : satirlar) {
     json o = json::object();
@@ -118,11 +119,13 @@ json iceParametreleri(const std::string& menuId, const std::vector<IceSatir>& sa
   p["p_menu"] = menuId;
   p["p_satirlar"] = std::move(a);
   p["p_degistir"] = degistir;
+  p["p_istek_id"] = istek;
   return p;
 }
 
-json cogaltParametreleri(const std::string& menuId, const std::string& ad) {
+json cogaltParametreleri(const std::string& istek, const std::string& menuId, const std::string& ad) {
   json p = tekParametre("p_menu", menuId);
+  p["p_istek_id"] = istek;
   p["p_ad"] = std::string(base::kirp(ad));
   return p;
 }
@@ -156,8 +159,9 @@ ui::Soz<> deletePosMenu(std::string menuId) { co_await guncelle("menuler", menuI
 
 ui::Soz<> menuYayinla(std::string menuId) { co_await hub::rpcVeYenile("menu_yayinla", tekParametre("p_menu", menuId)); }
 
-ui::Soz<std::string> menuCogalt(std::string menuId, std::string ad) {
-  const json r = co_await hub::rpcVeYenile("menu_cogalt", cogaltParametreleri(menuId, ad));
+ui::Soz<std::string> menuCogalt(std::string istekId, std::string menuId, std::string ad) {
+  if (istekId.empty()) throw std::invalid_argument("kopyanın istek kimliği boş");
+  const json r = co_await hub::rpcVeYenile("menu_cogalt", cogaltParametreleri(istekId, menuId, ad));
   if (!r.is_string()) throw hub::SunucuHatasi(sunucu::BackendHatasi{"", "Çoğaltılamadı"});
   co_return r.get<std::string>();
 }
@@ -167,8 +171,9 @@ ui::Soz<> setVarsayilanMenu(std::string businessId, std::string menuId) {
   hub::veriDegisti();
 }
 
-ui::Soz<std::string> addMenuEkran(std::string businessId, EkranAlanlari e) {
-  json j = yeniSatir(base::uuid(), businessId);
+ui::Soz<std::string> addMenuEkran(std::string id, std::string businessId, EkranAlanlari e) {
+  if (id.empty()) throw std::invalid_argument("ekranın kimliği boş");
+  json j = yeniSatir(id, businessId);
   j["menu_id"] = e.menuId;
   j["parent_ekran_id"] = jsonBelki(e.parentEkranId);
   j["ad"] = std::string(base::kirp(e.ad));
@@ -188,8 +193,9 @@ ui::Soz<> deleteMenuEkran(std::string ekranId) {
   co_await hub::rpcVeYenile("menu_ekran_sil", tekParametre("p_ekran", ekranId));
 }
 
-ui::Soz<std::string> addMenuButon(std::string businessId, ButonAlanlari b) {
-  json j = yeniSatir(base::uuid(), businessId);
+ui::Soz<std::string> addMenuButon(std::string id, std::string businessId, ButonAlanlari b) {
+  if (id.empty()) throw std::invalid_argument("butonun kimliği boş");
+  json j = yeniSatir(id, businessId);
   j["ekran_id"] = b.ekranId;
   j["tip"] = b.tip.empty() ? "urun" : b.tip;
   j["product_id"] = jsonBelki(b.productId);
@@ -213,8 +219,9 @@ ui::Soz<> updateMenuButon(std::string butonId, ButonDegisikligi d) {
 
 ui::Soz<> deleteMenuButon(std::string butonId) { co_await guncelle("menu_butonlar", butonId, silinme()); }
 
-ui::Soz<int64_t> menuIceAktar(std::string menuId, std::vector<IceSatir> satirlar, bool degistir) {
-  const json r = co_await hub::rpcVeYenile("menu_ice_aktar", iceParametreleri(menuId, satirlar, degistir));
+ui::Soz<int64_t> menuIceAktar(std::string istekId, std::string menuId, std::vector<IceSatir> satirlar, bool degistir) {
+  if (istekId.empty()) throw std::invalid_argument("içe aktarımın istek kimliği boş");
+  const json r = co_await hub::rpcVeYenile("menu_ice_aktar", iceParametreleri(istekId, menuId, satirlar, degistir));
   co_return r.is_number_integer() ? r.get<int64_t>() : 0;
 }
 

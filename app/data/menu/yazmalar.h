@@ -27,7 +27,8 @@ ui::Soz<> deletePosMenu(std::string menuId);
 // Builds the snapshot from the undeleted draft rows.
 ui::Soz<> menuYayinla(std::string menuId);
 // A copy with its screens and buttons, unpublished; returns the new id.
-ui::Soz<std::string> menuCogalt(std::string menuId, std::string ad);
+// A repeat of `istekId` (ui::useIstekKimligi) answers with the first copy.
+ui::Soz<std::string> menuCogalt(std::string istekId, std::string menuId, std::string ad);
 // Writes the menu into the business's default profile.
 ui::Soz<> setVarsayilanMenu(std::string businessId, std::string menuId);
 
@@ -39,7 +40,10 @@ struct EkranAlanlari {
   bool arkaPlan = false, yoneticiOnly = false, cokluSecim = false;
   int64_t sira = 0;
 };
-ui::Soz<std::string> addMenuEkran(std::string businessId, EkranAlanlari e);
+// Screen `id`, returned; the form keeps `id` for every attempt
+// (ui::useIstekKimligi, base::uuidTuret for the screens of one action): a
+// repeat adds nothing.
+ui::Soz<std::string> addMenuEkran(std::string id, std::string businessId, EkranAlanlari e);
 struct EkranDegisikligi {
   std::optional<std::string> ad;
   std::optional<std::optional<std::string>> renk;
@@ -58,7 +62,8 @@ struct ButonAlanlari {
   bool arkaPlan = false, yoneticiOnly = false;
   int64_t sira = 0;
 };
-ui::Soz<std::string> addMenuButon(std::string businessId, ButonAlanlari b);
+// Button `id`, returned; its id is kept as the screen's is.
+ui::Soz<std::string> addMenuButon(std::string id, std::string businessId, ButonAlanlari b);
 struct ButonDegisikligi {
   std::optional<std::string> ekranId;
   std::optional<int64_t> sira;
@@ -71,7 +76,8 @@ ui::Soz<> deleteMenuButon(std::string butonId);
 // The valid rows of an import (iceAktarmaPlani), applied in one backend
 // transaction: with degistir the menu's screens and buttons go first.
 // Returns the number of buttons added.
-ui::Soz<int64_t> menuIceAktar(std::string menuId, std::vector<IceSatir> satirlar, bool degistir);
+// A repeat of `istekId` answers with the first import's count and adds nothing.
+ui::Soz<int64_t> menuIceAktar(std::string istekId, std::string menuId, std::vector<IceSatir> satirlar, bool degistir);
 
 struct OlayAlanlari {
   std::string ad, menuId;

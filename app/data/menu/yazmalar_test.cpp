@@ -61,16 +61,16 @@ class MenuYazmalari : public ::testing::Test {
   // colours and styles, and a transfer button.
   std::string ornekMenu() {
     const std::string m = bitmis(addPosMenu("m-ana", a.isletme, "Ana Menü"));
-    const std::string sicak = bitmis(addMenuEkran(a.isletme, {.menuId = m, .ad = "Sıcak", .sira = 0}));
-    const std::string tatli = bitmis(addMenuEkran(a.isletme, {.menuId = m, .ad = "Tatlı", .renk = "#e88ba0", .sira = 1}));
+    const std::string sicak = bitmis(addMenuEkran(m + "-1", a.isletme, {.menuId = m, .ad = "Sıcak", .sira = 0}));
+    const std::string tatli = bitmis(addMenuEkran(m + "-2", a.isletme, {.menuId = m, .ad = "Tatlı", .renk = "#e88ba0", .sira = 1}));
     const std::string bitki =
-        bitmis(addMenuEkran(a.isletme, {.menuId = m, .parentEkranId = sicak, .ad = "Bitki", .sira = 0}));
-    bitmis(addMenuButon(a.isletme, {.ekranId = sicak, .productId = "u1", .ad = "Demli", .renk = "#4caf7d",
+        bitmis(addMenuEkran(m + "-3", a.isletme, {.menuId = m, .parentEkranId = sicak, .ad = "Bitki", .sira = 0}));
+    bitmis(addMenuButon(m + "-4", a.isletme, {.ekranId = sicak, .productId = "u1", .ad = "Demli", .renk = "#4caf7d",
                                     .arkaPlan = true, .sira = 0}));
-    bitmis(addMenuButon(a.isletme, {.ekranId = sicak, .tip = "alt_ekran", .altEkranId = bitki, .sira = 1}));
-    bitmis(addMenuButon(a.isletme, {.ekranId = sicak, .tip = "transfer", .transferId = "tr1", .sira = 2}));
-    bitmis(addMenuButon(a.isletme, {.ekranId = bitki, .productId = "u1", .sira = 0}));
-    bitmis(addMenuButon(a.isletme, {.ekranId = tatli, .productId = "u2", .renk = "mavi", .sira = 0}));
+    bitmis(addMenuButon(m + "-5", a.isletme, {.ekranId = sicak, .tip = "alt_ekran", .altEkranId = bitki, .sira = 1}));
+    bitmis(addMenuButon(m + "-6", a.isletme, {.ekranId = sicak, .tip = "transfer", .transferId = "tr1", .sira = 2}));
+    bitmis(addMenuButon(m + "-7", a.isletme, {.ekranId = bitki, .productId = "u1", .sira = 0}));
+    bitmis(addMenuButon(m + "-8", a.isletme, {.ekranId = tatli, .productId = "u2", .renk = "mavi", .sira = 0}));
     return m;
   }
 
@@ -115,7 +115,7 @@ TEST_F(MenuYazmalari, PublishingWritesTheSnapshotATillReads) {
 TEST_F(MenuYazmalari, NamesDuplicatesAndTheDeleteGuard) {
   const std::string m = ornekMenu();
   EXPECT_EQ(hataKodu(addPosMenu("m-ikinci", a.isletme, " ana menü ")), "23505");
-  const std::string k = bitmis(menuCogalt(m, "Ana Menü (kopya)"));
+  const std::string k = bitmis(menuCogalt("k-1", m, "Ana Menü (kopya)"));
   EXPECT_EQ(tek("SELECT transfer_id FROM menu_butonlar b JOIN menu_ekranlar e ON e.id = b.ekran_id "
                 "WHERE e.menu_id = $1 AND b.tip = 'transfer'",
                 {k}),
@@ -145,12 +145,12 @@ TEST_F(MenuYazmalari, CsvImportIsOneTransactionAndRoundTripsByteForByte) {
             "\"Islak Kek\";\"Tatlı\";\"\";\"mavi\";\"\"");
 
   const std::string b = bitmis(addPosMenu("m-yeni", a.isletme, "Yeni"));
-  bitmis(addMenuEkran(a.isletme, {.menuId = b, .ad = "Eski ekran"}));
+  bitmis(addMenuEkran("t-9", a.isletme, {.menuId = b, .ad = "Eski ekran"}));
   const auto okuma = base::csvSatirlariOku(metin);
   const auto plan = iceAktarmaPlani(
       okuma.satirlar, {{.id = "u1", .ad = "Çay", .sku = "CAY-1"}, {.id = "u2", .ad = "Islak Kek"}});
   ASSERT_TRUE(plan.hatalar.empty());
-  EXPECT_EQ(bitmis(menuIceAktar(b, plan.gecerli, true)), 3);
+  EXPECT_EQ(bitmis(menuIceAktar("i-1", b, plan.gecerli, true)), 3);
   bitmis(menuYayinla(b));
   EXPECT_EQ(csv(b), metin);
   EXPECT_EQ(tek("SELECT sira FROM menu_butonlar WHERE tip = 'alt_ekran' AND ekran_id IN "
@@ -163,11 +163,11 @@ TEST_F(MenuYazmalari, CsvImportIsOneTransactionAndRoundTripsByteForByte) {
   const std::string once = tek("SELECT count(*) FROM menu_butonlar WHERE deleted_at IS NULL");
   auto bozuk = plan.gecerli;
   bozuk.push_back({.anaEkran = "Sıcak", .productId = "baska-isletmenin"});
-  EXPECT_EQ(hataKodu(menuIceAktar(b, bozuk, true)), "22023");
+  EXPECT_EQ(hataKodu(menuIceAktar("i-2", b, bozuk, true)), "22023");
   EXPECT_EQ(tek("SELECT count(*) FROM menu_butonlar WHERE deleted_at IS NULL"), once);
 
   // Without replacing, new buttons follow the screen's own ones.
-  EXPECT_EQ(bitmis(menuIceAktar(b, {{.anaEkran = "sıcak", .productId = "u2"}}, false)), 1);
+  EXPECT_EQ(bitmis(menuIceAktar("i-3", b, {{.anaEkran = "sıcak", .productId = "u2"}}, false)), 1);
   EXPECT_EQ(tek("SELECT sira FROM menu_butonlar WHERE product_id = 'u2' AND ekran_id IN "
                 "(SELECT id FROM menu_ekranlar WHERE menu_id = $1 AND ad = 'Sıcak' AND deleted_at IS NULL)",
                 {b}),

@@ -163,7 +163,7 @@ ui::Soz<std::string> addCariTahsilat(std::string id, std::string isletme, std::s
                       {"tanim_id", belki(s.tanimId)},
                       {"tanim_ad", belki(s.tanimAd)},
                       {"aciklama", belki(s.aciklama)}};
-  co_await hub::yazVeYenile(sunucu::backend().tablo("cari_tahsilat").upsert(satir.dump(), true));
+  co_await hub::yazVeYenile(sunucu::backend().tablo("cari_tahsilat").kayitEkle(satir.dump()));
   if (!denetim.tabId) denetim.tabId = tabId;
   co_await hub::sunucuLogYaz(s.tanimId ? "transfer" : "cari_tahsilat", denetim,
                              {"musteri", musteri, tutar, std::nullopt, s.tanimAd});
@@ -186,7 +186,7 @@ ui::Soz<> voidCariTahsilat(std::string id, CariGirisi g, hub::LogBaglami denetim
                       {"alan_user", belki(denetim.actorUser)},
                       {"amac", metin(asil, "amac").value_or("tahsilat")},
                       {"iptal_of", g.id}};
-  co_await hub::yazVeYenile(sunucu::backend().tablo("cari_tahsilat").upsert(satir.dump(), true));
+  co_await hub::yazVeYenile(sunucu::backend().tablo("cari_tahsilat").kayitEkle(satir.dump()));
   if (!denetim.tabId) denetim.tabId = g.tabId;
   co_await hub::sunucuLogYaz("cari_tahsilat_iptal", denetim, {"musteri", g.musteriId, g.tutar, g.id, std::nullopt});
 }

@@ -46,7 +46,7 @@ ui::Soz<std::string> addUretimMerkezi(std::string id, std::string businessId, st
   const json satir = {{"id", id},          {"business_id", businessId}, {"ad", std::string(base::kirp(ad))},
                       {"renk", bosIse(renk)}, {"tum_kalemler", 0},       {"sira", sira},
                       {"updated_at", base::simdiUtcMetin()}};
-  auto istek = sunucu::backend().tablo("uretim_merkezleri").upsert(satir.dump(), true).calistir();
+  auto istek = sunucu::backend().tablo("uretim_merkezleri").kayitEkle(satir.dump()).calistir();
   co_await hub::yazVeYenile(std::move(istek));
   co_return id;
 }

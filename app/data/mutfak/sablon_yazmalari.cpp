@@ -1,5 +1,6 @@
 #include "app/data/mutfak/sablon_yazmalari.h"
 
+#include <stdexcept>
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -42,13 +43,24 @@ std::vector<std::pair<std::string, int64_t>> yerDegistir(std::vector<FisSablonSa
   return o;
 }
 
-ui::Soz<std::string> addFisSablonSatir(std::string businessId, std::string kip, std::string bolge, int64_t sira,
-                                       std::string metin) {
-  const std::string id = base::uuid();
-  const json satir = {{"id", id},     {"business_id", businessId}, {"kip", kip},   {"bolge", bolge},
-                      {"sira", sira}, {"tur", "metin"},            {"hiza", "orta"}, {"metin", metin},
+ui::Soz<std::string> addFisSablonSatir(std::string id, std::string businessId, FisSablonSatiri s) {
+  if (id.empty()) throw std::invalid_argument("şablon satırının kimliği boş");
+  // Every field the form has, so a retried insert is the first one.
+  const json satir = {{"id", id},
+                      {"business_id", businessId},
+                      {"kip", s.kip},
+                      {"bolge", s.bolge},
+                      {"sira", s.sira},
+                      {"tur", "metin"},
+                      {"metin", std::string(base::kirp(s.metin))},
+                      {"hiza", s.hiza},
+                      {"kalin", s.kalin ? 1 : 0},
+                      {"buyuk_harf", s.buyukHarf ? 1 : 0},
+                      {"cift_genislik", s.ciftGenislik ? 1 : 0},
+                      {"cift_yukseklik", s.ciftYukseklik ? 1 : 0},
+                      {"unvan_kullan", s.unvanKullan ? 1 : 0},
                       {"updated_at", base::simdiUtcMetin()}};
-  auto istek = sunucu::backend().tablo("fis_sablon_satirlari").ekle(satir.dump()).calistir();
+  auto istek = sunucu::backend().tablo("fis_sablon_satirlari").kayitEkle(satir.dump()).calistir();
   co_await hub::yazVeYenile(std::move(istek));
   co_return id;
 }

@@ -20,9 +20,10 @@ int64_t yeniSira(const std::vector<FisSablonSatiri>& bolgeSatirlari, const std::
 std::vector<std::pair<std::string, int64_t>> yerDegistir(std::vector<FisSablonSatiri> bolgeSatirlari,
                                                          size_t i, size_t j, const std::string& bolge);
 
-// Inserts a 'metin' row, centred, with a new id; resolves with the id.
-ui::Soz<std::string> addFisSablonSatir(std::string businessId, std::string kip, std::string bolge, int64_t sira,
-                                       std::string metin);
+// Inserts the line as a 'metin' row under `id` (text trimmed), which the
+// form keeps for every attempt (ui::useIstekKimligi): a repeat adds nothing.
+// Resolves with the id.
+ui::Soz<std::string> addFisSablonSatir(std::string id, std::string businessId, FisSablonSatiri s);
 // Writes every field of the row (text trimmed).
 ui::Soz<> updateFisSablonSatir(FisSablonSatiri satir);
 ui::Soz<> siraYaz(std::string id, int64_t sira);

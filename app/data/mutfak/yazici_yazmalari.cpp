@@ -84,7 +84,7 @@ ui::Soz<std::string> addYazici(std::string id, std::string businessId, YaziciAla
   j["aktif"] = 1;
   j["sira"] = sira;
   j["created_at"] = base::simdiUtcMetin();
-  auto istek = sunucu::backend().tablo("yazicilar").upsert(j.dump(), true).calistir();
+  auto istek = sunucu::backend().tablo("yazicilar").kayitEkle(j.dump()).calistir();
   co_await hub::yazVeYenile(std::move(istek));
   co_return id;
 }
@@ -108,7 +108,7 @@ ui::Soz<std::string> addYazdirmaProfili(std::string id, std::string businessId, 
   j["business_id"] = businessId;
   j["aktif"] = 1;
   j["created_at"] = base::simdiUtcMetin();
-  auto istek = sunucu::backend().tablo("yazdirma_profilleri").upsert(j.dump(), true).calistir();
+  auto istek = sunucu::backend().tablo("yazdirma_profilleri").kayitEkle(j.dump()).calistir();
   co_await hub::yazVeYenile(std::move(istek));
   co_return id;
 }

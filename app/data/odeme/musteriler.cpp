@@ -124,7 +124,7 @@ ui::Soz<std::string> addMusteri(std::string id, std::string isletmeId, std::stri
   if (id.empty()) throw std::invalid_argument("müşterinin kimliği boş");
   json r = {{"id", id}, {"business_id", isletmeId}, {"ad", ad}, {"aktif", 1}};
   r["soyad"] = soyad ? json(*soyad) : json(nullptr);
-  co_await hub::yazVeYenile(sunucu::backend().tablo("musteriler").upsert(r.dump(), true));
+  co_await hub::yazVeYenile(sunucu::backend().tablo("musteriler").kayitEkle(r.dump()));
   co_return id;
 }
 
@@ -135,7 +135,7 @@ ui::Soz<std::string> addMusteri(std::string id, std::string isletmeId, Musteri m
   r["business_id"] = isletmeId;
   r["aktif"] = 1;
   r["created_at"] = hub::sunucuZamanMetni(simdiUtc());
-  co_await hub::yazVeYenile(sunucu::backend().tablo("musteriler").upsert(r.dump(), true));
+  co_await hub::yazVeYenile(sunucu::backend().tablo("musteriler").kayitEkle(r.dump()));
   co_return id;
 }
 

@@ -91,7 +91,22 @@ OkcAcikIsler useOkcAcikIsler(ui::Ctx& c, const std::string& businessId, const st
   return o;
 }
 
+OkcAcikIsler useOkcBekletilenler(ui::Ctx& c, const std::string& businessId, bool etkin) {
+  const auto q = cevrimici::useSunucuSatirlari(
+      c,
+      [businessId]() -> ui::Soz<json> {
+        return hub::sorguSonucu(sunucu::backend().rpc("web_okc_bekletilenler", json{{"p_business_id", businessId}}.dump()));
+      },
+      "tur, tab_id, ref, baslik, tab_tip, tutar", std::tuple{businessId}, hub::ARALIK_RAPOR, etkin && !businessId.empty());
+  OkcAcikIsler o;
+  o.data = cevrimici::satirlariOku(c, q, okcAcikIsleriniCoz);
+  if (q.error) o.hata = hub::kullaniciHatasi(q.error);
+  o.yenile = [] { hub::veriDegisti(); };
+  return o;
+}
+
 std::string okcAcikIsAdi(const std::string& tur) {
+  if (tur == "bekletildi") return "ÖKC işlemi bekletiliyor — kaydı okunamadı";
   if (tur == "fissiz_kapali") return "Fişsiz kapandı — ÖKC dışında tahsilat";
   if (tur == "elle_eslenmemis") return "Elle satış — fiş no girilmedi";
   if (tur == "iade_eslenmemis") return "İade — gider pusulası eşlenmedi";

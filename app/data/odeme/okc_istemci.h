@@ -51,6 +51,9 @@ struct OkcAcikIsler {
 // The procedure's rows.
 std::vector<OkcAcikIs> okcAcikIsleriniCoz(const Satirlar& satirlar);
 OkcAcikIsler useOkcAcikIsler(ui::Ctx& c, const std::string& businessId, const std::optional<std::string>& bas, bool etkin);
+// The bills whose fiscal rows the backend parked because it could not read
+// them (tur 'bekletildi', ref the parking time in UTC), newest first.
+OkcAcikIsler useOkcBekletilenler(ui::Ctx& c, const std::string& businessId, bool etkin);
 // OKC_ACIK_IS_AD, else the code.
 std::string okcAcikIsAdi(const std::string& tur);
 

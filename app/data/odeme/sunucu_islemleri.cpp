@@ -65,7 +65,7 @@ ui::Soz<std::string> addOdemeYontemi(std::string id, std::string businessId, nlo
   alanlar["business_id"] = businessId;
   alanlar["aktif"] = 1;
   alanlar["sira"] = sira;
-  co_await hub::yazVeYenile(sunucu::backend().tablo("payment_methods").upsert(alanlar.dump(), true));
+  co_await hub::yazVeYenile(sunucu::backend().tablo("payment_methods").kayitEkle(alanlar.dump()));
   co_return id;
 }
 

@@ -180,7 +180,7 @@ ui::Soz<std::string> addKullaniciGrubu(std::string id, std::string isletme, Yeni
              {"bo_yetkiler", haritaJson(g.boYetkiler)},
              {"pos_rol", gorevsiz ? json(nullptr) : json(g.posRol.value_or("garson"))}};
   auto q = backend().tablo("kullanici_gruplari");
-  q.upsert(satir.dump(), true);
+  q.kayitEkle(satir.dump());
   auto istek = data::hub::yazVeYenile(q);
   co_await istek;
   kullaniciVerisiDegisti();

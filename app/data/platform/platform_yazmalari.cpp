@@ -69,7 +69,7 @@ ui::Soz<> platformKomutYazCevrimici(PlatformKomutu k) {
                       {"tur", k.tur},                {"parametre", parametre},
                       {"isteyen_user", jsonBelki(k.userId)}};
   auto q = sunucu::backend().tablo("platform_komutlari");
-  q.upsert(satir.dump(), true);
+  q.kayitEkle(satir.dump());
   co_await hub::yazVeYenile(q);
 }
 

@@ -67,7 +67,7 @@ json alanKimligi(const std::string& id) {
 ui::Soz<std::string> addArea(std::string id, std::string businessId, std::string ad, int64_t sira, int64_t en,
                              int64_t boy) {
   if (id.empty()) throw std::invalid_argument("bölgenin kimliği boş");
-  co_await hub::yazVeYenile(backend().tablo("areas").upsert(alanSatiri(id, businessId, ad, sira, en, boy), true));
+  co_await hub::yazVeYenile(backend().tablo("areas").kayitEkle(alanSatiri(id, businessId, ad, sira, en, boy)));
   co_return id;
 }
 
@@ -90,7 +90,7 @@ ui::Soz<> deleteArea(std::string areaId) { co_await hub::rpcVeYenile("bolge_sil"
 
 ui::Soz<std::string> addTable(std::string id, std::string businessId, MasaAlanlari m) {
   if (id.empty()) throw std::invalid_argument("masanın kimliği boş");
-  co_await hub::yazVeYenile(backend().tablo("tables_").upsert(yeniMasa(id, businessId, m), true));
+  co_await hub::yazVeYenile(backend().tablo("tables_").kayitEkle(yeniMasa(id, businessId, m)));
   co_return id;
 }
 

@@ -136,6 +136,11 @@ TabloSorgusu& TabloSorgusu::upsert(const std::string& s, bool yoksay) {
   tercihler_.push_back(yoksay ? "resolution=ignore-duplicates" : "resolution=merge-duplicates");
   return *this;
 }
+TabloSorgusu& TabloSorgusu::kayitEkle(const std::string& s) {
+  upsert(s, true);
+  tercihler_.push_back("tekrar=ayni-icerik");
+  return *this;
+}
 TabloSorgusu& TabloSorgusu::sonucuDondur() {
   tercihler_.push_back("return=representation");
   return *this;

@@ -73,6 +73,11 @@ class TabloSorgusu {
   TabloSorgusu& sil();
   // Insert or merge by id; yoksay leaves an existing row untouched instead.
   TabloSorgusu& upsert(const std::string& satirlarJson, bool yoksay = false);
+  // A form's new rows under ids it keeps for every attempt: a row already
+  // there with the same content is the repeat and stays as it is; one with
+  // other content is refused (409, TVIST), so an edit made after a failed
+  // try is never reported as saved.
+  TabloSorgusu& kayitEkle(const std::string& satirlarJson);
   TabloSorgusu& sonucuDondur();  // written rows come back in veri
 
   // The request as it goes to the backend (path relative to its address).

@@ -215,7 +215,7 @@ ui::Soz<std::string> yapilandirmaOlustur(std::string id, std::string businessId,
   satir["id"] = id;
   satir["ad"] = kirpik(ad);
   satir["varsayilan"] = 0;
-  const Cevap c = co_await backend().tablo("pos_yapilandirmalari").upsert(satir.dump(), true).calistir();
+  const Cevap c = co_await backend().tablo("pos_yapilandirmalari").kayitEkle(satir.dump()).calistir();
   try {
     veriVeyaAt(c);
   } catch (const SunucuHatasi& h) {

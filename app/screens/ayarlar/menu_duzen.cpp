@@ -6,6 +6,7 @@
 
 #include "app/base/hata_kuyusu.h"
 #include "app/base/metin.h"
+#include "app/base/uuid.h"
 #include "app/base/para.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/katalog/okumalar.h"
@@ -16,6 +17,7 @@
 #include "app/screens/ayarlar/menu_duzen_sayfalari.h"
 #include "app/screens/ayarlar/menu_ortak.h"
 #include "app/screens/cerceve/app_shell.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
@@ -112,18 +114,21 @@ Node EkranSayfasi(Ctx& c, const EkranSayfasiProps& p) {
   auto e = c.useState(bas);
   auto hata = c.useState(std::string());
   auto mesgul = c.useState(false);
+  // A new screen's id, the same for every retry of its save.
+  const auto istek = useIstekKimligi(c);
   const EkranSayfasiProps q = p;
   const bool alt = p.ekran && p.ekran->parentEkranId;
-  auto kaydet = [q, e, hata, mesgul] {
+  auto kaydet = [q, e, hata, mesgul, istek] {
     if (*mesgul) return;
     if (base::kirp(e->ad).empty()) return hata.set("Ad gerekli.");
     mesgul.set(true);
-    auto bitti = [q, mesgul](const auto& s) {
+    auto bitti = [q, mesgul, istek](const auto& s) {
       mesgul.set(false);
       if (s.hataliMi()) {
         const std::string m = base::hataMetni(s.hata());
         return uyar("Ekran kaydedilemedi", m.empty() ? "Bilinmeyen hata" : m);
       }
+      istek.yenile();
       q.onKapat();
     };
     if (q.ekran)
@@ -134,7 +139,7 @@ Node EkranSayfasi(Ctx& c, const EkranSayfasiProps& p) {
                                                 .cokluSecim = e->cokluSecim})
           .sonra(bitti);
     else
-      data::menu::addMenuEkran(q.isletmeId, {.menuId = q.menuId,
+      data::menu::addMenuEkran(istek.id(), q.isletmeId, {.menuId = q.menuId,
                                             .ad = e->ad,
                                             .renk = e->renk,
                                             .arkaPlan = e->arkaPlan,
@@ -345,26 +350,28 @@ Node ButonEkleSayfasi(Ctx& c, const ButonEkleProps& p) {
   auto coklu = c.useState(false);
   auto hata = c.useState(std::string());
   auto mesgul = c.useState(false);
+  // The root of the ids of what one press adds, the same for its retries.
+  const auto istek = useIstekKimligi(c);
   const auto& k = kkit::useKStil(c);
   const ButonEkleProps q = p;
   const bool urun = p.tip == "urun", alt = p.tip == "alt_ekran", web = p.tip == "web";
 
-  auto ekle = [q, secili, yazi, adres, renk, zemin, yonetici, coklu, hata, mesgul, urun, alt, web] {
+  auto ekle = [q, secili, yazi, adres, renk, zemin, yonetici, coklu, hata, mesgul, urun, alt, web, istek] {
     if (*mesgul) return;
     if (web && base::kirp(*adres).empty()) return hata.set("Adres gerekli.");
     if (alt && base::kirp(*yazi).empty() && secili->empty()) return hata.set("Ad gerekli.");
     if (!web && !alt && secili->empty()) return hata.set("En az bir seçim gerekli.");
     mesgul.set(true);
-    auto is = [](ButonEkleProps q, std::vector<std::string> hedefler, std::string yazi, std::string adres,
-                 std::optional<std::string> renk, bool zemin, bool yonetici, bool coklu, bool urun, bool alt,
-                 bool web) -> Soz<> {
+    auto is = [](std::string kok, ButonEkleProps q, std::vector<std::string> hedefler, std::string yazi,
+                 std::string adres, std::optional<std::string> renk, bool zemin, bool yonetici, bool coklu, bool urun,
+                 bool alt, bool web) -> Soz<> {
       int64_t sira = q.sonraki;
       data::menu::ButonAlanlari b{.ekranId = q.ekranId, .tip = q.tip, .renk = renk, .arkaPlan = zemin && renk,
                                   .yoneticiOnly = false};
       if (web) {
         b.webUrl = std::string(base::kirp(adres));
         b.sira = sira;
-        co_await data::menu::addMenuButon(q.isletmeId, b);
+        co_await data::menu::addMenuButon(base::uuidTuret(kok, "web"), q.isletmeId, b);
         co_return;
       }
       if (alt) {
@@ -372,11 +379,11 @@ Node ButonEkleSayfasi(Ctx& c, const ButonEkleProps& p) {
         if (hedef.empty()) {
           data::menu::EkranAlanlari e{.menuId = q.menuId, .parentEkranId = q.ekranId, .ad = yazi, .renk = renk,
                                       .arkaPlan = zemin, .yoneticiOnly = yonetici, .cokluSecim = coklu};
-          hedef = co_await data::menu::addMenuEkran(q.isletmeId, e);
+          hedef = co_await data::menu::addMenuEkran(base::uuidTuret(kok, "ekran"), q.isletmeId, e);
         }
         b.altEkranId = hedef;
         b.sira = sira;
-        co_await data::menu::addMenuButon(q.isletmeId, b);
+        co_await data::menu::addMenuButon(base::uuidTuret(kok, "alt"), q.isletmeId, b);
         co_return;
       }
       // One button per target, in the order chosen; a typed text only names a single one.
@@ -389,12 +396,14 @@ Node ButonEkleSayfasi(Ctx& c, const ButonEkleProps& p) {
         else if (q.tip == "siparis_profili") x.profilId = h;
         else x.transferId = h;
         if (!urun && hedefler.size() == 1 && !base::kirp(yazi).empty()) x.ad = yazi;
-        co_await data::menu::addMenuButon(q.isletmeId, x);
+        co_await data::menu::addMenuButon(base::uuidTuret(kok, "hedef/" + h), q.isletmeId, x);
       }
     };
-    is(q, *secili, *yazi, *adres, *renk, *zemin, *yonetici, *coklu, urun, alt, web).sonra([q, mesgul](const Soz<>& s) {
+    is(istek.id(), q, *secili, *yazi, *adres, *renk, *zemin, *yonetici, *coklu, urun, alt, web)
+        .sonra([q, mesgul, istek](const Soz<>& s) {
       mesgul.set(false);
       if (s.hataliMi()) return uyar("Buton eklenemedi", base::hataMetni(s.hata()));
+      istek.yenile();
       q.onKapat();
     });
   };

@@ -7,6 +7,7 @@
 #include "app/data/menu/izgara.h"
 #include "app/data/menu/yazmalar.h"
 #include "app/data/yapilandirma/yapilandirma_kancalari.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
@@ -84,13 +85,16 @@ Node RenkSecici(Ctx& c, const RenkSeciciProps& p) {
 Node MenuCogaltSayfasi(Ctx& c, const MenuCogaltProps& p) {
   auto ad = c.useState(p.menu.ad + " (kopya)");
   auto mesgul = c.useState(false);
+  // The copy's request id, the same for every retry of it.
+  const auto istek = useIstekKimligi(c);
   const MenuCogaltProps q = p;
-  auto cogalt = [q, ad, mesgul] {
+  auto cogalt = [q, ad, mesgul, istek] {
     if (*mesgul || base::kirp(*ad).empty()) return;
     mesgul.set(true);
-    data::menu::menuCogalt(q.menu.id, *ad).sonra([q, mesgul](const Soz<std::string>& s) {
+    data::menu::menuCogalt(istek.id(), q.menu.id, *ad).sonra([q, mesgul, istek](const Soz<std::string>& s) {
       mesgul.set(false);
       if (s.hataliMi()) return uyar("Çoğaltılamadı", base::hataMetni(s.hata()));
+      istek.yenile();
       q.bitti(s.deger());
     });
   };

@@ -4,6 +4,7 @@
 #include "app/data/hub/hata.h"
 #include "app/data/menu/menu_kopya.h"
 #include "app/screens/ayarlar/menu_ortak.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/modal_sheet.h"
@@ -21,6 +22,8 @@ Node MenuKopyaSayfasi(Ctx& c, const MenuKopyaSayfasiProps& p) {
   const auto& r = kkit::useKStil(c);
   auto hedef = c.useState(p.isletmeler.empty() ? std::string() : p.isletmeler.front().first);
   auto mesgul = c.useState(false);
+  // One request id per target business until its copy succeeded.
+  const auto istek = useIstekKimligi(c);
   const auto hedefUrunler = data::menu::useIsletmeUrunleri(c, *hedef);
 
   Node govde = div(cls("menu-kopya"), style("display:flex;flex-direction:column;gap:12px;"));
@@ -44,16 +47,18 @@ Node MenuKopyaSayfasi(Ctx& c, const MenuKopyaSayfasiProps& p) {
                           "Kopyalanan menü hedefte bağımsızdır: burada yapılan değişiklikler oraya yansımaz."));
   }
 
-  auto kopyala = [hedef, mesgul, m = p.menu, onKapat = p.onKapat] {
+  auto kopyala = [hedef, mesgul, m = p.menu, onKapat = p.onKapat, istek] {
     if (*mesgul || hedef->empty()) return;
     mesgul.set(true);
-    data::menu::menuIsletmeyeKopyala(m.id, *hedef).sonra([mesgul, m, onKapat](const Soz<data::menu::KopyaSonucu>& s) {
+    const std::string h = *hedef;
+    data::menu::menuIsletmeyeKopyala(istek.id(h), m.id, h).sonra([mesgul, m, onKapat, istek, h](const Soz<data::menu::KopyaSonucu>& s) {
       mesgul.set(false);
       if (s.hataliMi()) {
         if (data::hub::kayitVarHatasi(s.hata()))
           return uyar("Kopyalanamadı", "Hedef işletmede \"" + m.ad + "\" adında bir menü zaten var. Önce oradakini yeniden adlandır.");
         return uyar("Kopyalanamadı", base::hataMetni(s.hata()));
       }
+      istek.yenile(h);
       onKapat();
       uyar("Kopyalandı", data::menu::kopyalandiMetni(m.ad, s.deger().sayilar));
     });

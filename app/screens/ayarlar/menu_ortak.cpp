@@ -209,6 +209,8 @@ Node MenuIceAktarSayfasi(Ctx& c, const MenuIceAktarProps& p) {
   auto mesgul = c.useState(false);
   auto sonuc = c.useState(std::string());
   auto hata = c.useState(std::string());
+  // The import's request id, the same for every retry of it.
+  const auto istek = useIstekKimligi(c);
   const auto& r = kkit::useKStil(c);
   const auto plan = data::menu::iceAktarmaPlani(dosya->satirlar, csvUrunleri(p.urunler));
   const bool okundu = !dosya->ad.empty() && dosya->hata.empty() && !dosya->okunuyor;
@@ -244,19 +246,20 @@ Node MenuIceAktarSayfasi(Ctx& c, const MenuIceAktarProps& p) {
     dosya.set({f.ad, okuma.hata ? std::vector<base::CsvSatir>{} : std::move(okuma.satirlar), okuma.hata.value_or("")});
   };
   const MenuIceAktarProps q = p;
-  auto uygula = [q, plan, degistir, deneme, mesgul, sonuc, hata] {
+  auto uygula = [q, plan, degistir, deneme, mesgul, sonuc, hata, istek] {
     if (*mesgul || plan.cokFazla) return;
     if (*deneme) {
       sonuc.set(data::menu::denemeSonucu(plan));
       return;
     }
     mesgul.set(true);
-    data::menu::menuIceAktar(q.menuId, plan.gecerli, *degistir).sonra([q, mesgul, hata](const Soz<int64_t>& s) {
+    data::menu::menuIceAktar(istek.id(), q.menuId, plan.gecerli, *degistir).sonra([q, mesgul, hata, istek](const Soz<int64_t>& s) {
       mesgul.set(false);
       if (s.hataliMi()) {
         hata.set(base::hataMetni(s.hata()));
         return;
       }
+      istek.yenile();
       q.onKapat();
     });
   };

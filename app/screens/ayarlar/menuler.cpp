@@ -3,6 +3,7 @@
 // duplicate, copy to another business, publish again and delete. "/ayarlar/menu" only leads on to the
 // product list.
 #include "app/base/hata_kuyusu.h"
+#include "app/base/uuid.h"
 #include "app/data/hub/sorgu.h"
 #include "app/data/kanca/isletme.h"
 #include "app/data/katalog/okumalar.h"
@@ -48,14 +49,15 @@ Soz<std::string> kategorilerdenOlustur(std::string menuId, std::string isletme, 
     const std::string kategori = kategoriler[i].metin("id").value_or("");
     data::menu::EkranAlanlari e{.menuId = menu, .ad = kategoriler[i].metin("ad").value_or(""),
                                 .sira = static_cast<int64_t>(i)};
-    const std::string ekran = co_await data::menu::addMenuEkran(isletme, e);
+    // The menu's id is the form's attempt id: every row made here has its id from it.
+    const std::string ekran = co_await data::menu::addMenuEkran(base::uuidTuret(menu, "ekran/" + kategori), isletme, e);
     int64_t sira = 0;
     for (const auto& u : urunler) {
       const std::string tip = u.tip.value_or("urun");
       if (u.categoryId != kategori || u.tekBasinaSatilmaz.value_or(0) == 1) continue;
       if (tip != "urun" && tip != "combo" && tip != "grup") continue;
       data::menu::ButonAlanlari b{.ekranId = ekran, .productId = u.id, .sira = sira++};
-      co_await data::menu::addMenuButon(isletme, b);
+      co_await data::menu::addMenuButon(base::uuidTuret(ekran, "buton/" + u.id.value_or("")), isletme, b);
     }
   }
   co_return menu;
@@ -149,9 +151,12 @@ Node MenulerEkrani(Ctx& c) {
                           }});
     islemler.push_back({"İçe aktar", [&nav, id = m.id] { nav.push(duzenAdresi(id, "?ice=1")); }});
     islemler.push_back({"Dışa aktar (CSV)", [m, veri, urunler] { menuCsvIndir(m, veri, urunler); }});
-    islemler.push_back({"Çoğalt", [calistir, m, &nav] {
-                          calistir(data::menu::menuCogalt(m.id, m.ad + " (kopya)"), "Çoğaltılamadı",
-                                   [&nav](const Soz<std::string>& s) { nav.push(duzenAdresi(s.deger())); });
+    islemler.push_back({"Çoğalt", [calistir, m, &nav, istek] {
+                          calistir(data::menu::menuCogalt(istek.id("cogalt/" + m.id), m.id, m.ad + " (kopya)"),
+                                   "Çoğaltılamadı", [&nav, istek, m](const Soz<std::string>& s) {
+                                     istek.yenile("cogalt/" + m.id);
+                                     nav.push(duzenAdresi(s.deger()));
+                                   });
                         }});
     if (!digerIsletmeler.empty())
       islemler.push_back({"Başka işletmeye kopyala", [sayfa, m] { sayfa.set({Sayfa::Tur::kopya, m}); }});

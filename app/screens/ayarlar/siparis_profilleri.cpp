@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/base/metin.h"
+#include "app/base/uuid.h"
 #include "app/data/adisyon/siparis_profili.h"
 #include "app/data/adisyon/siparis_profili_yaz.h"
 #include "app/data/hub/hata.h"
@@ -193,14 +194,16 @@ Node profilMetinKutusu(const std::string& deger, ui::Islev<void(const std::strin
 }
 
 // Saves the profile, then each row in turn (stored ones updated, new ones
-// added) and marks the stored rows no longer listed deleted.
-Soz<> siparisProfiliKaydet(std::string isletme, std::string id, ad::ProfilAlanlari a, std::vector<ad::ZamanFormu> zamanlar,
+// added under ids made from the save's attempt id `istek` and their place)
+// and marks the stored rows no longer listed deleted.
+Soz<> siparisProfiliKaydet(std::string istek, std::string isletme, std::string id, ad::ProfilAlanlari a, std::vector<ad::ZamanFormu> zamanlar,
                    std::vector<std::string> silinecek) {
   co_await ad::updateOrderProfil(id, a);
-  for (const auto& z : zamanlar) {
+  for (size_t i = 0; i < zamanlar.size(); ++i) {
+    const auto& z = zamanlar[i];
     ad::ProfilZamani r{id, z.gunler, *ad::saatDakikasi(z.baslangic), *ad::saatDakikasi(z.bitis),
                        z.dogrudanSatis, z.masaSiparisi, z.aktif};
-    if (z.id.empty()) co_await ad::addOrderProfilZaman(isletme, r);
+    if (z.id.empty()) co_await ad::addOrderProfilZaman(base::uuidTuret(istek, "zaman/" + std::to_string(i)), isletme, r);
     else co_await ad::updateOrderProfilZaman(z.id, r);
   }
   for (const auto& s : silinecek) co_await ad::deleteOrderProfilZaman(s);
@@ -220,6 +223,8 @@ Node SiparisProfiliEditoru(Ctx& c) {
   auto ilk = c.useState(ProfilEditorFormu{});
   auto mesgul = c.useState(false);
   auto& kaydedilmemis = ui::useKaydedilmemisIsareti(c);
+  // The root of the new time windows' ids, the same for every retry of the save.
+  const auto istek = useIstekKimligi(c);
 
   std::optional<ad::SiparisProfili> profil;
   for (const auto& r : profilSatirlari.data)
@@ -266,7 +271,7 @@ Node SiparisProfiliEditoru(Ctx& c) {
     form.set(g);
   };
   const std::string tip = profil->tip;
-  auto kaydet = [form, mesgul, isletme, id, tip, hazirlik, kayitliZamanlar, &nav] {
+  auto kaydet = [form, mesgul, isletme, id, tip, hazirlik, kayitliZamanlar, &nav, istek] {
     if (*mesgul) return;
     const ProfilEditorFormu g = *form;
     if (const auto ret = ad::profilKaydiReddi({g.ad, g.kod, hazirlik, g.zamanlar})) return uyar(ret->first, ret->second);
@@ -287,9 +292,10 @@ Node SiparisProfiliEditoru(Ctx& c) {
       if (std::none_of(g.zamanlar.begin(), g.zamanlar.end(), [&](const ad::ZamanFormu& z) { return z.id == s; }))
         silinecek.push_back(s);
     mesgul.set(true);
-    siparisProfiliKaydet(isletme, id, a, g.zamanlar, silinecek).sonra([mesgul, &nav](const Soz<>& s) {
+    siparisProfiliKaydet(istek.id("kaydet"), isletme, id, a, g.zamanlar, silinecek).sonra([mesgul, &nav, istek](const Soz<>& s) {
       mesgul.set(false);
       if (s.hataliMi()) return uyar("Kaydedilemedi", data::hub::kullaniciHatasi(s.hata()));
+      istek.yenile("kaydet");
       nav.back();
     });
   };

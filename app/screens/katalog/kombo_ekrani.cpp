@@ -17,6 +17,7 @@
 #include "app/data/katalog/yapi_yazmalari.h"
 #include "app/screens/adisyon/urun_arama.h"
 #include "app/screens/cerceve/app_shell.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/screens/katalog/editor_acilisi.h"
 #include "app/screens/katalog/editor_parcalari.h"
 #include "app/screens/katalog/gorsel_kutusu.h"
@@ -124,6 +125,8 @@ Node Anahtarli(const std::string& etiket, const std::string& aciklama, bool dege
 
 Node KomboEkrani(Ctx& c) {
   const auto ed = useEditorAcilisi<Form, Durum>(c);
+  // The new combo's id and the root of its parts', kept for the save's retries.
+  const auto istek = useIstekKimligi(c);
 
   const auto kayitSonuc = dk::useKatalogKayitlari(c);
   const auto kayitlar = dk::useKatalogKayitlariSonucu(kayitSonuc.data);
@@ -223,13 +226,13 @@ Node KomboEkrani(Ctx& c) {
       std::string kid = ed.id;
       const json alanlar = yaz(x, kdv, kategori);
       if (ed.yeni) {
-        auto s = dk::addProduct(ed.isletme, alanlar);
+        auto s = dk::addProduct(istek.id(), ed.isletme, alanlar);
         kid = co_await s;
       } else {
         auto s = dk::updateProduct(ed.id, alanlar);
         co_await s;
       }
-      auto s = dk::comboYapisiniYaz(ed.isletme, kid,
+      auto s = dk::comboYapisiniYaz(istek.id(), ed.isletme, kid,
                                     dk::comboYapiPlani(x.bilesenler, ed.yeni ? std::vector<std::string>{} : kayitliBilesenIdleri,
                                                        ed.yeni ? std::vector<std::pair<std::string, std::string>>{} : kayitliSecimler));
       co_await s;
@@ -243,6 +246,7 @@ Node KomboEkrani(Ctx& c) {
       co_await g;
       // The combo is saved by now: a failing image only says so.
       if (ed.yeni && !gorsel->bekleyen.empty()) co_await bekleyenGorseliYukle(ed.isletme, kid, gorsel->bekleyen);
+      istek.yenile();
       durumla([](Durum& y) { y.mesgul = false; });
       ed.cik();
     } catch (...) {

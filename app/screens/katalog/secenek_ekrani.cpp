@@ -42,7 +42,7 @@ struct Durum {
 };
 
 Node SecenekEkrani(Ctx& c) {
-  // One request id per copy (source and new name) until it succeeded.
+  // One request id per copy (source and new name) until it succeeded, and one for the save.
   const auto kopya = useIstekKimligi(c);
   const auto ed = useEditorAcilisi<dk::SecenekUrunu, Durum>(c);
 
@@ -78,8 +78,10 @@ Node SecenekEkrani(Ctx& c) {
       y.altMesaj.clear();
     });
     try {
-      auto s = dk::secenekUrununuKaydet(ed.isletme, ed.yeni ? std::nullopt : std::optional(ed.id), x, std::nullopt, skular);
+      auto s = dk::secenekUrununuKaydet(kopya.id("kaydet"), ed.isletme, ed.yeni ? std::nullopt : std::optional(ed.id), x,
+                                        std::nullopt, skular);
       const std::string kid = co_await s;
+      kopya.yenile("kaydet");
       durumla([](Durum& y) { y.mesgul = false; });
       if (ed.yeni) ed.nav->replace("/ayarlar/secenek/" + kid);
       else ed.cik();

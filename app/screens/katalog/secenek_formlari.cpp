@@ -18,6 +18,7 @@
 #include "app/ui/kit/rozet.h"
 #include "app/ui/kit/stil.h"
 #include "app/ui/kkit/form.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/onay.h"
 
 namespace tabvela::screens::katalog {
@@ -90,9 +91,11 @@ std::string secenekGrubuEksigi(const SecenekGrubuFormu& f) {
   return "";
 }
 
-dk::SecenekGrubuKaydi secenekGrubuKaydi(const SecenekGrubuFormu& f, std::string businessId, std::optional<std::string> id,
-                                        std::optional<std::string> sku, std::vector<std::string> kayitli) {
-  dk::SecenekGrubuKaydi k{.businessId = std::move(businessId), .id = std::move(id), .ad = std::string(base::kirp(f.ad)),
+dk::SecenekGrubuKaydi secenekGrubuKaydi(const SecenekGrubuFormu& f, std::string istekId, std::string businessId,
+                                        std::optional<std::string> id, std::optional<std::string> sku,
+                                        std::vector<std::string> kayitli) {
+  dk::SecenekGrubuKaydi k{.istekId = std::move(istekId),
+                          .businessId = std::move(businessId), .id = std::move(id), .ad = std::string(base::kirp(f.ad)),
                           .sku = std::move(sku), .aralik = dk::secimAraligi(f.zorunlu, f.enAz, f.enFazla),
                           .kayitliUyeler = std::move(kayitli)};
   for (const auto& u : f.uyeler) k.uyeler.push_back({u.id, u.productId, u.ad, u.tutar, u.varsayilan, u.altUrun});
@@ -275,6 +278,8 @@ Node SecenekSheet(Ctx& c, const SecenekSheetProps& p) {
   auto yuklendi = c.useState(!p.secenekId);
   auto eksik = c.useState(false);
   auto mesgul = c.useState(false);
+  // The new option's id, the same for every retry of its save.
+  const auto istek = useIstekKimligi(c);
 
   const dk::KatalogUrunu* kayit = data::tanim::idIle(kayitlar, p.secenekId);
   formuBirKezDoldur(c, form, yuklendi, kayit != nullptr, [kayit] { return secenekUrunuFormu(*kayit); });
@@ -289,8 +294,9 @@ Node SecenekSheet(Ctx& c, const SecenekSheetProps& p) {
     }
     mesgul.set(true);
     try {
-      auto s = dk::secenekUrununuKaydet(p.isletme, p.secenekId, x, kayitliSku, p.skular);
+      auto s = dk::secenekUrununuKaydet(istek.id(), p.isletme, p.secenekId, x, kayitliSku, p.skular);
       const std::string id = co_await s;
+      istek.yenile();
       mesgul.set(false);
       p.onKaydet(id, std::string(base::kirp(x.ad)));
     } catch (...) {
@@ -343,6 +349,8 @@ Node SecenekGrubuSheet(Ctx& c, const SecenekGrubuSheetProps& p) {
   const auto kayitlar = dk::useKatalogKayitlariSonucu(kayitSonuc.data);
   auto form = c.useState(SecenekGrubuFormu{});
   auto durum = c.useState(GrupSheetDurumu{});
+  // The new group's id and the root of its members', kept for the save's retries.
+  const auto istek = useIstekKimligi(c);
   auto yuklendi = c.useState(!p.grupId);
   auto durumla = yerindeGuncelle(durum);
   auto guncelle = yerindeGuncelle(form);
@@ -364,8 +372,10 @@ Node SecenekGrubuSheet(Ctx& c, const SecenekGrubuSheetProps& p) {
     durumla([](GrupSheetDurumu& y) { y.mesgul = true; });
     try {
       auto s = dk::secenekGrubunuKaydet(
-          secenekGrubuKaydi(x, p.isletme, p.grupId, dk::kaydedilecekSku(x.sku, std::nullopt, std::nullopt), kayitli));
+          secenekGrubuKaydi(x, istek.id(), p.isletme, p.grupId, dk::kaydedilecekSku(x.sku, std::nullopt, std::nullopt),
+                            kayitli));
       const std::string id = co_await s;
+      istek.yenile();
       durumla([](GrupSheetDurumu& y) { y.mesgul = false; });
       p.onKaydet(id);
     } catch (...) {

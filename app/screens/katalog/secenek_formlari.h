@@ -44,7 +44,8 @@ std::vector<std::string> kayitliUyeler(const std::string& grupId, const data::Sa
 // "Ad gerekli.", "En az bir seçenek ekle." or "" when the form can be saved.
 std::string secenekGrubuEksigi(const SecenekGrubuFormu& f);
 // The save of the form (the SKU as the caller decided it).
-data::katalog::SecenekGrubuKaydi secenekGrubuKaydi(const SecenekGrubuFormu& f, std::string businessId,
+// `istekId` is the form's attempt id (ui::useIstekKimligi).
+data::katalog::SecenekGrubuKaydi secenekGrubuKaydi(const SecenekGrubuFormu& f, std::string istekId, std::string businessId,
                                                    std::optional<std::string> id, std::optional<std::string> sku,
                                                    std::vector<std::string> kayitli);
 

@@ -44,7 +44,8 @@ struct Durum {
 };
 
 Node SecenekGrubuEkrani(Ctx& c) {
-  // One request id per copy (source and new name) until it succeeded.
+  // One request id per copy (source and new name) until it succeeded, and
+  // one for the save and for an option made here.
   const auto kopya = useIstekKimligi(c);
   const auto ed = useEditorAcilisi<Form, Durum>(c);
 
@@ -87,10 +88,11 @@ Node SecenekGrubuEkrani(Ctx& c) {
       y.altMesaj.clear();
     });
     try {
-      auto s = dk::secenekGrubunuKaydet(secenekGrubuKaydi(x, ed.isletme, ed.yeni ? std::nullopt : std::optional(ed.id),
-                                                          dk::kaydedilecekSku(x.sku, kayitliSku, skular),
-                                                          kayitli));
+      auto s = dk::secenekGrubunuKaydet(secenekGrubuKaydi(x, kopya.id("kaydet"), ed.isletme,
+                                                          ed.yeni ? std::nullopt : std::optional(ed.id),
+                                                          dk::kaydedilecekSku(x.sku, kayitliSku, skular), kayitli));
       const std::string gid = co_await s;
+      kopya.yenile("kaydet");
       durumla([](Durum& y) { y.mesgul = false; });
       if (ed.yeni) ed.nav->replace("/ayarlar/secenek-grubu/" + gid);
       else ed.cik();
@@ -142,8 +144,9 @@ Node SecenekGrubuEkrani(Ctx& c) {
         durumla([](Durum& x) { x.olusturuluyor = true; });
         try {
           dk::SecenekUrunu s{.ad = ad, .muhasebeGrupId = *ed.durum->yeniGrup, .sku = dk::otomatikSku(skular)};
-          auto z = dk::addSecenekUrunu(ed.isletme, s);
+          auto z = dk::addSecenekUrunu(kopya.id("secenek/" + ad), ed.isletme, s);
           const std::string yeniId = co_await z;
+          kopya.yenile("secenek/" + ad);
           SecenekGrubuUyesi u;
           u.productId = yeniId;
           u.ad = ad;

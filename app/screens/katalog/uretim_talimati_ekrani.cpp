@@ -13,6 +13,7 @@
 #include "app/screens/katalog/editor_parcalari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/durumlar.h"
@@ -44,6 +45,8 @@ struct Durum {
 
 Node UretimTalimatiEkrani(Ctx& c) {
   const auto ed = useEditorAcilisi<Form, Durum>(c);
+  // The new instruction's id and the root of its options', kept for the save's retries.
+  const auto istek = useIstekKimligi(c);
 
   const auto talimatlar = dk::useUretimTalimatlari(c);
   const auto secenekler = dk::useUretimTalimatSecenekleri(c);
@@ -92,14 +95,15 @@ Node UretimTalimatiEkrani(Ctx& c) {
     try {
       std::string tid = ed.id;
       if (ed.yeni) {
-        auto s = dk::addUretimTalimat(ed.isletme, ad, x.tip, x.diyez);
+        auto s = dk::addUretimTalimat(istek.id(), ed.isletme, ad, x.tip, x.diyez);
         tid = co_await s;
       } else {
         auto s = dk::updateUretimTalimat(ed.id, {ad, x.tip, x.aktif, x.diyez});
         co_await s;
       }
-      auto s = dk::talimatSecenekleriniYaz(ed.isletme, tid, plan);
+      auto s = dk::talimatSecenekleriniYaz(istek.id(), ed.isletme, tid, plan);
       co_await s;
+      istek.yenile();
       durumla([](Durum& y) { y.mesgul = false; });
       ed.nav->replace("/ayarlar/uretim-talimatlari");
     } catch (...) {

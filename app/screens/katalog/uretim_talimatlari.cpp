@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "app/base/uuid.h"
 #include "app/base/csv_oku.h"
 #include "app/base/hata_kuyusu.h"
 #include "app/base/metin.h"
@@ -16,6 +17,7 @@
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kkit/dosya_oku.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/durumlar.h"
@@ -74,6 +76,8 @@ Node UretimTalimatlariEkrani(Ctx& c) {
   auto durum = c.useState(Durum{});
   auto panel = c.useState(Panel{});
   auto aktarim = c.useState(Aktarim{});
+  // The roots of the ids a notes save and a file import add, each the same for its retries.
+  const auto istek = useIstekKimligi(c);
 
   if (!uye.izinlerHazir) return bilesen(kit::Yukleniyor);
   if (!uye.izinler.count("menu_yonet"))
@@ -241,8 +245,10 @@ Node UretimTalimatlariEkrani(Ctx& c) {
       const Panel x = *panel;
       panelle([](Panel& y) { y.mesgul = true; y.hata.clear(); });
       try {
-        auto s = dk::hazirNotlariYaz(isletme, x.tip, dk::listePlani(x.satirlar, x.kaldirilan, x.tip == "alerjen"));
+        auto s = dk::hazirNotlariYaz(istek.id("notlar/" + x.tip), isletme, x.tip,
+                                     dk::listePlani(x.satirlar, x.kaldirilan, x.tip == "alerjen"));
         co_await s;
+        istek.yenile("notlar/" + x.tip);
         panel.set(Panel{});
       } catch (...) {
         const std::string m = base::hataMetni(std::current_exception());
@@ -294,17 +300,20 @@ Node UretimTalimatlariEkrani(Ctx& c) {
       if (aktarim->mesgul) co_return;
       aktar([](Aktarim& x) { x.mesgul = true; x.hata.clear(); });
       try {
+        const std::string kok = istek.id("aktar");
         for (const auto& k : plan.kalemler) {
           std::string tid = k.mevcutId.value_or("");
           if (!k.mevcutId) {
-            auto s = dk::addUretimTalimat(isletme, k.ad, k.tip, false);
+            auto s = dk::addUretimTalimat(base::uuidTuret(kok, "talimat/" + k.ad), isletme, k.ad, k.tip, false);
             tid = co_await s;
           }
           if (!k.yeniSecenekler.empty()) {
-            auto s = dk::talimatSecenekleriEkle(isletme, tid, k.yeniSecenekler, k.ilkSira);
+            auto s = dk::talimatSecenekleriEkle(base::uuidTuret(kok, "secenekler/" + tid), isletme, tid,
+                                                k.yeniSecenekler, k.ilkSira);
             co_await s;
           }
         }
+        istek.yenile("aktar");
         aktarim.set(Aktarim{});
       } catch (...) {
         const std::string m = base::hataMetni(std::current_exception());

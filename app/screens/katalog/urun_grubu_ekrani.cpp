@@ -15,6 +15,7 @@
 #include "app/data/katalog/urun_yazmalari.h"
 #include "app/data/katalog/yapi_yazmalari.h"
 #include "app/screens/cerceve/app_shell.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/screens/katalog/editor_acilisi.h"
 #include "app/screens/katalog/editor_parcalari.h"
 #include "app/screens/katalog/gorsel_kutusu.h"
@@ -61,6 +62,8 @@ struct Durum {
 
 Node UrunGrubuEkrani(Ctx& c) {
   const auto ed = useEditorAcilisi<Form, Durum>(c);
+  // The new choice product's id and the root of its members', kept for the save's retries.
+  const auto istek = useIstekKimligi(c);
 
   const auto kayitlar = dk::useKatalogKayitlariSonucu(dk::useKatalogKayitlari(c).data);
   const auto mGruplar = dk::useModifierGruplari(c);
@@ -149,7 +152,7 @@ Node UrunGrubuEkrani(Ctx& c) {
       a["alkol_yuzde"] = derece ? json(*derece) : json(nullptr);
       std::string gid = ed.id;
       if (ed.yeni) {
-        auto s = dk::addUrunGrubu(ed.isletme, a);
+        auto s = dk::addUrunGrubu(istek.id(), ed.isletme, a);
         gid = co_await s;
       } else {
         auto s = dk::updateUrunGrubu(ed.id, a);
@@ -157,8 +160,9 @@ Node UrunGrubuEkrani(Ctx& c) {
       }
       std::vector<dk::UyeGirdisi> girdiler;
       for (const auto& u : x.uyeler) girdiler.push_back({u.id, u.productId, "", u.tutar, u.varsayilan, false});
-      auto s = dk::grupUyeleriniYaz(ed.isletme, gid, dk::uyePlani(girdiler, kayitliUyeler, x.fiyatKipi == "sabit"));
+      auto s = dk::grupUyeleriniYaz(istek.id(), ed.isletme, gid, dk::uyePlani(girdiler, kayitliUyeler, x.fiyatKipi == "sabit"));
       co_await s;
+      istek.yenile();
       durumla([](Durum& y) { y.mesgul = false; });
       if (ed.yeni) ed.nav->replace("/ayarlar/urun-grubu/" + gid);
       else ed.cik();

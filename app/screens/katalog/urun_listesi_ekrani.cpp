@@ -235,7 +235,8 @@ Node Ipucu(const tema::Renkler& r, const std::string& t) {
 }
 
 Node UrunListesiEkrani(Ctx& c) {
-  // One request id per copy (source and new name) until it succeeded.
+  // One request id per copy (source and new name) until it succeeded, and
+  // one per bulk action and for the quick product.
   const auto kopya = useIstekKimligi(c);
   const std::string isletme = data::useIsletmeId(c);
   const auto& uye = c.useContext(cerceve::UyeBaglami);
@@ -865,8 +866,9 @@ Node UrunListesiEkrani(Ctx& c) {
         liste.cocukEkle(strong(m(kat, "ad")));
         auto ata = [=](std::optional<std::string> deger) -> Soz<> {
           try {
-            auto s = dk::urunlereIstatistikAta(isletme, plan.uygun, kid, deger);
+            auto s = dk::urunlereIstatistikAta(kopya.id("istatistik/" + kid), isletme, plan.uygun, kid, deger);
             co_await s;
+            kopya.yenile("istatistik/" + kid);
             topluBitti({});
           } catch (...) {
             uyar("Hata", "İstatistik kategorisi atanamadı.");
@@ -900,8 +902,9 @@ Node UrunListesiEkrani(Ctx& c) {
         const std::string tid = m(t, "id");
         secenek(m(t, "ad"), t.metin("tip") == "coklu" ? "Çoklu seçim" : "Tek seçim", [=]() -> Soz<> {
           try {
-            auto s = dk::urunlereTalimatEkle(isletme, plan.uygun, tid, mevcut);
+            auto s = dk::urunlereTalimatEkle(kopya.id("talimat/" + tid), isletme, plan.uygun, tid, mevcut);
             co_await s;
+            kopya.yenile("talimat/" + tid);
             topluBitti(plan.secenekVeGrup || plan.secenekBagli ? topluSonuc(islem, plan, static_cast<int>(plan.uygun.size()))
                                                                 : std::pair<std::string, std::string>{});
           } catch (...) {
@@ -938,8 +941,9 @@ Node UrunListesiEkrani(Ctx& c) {
           if (const auto* u = bul(k.ekranlar, *ust)) yol += m(*u, "ad") + " › ";
         secenek(yol + m(e, "ad"), "", [=]() -> Soz<> {
           try {
-            auto s = dk::urunleriMenuyeEkle(isletme, plan.uygun, eid, mevcut);
+            auto s = dk::urunleriMenuyeEkle(kopya.id("menu/" + eid), isletme, plan.uygun, eid, mevcut);
             const int eklenen = co_await s;
+            kopya.yenile("menu/" + eid);
             topluBitti(plan.atlanan ? topluSonuc(islem, plan, eklenen) : std::pair<std::string, std::string>{});
           } catch (...) {
             uyar("Hata", base::hataMetni(std::current_exception()));
@@ -1134,8 +1138,9 @@ Node UrunListesiEkrani(Ctx& c) {
       durumla([](Durum& x) { x.denendi = true; });
       if (adEksik || grupEksik) co_return;
       try {
-        auto z = dk::hizliUrunEkle(isletme, ad, base::parseTLtoKurus(fiyat), grupId, kategori, sku);
+        auto z = dk::hizliUrunEkle(kopya.id("hizli"), isletme, ad, base::parseTLtoKurus(fiyat), grupId, kategori, sku);
         co_await z;
+        kopya.yenile("hizli");
         durumla([](Durum& x) { x.pencere = Pencere::yok; });
       } catch (...) {
         uyar("Hata", "Ürün eklenemedi.");

@@ -103,6 +103,8 @@ Node Ipucu(const tema::Renkler& r, const std::string& m, bool uyari = false) {
 Node UrunSheetEkrani(Ctx& c) {
   // One request id per copy (source and new name) until it succeeded.
   const auto kopya = useIstekKimligi(c);
+  // The save's, and each link's added from the sheet, kept for their retries.
+  const auto istek = useIstekKimligi(c);
   const std::string id = useRota(c).param("id");
   const bool yeni = id == "yeni";
   const std::string isletme = data::useIsletmeId(c);
@@ -950,6 +952,7 @@ Node UrunSheetEkrani(Ctx& c) {
     }
     dk::UrunKaydi k;
     k.businessId = isletme;
+    k.istekId = istek.id("kaydet");
     if (!yeni) k.id = id;
     k.alanlar = formAlanlari(x, baglam);
     if (x.damga != ilkDamga) k.damga = x.damga;
@@ -981,6 +984,7 @@ Node UrunSheetEkrani(Ctx& c) {
     try {
       auto s = dk::urunKaydet(std::move(k));
       const dk::KayitSonucu sonuc = co_await s;
+      istek.yenile("kaydet");
       durumla([](Durum& y) { y.mesgul = false; });
       if (sonuc.gorselHatasi)
         uyar("Ürün kaydedildi, fotoğraf yüklenemedi",
@@ -1125,8 +1129,9 @@ Node UrunSheetEkrani(Ctx& c) {
       int64_t sira = sonSira;
       try {
         for (const auto& g : sirali) {
-          auto s = dk::baglaModifierGrup(isletme, id, g, sira++);
+          auto s = dk::baglaModifierGrup(istek.id("bag/" + g), isletme, id, g, sira++);
           co_await s;
+          istek.yenile("bag/" + g);
         }
         pencereKapat();
       } catch (...) {
@@ -1151,8 +1156,9 @@ Node UrunSheetEkrani(Ctx& c) {
                                              .onKaydet = [=](const std::string& gid) {
                                                pencereKapat();
                                                if (bagli.count(gid)) return;
-                                               dk::baglaModifierGrup(isletme, id, gid, sonSira).sonra([durumla](const Soz<>& z) {
-                                                 if (!z.hataliMi()) return;
+                                               dk::baglaModifierGrup(istek.id("bag/" + gid), isletme, id, gid, sonSira)
+                                                   .sonra([durumla, istek, gid](const Soz<>& z) {
+                                                 if (!z.hataliMi()) return istek.yenile("bag/" + gid);
                                                  const std::string m = base::hataMetni(z.hata());
                                                  durumla([&](Durum& x) { x.hata = m; });
                                                });
@@ -1175,8 +1181,9 @@ Node UrunSheetEkrani(Ctx& c) {
         pencereKapat();
         try {
           std::vector<std::string> tek{id};
-          auto s = dk::urunleriMenuyeEkle(isletme, tek, eid, mevcutButonlar);
+          auto s = dk::urunleriMenuyeEkle(istek.id("menu/" + eid), isletme, tek, eid, mevcutButonlar);
           co_await s;
+          istek.yenile("menu/" + eid);
         } catch (...) {
           uyar("Eklenemedi", base::hataMetni(std::current_exception()));
         }

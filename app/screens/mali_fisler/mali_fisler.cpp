@@ -15,6 +15,7 @@
 #include "app/data/adisyon/okumalar.h"
 #include "app/data/katalog/okumalar.h"
 #include "app/data/odeme/mali_kancalari.h"
+#include "app/data/odeme/okc_istemci.h"
 #include "app/screens/baslangic/oturum.h"
 #include "app/screens/cerceve/app_shell.h"
 #include "app/screens/mali_fisler/kuyruk.h"
@@ -290,6 +291,8 @@ Node MaliFislerEkrani(Ctx& c) {
   const std::string businessId = data::useIsletmeId(c);
   const std::string kip = data::odeme::useOkcKipi(c);
   const auto kuyruk = data::odeme::useMaliFisKuyrugu(c);
+  const auto bekletilen =
+      data::odeme::useOkcBekletilenler(c, businessId, kip != "kapali" && uye.izinler.count("odeme_al") > 0);
   const bool genis = useOrtam(c).genislik >= 700;
   auto filtre = c.useState(std::string("dikkat"));
   auto acik = c.useState(Acik{});
@@ -313,6 +316,24 @@ Node MaliFislerEkrani(Ctx& c) {
   Node ust = bos();
   if (kip == "kapali")
     ust = odeme::Kutu(r, ui::p(style(Stil().ek("margin", "0")), "ÖKC kipi kapalı. Bu liste ÖKC kipindeyken oluşan fişleri gösterir."));
+  // Bills whose fiscal rows the backend could not read wait apart from the
+  // documents: nothing of theirs reaches the register until the bill changes.
+  if (!bekletilen.data.empty()) {
+    Node l = div(cls("mali-bekletilenler"), style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 6)),
+                 strong("Bekletilen mali işler (" + std::to_string(bekletilen.data.size()) + ")"),
+                 ui::p(style(Stil().ek("margin", "0").ek("color", r.metinSoluk)),
+                       "Bu hesapların kaydı okunamadığı için ÖKC'ye gönderilmiyor. Hesapta bir değişiklik (ödeme, kalem ya "
+                       "da yeniden gönderim) yapılınca yeniden denenir; sürerse destekle iletişime geçin."));
+    for (const auto& b : bekletilen.data)
+      l.cocukEkle(button(type("button"), attr("data-bekletilen", b.tabId), onClick([yon, t = b.tabId] { yon->push("/odeme/" + t); }),
+                         style(Stil().ek("all", "unset").ek("box-sizing", "border-box").ek("cursor", "pointer")
+                                   .ek("width", "100%").ek("display", "flex").ek("flex-direction", "column").ek("gap", 2)
+                                   .ek("padding", "8px 10px").ek("border-radius", 8).ek("border", kit::kenarlik(r.kenar))
+                                   .ek("overflow-wrap", "anywhere").ek("color", r.metin)),
+                         strong(b.baslik.empty() ? "Tabvela" : b.baslik),
+                         small(style(Stil().ek("color", r.kirmizi)), gunSaat(b.ref) + " · " + data::odeme::okcAcikIsAdi(b.tur))));
+    ust = parca(std::move(ust), odeme::Kutu(r, std::move(l)));
+  }
   Node secim = bilesen(kit::Segment, kit::SegmentProps{.secenekler = {{"dikkat", "Dikkat gerektiren", dikkat}, {"tumu", "Tümü"}},
                                                        .secili = *filtre,
                                                        .onSec = [filtre](const std::string& s) { filtre.set(s); }});

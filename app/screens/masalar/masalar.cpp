@@ -25,6 +25,7 @@
 #include "app/screens/masalar/masalar_kurallari.h"
 #include "app/screens/masalar/rehber.h"
 #include "app/screens/senkron/red_uyarisi.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
 #include "app/ui/kit/alan.h"
@@ -157,6 +158,8 @@ Node MasalarEkrani(Ctx& c) {
   auto numaraAcik = c.useState<bool>(false);
   auto alanMenusu = c.useState<bool>(false);
   auto olusturuluyor = c.useState<bool>(false);
+  // The set-up's request id, the same for every retry of it.
+  const auto istek = useIstekKimligi(c);
 
   const bool tum = izin.can("tum_masalar_gor");
   const std::string benim = personel.personelUserId.value_or("");
@@ -185,12 +188,12 @@ Node MasalarEkrani(Ctx& c) {
                ui::p(style(Stil().ek("margin", "0").yazi(Yazi.altBaslik)), "Henüz işletme yok."),
                bilesen(kit::Buton,
                        kit::ButonProps{.etiket = *olusturuluyor ? "Oluşturuluyor…" : "İşletmeni Oluştur",
-                                       .onPress = [olusturuluyor, yenile]() -> Soz<> {
+                                       .onPress = [olusturuluyor, yenile, istek]() -> Soz<> {
                                          if (*olusturuluyor) co_return;
                                          olusturuluyor.set(true);
                                          std::exception_ptr hata;
                                          try {
-                                           auto k = data::adisyon::createDemoBusiness();
+                                           auto k = data::adisyon::createDemoBusiness(istek.id());
                                            co_await k;
                                          } catch (...) {
                                            hata = std::current_exception();

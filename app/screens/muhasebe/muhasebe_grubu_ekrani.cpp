@@ -27,6 +27,7 @@
 #include "app/ui/kit/rozet.h"
 #include "app/ui/kit/stil.h"
 #include "app/ui/kkit/form.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/onay.h"
 #include "app/ui/tema/tema.h"
 #include "app/ui/rota.h"
@@ -73,6 +74,8 @@ Node Cipler(std::vector<Node> l) {
 
 Node MuhasebeGrubuEkrani(Ctx& c) {
   const auto ed = katalog::useEditorAcilisi<Form, Durum>(c);
+  // The new group's id, the same for every retry of its save.
+  const auto istek = useIstekKimligi(c);
 
   const auto gruplar = dk::useMuhasebeGruplari(c);
   const auto profiller = dk::useVergiProfilleri(c);
@@ -144,7 +147,7 @@ Node MuhasebeGrubuEkrani(Ctx& c) {
                                               .kisiSayisiZorunlu = x.kisiSayisi};
       std::string gid = ed.id;
       if (ed.yeni) {
-        auto s = dk::addMuhasebeGrubu(ed.isletme, alanlar);
+        auto s = dk::addMuhasebeGrubu(istek.id(), ed.isletme, alanlar);
         gid = co_await s;
       } else {
         auto s = dk::updateMuhasebeGrubu(ed.id, alanlar);
@@ -155,6 +158,7 @@ Node MuhasebeGrubuEkrani(Ctx& c) {
         if (std::find(x.birincil.begin(), x.birincil.end(), m) == x.birincil.end()) ikincil.push_back(m);
       auto m = dk::setGrupMerkezleri(ed.isletme, gid, x.birincil, ikincil);
       co_await m;
+      istek.yenile();
       durumla([](Durum& y) { y.mesgul = false; });
       if (ed.yeni) ed.nav->replace("/ayarlar/muhasebe-grubu/" + gid);
       else ed.nav->back();

@@ -23,6 +23,7 @@
 #include "app/ui/kit/geri_al.h"
 #include "app/ui/kit/stil.h"
 #include "app/ui/kkit/liste.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/onay.h"
 #include "app/ui/tema/tema.h"
 #include "app/ui/yonlendirici.h"
@@ -75,7 +76,7 @@ Node Kart(const tema::Renkler& r, const char* sinif, Node icerik) {
 }
 
 // Binds the groups, one by one, to the "Bar Ruhsatı %20" profile (made when missing).
-Soz<> gruplariYirmiyeBagla(std::string isletme, std::vector<dk::GrupProfili> gruplar, std::vector<dk::ProfilOzeti> profiller,
+Soz<> gruplariYirmiyeBagla(ui::IstekKimligi istek, std::string isletme, std::vector<dk::GrupProfili> gruplar, std::vector<dk::ProfilOzeti> profiller,
                           data::Satirlar grupSatirlari, ui::Islev<void(std::string, kit::GeriAlEylemi)> goster) {
   std::string adlar;
   for (const auto& g : gruplar) adlar += (adlar.empty() ? "" : ", ") + g.ad;
@@ -100,8 +101,9 @@ Soz<> gruplariYirmiyeBagla(std::string isletme, std::vector<dk::GrupProfili> gru
   try {
     std::string hedef = dk::barRuhsatiProfili(profiller).value_or("");
     if (hedef.empty()) {
-      auto s = dk::addVergiProfili(isletme, dk::BAR_RUHSATI_PROFILI, 20, std::nullopt);
+      auto s = dk::addVergiProfili(istek.id("bar-profili"), isletme, dk::BAR_RUHSATI_PROFILI, 20, std::nullopt);
       hedef = co_await s;
+      istek.yenile("bar-profili");
     }
     for (const auto& g : gruplar) {
       auto s = dk::updateMuhasebeGrubu(g.id, alanlar(g.id, hedef));
@@ -153,6 +155,8 @@ Soz<> urunleriTabanaBirak(std::vector<std::pair<std::string, std::string>> urunl
 }
 
 Node VergiEkrani(Ctx& c) {
+  // The id of the profile the bulk action may make, the same for its retries.
+  const auto istek = useIstekKimligi(c);
   const auto& r = tema::useRenkler(c);
   auto* nav = &useYonlendirici(c);
   const auto y = ayarlar::useYetkim(c);
@@ -249,9 +253,10 @@ Node VergiEkrani(Ctx& c) {
                                Ipucu(r, ads + " — bu gruplara bağlı vergi profili ruhsat tabanını ezer, yani bu ürünler seçime "
                                               "rağmen düşük oranla satılır."),
                                div(bilesen(kit::Buton, kit::ButonProps{.etiket = "Grupları %20’ye getir",
-                                                                       .onPress = [isletme, dusukGruplar, ozetler, g = gruplar.data,
+                                                                       .onPress = [istek, isletme, dusukGruplar, ozetler, g = gruplar.data,
                                                                                    goster = geriAl.goster] {
-                                                                         return gruplariYirmiyeBagla(isletme, dusukGruplar, ozetler, g, goster);
+                                                                         return gruplariYirmiyeBagla(istek, isletme, dusukGruplar, ozetler, g,
+                                                                                                     goster);
                                                                        },
                                                                        .kucuk = true})))));
     }

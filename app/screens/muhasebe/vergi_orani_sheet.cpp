@@ -10,6 +10,7 @@
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/modal_sheet.h"
 #include "app/ui/kit/stil.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/onay.h"
 #include "app/ui/tema/tema.h"
 
@@ -41,7 +42,9 @@ Node VergiOraniSheet(Ctx& c, const VergiOraniSheetProps& p) {
   auto guncelle = katalog::yerindeGuncelle(form);
   const bool yeni = !p.oran;
 
-  auto kaydet = [form, guncelle, p, yeni]() -> Soz<> {
+  // The new rate's id, the same for every retry of its save.
+  const auto istek = useIstekKimligi(c);
+  auto kaydet = [form, guncelle, p, yeni, istek]() -> Soz<> {
     const Form x = *form;
     if (x.mesgul) co_return;
     Form h = x;
@@ -58,8 +61,9 @@ Node VergiOraniSheet(Ctx& c, const VergiOraniSheetProps& p) {
     const auto hesapKodu = hesap.empty() ? std::nullopt : std::optional<std::string>(hesap);
     try {
       if (yeni) {
-        auto s = dk::addVergiOrani(p.isletmeId, x.kod, ad, *oran, hesapKodu);
+        auto s = dk::addVergiOrani(istek.id(), p.isletmeId, x.kod, ad, *oran, hesapKodu);
         co_await s;
+        istek.yenile();
       } else {
         auto s = dk::updateVergiOrani(p.oran->id, ad, hesapKodu);
         co_await s;

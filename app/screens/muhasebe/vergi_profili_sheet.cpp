@@ -13,6 +13,7 @@
 #include "app/ui/kit/rozet.h"
 #include "app/ui/kit/stil.h"
 #include "app/ui/kkit/form.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/onay.h"
 #include "app/ui/tema/tema.h"
 
@@ -52,6 +53,8 @@ std::string kullanimMetni(size_t n, bool dipnot) {
 
 Node VergiProfiliSheet(Ctx& c, const VergiProfiliSheetProps& p) {
   const auto& r = tema::useRenkler(c);
+  // The ids of a new profile and of a dated change, each the same for the retries of its save.
+  const auto istek = useIstekKimligi(c);
   const VergiProfili* profil = nullptr;
   if (p.profilId)
     for (const auto& x : p.veri.profiller)
@@ -72,7 +75,7 @@ Node VergiProfiliSheet(Ctx& c, const VergiProfiliSheetProps& p) {
   std::set<int64_t> oranlar;
   for (const auto& o : p.veri.oranlar) oranlar.insert(o.oran);
 
-  auto kaydet = [form, guncelle, p, yeni]() -> Soz<> {
+  auto kaydet = [form, guncelle, p, yeni, istek]() -> Soz<> {
     const Form x = *form;
     if (x.mesgul) co_return;
     const std::string ad(base::kirp(x.ad)), aciklama(base::kirp(x.aciklama));
@@ -91,8 +94,9 @@ Node VergiProfiliSheet(Ctx& c, const VergiProfiliSheetProps& p) {
     const auto ac = aciklama.empty() ? std::nullopt : std::optional<std::string>(aciklama);
     try {
       if (yeni) {
-        auto s = dk::addVergiProfili(p.isletmeId, ad, *x.oran, ac);
+        auto s = dk::addVergiProfili(istek.id("profil"), p.isletmeId, ad, *x.oran, ac);
         co_await s;
+        istek.yenile("profil");
       } else {
         auto s = dk::updateVergiProfili(*p.profilId, ad, *x.oran, ac);
         co_await s;
@@ -181,7 +185,7 @@ Node VergiProfiliSheet(Ctx& c, const VergiProfiliSheetProps& p) {
         yeniOran.cocukEkle(bilesen(kit::Cip, kit::CipProps{.etiket = dk::oranEtiketi(o.ad, o.oran), .aktif = dg.oranId == oid,
                                                            .onPress = [dgle, oid] { dgle([&](Degisiklik& y) { y.oranId = oid; }); }}));
       }
-      auto ekle = [form, dgle, isletme = p.isletmeId, pid]() -> Soz<> {
+      auto ekle = [form, dgle, isletme = p.isletmeId, pid, istek]() -> Soz<> {
         const Degisiklik y = form->degisiklik;
         if (y.mesgul) co_return;
         const std::string bas = dk::gunCoz(y.baslangic);
@@ -197,8 +201,9 @@ Node VergiProfiliSheet(Ctx& c, const VergiProfiliSheetProps& p) {
         }
         dgle([](Degisiklik& z) { z.mesgul = true; });
         try {
-          auto s = dk::addVergiKurali(isletme, pid, y.oranId, bas, bit, std::string(base::kirp(y.kaynak)));
+          auto s = dk::addVergiKurali(istek.id("kural"), isletme, pid, y.oranId, bas, bit, std::string(base::kirp(y.kaynak)));
           co_await s;
+          istek.yenile("kural");
           dgle([](Degisiklik& z) { z = Degisiklik{}; });
         } catch (...) {
           dgle([](Degisiklik& z) { z.mesgul = false; });

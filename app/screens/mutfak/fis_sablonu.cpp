@@ -10,6 +10,7 @@
 #include "app/screens/ayarlar/kullanici_kancalari.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
+#include "app/ui/istek_kimligi.h"
 #include "app/ui/kit/alan.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/kit/durumlar.h"
@@ -82,6 +83,8 @@ Node FisSablonuEkrani(Ctx& c) {
   const auto kip = c.useState(std::string("on_hesap"));
   const auto duzenlenen = c.useState(std::optional<Duzenlenen>{});
   const auto kaydediyor = c.useState(false);
+  // A new line's id, the same for every retry of its save.
+  const auto istek = useIstekKimligi(c);
 
   if (!y.hazir) return bilesen(kit::Yukleniyor);
   if (!y.pos.can("menu_yonet") && !y.bo.canBo("ayar"))
@@ -192,8 +195,10 @@ Node FisSablonuEkrani(Ctx& c) {
       kaydediyor.set(true);
       try {
         FisSablonSatiri s = d.satir;
-        if (d.yeni) s.id = co_await m::addFisSablonSatir(isletmeId, s.kip, s.bolge, s.sira, std::string(base::kirp(s.metin)));
+        if (d.yeni)
+          s.id = co_await m::addFisSablonSatir(istek.id(), isletmeId, s);
         co_await m::updateFisSablonSatir(s);
+        istek.yenile();
         duzenlenen.set(std::nullopt);
       } catch (...) {
         uyar("Kaydedilemedi", data::hub::kullaniciHatasi(std::current_exception()));

@@ -774,6 +774,18 @@ TEST_F(Okc, ABadNumberParksItsRowsAndTheOtherBusinessIsServed) {
   EXPECT_NE(tek("SELECT hata FROM okc_sanal_bildirimler WHERE bekletildi_at IS NOT NULL").find("miktar"), std::string::npos);
   EXPECT_EQ(isci(SORGU_ARASI_SN + 10).bekletilen, 1) << "the basket's query, once";
   EXPECT_EQ(bekletilen(), "1/1/1");
+  // The fiscal queue lists the parked bill once, to its own business only.
+  const auto liste = [&](const http::TestKullanici& kim, const std::string& isletme) {
+    return t_.istek("POST", "/rest/v1/rpc/web_okc_bekletilenler", json{{"p_business_id", isletme}}.dump(), kim.erisim);
+  };
+  const auto parkli = liste(a_, b_);
+  ASSERT_EQ(parkli.durum, 200) << parkli.govde;
+  const json satirlar = json::parse(parkli.govde);
+  ASSERT_EQ(satirlar.size(), 1u) << parkli.govde;
+  EXPECT_EQ(satirlar[0].value("tab_id", ""), "tA");
+  EXPECT_EQ(satirlar[0].value("tur", ""), "bekletildi");
+  EXPECT_EQ(json::parse(liste(b, b.isletme).govde).size(), 0u);
+  EXPECT_EQ(liste(b, b_).durum, 403) << "another business's list";
   EXPECT_EQ(isci(SORGU_ARASI_SN * 3).bekletilen, 0) << "nothing parked is tried again";
   EXPECT_EQ(tek("SELECT count(*) FROM okc_sanal_bildirimler WHERE teslim_edildi_at IS NULL AND bekletildi_at IS NULL"), "1")
       << "the repeat waits behind the parked notice of its basket";
@@ -782,6 +794,7 @@ TEST_F(Okc, ABadNumberParksItsRowsAndTheOtherBusinessIsServed) {
 
   v().calistir("UPDATE order_items SET miktar = 1 WHERE id = 'kA'");
   EXPECT_EQ(bekletilen(), "0/0/0") << "a change of the bill takes its rows up again";
+  EXPECT_EQ(json::parse(liste(a_, b_).govde).size(), 0u);
   isci(SORGU_ARASI_SN * 4);
   EXPECT_EQ(durum("tA"), "kapali");
   EXPECT_EQ(odenen("tA"), "5000/1") << "booked once";

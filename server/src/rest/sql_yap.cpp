@@ -166,6 +166,23 @@ SqlIfade guncellemeSql(const db::Tablo& t, const Sorgu& s, const std::vector<std
   return q;
 }
 
+SqlIfade tekrarFarkiSql(const db::Tablo& t, const std::vector<std::string>& sutunlar, std::string satirlarJson) {
+  SqlIfade q;
+  std::string g, x;
+  for (const auto& a : sutunlar) {
+    const auto& s = sutunBul(t, a);
+    const bool damga = s.ad.size() > 3 && s.ad.compare(s.ad.size() - 3, 3, "_at") == 0;
+    if (s.ad == "id" || s.ad == "business_id" || damga || !s.okunur) continue;
+    g += (g.empty() ? "" : ", ") + std::string("g.") + tirnakla(s.ad);
+    x += (x.empty() ? "" : ", ") + std::string("x.") + tirnakla(s.ad);
+  }
+  if (g.empty() || !t.sutun("id")) return q;
+  const std::string p = parametre(q, std::move(satirlarJson));
+  q.metin = "SELECT tabvela_istek_farki(count(*)) FROM jsonb_populate_recordset(NULL::" + tirnakla(t.ad) + ", " + p +
+            "::jsonb) g JOIN " + tirnakla(t.ad) + " x ON x.id = g.id WHERE ROW(" + g + ") IS DISTINCT FROM ROW(" + x + ")";
+  return q;
+}
+
 SqlIfade silmeSql(const db::Tablo& t, const Sorgu& s) {
   SqlIfade q;
   const std::string w = nerede(t, s, q);

@@ -44,5 +44,11 @@ SqlIfade eklemeSql(const db::Tablo& t, const Sorgu& q, const std::vector<std::st
 SqlIfade guncellemeSql(const db::Tablo& t, const Sorgu& q, const std::vector<std::string>& sutunlar,
                        std::string degerJson);
 SqlIfade silmeSql(const db::Tablo& t, const Sorgu& q);
+// Run before an insert that ignores rows already there: refuses (TVIST) when
+// a row of satirlarJson names an id the caller can see whose stored value of
+// a sent column differs. Stamps (columns ending in "_at"), the id, the
+// business and columns the caller may not read are not compared. Empty
+// metin when nothing is to compare.
+SqlIfade tekrarFarkiSql(const db::Tablo& t, const std::vector<std::string>& sutunlar, std::string satirlarJson);
 
 }  // namespace tabvela::sunucu::rest

@@ -15,6 +15,7 @@ struct Tercihler {
   bool say = false;
   bool dondur = false;
   Cakisma cakisma = Cakisma::yok;
+  bool ayniIcerik = false;  // a repeat must carry the first try's content
   enum { hepsi, tek, enFazlaBir } satir = hepsi;
 };
 
@@ -31,6 +32,7 @@ Tercihler tercihleriOku(const std::string& p) {
     else if (s == "return=representation") t.dondur = true;
     else if (s == "resolution=merge-duplicates") t.cakisma = Cakisma::birlestir;
     else if (s == "resolution=ignore-duplicates") t.cakisma = Cakisma::yoksay;
+    else if (s == "tekrar=ayni-icerik") t.ayniIcerik = true;
     else if (s == "satir=tek") t.satir = Tercihler::tek;
     else if (s == "satir=en-fazla-bir") t.satir = Tercihler::enFazlaBir;
     b = e + 1;
@@ -116,6 +118,12 @@ http::Yanit tabloIstegi(const Baglam& b, const http::Istek& i, const std::string
       if (satirlarGerek) ekle(okumaSql(*t, *q));
       if (tr.say) ekle(sayimSql(*t, *q));
     } else if (i.yontem == "POST") {
+      // A form's retry under its attempt ids after its content was edited
+      // would otherwise be answered as saved with the first try's values.
+      if (tr.cakisma == Cakisma::yoksay && tr.ayniIcerik) {
+        auto fark = tekrarFarkiSql(*t, sutunlar, govde.dump());
+        if (!fark.metin.empty()) ekle(std::move(fark));
+      }
       ekle(eklemeSql(*t, *q, sutunlar, govde.dump(), tr.cakisma));
     } else if (i.yontem == "PATCH") {
       ekle(guncellemeSql(*t, *q, sutunlar, govde.dump()));

@@ -23,7 +23,7 @@ http::Yanit pgHataYaniti(const std::string& kod, const std::string& mesaj) {
   int durum = 500;
   if (kod == "42501") durum = 403;
   else if (kod == "42P01" || kod == "42883" || kod == "P0002") durum = 404;
-  else if (kod.rfind("23", 0) == 0) durum = 409;
+  else if (kod.rfind("23", 0) == 0 || kod == "TVIST") durum = 409;
   else if (kod.rfind("22", 0) == 0 || kod.rfind("42", 0) == 0 || kod == "P0001" || kod == "21000") durum = 400;
   else if (kod == "57014") durum = 504;
   else if (kod.rfind("08", 0) == 0 || kod.rfind("53", 0) == 0) durum = 503;
@@ -33,7 +33,7 @@ http::Yanit pgHataYaniti(const std::string& kod, const std::string& mesaj) {
 std::string istemciMesaji(const db::PgHatasi& e) {
   const std::string& k = e.kod();
   const std::string m = e.what();
-  if (k == "P0001" || k == "P0002" || k == "22023" || k == "28000") return m;
+  if (k == "P0001" || k == "P0002" || k == "22023" || k == "28000" || k == "TVIST") return m;
   if (k == "42501") {
     const bool pgninki = m.rfind("permission denied", 0) == 0 || m.rfind("new row violates", 0) == 0 ||
                          m.find("row-level security") != std::string::npos;

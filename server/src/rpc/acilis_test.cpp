@@ -45,6 +45,24 @@ class Acilis : public ::testing::Test {
   http::TestIstemci t_;
 };
 
+// A first visit's set-up retried after a lost answer gets the business its
+// first try made; the same request id with another name, or another set-up
+// of the same account, is refused.
+TEST_F(Acilis, ASetUpRetriedUnderItsRequestIdGetsItsBusiness) {
+  const auto erisim = hesap("tekrar@ornek.co", {{"isim", "Ece"}});
+  const auto kur = [&](const char* istek, const char* ad) {
+    return cagir("create_business", {{"p_ad", ad}, {"p_istek_id", istek}}, erisim);
+  };
+  const auto ilk = kur("kur-1", "Köşe");
+  ASSERT_EQ(ilk.durum, 200) << ilk.govde;
+  const auto tekrar = kur("kur-1", "Köşe");
+  EXPECT_EQ(tekrar.durum, 200) << tekrar.govde;
+  EXPECT_EQ(tekrar.govde, ilk.govde);
+  EXPECT_EQ(kod(kur("kur-1", "Köşe Kafe")), "TVIST");
+  EXPECT_EQ(kod(kur("kur-2", "Köşe")), "P0001");
+  EXPECT_EQ(t_.yonetici().calistir("SELECT count(*) FROM businesses").metin(0, 0), "1");
+}
+
 TEST_F(Acilis, CreateBusinessSetsUpTheCallersBusinessWithTablesAndCatalogueOnce) {
   const auto erisim = hesap("yeni@ornek.co", {{"isim", "Ayşe Yılmaz"}, {"telefon", "+905321112233"}});
   auto y = cagir("create_business", {{"p_ad", "  Köşe Kafe "}, {"p_tip", "cafe"}}, erisim);

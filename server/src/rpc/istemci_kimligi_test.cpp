@@ -34,17 +34,27 @@ class IstemciKimligi : public ::testing::Test {
     v().calistir("INSERT INTO modifier_gruplari (id, business_id, ad, min_secim, max_secim, sira, aktif)"
                  " VALUES ('mg1', $1, 'Şeker', 0, 1, 0, 1)",
                  {b_});
+    v().calistir("INSERT INTO products (id, business_id, ad, fiyat, aktif, tip) VALUES ('kombo', $1, 'Menü', 9000, 1, 'combo')",
+                 {b_});
+    v().calistir("INSERT INTO menuler (id, business_id, ad, aktif, sira) VALUES ('me1', $1, 'Ana', 1, 0)", {b_});
+    v().calistir("INSERT INTO menu_ekranlar (id, business_id, menu_id, ad, sira) VALUES ('ek1', $1, 'me1', 'Sıcak', 0)",
+                 {b_});
+    v().calistir("INSERT INTO order_profilleri (id, business_id, ad, aktif) VALUES ('op1', $1, 'Akşam', 1)", {b_});
+    v().calistir("INSERT INTO uretim_talimatlari (id, business_id, ad, tip, aktif, sira) VALUES ('ut1', $1, 'Pişirme',"
+                 " 'tekli', 1, 0)",
+                 {b_});
   }
   db::Baglanti& v() { return t_.yonetici(); }
   std::string tek(const std::string& sql, std::vector<std::optional<std::string>> p = {}) {
     return v().calistir(sql, p).metin(0, 0);
   }
   // A row as the app's forms send it: an insert that leaves a row already
-  // there with its id untouched.
+  // there with its id and content untouched, and refuses one whose content
+  // is not the first try's.
   http::Yanit ekle(const std::string& tablo, json satir) {
     satir["business_id"] = b_;
     return t_.istek("POST", "/rest/v1/" + tablo + "?on_conflict=id", json::array({satir}).dump(), a_.erisim,
-                    "resolution=ignore-duplicates");
+                    "resolution=ignore-duplicates,tekrar=ayni-icerik");
   }
 
   http::TestIstemci t_;
@@ -127,6 +137,72 @@ TEST_F(IstemciKimligi, EachWriteSentTwiceWithOneIdBooksOnceAndANewIdAgain) {
        ""},
       {"customer", "musteriler",
        [&](const std::string& id) { return ekle("musteriler", {{"id", id}, {"ad", "Deniz"}}); }, ""},
+      // The catalogue's and the menus' records, and the rows a save adds under them.
+      {"product", "products",
+       [&](const std::string& id) {
+         return ekle("products", {{"id", id}, {"ad", "Simit " + id}, {"fiyat", 1500}, {"aktif", 1}, {"tip", "urun"},
+                                  {"deleted_at", nullptr}});
+       },
+       ""},
+      {"option group", "modifier_gruplari",
+       [&](const std::string& id) {
+         return ekle("modifier_gruplari", {{"id", id}, {"ad", "Sos " + id}, {"min_secim", 0}, {"sira", 0}, {"aktif", 1}});
+       },
+       ""},
+      {"option of a group", "modifier_secenekleri",
+       [&](const std::string& id) {
+         return ekle("modifier_secenekleri",
+                     {{"id", id}, {"grup_id", "mg1"}, {"ad", "Az"}, {"fiyat_farki", 0}, {"sira", 0}, {"aktif", 1}});
+       },
+       ""},
+      {"combo component", "combo_bilesenleri",
+       [&](const std::string& id) {
+         return ekle("combo_bilesenleri", {{"id", id}, {"combo_product_id", "kombo"}, {"ad", "İçecek"}, {"min_secim", 1},
+                                           {"max_secim", 1}, {"sira", 0}, {"aktif", 1}});
+       },
+       ""},
+      {"accounting group", "muhasebe_gruplari",
+       [&](const std::string& id) { return ekle("muhasebe_gruplari", {{"id", id}, {"ad", "Grup " + id}, {"aktif", 1}}); },
+       ""},
+      {"tax rate", "vergi_oranlari",
+       [&](const std::string& id) {
+         return ekle("vergi_oranlari", {{"id", id}, {"kod", "K" + std::to_string(id.size())}, {"ad", "Özel"},
+                                        {"oran", 5}, {"sira", 5}});
+       },
+       ""},
+      {"menu screen", "menu_ekranlar",
+       [&](const std::string& id) {
+         return ekle("menu_ekranlar", {{"id", id}, {"menu_id", "me1"}, {"ad", "Ekran " + id}, {"sira", 1}});
+       },
+       ""},
+      {"menu button", "menu_butonlar",
+       [&](const std::string& id) {
+         return ekle("menu_butonlar", {{"id", id}, {"ekran_id", "ek1"}, {"tip", "urun"}, {"product_id", "u1"}, {"sira", 0}});
+       },
+       ""},
+      {"order-profile time window", "order_profili_zaman",
+       [&](const std::string& id) {
+         return ekle("order_profili_zaman", {{"id", id}, {"profil_id", "op1"}, {"gunler", 127}, {"baslangic_dk", 960},
+                                             {"bitis_dk", 1140}, {"aktif", 1}});
+       },
+       ""},
+      {"receipt template line", "fis_sablon_satirlari",
+       [&](const std::string& id) {
+         return ekle("fis_sablon_satirlari", {{"id", id}, {"kip", "fis"}, {"bolge", "baslik"}, {"sira", 10},
+                                              {"tur", "metin"}, {"hiza", "orta"}, {"metin", "Hoş geldiniz"}});
+       },
+       ""},
+      {"production instruction option", "uretim_talimat_secenekleri",
+       [&](const std::string& id) {
+         return ekle("uretim_talimat_secenekleri", {{"id", id}, {"talimat_id", "ut1"}, {"ad", "Az pişmiş"}, {"sira", 0},
+                                                    {"aktif", 1}});
+       },
+       ""},
+      {"ready note", "hazir_notlar",
+       [&](const std::string& id) {
+         return ekle("hazir_notlar", {{"id", id}, {"ad", "Soğansız"}, {"tip", "not"}, {"sira", 0}, {"aktif", 1}});
+       },
+       ""},
       // Copies make rows under ids of their own: the request id is kept with
       // the answer.
       {"product copy", "products",
@@ -139,6 +215,19 @@ TEST_F(IstemciKimligi, EachWriteSentTwiceWithOneIdBooksOnceAndANewIdAgain) {
        [&](const std::string& id) {
          return rpc(t_, "secenek_grubu_kopyala",
                     {{"p_istek_id", id}, {"p_grup_id", "mg1"}, {"p_yeni_ad", "Şeker 2"}, {"p_sku", nullptr}},
+                    a_.erisim);
+       },
+       "", true},
+      {"menu copy", "menuler",
+       [&](const std::string& id) {
+         return rpc(t_, "menu_cogalt", {{"p_istek_id", id}, {"p_menu", "me1"}, {"p_ad", "Ana " + id}}, a_.erisim);
+       },
+       "", true},
+      {"menu import", "menu_butonlar",
+       [&](const std::string& id) {
+         return rpc(t_, "menu_ice_aktar",
+                    {{"p_istek_id", id}, {"p_menu", "me1"},
+                     {"p_satirlar", json::array({{{"ana", "Sıcak"}, {"product_id", "u1"}}})}},
                     a_.erisim);
        },
        "", true},
@@ -162,13 +251,14 @@ TEST_F(IstemciKimligi, EachWriteSentTwiceWithOneIdBooksOnceAndANewIdAgain) {
         std::string("SELECT coalesce((SELECT to_jsonb(r)::text FROM ") + d.tablo + " r WHERE r.id = $1), '')";
     // A procedure's row is the one its answer names (a refund answers rows).
     const json cevap = json::parse(ilk.govde, nullptr, false);
+    // An import answers a count: its rows are only counted.
     const std::string satirId = !d.yordam ? id : cevap.is_string() ? cevap.get<std::string>() : id;
-    const std::string satir = tek(satirSql, {satirId});
-    ASSERT_NE(satir, "") << ilk.govde;
+    const std::string satir = cevap.is_number() ? "" : tek(satirSql, {satirId});
+    if (!cevap.is_number()) ASSERT_NE(satir, "") << ilk.govde;
     const auto tekrar = d.yaz(id);
     EXPECT_EQ(kod(tekrar), "") << tekrar.govde;
     EXPECT_EQ(std::stoi(tek(sayim)), once + 1);
-    EXPECT_EQ(tek(satirSql, {satirId}), satir) << "the first row stands";
+    if (!cevap.is_number()) EXPECT_EQ(tek(satirSql, {satirId}), satir) << "the first row stands";
     // A procedure answers the repeat with the first result.
     if (d.yordam) EXPECT_EQ(tekrar.govde, ilk.govde);
 
@@ -182,6 +272,59 @@ TEST_F(IstemciKimligi, EachWriteSentTwiceWithOneIdBooksOnceAndANewIdAgain) {
             "c1:5000 e-asil:1200 ilk-balance refund:-1000 ilk-collection:700 ilk-top-up:2500 ilk-void:-1200 "
             "yeni-balance refund:-1000 yeni-collection:700 yeni-top-up:2500");
   EXPECT_EQ(tek("SELECT sum(tutar) FROM giderler"), "9000");
+}
+
+// A form retried after a failed try keeps its id; if the user changed it in
+// between, the backend's first row (or answer) is not passed off as the new
+// values: the repeat is refused and the first stands. A repeat that differs
+// only in a stamp is still the repeat.
+TEST_F(IstemciKimligi, ARepeatWithOtherContentIsRefusedAndTheFirstStands) {
+  using Y = std::function<http::Yanit(bool ikinci)>;
+  struct D {
+    const char* ad;
+    const char* iz;  // the stored trace that must not change
+    Y yaz;
+    const char* kod;  // the changed repeat's answer
+  };
+  const D durumlar[] = {
+      {"a collection whose amount was changed", "SELECT string_agg(id || ':' || tutar, ' ' ORDER BY id) FROM cari_tahsilat",
+       [&](bool ikinci) {
+         return ekle("cari_tahsilat",
+                     {{"id", "f-tahsilat"}, {"musteri_id", "mu2"}, {"tutar", ikinci ? 800 : 700}, {"yontem", "kart"}});
+       },
+       "TVIST"},
+      {"an area renamed", "SELECT string_agg(ad, ',' ORDER BY ad) FROM areas",
+       [&](bool ikinci) { return ekle("areas", {{"id", "f-alan"}, {"ad", ikinci ? "Teras" : "Bahçe"}, {"sira", 0}}); },
+       "TVIST"},
+      {"an import of other rows", "SELECT count(*) || '/' || string_agg(product_id, ',') FROM menu_butonlar",
+       [&](bool ikinci) {
+         return rpc(t_, "menu_ice_aktar",
+                    {{"p_istek_id", "f-aktar"}, {"p_menu", "me1"},
+                     {"p_satirlar", json::array({{{"ana", "Sıcak"}, {"product_id", ikinci ? "kombo" : "u1"}}})}},
+                    a_.erisim);
+       },
+       "TVIST"},
+      {"a receipt line whose stamp alone differs", "SELECT string_agg(metin, ',') FROM fis_sablon_satirlari",
+       [&](bool ikinci) {
+         return ekle("fis_sablon_satirlari", {{"id", "f-satir"}, {"kip", "fis"}, {"bolge", "baslik"}, {"sira", 10},
+                                              {"tur", "metin"}, {"metin", "Afiyet olsun"},
+                                              {"updated_at", ikinci ? "2026-01-02T00:00:00Z" : "2026-01-01T00:00:00Z"}});
+       },
+       ""},
+  };
+  for (const auto& d : durumlar) {
+    SCOPED_TRACE(d.ad);
+    const auto ilk = d.yaz(false);
+    ASSERT_EQ(kod(ilk), "") << ilk.govde;
+    const std::string once = tek(d.iz);
+    const auto tekrar = d.yaz(true);
+    EXPECT_EQ(kod(tekrar), d.kod) << tekrar.govde;
+    if (*d.kod) {
+      EXPECT_EQ(tekrar.durum, 409);
+      EXPECT_EQ(mesaj(tekrar).rfind("Bu kayıt ilk denemede önceki bilgileriyle kaydedildi", 0), 0u) << mesaj(tekrar);
+    }
+    EXPECT_EQ(tek(d.iz), once) << "the first try stands";
+  }
 }
 
 TEST_F(IstemciKimligi, AnIdOfAnotherBusinessIsNotTakenForARepeat) {

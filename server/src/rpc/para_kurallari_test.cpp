@@ -46,6 +46,9 @@ class ParaKurallari : public ::testing::Test {
         " ('tu', $1, 'm5', 'kapali', 'masa', now(), now() - interval '2 days', 'ilk', NULL, 0),"
         " ('t0', $1, 'm6', 'kapali', 'masa', now(), now(), 'ilk', NULL, 0)",
         {b_});
+    v().calistir("UPDATE tabs SET acan_user = $1 WHERE id = 'tk'", {w_.id});
+    v().calistir("INSERT INTO bahsis (id, business_id, tab_id, tutar, yontem) VALUES ('b2', $1, 't2', 700, 'nakit')",
+                 {b_});
     v().calistir("INSERT INTO tabs (id, business_id, table_id, durum, iskonto_tip, iskonto_deger) VALUES"
                  " ('td', $1, 'm7', 'acik', 'yuzde', 10)",
                  {b_});
@@ -176,6 +179,23 @@ TEST_F(ParaKurallari, WhatAHostileMemberOrASecondTillSendsIsRefusedAndLeavesNoth
        "Bu hesap kapandı; indirimi değiştirilemez."},
       {"a tip on a bill closed on an earlier day", [&] { return ekle("bahsis", odeme("b-eski", "tu", 500), w_); },
        "P0001", "Bu hesabın bahşişi artık değiştirilemez"},
+      // A same-day tip correction is the payments table's: its key, the
+      // member's own bill unless he sees the turnover, the bill's kind, and
+      // a void and a new row, never a change of the row.
+      {"a waiter without the payment key corrects a closed bill's tip",
+       [&] { return ekle("bahsis", odeme("b-garson", "tk", 500), n_); }, "42501",
+       "Bu işlem için \"Ödeme al (tahsilat)\" yetkisi gerekir."},
+      {"a cashier corrects the tip of a bill another opened",
+       [&] { return ekle("bahsis", odeme("b-baska", "t2", 500), w_); }, "42501",
+       "Başkasının açtığı kapalı hesabın bahşişini"},
+      {"a closed cash bill's tip written as card",
+       [&] { return ekle("bahsis", odeme("b-kart", "tk", 500, "kart"), w_); }, "22023",
+       "Kapalı hesabın bahşişi hesabın ödendiği türle (nakit) yazılır."},
+      {"a closed bill's tip raised by an update", [&] { return yama("bahsis", "b2", {{"tutar", 90000}}, a_); },
+       "P0001", "Kapalı hesabın bahşiş kaydı değiştirilemez"},
+      {"a closed bill's tip deleted",
+       [&] { return t_.istek("DELETE", "/rest/v1/bahsis?id=eq.b2", "", a_.erisim); }, "P0001",
+       "Kapalı hesabın bahşiş kaydı değiştirilemez"},
       {"a merged bill opened again over REST", [&] { return yama("tabs", "tb", {{"durum", "acik"}}, a_); }, "P0001",
        "Başka bir hesapla birleştirilmiş hesap"},
       // Opening a closed bill again needs the reopen key, as the procedure does.
