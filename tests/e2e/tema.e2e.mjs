@@ -202,20 +202,30 @@ function aciklariBul() {
   return sorunlar;
 }
 
-// Runs in the page: a tab or a product list cell whose text is cut (other
-// lists shorten long names on purpose), and an amount broken over two lines.
+// Runs in the page: a tab broken over two lines or reaching past a strip
+// that cannot scroll, a product list cell whose text is cut (other lists
+// shorten long names on purpose), and an amount broken over two lines.
 function kesikleriBul() {
   const sorunlar = [];
-  for (const el of document.querySelectorAll('.k-sekme, .urun-tablosu .k-hucre')) {
+  const satirSayisi = (dugum) => {
+    const aralik = document.createRange();
+    aralik.selectNodeContents(dugum);
+    return new Set([...aralik.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top))).size;
+  };
+  for (const el of document.querySelectorAll('.k-sekme')) {
+    const serit = el.parentElement;
+    if (!el.checkVisibility()) continue;
+    const tasar = el.getBoundingClientRect().right > serit.getBoundingClientRect().right + 1
+      && getComputedStyle(serit).overflowX === 'visible';
+    if (satirSayisi(el) > 1 || tasar) sorunlar.push(`"${el.textContent.trim()}" sekmesi kesik`);
+  }
+  for (const el of document.querySelectorAll('.urun-tablosu .k-hucre')) {
     if (el.checkVisibility() && el.scrollWidth > el.clientWidth + 1) sorunlar.push(`"${el.textContent.trim()}" kesik`);
   }
   const yuru = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
   for (let t = yuru.nextNode(); t; t = yuru.nextNode()) {
     if (!/\d ₺$/.test(t.textContent.trim()) || !t.parentElement.checkVisibility()) continue;
-    const aralik = document.createRange();
-    aralik.selectNodeContents(t);
-    const satirlar = new Set([...aralik.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top)));
-    if (satirlar.size > 1) sorunlar.push(`"${t.textContent.trim()}" iki satıra bölünmüş`);
+    if (satirSayisi(t) > 1) sorunlar.push(`"${t.textContent.trim()}" iki satıra bölünmüş`);
   }
   return sorunlar;
 }
