@@ -1,8 +1,8 @@
 // The landed screens as a user sees them, in both palettes, on a phone and on
 // a desktop: every button, field and list is drawn by the theme (never the
 // browser's grey default), every text, typed or not, and the word mark read at
-// 4.5:1 or better against what is really behind it, the panel's surfaces are
-// dark in the dark palette, and every till control a finger presses is at
+// 4.5:1 or better against what is really behind it, the panel's screens are
+// dark in the dark palette (its frame stays light), and every till control a finger presses is at
 // least 44 × 44.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
@@ -182,9 +182,9 @@ function dokunmaDenetle() {
 
 // Runs in the page: surfaces (at least 44 × 44, mostly opaque) whose
 // background is light, for the dark palette. A receipt's preview shows its
-// paper.
+// paper; the panel's frame (top bar and side menu) keeps the light palette.
 function aciklariBul() {
-  const KAGIT = '.fis-onizleme';
+  const KAGIT = '.fis-onizleme, .ust-bar, [data-cekmece]';
   const sorunlar = [];
   const k = (v) => { v /= 255; return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; };
   for (const el of document.body.querySelectorAll('*')) {

@@ -120,9 +120,7 @@ Node Cekmece(Ctx& c, const CekmeceProps& pr) {
   if (aramada && bolumler.empty())
     liste.push_back(p(cls("nav-sonuc-yok"), "“" + kirpik + "” için sonuç yok."));
 
-  // The till's drawer is always dark; the panel's sidebar follows the device's palette like the rest of the panel.
-  const tema::Renkler& etkin = tema::useRenkler(c);
-  const auto& r = pr.panel ? etkin : tema::KOYU;
+  const auto& r = pr.panel ? tema::ACIK : tema::KOYU;  // the till's drawer is always dark, the panel's light
   const bool koyuZemin = &r == &tema::KOYU;
   std::string stil = tema::temaDegiskenleri(r) + "width:" + std::to_string(pr.genislik) + "px;background:" + std::string(r.yuzey) +
                      ";color:" + std::string(r.metin) + (pr.tamBoy ? ";top:0" : "");
@@ -142,7 +140,10 @@ Node Cekmece(Ctx& c, const CekmeceProps& pr) {
   const bool cokIsletme = oturum.isletmeler.size() > 1;
   return nav(cls(pr.acik ? "cekmece acik" : "cekmece"), attr("data-cekmece", pr.acik ? "acik" : "kapali"),
              style(stil + ";transition:transform " + std::string(pr.acik ? "220" : "200") + "ms"),
-             div(cls("cekmece-logo"), bilesen(tema::Logo, tema::LogoProps{.boyut = 28, .ters = koyuZemin, .adBoyut = {}, .adRenk = {}, .posRenk = {}})),
+             div(cls("cekmece-logo"), bilesen(tema::Logo, tema::LogoProps{.boyut = 28, .ters = koyuZemin, .adBoyut = {},
+                                                                    // The frame's own palette, not the device's: a dark
+                                                                    // device would draw the word white on the light frame.
+                                                                    .adRenk = std::string(r.metin), .posRenk = {}})),
              cokIsletme ? button(type("button"), cls("cekmece-isletme"),
                                  onClick([isletmeListesi] { isletmeListesi.set(!*isletmeListesi); }), oturum.isletmeAd)
                         : div(cls("cekmece-isletme"), oturum.isletmeAd),
@@ -244,8 +245,10 @@ Node UstBar(Ctx& c, const UstBarProps& p) {
     sag.push_back(button(type("button"), cls("ust-yardim"), ariaLabel("Yardım"),
                          onClick([y, yol] { y->push("/yardim?rota=" + yol); }), "?"));
   }
+  // The panel's top bar keeps the light palette while the device runs dark.
   return header(cls(p.pencere < 700 ? "ust-bar ortali" : "ust-bar"),
-                style("min-height:calc(46px + env(safe-area-inset-top))"),
+                style((p.panel ? tema::temaDegiskenleri(tema::ACIK) : std::string()) +
+                      "min-height:calc(46px + env(safe-area-inset-top))"),
                 div(cls("ust-sol"), std::move(sol)), div(cls("ust-orta"), std::move(orta)),
                 div(cls("ust-sag"), std::move(sag)));
 }
@@ -325,8 +328,8 @@ Node AppShell(Ctx& c, const AppShellProps& p) {
       cls(std::string("app-shell mod-") + (panel ? "yonetim" : "pos") + (panelGorunumu ? " panel-lato" : "") +
           (ustBarVar ? "" : " ustbarsiz")),
       attr("data-cerceve", panel ? "yonetim" : "pos"),
-      // Only the till's drawer keeps a palette of its own (always dark); the
-      // top bar and the screens follow the device's choice in both modes.
+      // Only the frame (top bar and drawer) keeps a palette of its own; the
+      // screens follow the device's choice in both modes.
       style(tema::temaDegiskenleri(etkinRenkler)),
       ustBarVar ? bilesen(UstBar, UstBarProps{panel, cekmeceAcik, pencere, yol, rota.param("ust"), *ozel, *form})
                 : bos(),

@@ -138,8 +138,8 @@ TEST(AppShell, PanelModeForManagersInThePanelBuild) {
   EXPECT_TRUE(var(pos, "data-cerceve=\"pos\"")) << "a waiter gets the till frame in the panel build";
 }
 
-// The panel's frame follows the device's palette like its screens, and its
-// word mark stays readable on it; the till's drawer is dark in both.
+// The dark choice reaches the panel's screens; its frame stays light and its
+// word mark is drawn for the light frame; the till's drawer is dark in both.
 TEST(AppShell, FramePalettesAndAReadableWordMark) {
   UyeGorunumu sahip = garson();
   sahip.rol = "sahip";
@@ -153,7 +153,7 @@ TEST(AppShell, FramePalettesAndAReadableWordMark) {
     const tema::Renkler* cekmece;
     std::string adRengi;  // the brand word's stroke in the drawer's logo
   };
-  for (const Durum& d : {Durum{"koyu", true, &tema::KOYU, &tema::KOYU, beyaz},
+  for (const Durum& d : {Durum{"koyu", true, &tema::KOYU, &tema::ACIK, acikMetin},
                          Durum{"acik", true, &tema::ACIK, &tema::ACIK, acikMetin},
                          Durum{"acik", false, &tema::ACIK, &tema::KOYU, beyaz}}) {
     SCOPED_TRACE(std::string(d.tema) + (d.panel ? " panel" : " till"));
@@ -169,7 +169,10 @@ TEST(AppShell, FramePalettesAndAReadableWordMark) {
     };
     auto zemin = [](const tema::Renkler* r) { return "--t-zemin:" + std::string(r->zemin) + ";"; };
     EXPECT_NE(stili("class=\"app-shell").find(zemin(d.kabuk)), std::string::npos) << "screens and top bar";
-    EXPECT_EQ(stili("class=\"ust-bar").find("--t-"), std::string::npos) << "the top bar has no palette of its own";
+    if (d.panel)
+      EXPECT_NE(stili("class=\"ust-bar").find(zemin(&tema::ACIK)), std::string::npos) << "the panel's top bar stays light";
+    else
+      EXPECT_EQ(stili("class=\"ust-bar").find("--t-"), std::string::npos) << "the till's top bar has no palette of its own";
     EXPECT_NE(stili("data-cekmece=").find(zemin(d.cekmece)), std::string::npos) << "the drawer";
     const auto logo = html.find("class=\"logo-ad\"", html.find("cekmece-logo"));
     ASSERT_NE(logo, std::string::npos);
