@@ -1,15 +1,17 @@
 // The landed screens as a user sees them, in both palettes, on a phone and on
 // a desktop: every button, field and list is drawn by the theme (never the
-// browser's grey default), and every text, typed or not, reads at 4.5:1 or
-// better against what is really behind it.
+// browser's grey default), every text, typed or not, and the word mark read at
+// 4.5:1 or better against what is really behind it, the panel's screens are
+// dark in the dark palette (its frame stays light), and every till control a finger presses is at
+// least 44 × 44.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { test, tarayiciAc, formlaKaydol, git, ADRES, PANEL } from './harness.mjs';
-import { oturum } from './yerel_dosya.mjs';
+import { bekle, oturum, sorgu } from './yerel_dosya.mjs';
 import { adisyonAc, kapaliAdisyon } from './odeme_yardim.mjs';
 import { sanalKipeAl, okcyeGonder } from './sanal_okc_yardim.mjs';
 
-const GENISLIKLER = [['telefon', 390, 844], ['masaustu', 1280, 800]];
+const GENISLIKLER = [['telefon', 390, 844], ['masaustu', 1366, 900]];
 const cikti = (ad) => join(process.env.TABVELA_TEST_CIKTI ?? '.', ad);
 
 // Runs in the page: a list of faults on what is on screen now.
@@ -94,8 +96,12 @@ function denetle() {
     if (!d || !gorunur(el)) continue;
     const nokta = { x: d.left + Math.min(d.width / 2, 6), y: d.top + d.height / 2 };
     if (nokta.x < 0 || nokta.y < 0 || nokta.x >= innerWidth || nokta.y >= innerHeight) continue;
-    // Scrolled out of its box (the rest of a long sheet): not on screen.
-    if (getComputedStyle(el).pointerEvents !== 'none' && !document.elementsFromPoint(nokta.x, nokta.y).includes(el)) continue;
+    // Scrolled out of its box (the rest of a long sheet): not on screen. A
+    // text that ignores the pointer (a field's label) is found through the
+    // nearest box that takes it.
+    let alan = el;
+    while (alan && getComputedStyle(alan).pointerEvents === 'none') alan = alan.parentElement;
+    if (alan && !document.elementsFromPoint(nokta.x, nokta.y).includes(alan)) continue;
     yaziDenetle(el, metin, getComputedStyle(el).color, nokta);
   }
 
@@ -127,6 +133,100 @@ function denetle() {
       yaziDenetle(el, el.selectedOptions[0]?.textContent ?? '', cs.color, nokta);
     }
   }
+  // The word mark is drawn, not written: its strokes are read like a text.
+  const hex = (h) => {
+    const m = /^#([0-9a-f]{6})$/i.exec(h ?? '');
+    return m && { r: parseInt(m[1].slice(0, 2), 16), g: parseInt(m[1].slice(2, 4), 16), b: parseInt(m[1].slice(4), 16), a: 1 };
+  };
+  for (const svg of document.querySelectorAll('.logo > svg:last-child')) {
+    const nokta = gorunur(svg);
+    if (!nokta) continue;
+    for (const g of svg.querySelectorAll('g[stroke]')) {
+      const y = hex(g.getAttribute('stroke'));
+      for (const z of zeminler(svg, nokta.x, nokta.y)) {
+        const k = y && oran(y, z);
+        if (!y || k < 4.5) {
+          sorunlar.push(`logo ${g.getAttribute('class')} ${y ? k.toFixed(2) + ':1' : 'rengi okunmuyor'}, çizgi ${g.getAttribute('stroke')} zemin rgb(${z.r.toFixed(0)}, ${z.g.toFixed(0)}, ${z.b.toFixed(0)})`);
+          break;
+        }
+      }
+    }
+  }
+  return sorunlar;
+}
+
+// Runs in the page: till controls a finger presses that are smaller than
+// 44 × 44 where they can be pressed now (a control under a sheet cannot).
+// A box inside a label is pressed through the label. The amount keypad's
+// quick amounts share a narrow keypad's row in equal parts: their width is
+// the keypad's own, their height still counts.
+function dokunmaDenetle() {
+  const PAYLI_GENISLIK = '.kit-tus-hizli-tus';
+  const sorunlar = [];
+  const secici = 'button, a[href], input[type=checkbox], input[type=radio], [role=button], [role=checkbox], [role=switch], [role=tab], [data-h-click]';
+  for (let el of document.querySelectorAll(secici)) {
+    if (el.matches('input') && el.closest('label')) el = el.closest('label');
+    if (!el.checkVisibility({ checkOpacity: true, checkVisibilityCSS: true })) continue;
+    const r = el.getBoundingClientRect();
+    const x = r.left + r.width / 2, y = r.top + r.height / 2;
+    if (r.width < 1 || r.height < 1 || x < 0 || y < 0 || x >= innerWidth || y >= innerHeight) continue;
+    const ust = document.elementFromPoint(x, y);
+    if (ust && !el.contains(ust) && !ust.contains(el)) continue;
+    if ((Math.round(r.width) < 44 && !el.matches(PAYLI_GENISLIK)) || Math.round(r.height) < 44) {
+      const metin = (el.getAttribute('aria-label') || el.textContent || '').trim().slice(0, 30);
+      sorunlar.push(`"${metin}" (${el.tagName.toLowerCase()}.${String(el.className).trim().split(/\s+/).join('.')}) ${r.width.toFixed(0)} × ${r.height.toFixed(0)}`);
+    }
+  }
+  return sorunlar;
+}
+
+// Runs in the page: surfaces (at least 44 × 44, mostly opaque) whose
+// background is light, for the dark palette. A receipt's preview shows its
+// paper; the panel's frame (top bar and side menu) keeps the light palette.
+function aciklariBul() {
+  const KAGIT = '.fis-onizleme, .ust-bar, [data-cekmece]';
+  const sorunlar = [];
+  const k = (v) => { v /= 255; return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4; };
+  for (const el of document.body.querySelectorAll('*')) {
+    if (el.closest(`svg, img, canvas, ${KAGIT}`)) continue;
+    const m = /rgba?\(([^)]+)\)/.exec(getComputedStyle(el).backgroundColor);
+    if (!m) continue;
+    const [r, g, b, a = 1] = m[1].split(/[ ,/]+/).filter(Boolean).map(Number);
+    if (a < 0.5) continue;
+    const d = el.getBoundingClientRect();
+    if (d.width < 44 || d.height < 44 || d.right <= 0 || d.bottom <= 0 || d.left >= innerWidth || d.top >= innerHeight) continue;
+    if (!el.checkVisibility({ checkOpacity: true, checkVisibilityCSS: true })) continue;
+    if (0.2126 * k(r) + 0.7152 * k(g) + 0.0722 * k(b) > 0.5)
+      sorunlar.push(`${el.tagName.toLowerCase()}.${String(el.className).trim().split(/\s+/).join('.')} açık zemin rgb(${r}, ${g}, ${b})`);
+  }
+  return sorunlar;
+}
+
+// Runs in the page: a tab broken over two lines or reaching past a strip
+// that cannot scroll, a product list cell whose text is cut (other lists
+// shorten long names on purpose), and an amount broken over two lines.
+function kesikleriBul() {
+  const sorunlar = [];
+  const satirSayisi = (dugum) => {
+    const aralik = document.createRange();
+    aralik.selectNodeContents(dugum);
+    return new Set([...aralik.getClientRects()].filter((r) => r.width > 0).map((r) => Math.round(r.top))).size;
+  };
+  for (const el of document.querySelectorAll('.k-sekme')) {
+    const serit = el.parentElement;
+    if (!el.checkVisibility()) continue;
+    const tasar = el.getBoundingClientRect().right > serit.getBoundingClientRect().right + 1
+      && getComputedStyle(serit).overflowX === 'visible';
+    if (satirSayisi(el) > 1 || tasar) sorunlar.push(`"${el.textContent.trim()}" sekmesi kesik`);
+  }
+  for (const el of document.querySelectorAll('.urun-tablosu .k-hucre')) {
+    if (el.checkVisibility() && el.scrollWidth > el.clientWidth + 1) sorunlar.push(`"${el.textContent.trim()}" kesik`);
+  }
+  const yuru = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+  for (let t = yuru.nextNode(); t; t = yuru.nextNode()) {
+    if (!/\d ₺$/.test(t.textContent.trim()) || !t.parentElement.checkVisibility()) continue;
+    if (satirSayisi(t) > 1) sorunlar.push(`"${t.textContent.trim()}" iki satıra bölünmüş`);
+  }
   return sorunlar;
 }
 
@@ -139,6 +239,11 @@ async function bak(s, ekran, palet, genislik, sorunlar) {
     .map((a) => a.finished.catch(() => {}))));
   await s.screenshot({ path: cikti(`tema-${palet}-${genislik}-${ekran}.png`) });
   for (const x of await s.evaluate(denetle)) sorunlar.push(`${palet} ${genislik} ${ekran}: ${x}`);
+  // The till's controls take a finger; the panel's take a pointer.
+  const panelde = s.url().startsWith(PANEL);
+  if (!panelde) for (const x of await s.evaluate(dokunmaDenetle)) sorunlar.push(`${palet} ${genislik} ${ekran}: küçük hedef ${x}`);
+  if (panelde && palet === 'koyu') for (const x of await s.evaluate(aciklariBul)) sorunlar.push(`${palet} ${genislik} ${ekran}: ${x}`);
+  if (panelde) for (const x of await s.evaluate(kesikleriBul)) sorunlar.push(`${palet} ${genislik} ${ekran}: ${x}`);
 }
 
 // Screens before sign-in and the till's frame, in one palette.
@@ -184,13 +289,26 @@ async function tezgahGez(palet, sorunlar) {
       await bak(s, 'baslangic', palet, genislik, sorunlar);
       // The start screen may be the tables already.
       await git(s, `${ADRES}/masalar`, { ayniEkran: true });
-      await s.waitForSelector('[data-ekran="masalar"]', { timeout: 30000 });
+      await s.waitForSelector('[data-ekran="masalar"] .masa-karti', { timeout: 30000 });
       await bak(s, 'masalar', palet, genislik, sorunlar);
+      // A phone's table grid fills the width: three cards to a row, edge to edge.
+      const sira = await s.evaluate(() => {
+        const k = [...document.querySelectorAll('.masa-karti')].map((e) => e.getBoundingClientRect());
+        const ilk = k.filter((r) => Math.abs(r.top - k[0].top) < 1);
+        return { adet: ilk.length, bos: Math.round(innerWidth - Math.max(...ilk.map((r) => r.right))) };
+      });
+      if (genislik === 'telefon' && (sira.adet !== 3 || sira.bos > 14))
+        sorunlar.push(`${palet} ${genislik} masalar: ilk sırada ${sira.adet} kart, sağda ${sira.bos} px boş`);
       await git(s, `${ADRES}/satis`);
       await s.waitForSelector('[data-ekran="adisyon"]', { timeout: 30000 });
       await bak(s, 'satis', palet, genislik, sorunlar);
-      // A row's sheet with its operations, over the bill.
-      if (genislik === 'telefon') await s.click('button:has-text("Ürün ekle")');
+      // A row's sheet with its operations, over the bill; on a phone the
+      // menu pane with its top strip first.
+      if (genislik === 'telefon') {
+        await s.click('button:has-text("Ürün ekle")');
+        await s.waitForSelector('button:has-text("Menüyü kapat")');
+        await bak(s, 'urun-menusu', palet, genislik, sorunlar);
+      }
       await s.click('.adisyon-urun:has(span:text-is("Çay"))');
       if (genislik === 'telefon') await s.click('button:has-text("Menüyü kapat")');
       await s.locator('[data-satir]').first().click();
@@ -237,6 +355,7 @@ async function tezgahGez(palet, sorunlar) {
       await s.setViewportSize({ width: w, height: h });
       await s.goto(`${ADRES}/masa/${masa}`);
       await s.waitForSelector('[data-ekran="adisyon"] [data-satir]', { timeout: 30000 });
+      await bak(s, 'adisyon', palet, genislik, sorunlar);
       if (genislik === 'telefon') {
         await s.click('button:has-text("Aksiyonlar")');
         await s.click('[data-eylem="Hızlı öde"]');
@@ -263,6 +382,29 @@ async function tezgahGez(palet, sorunlar) {
       await s.click('[data-bolum="secim-bari"] [data-secim-eylem="İkram"] button');
       await s.waitForSelector('[data-sayfa="ikram-secimi"]');
       await bak(s, 'ikram-secimi', palet, genislik, sorunlar);
+    }
+    // The option sheet of a product with two groups, with a second unit.
+    const yaz = (tablo, satirlar) => o.rest('POST', tablo, satirlar.map((r) => ({ business_id: isletme.id, ...r })),
+      { prefer: 'return=minimal' });
+    const sid = (ad) => `${isletme.id}-tema-${ad}`;
+    await yaz('products', [{ id: sid('tost'), ad: 'Tost', fiyat: 6000, kdv_orani: 10, prep_station: 'mutfak', tip: 'urun', aktif: 1 }]);
+    await yaz('modifier_gruplari', [{ id: sid('peynir'), ad: 'Peynir', min_secim: 1, max_secim: 1, sira: 0, aktif: 1 },
+      { id: sid('sos'), ad: 'Sos', min_secim: 0, max_secim: 2, sira: 1, aktif: 1 }]);
+    await yaz('modifier_secenekleri', [
+      { id: sid('kasar'), grup_id: sid('peynir'), ad: 'Kaşar', fiyat_farki: 500, varsayilan: 1, sira: 0, aktif: 1 },
+      { id: sid('ketcap'), grup_id: sid('sos'), ad: 'Ketçap', fiyat_farki: 0, varsayilan: 0, sira: 0, aktif: 1 }]);
+    await yaz('urun_modifier_gruplari', [{ id: sid('tost-peynir'), product_id: sid('tost'), grup_id: sid('peynir'), sira: 0 },
+      { id: sid('tost-sos'), product_id: sid('tost'), grup_id: sid('sos'), sira: 1 }]);
+    await bekle(s, (d) => sorgu(d, `SELECT 1 FROM urun_modifier_gruplari WHERE id = '${sid('tost-sos')}'`).length === 1);
+    for (const [genislik, w, h] of GENISLIKLER) {
+      await s.setViewportSize({ width: w, height: h });
+      await s.goto(`${ADRES}/masa/${masa}`);
+      await s.waitForSelector('[data-ekran="adisyon"] [data-satir]', { timeout: 30000 });
+      if (genislik === 'telefon') await s.click('button:has-text("Ürün ekle")');
+      await s.click('.adisyon-urun:has(span:text-is("Tost"))');
+      await s.click('[data-sayfa="secenek"] .kit-buton:has-text("Aynısından ekle")');
+      await s.waitForSelector('[data-sayfa="secenek"] [data-kalem="2"]');
+      await bak(s, 'secenek-sayfasi', palet, genislik, sorunlar);
     }
     // The customer desk (its list, a prepaid customer's profile, the refund
     // form) and, on the same table's bill, the customer sheet and the picker.
@@ -449,6 +591,13 @@ async function panelGez(palet, sorunlar) {
       await s.click('[data-sheet="secenek-grubu"] .kit-buton >> text=+ Yeni seçenek oluştur');
       await s.waitForSelector('[data-sheet="secenek"] input[name="ad"]', { timeout: 30000 });
       await bak(s, 'secenek-sheet', palet, genislik, sorunlar);
+      // The sidebar: pinned on a desktop, a drawer on the phone.
+      if (genislik === 'telefon') {
+        await git(s, `${PANEL}/ayarlar/urun-listesi`);
+        await s.click('[aria-label="Menü"]');
+        await s.waitForSelector('[data-cekmece="acik"]');
+        await bak(s, 'panel-cekmece', palet, genislik, sorunlar);
+      }
       // The statistics tag sheet over a starter group's editor, on the phone,
       // where no frame text stays under the sheet's dimmed backdrop.
       if (genislik !== 'telefon') continue;

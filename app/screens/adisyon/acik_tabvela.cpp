@@ -224,6 +224,8 @@ Node satirListesi(const tema::Renkler& r, const std::vector<GorunumSatiri>& sati
                                .ek("justify-content", "space-between")
                                .ek("gap", 8)
                                .ek("padding", "8px 0")
+                               .ek("min-height", tema::DOKUNMA_MIN)
+                               .ek("box-sizing", "border-box")
                                .ek("border-bottom", kit::kenarlik(r.kenar))
                                .ekIf(isaretli, "background", r.yuzey2)),
                      std::move(ad), span(style(Stil().ek("white-space", "nowrap").ek("font-weight", "600")), satirTutari(s)));
@@ -242,7 +244,7 @@ Node tusTakimi(const tema::Renkler& r, bool kapali, const std::string& rakamlar,
   n.cocukEkle(button(type("button"), cls("adisyon-tus-baslik"),
                      style(Stil().ek("background", r.yuzey2).ek("color", r.metin).ek("border", kit::kenarlik(r.kenar))
                                .ek("border-radius", tema::Yaricap.sm).ek("padding", "8px 12px").ek("font", "inherit")
-                               .ek("text-align", "left").ek("min-height", 40)),
+                               .ek("text-align", "left").ek("min-height", tema::DOKUNMA_MIN)),
                      onClick([acKapa] { acKapa(); }), tusBasligi(kapali, rakamlar)));
   if (kapali) return n;
   Node tuslar = div(style(Stil().ek("display", "grid").ek("grid-template-columns", "repeat(3, 1fr)").ek("gap", 6)));
@@ -1359,9 +1361,8 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                        div(style(Stil().ek("flex", "1").ek("min-width", 0)),
                            strong("Kombo menü: " + kb.ad),
                            div(style(Stil().ek("font-size", 13)), oneriAciklamasi(*oneri))),
-                       bilesen(kit::Buton, {.etiket = "Geç", .onPress = gec, .tur = kit::ButonTur::sessiz, .kucuk = true}),
-                       bilesen(kit::Buton, {.etiket = "Menüye çevir", .onPress = cevir, .tur = kit::ButonTur::birincil,
-                                            .kucuk = true}));
+                       bilesen(kit::Buton, {.etiket = "Geç", .onPress = gec, .tur = kit::ButonTur::sessiz}),
+                       bilesen(kit::Buton, {.etiket = "Menüye çevir", .onPress = cevir, .tur = kit::ButonTur::birincil}));
     }
   }
 
@@ -1461,10 +1462,10 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                  bilesen(SyncBadge),
                  *secimModu
                      ? bilesen(kit::Buton, {.etiket = "DÜZENLEME", .onPress = satirBaglami.secimBitir,
-                                            .tur = kit::ButonTur::aksanCerceve, .kucuk = true})
+                                            .tur = kit::ButonTur::aksanCerceve})
                      : bilesen(kit::Buton, {.etiket = "Aksiyonlar",
                                             .onPress = [sayfa] { sayfa.set(AcikSayfa{.tur = Sayfa::Aksiyonlar}); },
-                                            .tur = kit::ButonTur::ikincil, .kucuk = true, .disabled = bosTabvela}));
+                                            .tur = kit::ButonTur::ikincil, .disabled = bosTabvela}));
 
   // Seats are in use on a table bill with guests or lines written to seats.
   const int64_t enKoltukNo =
@@ -1808,7 +1809,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                      style(Stil().ek("display", "flex").ek("gap", 6).ek("flex-wrap", "wrap").ek("align-items", "center")
                                .ek("padding", "8px 0")),
                      bilesen(kit::Buton, {.etiket = "‹ Kategoriler", .onPress = [aramaAcik] { aramaAcik.set(false); },
-                                          .tur = kit::ButonTur::sessiz, .kucuk = true}),
+                                          .tur = kit::ButonTur::sessiz}),
                      // The seat new lines go to; keyed, so its coming never shifts the buttons after it.
                      koltukVar ? span(attr("data-koltuk-hapi", ""),
                                       bilesen(kit::Cip, kit::CipProps{
@@ -1819,14 +1820,13 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                                                             }}))
                                      .anahtar("koltuk-hapi")
                                : ui::bos(),
-                     bilesen(kit::Buton, {.etiket = "Tuş takımı", .onPress = tusAcKapa, .tur = kit::ButonTur::ikincil,
-                                          .kucuk = true})
+                     bilesen(kit::Buton, {.etiket = "Tuş takımı", .onPress = tusAcKapa, .tur = kit::ButonTur::ikincil})
                          .anahtar("tus"),
                      bilesen(kit::Buton, {.etiket = "Ara", .onPress = [aramaAcik] { aramaAcik.set(!*aramaAcik); },
-                                          .tur = kit::ButonTur::ikincil, .kucuk = true})
+                                          .tur = kit::ButonTur::ikincil})
                          .anahtar("ara"),
                      bilesen(kit::Buton, {.etiket = "Menüyü kapat · " + tlKurussuz(t.net), .onPress = menuyuKapat,
-                                          .tur = kit::ButonTur::birincil, .kucuk = true})
+                                          .tur = kit::ButonTur::birincil})
                          .anahtar("kapat"));
   if (!sonEklenen->empty())
     menuBas.cocukEkle(span(cls("adisyon-son-eklenen"), style(Stil().ek("width", "100%").ek("color", r.metinAcik)),
@@ -1843,7 +1843,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
                       span("Sipariş · " + std::to_string(satirlar.size()) + " kalem · " + tl(t.net)),
                       bilesen(kit::Buton, {.etiket = *siparisAcik ? "Kapat" : "Gör",
                                            .onPress = [siparisAcik] { siparisAcik.set(!*siparisAcik); },
-                                           .tur = kit::ButonTur::sessiz, .kucuk = true})));
+                                           .tur = kit::ButonTur::sessiz})));
       if (*siparisAcik) s.cocukEkle(satirListesi(r, satirlar, servis.gonderimKapisi, satirAc, indirimAdiBul, indirimAdi));
     }
     serit = std::move(s);

@@ -69,7 +69,7 @@ Node siraBandi(const tema::Renkler& r, const SatirGrubu& g, ui::Islev<void()> ba
   bant.cocukEkle(std::move(govde));
   if (g.hazirlanabilir && hazirla)
     bant.cocukEkle(bilesen(kit::Buton, {.etiket = "Şimdi hazırla", .onPress = [hazirla] { hazirla(); },
-                                        .tur = kit::ButonTur::aksanCerceve, .kucuk = true}));
+                                        .tur = kit::ButonTur::aksanCerceve}));
   return bant;
 }
 

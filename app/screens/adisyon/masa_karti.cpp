@@ -52,7 +52,7 @@ std::string seritMetni(MasaDurumu d) {
 std::string kompaktRozet(MasaDurumu d) {
   switch (d) {
     case MasaDurumu::Kritik: return "Kritik";
-    case MasaDurumu::Taslak: return "Taslak";
+    case MasaDurumu::Taslak: return "Kaydedilmedi";
     case MasaDurumu::Sessiz: return "Hareketsiz";
     case MasaDurumu::Kismi: return "Kısmi";
     case MasaDurumu::Hazir: return "Hazır";

@@ -46,7 +46,8 @@ MasaDurumu masaDurumu(const MasaKartGirdisi& g, base::ZamanMs simdi);
 
 // The strip text of a state ("Kilitli", "Kritik Süre", "Kaydedilmedi",
 // "Hareketsiz", "Kısmi Ödendi", "Mutfak Hazır"; empty for the others) and the
-// compact card's badge ("Kritik", "Taslak", "Hareketsiz", "Kısmi", "Hazır").
+// compact card's badge ("Kritik", "Kaydedilmedi", "Hareketsiz", "Kısmi", "Hazır"):
+// unsent lines read the same on a phone as on the desktop and on the bill.
 std::string seritMetni(MasaDurumu d);
 std::string kompaktRozet(MasaDurumu d);
 

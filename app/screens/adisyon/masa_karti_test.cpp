@@ -75,7 +75,7 @@ TEST(MasaKarti, StripAndCompactTexts) {
       {MasaDurumu::Bos, "", ""},
       {MasaDurumu::Kilitli, "Kilitli", ""},
       {MasaDurumu::Kritik, "Kritik Süre", "Kritik"},
-      {MasaDurumu::Taslak, "Kaydedilmedi", "Taslak"},
+      {MasaDurumu::Taslak, "Kaydedilmedi", "Kaydedilmedi"},
       {MasaDurumu::Sessiz, "Hareketsiz", "Hareketsiz"},
       {MasaDurumu::Kismi, "Kısmi Ödendi", "Kısmi"},
       {MasaDurumu::Hazir, "Mutfak Hazır", "Hazır"},

@@ -98,7 +98,7 @@ MenuCizimi menuCiz(const tema::Renkler& r, const UrunIzgarasi& iz, const MenuIzg
                               .ek("border", kit::kenarlik(r.kenar))
                               .ek("border-radius", tema::Yaricap.full)
                               .ek("padding", "6px 14px")
-                              .ek("min-height", 36)
+                              .ek("min-height", tema::DOKUNMA_MIN)
                               .ek("font", "inherit")
                               .ek("font-weight", "600")),
                     onClick([sec = g.ekranSec, id = ust->id] { if (sec) sec(id); }), "‹ " + ust->ad);

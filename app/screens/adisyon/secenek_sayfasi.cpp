@@ -61,7 +61,7 @@ Node SecenekSayfasi(Ctx& c, const SecenekSayfasiProps& p) {
     editor.cocukEkle(div(style(Stil().ek("display", "flex").ek("align-items", "center").ek("gap", 8)),
                          bilesen(kit::Buton, {.etiket = "‹",
                                               .onPress = [d, gi] { d.guncelle([&](Durum x) { x.grup = gi > 0 ? gi - 1 : 0; return x; }); },
-                                              .tur = kit::ButonTur::ikincil, .kucuk = true, .disabled = gi == 0}),
+                                              .tur = kit::ButonTur::ikincil, .disabled = gi == 0}),
                          div(style(Stil().ek("flex", "1").ek("min-width", 0)),
                              div(style(Stil().ek("font-weight", "700").ek("font-size", 17)),
                                  (zorunlu ? "★ " : "") + g.ad),
@@ -72,7 +72,7 @@ Node SecenekSayfasi(Ctx& c, const SecenekSayfasiProps& p) {
                                               .onPress = [d, gi, n = gruplar.size()] {
                                                 d.guncelle([&](Durum x) { x.grup = gi + 1 < n ? gi + 1 : gi; return x; });
                                               },
-                                              .tur = kit::ButonTur::ikincil, .kucuk = true,
+                                              .tur = kit::ButonTur::ikincil,
                                               .disabled = gi + 1 >= gruplar.size()})));
     Node cipler = div(cls("secenek-cipler"), style(Stil().ek("display", "flex").ek("flex-wrap", "wrap").ek("gap", 8)));
     const bool dolu = g.sinir.max && static_cast<int64_t>(sec.size()) >= *g.sinir.max && !tekSecimli(g.sinir);
@@ -89,7 +89,7 @@ Node SecenekSayfasi(Ctx& c, const SecenekSayfasiProps& p) {
                            .ek("border", kit::kenarlik(secildi ? r.aksanEylemDolgu : r.kenar))
                            .ek("border-radius", tema::Yaricap.full)
                            .ek("padding", "8px 14px")
-                           .ek("min-height", 40)
+                           .ek("min-height", tema::DOKUNMA_MIN)
                            .ek("font", "inherit")
                            .ekIf(dolu && !secildi, "opacity", "0.5")),
                  onClick([d, aktif, gi, g, oid] {
@@ -125,16 +125,21 @@ Node SecenekSayfasi(Ctx& c, const SecenekSayfasiProps& p) {
                               .ek("border-radius", tema::Yaricap.md).ek("padding", 10).ek("background", r.yuzey)),
                     onClick([kalemeGec, i] { kalemeGec(i); }));
     kart.cocukEkle(div(style(Stil().ek("display", "flex").ek("align-items", "center").ek("gap", 8)),
+                       // The 24 box sits in a finger-sized target that overlaps the card's padding.
                        button(type("button"), cls("secenek-dahil"), attr("role", "checkbox"),
                               attr("aria-checked", k.dahil ? "true" : "false"), ariaLabel("Kalem " + std::to_string(i + 1)),
-                              style(Stil().ek("width", 24).ek("height", 24).ek("border-radius", tema::Yaricap.xs)
-                                        .ek("border", kit::kenarlik(r.kenarGuclu))
-                                        .ek("background", k.dahil ? r.aksanEylemDolgu : r.yuzey)
-                                        .ek("color", r.aksanMetin).ek("font", "inherit").ek("padding", 0)),
+                              style(Stil().ek("display", "inline-flex").ek("align-items", "center").ek("justify-content", "center")
+                                        .ek("width", tema::DOKUNMA_MIN).ek("height", tema::DOKUNMA_MIN).ek("margin", -10)
+                                        .ek("padding", 0).ek("border", "none").ek("background", "transparent")
+                                        .ek("font", "inherit")),
                               onClick([d, i](const Olay&) {
                                 d.guncelle([&](Durum x) { x.kalemler[i].dahil = !x.kalemler[i].dahil; return x; });
                               }),
-                              k.dahil ? "✓" : ""),
+                              span(style(Stil().ek("display", "inline-flex").ek("align-items", "center").ek("justify-content", "center")
+                                             .ek("width", 24).ek("height", 24).ek("box-sizing", "border-box")
+                                             .ek("border-radius", tema::Yaricap.xs).ek("border", kit::kenarlik(r.kenarGuclu))
+                                             .ek("background", k.dahil ? r.aksanEylemDolgu : r.yuzey).ek("color", r.aksanMetin)),
+                                   k.dahil ? "✓" : "")),
                        strong("Kalem " + std::to_string(i + 1)),
                        span(style(Stil().ek("flex", "1"))),
                        bilesen(kit::Buton, {.etiket = "Aynısından ekle",
@@ -146,7 +151,7 @@ Node SecenekSayfasi(Ctx& c, const SecenekSayfasiProps& p) {
                                                 return x;
                                               });
                                             },
-                                            .tur = kit::ButonTur::sessiz, .kucuk = true})));
+                                            .tur = kit::ButonTur::sessiz})));
     kart.cocukEkle(div(style(Stil().ek("display", "flex").ek("justify-content", "space-between")),
                        span(p.urunAd), span(base::formatKurus(p.urunFiyat))));
     for (const auto& g : gruplar) {

@@ -181,7 +181,7 @@ Node secimBari(const tema::Renkler& r, const SatirBaglami& b, const SecimBariGir
   auto dugme = [](std::string etiket, ui::Islev<void()> bas, bool pasif,
                   kit::ButonTur tur = kit::ButonTur::ikincil) {
     return span(attr("data-secim-eylem", etiket),
-                bilesen(kit::Buton, {.etiket = etiket, .onPress = std::move(bas), .tur = tur, .kucuk = true,
+                bilesen(kit::Buton, {.etiket = etiket, .onPress = std::move(bas), .tur = tur,
                                      .disabled = pasif}));
   };
   Node eylemler = div(style(Stil().ek("display", "flex").ek("flex-wrap", "wrap").ek("gap", 6)));

@@ -47,7 +47,7 @@ Node sekmeDugmesi(const tema::Renkler& r, bool aktif, const std::string& anahtar
                           .ek("font-size", 14)
                           .ek("font-weight", "600")
                           .ek("white-space", "nowrap")
-                          .ek("min-height", 36)),
+                          .ek("min-height", tema::DOKUNMA_MIN)),
                 onClick([bas] { if (bas) bas(); }), std::move(etiket))
       .anahtar(anahtar);
 }

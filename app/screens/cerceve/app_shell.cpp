@@ -122,6 +122,7 @@ Node Cekmece(Ctx& c, const CekmeceProps& pr) {
     liste.push_back(p(cls("nav-sonuc-yok"), "“" + kirpik + "” için sonuç yok."));
 
   const auto& r = pr.panel ? tema::ACIK : tema::KOYU;  // the till's drawer is always dark, the panel's light
+  const bool koyuZemin = &r == &tema::KOYU;
   std::string stil = tema::temaDegiskenleri(r) + "width:" + std::to_string(pr.genislik) + "px;background:" + std::string(r.yuzey) +
                      ";color:" + std::string(r.metin) + (pr.tamBoy ? ";top:0" : "");
   auto cikis = oturum.cikisYap;
@@ -140,7 +141,10 @@ Node Cekmece(Ctx& c, const CekmeceProps& pr) {
   const bool cokIsletme = oturum.isletmeler.size() > 1;
   return nav(cls(pr.acik ? "cekmece acik" : "cekmece"), attr("data-cekmece", pr.acik ? "acik" : "kapali"),
              style(stil + ";transition:transform " + std::string(pr.acik ? "220" : "200") + "ms"),
-             div(cls("cekmece-logo"), bilesen(tema::Logo, tema::LogoProps{.boyut = 28, .ters = !pr.panel, .adBoyut = {}, .adRenk = {}, .posRenk = {}})),
+             div(cls("cekmece-logo"), bilesen(tema::Logo, tema::LogoProps{.boyut = 28, .ters = koyuZemin, .adBoyut = {},
+                                                                    // The frame's own palette, not the device's: a dark
+                                                                    // device would draw the word white on the light frame.
+                                                                    .adRenk = std::string(r.metin), .posRenk = {}})),
              cokIsletme ? button(type("button"), cls("cekmece-isletme"),
                                  onClick([isletmeListesi] { isletmeListesi.set(!*isletmeListesi); }), oturum.isletmeAd)
                         : div(cls("cekmece-isletme"), oturum.isletmeAd),

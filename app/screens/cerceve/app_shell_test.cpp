@@ -199,25 +199,46 @@ TEST(AppShell, PanelModeForManagersInThePanelBuild) {
   EXPECT_TRUE(var(pos, "data-cerceve=\"pos\"")) << "a waiter gets the till frame in the panel build";
 }
 
-// The dark choice reaches the panel's screens; only the frame stays light.
-TEST(AppShell, PanelFrameStaysLightWhileItsScreensFollowTheDarkChoice) {
+// The dark choice reaches the panel's screens; its frame stays light and its
+// word mark is drawn for the light frame; the till's drawer is dark in both.
+TEST(AppShell, FramePalettesAndAReadableWordMark) {
   UyeGorunumu sahip = garson();
   sahip.rol = "sahip";
   sahip.posKullanabilir = true;
-  TestHost h(bilesen(tema::TemaProvider, {.cocuk = bilesen(Kok, {{.adres = "/ayarlar/menuler", .uye = sahip, .panel = true}})}),
-             {.genislik = 1280}, {{"tabvela.tema", "koyu"}});
-  const std::string& html = h.html();
-  auto stili = [&html](std::string_view sinif) {
-    const auto bas = html.find(sinif);
-    if (bas == std::string::npos) return std::string();
-    const auto s = html.find("style=\"", bas);
-    return s == std::string::npos ? std::string() : html.substr(s, html.find('"', s + 7) - s);
+  const std::string beyaz = "stroke=\"#ffffff\"";
+  const std::string acikMetin = "stroke=\"" + std::string(tema::ACIK.metin) + "\"";
+  struct Durum {
+    const char* tema;
+    bool panel;
+    const tema::Renkler* kabuk;
+    const tema::Renkler* cekmece;
+    std::string adRengi;  // the brand word's stroke in the drawer's logo
   };
-  const std::string koyuZemin = "--t-zemin:" + std::string(tema::KOYU.zemin) + ";";
-  const std::string acikZemin = "--t-zemin:" + std::string(tema::ACIK.zemin) + ";";
-  EXPECT_NE(stili("class=\"app-shell").find(koyuZemin), std::string::npos) << "the screens see the dark palette";
-  EXPECT_NE(stili("class=\"ust-bar").find(acikZemin), std::string::npos) << "the top bar stays light";
-  EXPECT_NE(stili("data-cekmece=").find(acikZemin), std::string::npos) << "the drawer stays light";
+  for (const Durum& d : {Durum{"koyu", true, &tema::KOYU, &tema::ACIK, acikMetin},
+                         Durum{"acik", true, &tema::ACIK, &tema::ACIK, acikMetin},
+                         Durum{"acik", false, &tema::ACIK, &tema::KOYU, beyaz}}) {
+    SCOPED_TRACE(std::string(d.tema) + (d.panel ? " panel" : " till"));
+    TestHost h(bilesen(tema::TemaProvider,
+                       {.cocuk = bilesen(Kok, {{.adres = d.panel ? "/ayarlar/menuler" : "/masalar", .uye = sahip, .panel = d.panel}})}),
+               {.genislik = 1280}, {{"tabvela.tema", d.tema}});
+    const std::string& html = h.html();
+    auto stili = [&html](std::string_view sinif) {
+      const auto bas = html.find(sinif);
+      if (bas == std::string::npos) return std::string();
+      const auto s = html.find("style=\"", bas);
+      return s == std::string::npos ? std::string() : html.substr(s, html.find('"', s + 7) - s);
+    };
+    auto zemin = [](const tema::Renkler* r) { return "--t-zemin:" + std::string(r->zemin) + ";"; };
+    EXPECT_NE(stili("class=\"app-shell").find(zemin(d.kabuk)), std::string::npos) << "screens and top bar";
+    if (d.panel)
+      EXPECT_NE(stili("class=\"ust-bar").find(zemin(&tema::ACIK)), std::string::npos) << "the panel's top bar stays light";
+    else
+      EXPECT_EQ(stili("class=\"ust-bar").find("--t-"), std::string::npos) << "the till's top bar has no palette of its own";
+    EXPECT_NE(stili("data-cekmece=").find(zemin(d.cekmece)), std::string::npos) << "the drawer";
+    const auto logo = html.find("class=\"logo-ad\"", html.find("cekmece-logo"));
+    ASSERT_NE(logo, std::string::npos);
+    EXPECT_EQ(html.substr(html.find("stroke=", logo), d.adRengi.size()), d.adRengi);
+  }
 }
 
 TEST(AppShell, PendingOrdersBadgeAndTheSearchShortcut) {

@@ -149,7 +149,8 @@ Node GirisEkrani(Ctx& c) {
   };
   auto baglanti = [](std::string metin, ui::Islev<void()> f, std::string sinif) {
     return button(type("button"), cls("giris-baglanti " + sinif),
-                  style("background:none;border:0;padding:0;font-weight:600;cursor:pointer;color:inherit;text-decoration:underline"),
+                  style("display:inline-flex;align-items:center;min-height:44px;vertical-align:middle;background:none;border:0;"
+                        "padding:0;font-weight:600;cursor:pointer;color:inherit;text-decoration:underline"),
                   onClick(std::move(f)), std::move(metin));
   };
 
@@ -170,7 +171,7 @@ Node GirisEkrani(Ctx& c) {
   if (m == "giris") alanlar.push_back(div(style("text-align:right"), baglanti("Şifremi unuttum", kipDegis("unuttum"), "giris-unuttum")));
   if (m == "kayit") {
     alanlar.push_back(sifreAlani("Şifre (tekrar)", sifre2));
-    alanlar.push_back(label(cls("giris-onay"), style("display:flex;gap:8px;align-items:flex-start"),
+    alanlar.push_back(label(cls("giris-onay"), style("display:flex;gap:8px;align-items:center;min-height:44px"),
                             input(type("checkbox"), cls("giris-onay-kutu"), bayrak("checked", *onay),
                                   onChange([onay](const Olay& o) { onay.set(o.isaretli); })),
                             span("Kullanım koşullarını ve aydınlatma metnini kabul ediyorum.")));
@@ -194,7 +195,8 @@ Node GirisEkrani(Ctx& c) {
                  div(style("flex:1;display:flex;align-items:center;justify-content:center;padding:32px"), std::move(formNode)));
   return main_(cls("giris giris-dar"), attr("data-ekran", "login"),
                style("display:flex;flex-direction:column;align-items:center;gap:16px;padding:24px"),
-               bilesen(tema::Logo, {.boyut = 40}), p(cls("giris-slogan"), "Kafe · Bar · Restoran · her işletme için bulut tabvela"),
+               // On the page's own background: drawn white in the dark palette, where the brand colour cannot be read.
+               bilesen(tema::Logo, {.boyut = 40, .ters = koyu}), p(cls("giris-slogan"), "Kafe · Bar · Restoran · her işletme için bulut tabvela"),
                std::move(formNode));
 }
 

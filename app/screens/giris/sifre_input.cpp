@@ -29,7 +29,7 @@ Node SifreInput(Ctx& c, const SifreInputProps& pr) {
                                   .tip = gizli ? "password" : "text", .erisimEtiketi = pr.placeholder,
                                   .onGonder = pr.onGonder}),
              button(type("button"), cls("sifre-goz"), ariaLabel(gizli ? "Şifreyi göster" : "Şifreyi gizle"),
-                    style("position:absolute;right:0;bottom:0;width:40px;height:40px;margin:8px -8px -8px;padding:10px;"
+                    style("position:absolute;right:0;bottom:0;width:44px;height:44px;margin:8px -10px -10px;padding:12px;"
                           "background:none;border:0;color:inherit;cursor:pointer"),
                     onClick([goster] { goster.set(!*goster); }), goz(gizli)));
 }

@@ -7,6 +7,7 @@
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/kit/buton.h"
 #include "app/ui/tema/logo.h"
+#include "app/ui/tema/tema.h"
 #include "app/ui/yonlendirici.h"
 
 #include <nlohmann/json.hpp>
@@ -60,12 +61,12 @@ Node SifreYenileEkrani(Ctx& c) {
   return main_(cls("sifre-yenile"), attr("data-ekran", "sifre-yenile"),
                style("display:flex;flex-direction:column;align-items:center;gap:16px;padding:24px"),
                section(style("width:100%;max-width:400px;display:flex;flex-direction:column;gap:14px"),
-                       bilesen(tema::Logo, {.boyut = 40}), h1("Yeni şifreni belirle"),
+                       bilesen(tema::Logo, {.boyut = 40, .ters = tema::useTema(c).koyuMu}), h1("Yeni şifreni belirle"),
                        alan("Yeni şifre (en az 6 karakter)", sifre), alan("Yeni şifre (tekrar)", tekrar), std::move(kutu),
                        bilesen(Buton, {.etiket = "Şifreyi Güncelle", .onPress = guncelle, .buyuk = true,
                                        .tamGenislik = true, .busy = *mesgul}),
                        button(type("button"), cls("giris-baglanti giris-girise"),
-                              style("background:none;border:0;padding:0;font-weight:600;cursor:pointer;color:inherit"),
+                              style("min-height:44px;background:none;border:0;padding:0;font-weight:600;cursor:pointer;color:inherit"),
                               onClick([y] { y->replace("/login"); }), "‹ Girişe dön")));
 }
 

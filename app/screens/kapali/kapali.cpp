@@ -91,7 +91,7 @@ Node KapaliEkrani(Ctx& c) {
       const Secili s{t.id, baslik, t.tableId, t.tip, net};
       eylemler.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "Fiş işlemleri",
                                                             .onPress = [secili, s] { secili.set(s); },
-                                                            .tur = kit::ButonTur::ikincil, .kucuk = true}));
+                                                            .tur = kit::ButonTur::ikincil}));
       if (geriAcabilir) {
         const odeme::GeriAcGirdisi g{t.id, isletme, personel, baslik, net, t.tableId,
                                      t.tableId && doluMasalar.count(*t.tableId) > 0};
@@ -100,8 +100,7 @@ Node KapaliEkrani(Ctx& c) {
                                                                     [yon](const Soz<std::optional<std::string>>& s) {
                                                                       if (!s.hataliMi() && s.deger()) yon->push(*s.deger());
                                                                     });
-                                                              },
-                                                              .kucuk = true}));
+                                                              }}));
       }
     }
     satirlar.cocukEkle(

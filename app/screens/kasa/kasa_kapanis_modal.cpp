@@ -115,7 +115,7 @@ Node KasaKapanisModal(Ctx& c, const KasaKapanisModalProps& p) {
                                   " var. Gönderilince beklenen tutara girer; kapanış o zamana kadar bekler."),
                              small(kuyruk.gonderiliyor ? "Gönderiliyor…" : "Bağlantı gelince kendiliğinden gönderilir."),
                              bilesen(kit::Buton, kit::ButonProps{.etiket = "Şimdi gönder", .onPress = kuyruk.gonder,
-                                                                 .tur = kit::ButonTur::ikincil, .kucuk = true,
+                                                                 .tur = kit::ButonTur::ikincil,
                                                                  .busy = kuyruk.gonderiliyor})));
 
   if (*adim == Adim::sayim) {
@@ -199,7 +199,7 @@ Node KasaKapanisModal(Ctx& c, const KasaKapanisModalProps& p) {
                                  *sayilmadi ? bos() : span("Sayılan " + formatKurus(sayilan) + " kayıtlı — tekrar denemen yeterli."),
                                  bilesen(kit::Buton, kit::ButonProps{.etiket = "Tekrar dene",
                                                                      .onPress = [deneme] { deneme.set(*deneme + 1); },
-                                                                     .tur = kit::ButonTur::ikincil, .kucuk = true}))));
+                                                                     .tur = kit::ButonTur::ikincil}))));
     } else if (bekliyor) {
       govde.cocukEkle(std::move(bekleyenKutu));
     } else if (!beklenen.hazir) {

@@ -123,7 +123,7 @@ Node KomboYapisi(Ctx& c, const KomboYapisiProps& p) {
                                                                 .onPress = [sayfala] { sayfala([](Sayfa& x) { x = Sayfa{.acik = true}; }); },
                                                                 .tur = kit::ButonTur::sessiz, .kucuk = true}),
                             a(attr("href", "/ayarlar/urun-grubu/yeni"), attr("target", "_blank"),
-                              style(kit::Stil().ek("color", r.aksan).ek("align-self", "center")), "yeni grup oluştur"))));
+                              style(kit::Stil().ek("color", r.aksanYazi).ek("align-self", "center")), "yeni grup oluştur"))));
   for (size_t i = 0; i < b.size(); ++i) {
     const BilesenGirdisi& g = b[i];
     Node araclar = div(style(kit::Stil().ek("display", "flex").ek("gap", 6).ek("flex-wrap", "wrap")));

@@ -4,6 +4,7 @@
 // paging, the kept columns and quick filters, in-place price and cost edits,
 // the bulk actions with their skip reports, and the export.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <set>
@@ -448,7 +449,12 @@ Node UrunListesiEkrani(Ctx& c) {
                               : d.sira == SiraKolonu::maliyet ? "Maliyet"
                                                               : "Ürün adı";
   Node tablo = div(cls("urun-tablosu"), style(kit::Stil().ek("overflow-x", "auto")));
-  Node tabloIc = div(style(kit::Stil().ek("min-width", dar ? "640px" : "0")));
+  // A narrow screen scrolls the table sideways at a width where every shown
+  // column keeps its text whole: 112 per share (the name has 2.4), the check
+  // box, the row menu, the gaps and the row's padding.
+  const int kolonSayisi = static_cast<int>(gorunenKolonlar.size());
+  const int darGenislik = static_cast<int>(std::lround(112 * (2.4 + kolonSayisi))) + 28 + 44 + 8 * (kolonSayisi + 2) + 48;
+  Node tabloIc = div(style(kit::Stil().ek("min-width", dar ? darGenislik : 0)));
   tabloIc.cocukEkle(bilesen(kkit::KTabloBaslik, kkit::KTabloBaslikProps{
                                                     .kolonlar = basliklar, .sira = siraAdi, .artan = d.artan,
                                                     .onSirala = [durumla](const std::string& ad) {
@@ -495,7 +501,7 @@ Node UrunListesiEkrani(Ctx& c) {
         const std::string metin = fiyat ? fiyatHucresi(s) : (s.maliyet ? base::formatKurus(*s.maliyet) : std::string());
         const bool duzenlenir = fiyat ? fiyatDuzenlenir : maliyetDuzenlenir;
         const std::string ilk = fiyat ? (s.fiyat ? base::kurusToInput(*s.fiyat) : "") : (s.maliyet ? base::kurusToInput(*s.maliyet) : "");
-        satir.cocukEkle(div(style(kit::Stil().ek("flex", "1").ek("min-width", "0")),
+        satir.cocukEkle(div(style(kit::Stil().ek("flex", "1").ek("min-width", "0").ek("white-space", "nowrap")),
                             duzenlenir ? button(cls("k-yerinde"), type("button"), ariaLabel(std::string(fiyat ? "Fiyat" : "Maliyet") + ": " + s.ad),
                                                 style(kit::Stil().ek("background", "transparent").ek("border", "0").ek("font", "inherit")
                                                           .ek("color", r.metin).ek("cursor", "pointer").ek("padding", 0)

@@ -18,7 +18,7 @@ ui::Node hapDugme(std::string etiket, std::string_view yazi, std::string_view do
   return ui::button(ui::type("button"), ui::cls(std::string("hap-dugme ") + std::string(sinif)),
                     ui::style(ui::kit::Stil()
                                   .ek("margin-left", "auto")
-                                  .ek("min-height", 36)
+                                  .ek("min-height", ui::tema::DOKUNMA_MIN)
                                   .ek("padding", "0 14px")
                                   .ek("border-radius", Yaricap.full)
                                   .ek("border", dolgu.empty() ? ui::kit::kenarlik(yazi) : std::string("none"))

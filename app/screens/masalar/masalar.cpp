@@ -429,8 +429,11 @@ Node MasalarEkrani(Ctx& c) {
                                                                       std::move(secenekler))});
   }
 
+  // A phone's three card columns are sized to the width less 40: 12 at each
+  // side and two 8 gaps, so the row fills the screen.
   return main_(cls("masalar-ekrani"), attr("data-ekran", "masalar"),
-               style("display:flex;flex-direction:column;gap:12px;padding:16px;box-sizing:border-box;min-height:100%"),
+               style(std::string("display:flex;flex-direction:column;gap:12px;box-sizing:border-box;min-height:100%;padding:") +
+                     (kompakt ? "16px 12px" : "16px")),
                std::move(bantlar),
                sekmeler.empty() ? bos()
                                 : div(cls("masalar-sekmeler"), style("display:flex;gap:8px;flex-wrap:wrap;align-items:center"),

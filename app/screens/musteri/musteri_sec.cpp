@@ -33,7 +33,7 @@ std::string tire(const std::optional<std::string>& s) { return s && !s->empty() 
 
 Stil satirStili(const tema::Renkler& r) {
   return Stil().ek("all", "unset").ek("box-sizing", "border-box").ek("cursor", "pointer").ek("min-width", 0)
-      .ek("color", r.metin);
+      .ek("min-height", tema::DOKUNMA_MIN).ek("color", r.metin);
 }
 
 enum class Gorunum { Liste, Onay, Profil };
@@ -145,12 +145,12 @@ Node MusteriSec(Ctx& c, const MusteriSecProps& p) {
                                               .tip = "search", .autoFocus = true, .erisimEtiketi = "Müşteri ara"})),
       arama->empty() ? bos()
                      : bilesen(kit::Buton, kit::ButonProps{.etiket = "✕", .onPress = [arama] { arama.set(""); },
-                                                           .tur = kit::ButonTur::sessiz, .kucuk = true}),
+                                                           .tur = kit::ButonTur::sessiz}),
       bilesen(kit::Buton, kit::ButonProps{.etiket = genis ? "Yeni müşteri" : "+ Yeni",
                                           .onPress = [gorunum] { gorunum.set(Gorunum::Onay); },
-                                          .tur = kit::ButonTur::ikincil, .kucuk = !genis}),
+                                          .tur = kit::ButonTur::ikincil}),
       p.tamEkran ? bilesen(kit::Buton, kit::ButonProps{.etiket = "Kapat", .onPress = p.onKapat,
-                                                       .tur = kit::ButonTur::sessiz, .kucuk = !genis})
+                                                       .tur = kit::ButonTur::sessiz})
                  : bos());
   Node satirlar = div(cls("musteri-listesi"), attr("role", "list"),
                       style(Stil().ek("display", "flex").ek("flex-direction", "column")));
@@ -185,14 +185,14 @@ Node MusteriSec(Ctx& c, const MusteriSecProps& p) {
                  hucre(m.ad.empty() ? "—" : m.ad), hucre(tire(m.soyad)), hucre(tire(m.eposta)), hucre(tire(m.tel)),
                  hucre(tire(m.sehir))),
           span(bilesen(kit::Buton, kit::ButonProps{.etiket = "Görüntüle", .onPress = [profilAc, id] { profilAc(id); },
-                                                   .tur = kit::ButonTur::sessiz, .kucuk = true}))));
+                                                   .tur = kit::ButonTur::sessiz}))));
     } else {
       std::string alt;
       for (const auto& s : {m.tel, m.eposta, m.sehir})
         if (s && !s->empty()) alt += (alt.empty() ? "" : " · ") + *s;
       Node sag = p.tamEkran ? span(attr("aria-hidden", "true"), style(Stil().ek("color", r.metinSoluk).ek("font-size", 20)), "›")
                             : bilesen(kit::Buton, kit::ButonProps{.etiket = "Profil", .onPress = [profilAc, id] { profilAc(id); },
-                                                                  .tur = kit::ButonTur::sessiz, .kucuk = true});
+                                                                  .tur = kit::ButonTur::sessiz});
       satir.cocukEkle(div(style(Stil().ek("display", "flex").ek("align-items", "center").ek("gap", 8).ek("padding", "0 4px")),
                           button(type("button"), cls("musteri-sec"), bayrak("disabled", *mesgul), onClick(bas),
                                  style(satirStili(r).ek("flex", "1").ek("display", "flex").ek("flex-direction", "column")

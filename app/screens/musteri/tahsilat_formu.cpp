@@ -94,7 +94,7 @@ Node TahsilatForm(Ctx& c, const TahsilatFormProps& p) {
                      : bilesen(kit::Buton, kit::ButonProps{
                                                .etiket = "Tümü",
                                                .onPress = [tutar, b = p.bakiye] { tutar.set(baslangicTutari(Amac::tahsilat, b)); },
-                                               .tur = kit::ButonTur::sessiz, .kucuk = true});
+                                               .tur = kit::ButonTur::sessiz});
   govde.cocukEkle(bilesen(kit::Alan, kit::AlanProps{
                                          .etiket = "Tutar", .yanAksiyon = std::move(tumu), .dolu = !tutar->empty(),
                                          .cocuk = span(attr("data-alan", "tutar"),
@@ -154,7 +154,7 @@ Node IadeForm(Ctx& c, const IadeFormProps& p) {
       kit::AlanProps{.etiket = "Tutar",
                      .yanAksiyon = bilesen(kit::Buton, kit::ButonProps{.etiket = "Tümü",
                                                                        .onPress = [tutar, kalan] { tutar.set(base::kurusToInput(kalan)); },
-                                                                       .tur = kit::ButonTur::sessiz, .kucuk = true}),
+                                                                       .tur = kit::ButonTur::sessiz}),
                      .dolu = !tutar->empty(),
                      .cocuk = span(attr("data-alan", "tutar"),
                                    bilesen(kit::TutarInput, kit::TutarInputProps{

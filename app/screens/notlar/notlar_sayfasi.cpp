@@ -156,14 +156,13 @@ Node NotlarSayfasi(Ctx& c, const NotlarSayfasiProps& p) {
                                             .erisimEtiketi = m.olustur,
                                             .onGonder = ekle}),
         div(style("display:flex;gap:8px"),
-            bilesen(kit::Buton, kit::ButonProps{.etiket = "Ekle", .onPress = ekle, .kucuk = true}),
+            bilesen(kit::Buton, kit::ButonProps{.etiket = "Ekle", .onPress = ekle}),
             bilesen(kit::Buton, kit::ButonProps{.etiket = "Vazgeç",
                                                 .onPress = [yaziliyor, yazilan] {
                                                   yazilan.set(std::string());
                                                   yaziliyor.set(false);
                                                 },
-                                                .tur = kit::ButonTur::ikincil,
-                                                .kucuk = true})),
+                                                .tur = kit::ButonTur::ikincil})),
         ui::p(style(Stil().ek("margin", "0").ek("color", r.metinSoluk).yazi(Yazi.yardimci)), m.ipucu)));
   } else {
     ozelSatirlar.push_back(bilesen(kit::Buton, kit::ButonProps{.etiket = std::string("+ ") + m.olustur,

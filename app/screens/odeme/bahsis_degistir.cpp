@@ -77,8 +77,8 @@ Node BahsisDegistirSheet(Ctx& c, const BahsisDegistirProps& p) {
   auto satir = [&](const char* veri, const std::string& ad, int64_t deger, bool odakli, bool toplamMi) {
     return button(type("button"), attr("data-bahsis-satir", veri), onClick([satirSec, toplamMi] { satirSec(toplamMi); }),
                   style(Stil().ek("all", "unset").ek("box-sizing", "border-box").ek("width", "100%").ek("cursor", "pointer")
-                            .ek("display", "flex").ek("justify-content", "space-between").ek("gap", 8)
-                            .ek("padding", "10px 12px").ek("border-radius", 10)
+                            .ek("display", "flex").ek("justify-content", "space-between").ek("align-items", "center")
+                            .ek("gap", 8).ek("padding", "10px 12px").ek("min-height", tema::DOKUNMA_MIN).ek("border-radius", 10)
                             .ek("border", kit::kenarlik(odakli ? r.aksan : r.kenar, odakli ? 2 : 1))
                             .ek("background", r.yuzey2).ek("color", r.metin)),
                   span(ad), strong(formatKurus(deger)));

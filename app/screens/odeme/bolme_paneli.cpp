@@ -50,7 +50,9 @@ Node Kalemler(const tema::Renkler& r, const BolmePaneliProps& p, const BolmeSonu
                      button(type("button"), attr("data-bolme-kalem", f.anahtar), bayrak("disabled", f.ikram),
                             onClick([ayarla, secili, adet = f.adet] { ayarla(secili ? 0 : adet); }),
                             style(Stil().ek("all", "unset").ek("box-sizing", "border-box").ek("flex", "1")
-                                      .ek("min-width", "0").ek("cursor", f.ikram ? "default" : "pointer")
+                                      .ek("min-width", "0").ek("min-height", tema::DOKUNMA_MIN).ek("display", "flex")
+                                      .ek("flex-direction", "column").ek("justify-content", "center")
+                                      .ek("cursor", f.ikram ? "default" : "pointer")
                                       .ek("color", f.ikram ? r.metinSoluk : r.metin)),
                             div(strong(adetMetni(f.adet) + "× " + f.ad + (f.ikram ? "  (İKRAM)" : "")),
                                 span(style(Stil().ek("float", "right")), formatKurus(base::yuvarla(

@@ -156,7 +156,7 @@ Node FisIslemleriSheet(Ctx& c, const FisIslemleriProps& p) {
   Node govde = div(style(Stil().ek("display", "flex").ek("flex-direction", "column").ek("gap", 8)));
   auto geri = [&](Adim hedef) {
     govde.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "‹ Geri", .onPress = [adim, hedef] { adim.set(hedef); },
-                                                       .tur = kit::ButonTur::sessiz, .kucuk = true}));
+                                                       .tur = kit::ButonTur::sessiz}));
   };
   std::string baslik = "Fiş işlemleri", alt = p.baslik + " · " + formatKurus(p.odenen);
   Node altAksiyon;
@@ -319,7 +319,7 @@ Node FisIslemleriSheet(Ctx& c, const FisIslemleriProps& p) {
       } else {
         govde.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "‹ Geri",
                                                            .onPress = [yontemOdeme] { yontemOdeme.set(std::nullopt); },
-                                                           .tur = kit::ButonTur::sessiz, .kucuk = true}));
+                                                           .tur = kit::ButonTur::sessiz}));
         govde.cocukEkle(Not(r, "Yeni yöntemi seç. Para iade edilmez; yalnız raporlanan yöntem düzeltilir."));
         for (const char* yeni : {"nakit", "kart"}) {
           if (secilen->yontem == yeni) continue;

@@ -103,7 +103,7 @@ Node Girdi(Ctx& c, const GirdiProps& p) {
                                                                              .onDegisim = [zNo, rakam](const std::string& s) { zNo.set(rakam(s)); },
                                                                              .placeholder = "Ör. 58", .klavye = "numeric",
                                                                              .erisimEtiketi = "Z no"})}),
-                      bilesen(kit::Buton, kit::ButonProps{.etiket = "Fişi eşle", .onPress = esle, .kucuk = true,
+                      bilesen(kit::Buton, kit::ButonProps{.etiket = "Fişi eşle", .onPress = esle,
                                                           .disabled = base::kirp(*fisNo).empty()})));
     }
   }
@@ -187,7 +187,7 @@ Node ElleFisKarti(Ctx& c, const ElleFisKartiProps& p) {
                                                                         .deger = *no,
                                                                         .onDegisim = [no](const std::string& s) { no.set(base::trBuyuk(s)); },
                                                                         .erisimEtiketi = "Mali fiş no"})}),
-                 bilesen(kit::Buton, kit::ButonProps{.etiket = "Fişi Kaydet", .onPress = kaydet, .kucuk = true,
+                 bilesen(kit::Buton, kit::ButonProps{.etiket = "Fişi Kaydet", .onPress = kaydet,
                                                      .disabled = base::kirp(*no).empty()}))));
 }
 

@@ -614,7 +614,7 @@ Node OdemeEkrani(Ctx& c) {
       belge.cocukEkle(div(style(Stil().ek("display", "flex").ek("gap", 8).ek("align-items", "center").ek("flex-wrap", "wrap")),
                           span(mali::faturaBelgeAdi(fatura->belgeTuru) + " " + fatura->seriNo + " · " + fatura->unvan),
                           bilesen(kit::Buton, kit::ButonProps{.etiket = "Değiştir", .onPress = [faturaAcik] { faturaAcik.set(true); },
-                                                              .tur = kit::ButonTur::ikincil, .kucuk = true})));
+                                                              .tur = kit::ButonTur::ikincil})));
     else if (mali::faturaGerekir(okcG.gosterilen, base::yerelGun()))
       belge.cocukEkle(small(style(Stil().ek("color", r.sariYazi)), "Tutar fatura sınırını aşıyor — fatura kesilmeli."));
     eylem.cocukEkle(std::move(belge));
@@ -763,7 +763,7 @@ Node OdemeEkrani(Ctx& c) {
                                                  uyar("Ödeme iptal edilemedi", e.what());
                                                }
                                              });
-                                       }, .tur = kit::ButonTur::ikincil, .kucuk = true}));
+                                       }, .tur = kit::ButonTur::ikincil}));
       liste.cocukEkle(std::move(satir));
     }
     sheet = bilesen(kit::ModalSheet, kit::ModalSheetProps{.baslik = "Alınan ödemeler", .alt = "Toplam " + formatKurus(hesap.odenen),

@@ -260,11 +260,11 @@ Node OkcOdemePaneli(Ctx& c, const OkcOdemePaneliProps& p) {
       if (!kilitli && pd.belge)
         baglar.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "Cihazda ödendi mi? Cihazdan sorgula",
                                                              .onPress = [sorgula] { sorgula(false); },
-                                                             .tur = kit::ButonTur::sessiz, .kucuk = true,
+                                                             .tur = kit::ButonTur::sessiz,
                                                              .disabled = *sorgulaniyor}));
       baglar.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "Cihazda sorun mu var? ÖKC'de elle sattım",
                                                            .onPress = [elleAcik] { elleAcik.set(true); },
-                                                           .tur = kit::ButonTur::sessiz, .kucuk = true}));
+                                                           .tur = kit::ButonTur::sessiz}));
       eylem.cocukEkle(std::move(baglar));
     }
     govde.cocukEkle(std::move(eylem));
@@ -278,7 +278,7 @@ Node OkcOdemePaneli(Ctx& c, const OkcOdemePaneliProps& p) {
                           p.fatura->vknTckn + "). ÖKC satış fişi yerine bilgi fişi basar."));
     if (!bitti && p.onFatura)
       kart.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "Fatura bilgilerini değiştir", .onPress = p.onFatura,
-                                                         .tur = kit::ButonTur::ikincil, .kucuk = true}));
+                                                         .tur = kit::ButonTur::ikincil}));
     govde.cocukEkle(Kutu(r, std::move(kart)));
   } else if (mali::faturaGerekir(p.net, base::yerelGun())) {
     Node kart = div(attr("data-okc", "fatura-gerekli"), strong(style(Stil().ek("color", r.sariYazi)), "Fatura düzenlenmeli"),
@@ -287,7 +287,7 @@ Node OkcOdemePaneli(Ctx& c, const OkcOdemePaneliProps& p) {
                       "Girmezseniz bu sepet NORMAL fiş olarak gider — ayrıca fatura kesmek satışı iki kez beyan eder."));
     if (!bitti && p.onFatura)
       kart.cocukEkle(bilesen(kit::Buton, kit::ButonProps{.etiket = "Fatura bilgilerini gir ›", .onPress = p.onFatura,
-                                                         .tur = kit::ButonTur::ikincil, .kucuk = true}));
+                                                         .tur = kit::ButonTur::ikincil}));
     govde.cocukEkle(Kutu(r, std::move(kart)));
   }
 

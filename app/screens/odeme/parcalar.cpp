@@ -40,7 +40,7 @@ Node TutarKarti(const tema::Renkler& r, const std::string& baslik, int64_t tutar
   return button(type("button"), attr("data-tutar", veri), onClick(ac.fn()),
                 style(Stil().ek("all", "unset").ek("box-sizing", "border-box").ek("cursor", "pointer").ek("width", "100%")
                           .ek("background", r.yuzey2).ek("border", kit::kenarlik(r.kenar)).ek("border-radius", 10)
-                          .ek("padding", "10px 12px").ek("color", r.metin).ek("display", "flex")
+                          .ek("padding", "10px 12px").ek("min-height", tema::DOKUNMA_MIN).ek("color", r.metin).ek("display", "flex")
                           .ek("justify-content", "space-between").ek("align-items", "center").ek("gap", 8)),
                 span(style(Stil().ek("display", "flex").ek("flex-direction", "column")),
                      strong(baslik), small(style(Stil().ek("color", r.metinSoluk)), ipucu)),
@@ -52,7 +52,9 @@ Node Cip(const tema::Renkler& r, const std::string& etiket, bool secili, kit::Ey
   return button(type("button"), attr("data-cip", veri.empty() ? etiket : veri), bayrak("disabled", pasif),
                 onClick(bas.fn()),
                 style(Stil().ek("all", "unset").ek("box-sizing", "border-box").ek("cursor", pasif ? "default" : "pointer")
-                          .ek("padding", "8px 12px").ek("border-radius", 999).ek("min-height", 36)
+                          .ek("display", "inline-flex").ek("align-items", "center").ek("justify-content", "center")
+                          .ek("padding", "8px 12px").ek("border-radius", 999)
+                          .ek("min-height", tema::DOKUNMA_MIN).ek("min-width", tema::DOKUNMA_MIN)
                           .ek("border", kit::kenarlik(secili ? r.aksanSecili : r.kenarGuclu))
                           .ek("background", secili ? r.aksanSecili : r.yuzey).ek("color", secili ? r.aksanMetin : r.metin)
                           .ek("font-weight", "600").ekIf(pasif, "opacity", "0.5")),

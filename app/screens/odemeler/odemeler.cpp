@@ -70,7 +70,8 @@ Node OdemelerEkrani(Ctx& c) {
                                    : "minmax(0,1fr) minmax(0,1fr) minmax(0,1.4fr) minmax(0,0.8fr)";
   const Stil izgara = Stil().ek("display", "grid").ek("grid-template-columns", sablon).ek("gap", 6).ek("align-items", "center");
   const Stil hucre = Stil().ek("all", "unset").ek("box-sizing", "border-box").ek("min-width", "0").ek("cursor", "pointer")
-                         .ek("padding", "8px 4px").ek("overflow-wrap", "anywhere").ek("color", r.metin);
+                         .ek("padding", "8px 4px").ek("overflow-wrap", "anywhere").ek("color", r.metin)
+                         .ek("display", "flex").ek("align-items", "center").ek("min-height", tema::DOKUNMA_MIN);
 
   Node tablo = div(cls("odemeler-tablosu"), style(Stil().ek("display", "flex").ek("flex-direction", "column")));
   Node baslik = div(cls("odemeler-baslik"), style(Stil(izgara).ek("border-bottom", kit::kenarlik(r.kenarGuclu))));

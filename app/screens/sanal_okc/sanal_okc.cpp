@@ -159,7 +159,7 @@ Node SanalOkcEkrani(Ctx& c) {
                                   "İptal et", OnaySecenekleri{.tehlike = true});
                               if (evet) co_await eylem(mesgul, "Fiş iptali", [isletme, id] { return data::odeme::sanalFisIptal(isletme, id); });
                             },
-                            .tur = kit::ButonTur::tehlike, .kucuk = true, .disabled = m}));
+                            .tur = kit::ButonTur::tehlike, .disabled = m}));
       fisler.cocukEkle(std::move(satir));
     }
   }
@@ -231,7 +231,7 @@ Node SanalOkcEkrani(Ctx& c) {
                                                   return m2;
                                                 });
                                               },
-                                              .tur = kit::ButonTur::sessiz, .kucuk = true})));
+                                              .tur = kit::ButonTur::sessiz})));
     }
     sag.cocukEkle(p(attr("data-kalan", "1"),
                     style(Stil().ek("margin", 0).ek("font-weight", 600).ek("color", kalan == 0 ? r.yesilMetin : r.sariYazi)),

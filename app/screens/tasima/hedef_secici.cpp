@@ -323,8 +323,7 @@ Node GorunumSecimi(Ctx& c, const GorunumSecimiProps& p) {
     if (g == p.gorunum || (g == SeciciGorunum::Numara && !p.numaraIzinli)) continue;
     d.push_back(bilesen(kit::Buton, kit::ButonProps{.etiket = gorunumAdi(g),
                                                     .onPress = [ayarla, g] { if (ayarla) ayarla(g); },
-                                                    .tur = kit::ButonTur::ikincil,
-                                                    .kucuk = true}));
+                                                    .tur = kit::ButonTur::ikincil}));
   }
   return div(style("display:flex;gap:8px;justify-content:flex-end"), std::move(d));
 }

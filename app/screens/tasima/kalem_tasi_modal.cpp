@@ -169,8 +169,7 @@ Node KalemTasiModal(Ctx& c, const KalemTasiModalProps& p) {
                                                     .onPress = [secili, hepsi, tasinabilir] {
                                                       secili.set(hepsi ? std::vector<std::string>() : tasinabilir);
                                                     },
-                                                    .tur = kit::ButonTur::ikincil,
-                                                    .kucuk = true})),
+                                                    .tur = kit::ButonTur::ikincil})),
       div(style("display:flex;flex-direction:column;gap:6px"), std::move(satirlar)));
   return bilesen(kit::ModalSheet,
                  kit::ModalSheetProps{.baslik = "Kalem taşı",

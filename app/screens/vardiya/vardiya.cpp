@@ -58,11 +58,17 @@ Node Rakam(Ctx& c, const std::string& etiket, const std::string& deger, const st
   Node ust = div(style(Stil().ek("display", "flex").ek("align-items", "center").ek("gap", 6)),
                  span(style(Stil().ek("color", "var(--t-metinSoluk)").ek("font-size", 13)), etiket));
   if (!ipucu.empty())
+    // The round mark stays small; the target around it takes a finger, over
+    // the card's padding instead of pushing the figure down.
     ust.cocukEkle(button(type("button"), cls("vardiya-ipucu"), attr("aria-label", etiket + " bilgisi"),
-                         style(Stil().ek("border", "1px solid var(--t-kenar)").ek("border-radius", "999px")
-                             .ek("width", 20).ek("height", 20).ek("padding", 0).ek("font-size", 12)
-                             .ek("background", "var(--t-yuzey2)").ek("color", "var(--t-metin)")),
-                         onClick([acik] { acik.set(!*acik); }), "i"));
+                         style(Stil().ek("display", "inline-flex").ek("align-items", "center").ek("justify-content", "center")
+                             .ek("width", tema::DOKUNMA_MIN).ek("height", tema::DOKUNMA_MIN).ek("margin", -12)
+                             .ek("padding", 0).ek("border", "none").ek("background", "transparent")),
+                         onClick([acik] { acik.set(!*acik); }),
+                         span(style(Stil().ek("display", "inline-flex").ek("align-items", "center").ek("justify-content", "center")
+                             .ek("box-sizing", "border-box").ek("width", 20).ek("height", 20).ek("font-size", 12)
+                             .ek("border", "1px solid var(--t-kenar)").ek("border-radius", "999px")
+                             .ek("background", "var(--t-yuzey2)").ek("color", "var(--t-metin)")), "i")));
   Node k = div(cls("vardiya-rakam"),
                style(Stil().ek("flex", "1 1 140px").ek("min-width", 0).ek("padding", "10px 12px")
                    .ek("border", "1px solid var(--t-kenar)").ek("border-radius", 10).ek("background", "var(--t-yuzey)")),
@@ -311,8 +317,7 @@ Node VardiyaEkrani(Ctx& c) {
   govde.cocukEkle(div(style(Stil().ek("display", "flex").ek("justify-content", "flex-end")),
                       bilesen(kit::Buton, kit::ButonProps{.etiket = "İndir",
                                                           .onPress = [baslik, d] { csvIndir("satis-donemi", csvSatirlari(baslik, d)); },
-                                                          .tur = kit::ButonTur::ikincil,
-                                                          .kucuk = true})));
+                                                          .tur = kit::ButonTur::ikincil})));
   govde.cocukEkle(Tablo(d, genislik > 0 && genislik < DAR_GENISLIK));
   govde.cocukEkle(p(style(Stil().ek("margin", 0).ek("font-size", 12).ek("color", "var(--t-metinAcik)")),
                     "Tahsilat = nakit + kart + diğer yöntemler; ödeme ALAN personele yazılır (tabvelayı açan başkası "

@@ -50,6 +50,7 @@ Node Buton(Ctx& c, const ButonProps& p) {
       .ek("gap", Bosluk.sm)
       .ek("box-sizing", "border-box")
       .ek("min-height", yukseklik(p, kip))
+      .ek("min-width", yukseklik(p, kip))  // a one-glyph label ("‹") still makes a square target
       .ek("padding", dar ? "0 12px" : "0 16px")
       .ek("border-radius", Yaricap.md)
       .ek("background", renk.zemin)

@@ -31,6 +31,7 @@ Node metinDugme(std::string etiket, std::string_view renk, const Eylem& e, bool 
                             .ek("border", "none")
                             .ek("padding", "8px 4px")
                             .ek("min-height", 44)
+                            .ek("min-width", 44)
                             .ek("color", renk)
                             .ek("font-family", "inherit")
                             .ekIf(pasif, "opacity", "0.45")

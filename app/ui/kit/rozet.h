@@ -22,8 +22,8 @@ struct RozetProps {
 };
 Node Rozet(Ctx& c, const RozetProps& p);
 
-// Rounded chip, at least 40 high (32 dense); coklu makes it a checkbox with
-// a tick while active.
+// Rounded chip, at least 44 by 44 on the till, a finger's target (32 high
+// dense); coklu makes it a checkbox with a tick while active.
 struct CipProps {
   std::string etiket{};
   bool aktif = false;

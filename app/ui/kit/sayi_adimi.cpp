@@ -34,10 +34,10 @@ Node sayiAdimi(const tema::Renkler& r, const SayiAdimiProps& p) {
                       p.etiket));
   n2.cocukEkle(div(style(Stil().ek("display", "flex").ek("align-items", "center").ek("gap", 8)),
                    bilesen(Buton, {.etiket = "−", .onPress = [adim] { adim(-1); }, .tur = ButonTur::ikincil,
-                                   .kucuk = !p.buyuk, .disabled = altta}),
+                                   .disabled = altta}),
                    std::move(deger),
                    bilesen(Buton, {.etiket = "+", .onPress = [adim] { adim(1); }, .tur = ButonTur::ikincil,
-                                   .kucuk = !p.buyuk, .disabled = ustte})));
+                                   .disabled = ustte})));
   return n2;
 }
 

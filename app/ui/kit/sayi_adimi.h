@@ -19,7 +19,7 @@ struct SayiAdimiProps {
   int64_t simdiki = 0;   // the number stepped from
   std::optional<int64_t> enAz{}, enCok{};
   ui::Islev<void(int64_t)> onDegis{};
-  bool buyuk = false;             // a sheet's main figure: large buttons and value
+  bool buyuk = false;             // a sheet's main figure: a large value
   std::string veriAdi{}, veri{};  // a data attribute on the value
 };
 // A plain function, not a component: it can come and go beside other

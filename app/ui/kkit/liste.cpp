@@ -83,13 +83,16 @@ Node KEylemBag(Ctx& c, const KEylemBagProps& p) {
 Node KSekmeler(Ctx& c, const KSekmelerProps& p) {
   const tema::Renkler& r = tema::useRenkler(c);
   Node serit = div(cls("k-sekmeler"), attr("role", "tablist"),
-                   style("display:flex;gap:24px;border-bottom:1px solid " + std::string(r.kenar) + ";margin-bottom:16px;"));
+                   // A strip wider than a phone scrolls sideways; no tab is cut.
+                   style("display:flex;gap:24px;overflow-x:auto;scrollbar-width:none;border-bottom:1px solid " +
+                         std::string(r.kenar) + ";margin-bottom:16px;"));
   auto on = p.onSec;
   for (const auto& k : p.sekmeler) {
     const bool bu = k.id == p.secili;
     serit.cocukEkle(button(cls("k-sekme"), clsIf("secili", bu), type("button"), attr("role", "tab"),
                            attr("aria-selected", bu ? "true" : "false"),
-                           style("height:44px;border:0;background:transparent;cursor:pointer;font-size:15px;padding:0;"
+                           style("flex:none;white-space:nowrap;height:44px;border:0;background:transparent;cursor:pointer;"
+                                 "font-size:15px;padding:0;"
                                  "font-weight:" + std::string(bu ? "700" : "500") + ";color:" +
                                  std::string(bu ? r.metin : r.metinSoluk) + ";border-bottom:2px solid " +
                                  std::string(bu ? r.aksan : "transparent") + ";"),

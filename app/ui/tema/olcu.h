@@ -20,6 +20,9 @@ struct KontrolOlcek {
 };
 inline constexpr KontrolOlcek Kontrol{};
 
+// The least width and height of a till control a finger presses.
+inline constexpr int DOKUNMA_MIN = 44;
+
 struct GolgeOlcek {
   std::string_view kart = "0 4px 20px rgba(0,0,0,0.08)";
   std::string_view modal = "0 12px 40px rgba(0,0,0,0.22)";
