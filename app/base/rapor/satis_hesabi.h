@@ -27,11 +27,13 @@ struct SatisTabvelasi {
   std::optional<base::ZamanMs> kapandi;     // close instant
   std::string tip;                    // channel; empty counts as 'masa'
   std::string acanUser, acanAd;
+  bool operator==(const SatisTabvelasi&) const = default;
 };
 
 struct KdvSatiri {
   double oran = 0;  // percent
   double brut = 0;  // sold at that rate, VAT included
+  bool operator==(const KdvSatiri&) const = default;
 };
 
 struct DonemOzeti {
