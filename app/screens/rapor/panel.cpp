@@ -100,9 +100,19 @@ Node PanelEkrani(Ctx& c) {
   Node ust = div(cls("panel-selam"), style("display:flex;flex-wrap:wrap;align-items:baseline;gap:8px 12px;margin-bottom:12px;"),
                  h1(style(Stil().ek("margin", 0).ek("color", renk.metin).yazi(tema::Yazi.baslik)), selam(yerel.saat)),
                  span(style(Stil().ek("color", renk.metinSoluk)), uzunTarih(simdi)));
-  Node secim = bilesen(kit::Segment, kit::SegmentProps{.secenekler = {{"bugun", "Bugün"}, {"dun", "Dün"}, {"hafta", "Bu hafta"},
-                                                                       {"ay", "Bu ay"}, {"yil", "Bu yıl"}},
-                                                       .secili = *key, .onSec = [key](const std::string& k) { key.set(k); }});
+  // Five ranges fit a segmented choice on a wide screen; on a phone they
+  // wrap as chips.
+  const std::vector<kit::SegmentSecenegi> araliklar = {{"bugun", "Bugün"}, {"dun", "Dün"}, {"hafta", "Bu hafta"},
+                                                       {"ay", "Bu ay"}, {"yil", "Bu yıl"}};
+  Node secim = genislik >= 600
+                   ? bilesen(kit::Segment, kit::SegmentProps{.secenekler = araliklar, .secili = *key,
+                                                             .onSec = [key](const std::string& k) { key.set(k); }})
+                   : div(cls("panel-aralik"), style("display:flex;flex-wrap:wrap;gap:6px;"));
+  if (genislik < 600)
+    for (const auto& a2 : araliklar) {
+      const std::string id = a2.id;
+      secim.cocukEkle(bilesen(kit::Cip, kit::CipProps{.etiket = a2.etiket, .aktif = *key == id, .onPress = [key, id] { key.set(id); }}));
+    }
   std::vector<Node> govde;
   if (tablar.hata && tablar.satirlar.empty()) govde.push_back(soluk("Okunamadı: " + *tablar.hata));
 

@@ -70,7 +70,7 @@ Node SaatlikSatisEkrani(Ctx& c) {
                                                                                                                 .satirlar = std::move(bar), .tavan = tavan, .yukseklik = 180})}));
     // The heat map: a column per half hour from the first to the last slot with a sale.
     Node harita = div(cls("isi-haritasi"), style("display:grid;gap:2px;overflow-x:auto;"
-                                                 "grid-template-columns:36px repeat(" + std::to_string(isi.sonSlot - isi.ilkSlot + 1) + ",minmax(14px,1fr));"));
+                                                 "grid-template-columns:36px repeat(" + std::to_string(isi.sonSlot - isi.ilkSlot + 1) + ",minmax(14px,40px));"));
     harita.cocukEkle(span());
     for (int s = isi.ilkSlot; s <= isi.sonSlot; ++s)
       harita.cocukEkle(span(style(Stil().ek("font-size", 10).ek("color", renk.metinSoluk)), s % 2 == 0 ? ikiHane(s / 2) : ""));

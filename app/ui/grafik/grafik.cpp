@@ -201,7 +201,7 @@ Node Kpi(Ctx& c, const KpiProps& p) {
     b.isleyiciEkle("click", [acik](const Olay&) { acik.set(!*acik); });
     baslik.cocukEkle(std::move(b));
   }
-  return div(cls("kpi"), style(Stil().ek("min-width", 130).ek("flex", "1 1 130px").ek("display", "flex").ek("flex-direction", "column").ek("gap", 4)),
+  return div(cls("kpi"), style(Stil().ek("min-width", 110).ek("flex", "1 1 110px").ek("display", "flex").ek("flex-direction", "column").ek("gap", 4)),
              std::move(baslik),
              *acik && !p.ipucu.empty()
                  ? div(cls("kpi-ipucu"), style(Stil().ek("color", r.metinSoluk).ek("font-size", 12)), p.ipucu)
