@@ -55,8 +55,10 @@ int main(int argc, char** argv) {
   y.calistir("INSERT INTO tables_ (id, business_id, area_id, ad) SELECT 'bm' || g, $1, 'ba' || (g % 4 + 1), 'Masa ' || g"
              " FROM generate_series(1, 40) g",
              {k.isletme});
-  y.calistir("ALTER TABLE tabs DISABLE TRIGGER USER; ALTER TABLE order_items DISABLE TRIGGER USER;"
-             " ALTER TABLE payments DISABLE TRIGGER USER");
+  // Seeding skips the row triggers (sync log, money rules): the bench
+  // measures reads.
+  for (const char* tablo : {"tabs", "order_items", "payments"})
+    y.calistir(std::string("ALTER TABLE ") + tablo + " DISABLE TRIGGER USER");
   y.calistir(
       "INSERT INTO tabs (id, business_id, table_id, durum, tip, acan_user, kisi_sayisi, iskonto_tip, iskonto_deger, kapandi_at,"
       " acildi_at, iade_of)"
@@ -79,8 +81,10 @@ int main(int argc, char** argv) {
       " SELECT 'bo' || t.id, t.business_id, t.id, CASE WHEN random() < 0.6 THEN 'kart' ELSE 'nakit' END, 10000, t.kapandi_at"
       " FROM tabs t WHERE t.business_id = $1",
       {k.isletme});
-  y.calistir("ALTER TABLE tabs ENABLE TRIGGER USER; ALTER TABLE order_items ENABLE TRIGGER USER;"
-             " ALTER TABLE payments ENABLE TRIGGER USER; ANALYZE tabs; ANALYZE order_items; ANALYZE payments");
+  for (const char* tablo : {"tabs", "order_items", "payments"}) {
+    y.calistir(std::string("ALTER TABLE ") + tablo + " ENABLE TRIGGER USER");
+    y.calistir(std::string("ANALYZE ") + tablo);
+  }
   std::printf("tohum: %ld tabvela, %s kalem, %.1f s\n", fisSayisi,
               y.calistir("SELECT count(*) FROM order_items WHERE business_id = $1", {k.isletme}).metin(0, 0).c_str(),
               std::chrono::duration<double>(Saat::now() - tohumBas).count());

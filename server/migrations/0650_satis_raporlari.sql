@@ -28,10 +28,11 @@ REVOKE ALL ON FUNCTION tabvela_rapor_penceresi(text, timestamptz, timestamptz) F
 -- discount (percent of the gross or an amount) capped to [0, gross].
 CREATE FUNCTION tabvela_tabvela_cirosu(p_brut numeric, p_tip text, p_deger bigint) RETURNS bigint
   LANGUAGE sql IMMUTABLE AS $f$
-  SELECT greatest(0, g - least(greatest(0, g),
-                               CASE p_tip WHEN 'yuzde' THEN floor(p_brut * coalesce(p_deger, 0) / 100 + 0.5)::bigint
-                                          WHEN 'tutar' THEN coalesce(p_deger, 0) ELSE 0 END))
-    FROM (SELECT floor(coalesce(p_brut, 0) + 0.5)::bigint AS g) x $f$;
+  -- One expression, so the planner inlines it into the line splits.
+  SELECT greatest(0::bigint, floor(coalesce(p_brut, 0) + 0.5)::bigint
+           - least(greatest(0::bigint, floor(coalesce(p_brut, 0) + 0.5)::bigint),
+                   CASE p_tip WHEN 'yuzde' THEN floor(p_brut * coalesce(p_deger, 0) / 100 + 0.5)::bigint
+                              WHEN 'tutar' THEN coalesce(p_deger, 0) ELSE 0 END)) $f$;
 
 -- The closed bills of a window with the gross of their live lines
 -- (complimentary lines apart, in `ikram`), the bill discount, guests,
@@ -49,6 +50,8 @@ BEGIN
   ELSIF NOT tabvela_rapor_penceresi(p_business_id, p_start, p_end) THEN
     RETURN;
   END IF;
+  -- Each bill's lines through the tab_id index: a month of a busy year
+  -- stays an index walk (a one-pass join read the whole year's lines).
   RETURN QUERY
   SELECT t.id, t.tip, t.table_id, t.kapandi_at, coalesce(k.brut, 0)::bigint, t.iskonto_tip, t.iskonto_deger,
          t.kisi_sayisi, t.iade_of, coalesce(k.ikram, 0)::bigint, t.acan_user,
@@ -130,10 +133,12 @@ CREATE FUNCTION rpc.web_day_payments(p_business_id text, p_start timestamptz, p_
 BEGIN
   IF NOT tabvela_rapor_penceresi(p_business_id, p_start, p_end) THEN RETURN; END IF;
   RETURN QUERY
+  -- The voided payments found once by a join, not looked up per row.
   SELECT coalesce(p.yontem, 'diger'), sum(coalesce(p.tutar, 0))::bigint,
-         count(*) FILTER (WHERE p.iptal_of IS NULL
-                            AND NOT EXISTS (SELECT 1 FROM payments v WHERE v.iptal_of = p.id))::bigint
+         count(*) FILTER (WHERE p.iptal_of IS NULL AND v.iptal_of IS NULL)::bigint
     FROM payments p
+    LEFT JOIN (SELECT DISTINCT x.iptal_of FROM payments x
+                WHERE x.business_id = p_business_id AND x.iptal_of IS NOT NULL) v ON v.iptal_of = p.id
    WHERE p.business_id = p_business_id AND p.created_at >= p_start AND p.created_at < p_end
    GROUP BY 1 ORDER BY 2 DESC, 1;
 END $f$;
