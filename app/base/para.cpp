@@ -114,7 +114,13 @@ std::string kurusToInput(int64_t kurus) {
   return isaret + std::to_string(m / 100) + "," + ikiHane(m % 100);
 }
 
-int64_t yuvarla(double x) { return std::isfinite(x) ? static_cast<int64_t>(std::floor(x + 0.5)) : 0; }
+// floor(x + 0.5) would be off where the sum itself rounds (0.49999999999999994
+// → 1, 2^52 + 1 → 2^52 + 2); x − floor(x) is exact, so compare that instead.
+int64_t yuvarla(double x) {
+  if (!std::isfinite(x)) return 0;
+  const double f = std::floor(x);
+  return static_cast<int64_t>(x - f >= 0.5 ? f + 1 : f);
+}
 
 int64_t netKurus(double brut, std::string_view tur, double deger) {
   const double g = static_cast<double>(yuvarla(brut));

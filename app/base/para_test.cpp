@@ -90,3 +90,21 @@ TEST(Para, ComboPaylariDagitAddsUpByLargestRemainder) {
 
 }  // namespace
 }  // namespace tabvela::base
+
+namespace tabvela::base {
+namespace {
+
+TEST(Para, YuvarlaHalvesTowardPositiveInfinity) {
+  struct D { double x; int64_t beklenen; };
+  const D durumlar[] = {
+      {0.5, 1}, {1.5, 2}, {2.5, 3}, {-0.5, 0}, {-1.5, -1}, {-2.5, -2}, {-0.49, 0}, {-0.51, -1},
+      {1000.4, 1000}, {1000.5, 1001},
+      // Where floor(x + 0.5) goes wrong: the sum itself rounds.
+      {0.49999999999999994, 0}, {4503599627370497.0, 4503599627370497},
+      {std::nan(""), 0}, {INFINITY, 0},
+  };
+  for (const auto& d : durumlar) EXPECT_EQ(yuvarla(d.x), d.beklenen) << d.x;
+}
+
+}  // namespace
+}  // namespace tabvela::base

@@ -10,6 +10,7 @@ import { test, tarayiciAc, formlaKaydol, git, ADRES, PANEL } from './harness.mjs
 import { bekle, oturum, sorgu } from './yerel_dosya.mjs';
 import { adisyonAc, kapaliAdisyon } from './odeme_yardim.mjs';
 import { sanalKipeAl, okcyeGonder } from './sanal_okc_yardim.mjs';
+import { raporFisleri } from './rapor_yardim.mjs';
 
 const GENISLIKLER = [['telefon', 390, 844], ['masaustu', 1366, 900]];
 const cikti = (ad) => join(process.env.TABVELA_TEST_CIKTI ?? '.', ad);
@@ -544,6 +545,7 @@ async function panelGez(palet, sorunlar) {
       otomatik: 1, oncelik: 0, aktif: 1, takeaway_modu: 'paket', musteri_zorunlu: 1 });
     await o.rest('POST', 'order_profili_zaman', { id: `${profil}-z`, business_id: isletme.id, profil_id: profil, gunler: 31,
       baslangic_dk: 22 * 60, bitis_dk: 2 * 60, dogrudan_satis: 1, masa_siparisi: 0, aktif: 1 });
+    await raporFisleri(o, isletme.id);
     for (const [genislik, w, h] of GENISLIKLER) {
       await s.setViewportSize({ width: w, height: h });
       for (const [ekran, yol, metin] of [
@@ -571,6 +573,10 @@ async function panelGez(palet, sorunlar) {
         ['iptal-sebepleri', '/ayarlar/iptal-sebepleri', 'Aktif iptal sebebi yok — garson kalem iptal edemez.'],
         ['siparis-profilleri', '/ayarlar/siparis-profilleri', 'Pzt, Sal, Çar, Per, Cum · 22:00–02:00'],
         ['siparis-profili', `/ayarlar/siparis-profilleri/${profil}`, '[data-ekran="siparis-profili"] .profil-gece-notu'],
+        ['panel', '/panel', '[data-ekran="panel"] .bar-grafik'],
+        ['satis-ozeti', '/satis-ozeti', '[data-ekran="satis-ozeti"] .dokum-satir'],
+        ['satis-raporu', '/satis-raporu', '[data-ekran="satis-raporu"] .kirilim-satir'],
+        ['saatlik-satis', '/saatlik-satis', '[data-ekran="saatlik-satis"] .isi-haritasi'],
       ]) {
         await git(s, `${PANEL}${yol}`);
         await s.waitForFunction((m) => (m.startsWith('[') ? document.querySelector(m) : document.body.textContent.includes(m)), metin, { timeout: 30000 });

@@ -210,11 +210,16 @@ TEST_F(Odeme, ReopeningListsAndSystemMethods) {
   EXPECT_EQ(kendi[0]["id"], "t1");
   EXPECT_EQ(kendi[0]["odenen"], 15000);
   EXPECT_EQ(kendi[0]["yontemler"], "kart,nakit");
-  const auto kapali = json::parse(rpc(t_, "web_closed_tabs", gun, a_.erisim).govde);
+  // Closed bills are read over a bounded window (a century reads nothing).
+  EXPECT_EQ(json::parse(rpc(t_, "web_closed_tabs", gun, a_.erisim).govde), json::array());
+  const json hafta = {{"p_business_id", b_},
+                      {"p_start", tek("SELECT to_char((now() - interval '10 days') AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"')")},
+                      {"p_end", tek("SELECT to_char((now() + interval '1 day') AT TIME ZONE 'UTC', 'YYYY-MM-DD\"T\"HH24:MI:SS\"Z\"')")}};
+  const auto kapali = json::parse(rpc(t_, "web_closed_tabs", hafta, a_.erisim).govde);
   ASSERT_EQ(kapali.size(), 3u);
   for (const auto& s : kapali)
     if (s["id"] == "t1") EXPECT_EQ(s["brut"], 15000) << "complimentary lines are not in the gross";
-  EXPECT_EQ(kod(rpc(t_, "web_closed_tabs", gun, w_.erisim)), "42501");
+  EXPECT_EQ(kod(rpc(t_, "web_closed_tabs", hafta, w_.erisim)), "42501");
   auto yabanci = t_.kaydol("y@ornek.co", "Y");
   EXPECT_EQ(kod(rpc(t_, "web_odemeler_listesi", gun, yabanci.erisim)), "42501");
 
