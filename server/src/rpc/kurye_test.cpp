@@ -108,5 +108,39 @@ TEST_F(Kurye, TheDrawerCountsCourierCashOnlyWhileCourierFeaturesAreOn) {
   v().calistir("UPDATE tabvela_ozellikler SET acik = false WHERE ad = 'kurye'");
 }
 
+TEST_F(Kurye, AShortCloseIsDebtAndAPaymentLargerThanTheDebtTurnsItIntoCredit) {
+  ASSERT_EQ(kod(rpc(t_, "kurye_mutabakat_kapat",
+                    kapat("m1", k_.id, "Kaan", 49500, {{"p_fark_sebep", "kayip"}, {"p_not", "eksik"}}), a_.erisim)),
+            "");
+  const auto cari = [&] {
+    const auto y = rpc(t_, "web_kurye_cari", {{"p_business_id", b_}}, a_.erisim);
+    EXPECT_EQ(kod(y), "") << y.govde;
+    const auto j = json::parse(y.govde);
+    return j.empty() ? std::string("-")
+                     : std::to_string(j[0]["borc"].get<long>()) + "/" + std::to_string(j[0]["tahsilat"].get<long>()) + "/" +
+                           std::to_string(j[0]["bakiye"].get<long>()) + "/" + std::to_string(j[0]["kapanis_adet"].get<long>());
+  };
+  EXPECT_EQ(cari(), "500/0/500/1");
+  const auto ode = [&](const char* id, long tutar) {
+    return kod(rpc(t_, "kurye_cari_tahsilat_ekle",
+                   {{"p_id", id}, {"p_business_id", b_}, {"p_kurye_user", k_.id}, {"p_kurye_ad", "Kaan"}, {"p_tutar", tutar},
+                    {"p_yontem", "nakit"}, {"p_aciklama", nullptr}},
+                   a_.erisim));
+  };
+  EXPECT_EQ(ode("t0", 0), "22023");
+  EXPECT_EQ(ode("t1", 700), "");
+  EXPECT_EQ(ode("t1", 700), "") << "a repeat books nothing more";
+  EXPECT_EQ(cari(), "500/700/-200/1");
+  const auto y = rpc(t_, "web_kurye_cari_ekstre", {{"p_business_id", b_}, {"p_kurye_user", k_.id}, {"p_kurye_ad", "Kaan"}},
+                     a_.erisim);
+  const auto e = json::parse(y.govde);
+  ASSERT_EQ(e.size(), 2u) << y.govde;
+  EXPECT_EQ(e[0]["kaynak"], "kapanis");
+  EXPECT_EQ(e[0]["tutar"], 500);
+  EXPECT_EQ(e[1]["tutar"], -700);
+  EXPECT_EQ(kod(rpc(t_, "kurye_cari_tahsilat_iptal", {{"p_id", "t1"}, {"p_sebep", "Tahsilat iptali"}}, a_.erisim)), "");
+  EXPECT_EQ(cari(), "500/0/500/1");
+}
+
 }  // namespace
 }  // namespace tabvela::sunucu::rpc
