@@ -124,3 +124,6 @@ GRANT EXECUTE ON FUNCTION rpc.web_kurye_paket_dokum(text, timestamptz, timestamp
   rpc.web_kurye_cari_ekstre(text, text, text),
   rpc.kurye_cari_tahsilat_ekle(text, text, text, text, bigint, text, text), rpc.kurye_cari_tahsilat_iptal(text, text)
   TO tabvela_uye;
+
+-- Both courier tables are read by business and id.
+SELECT tabvela_isletme_dizinleri();

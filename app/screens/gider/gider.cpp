@@ -60,7 +60,7 @@ struct DetayProps {
   std::string kullanici;
   kit::Eylem onKapat, onSil, onDuzenle;
 };
-Node GiderDetay(Ctx& c, const DetayProps& p) {
+Node GiderDetay(Ctx&, const DetayProps& p) {
   const auto satir = [](const std::string& etiket, const std::string& deger) {
     return div(style(Stil().ek("display", "flex").ek("justify-content", "space-between").ek("gap", 12).ek("padding", "6px 0")
                          .ek("border-bottom", "1px solid var(--t-kenar)")),

@@ -5,14 +5,14 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "app/data/mesai/oturumlar.h"
 #include "app/base/csv.h"
+#include "app/data/mesai/oturumlar.h"
 #include "app/data/yerel/deger.h"
-#include <optional>
-#include <string_view>
 
 namespace tabvela::screens::mesai {
 
@@ -28,10 +28,6 @@ struct KisiDurumu {
 // does not hold its id.
 std::map<std::string, KisiDurumu> kisiDurumlari(const std::vector<data::mesai::MesaiOlayi>& olaylar,
                                                 const std::map<std::string, data::mesai::MesaiOlayi>& bekleyen);
-
-}  // namespace tabvela::screens::mesai
-
-namespace tabvela::screens::mesai {
 
 // The shift form's bounds: the day (a local midnight) at the start time, and
 // at the end time moved to the next day when it is not after the start.
