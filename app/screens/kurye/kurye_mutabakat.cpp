@@ -247,7 +247,7 @@ Node KuryeDokumModal(Ctx& c, const DokumProps& p) {
     g.cocukEkle(div(style(Stil().ek("border-bottom", "1px solid var(--t-kenar)").ek("padding", "8px 0").ek("display", "grid")
                               .ek("gap", 4).ek("overflow-wrap", "anywhere")),
                     div(style(Stil().ek("display", "flex").ek("justify-content", "space-between").ek("gap", 8)),
-                        strong("#" + r.metin("siparis_no").value_or("—")), strong(formatKurus(r.sayi("toplam").value_or(0)))),
+                        strong(belkiMetin(r, "siparis_no") ? "#" + *belkiMetin(r, "siparis_no") : std::string("—")), strong(formatKurus(r.sayi("toplam").value_or(0)))),
                     musteri.empty() ? bos() : small(musteri), small(style(SOLUK), r.metin("adres").value_or("")),
                     std::move(cipler))
                     .anahtar(r.metin("tab_id").value_or("")));
