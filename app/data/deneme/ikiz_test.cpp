@@ -229,8 +229,9 @@ class IkizEsitligi : public IkizTabani {
          {{"id", "gd2"}, {"tutar", 1500}, {"gider_at", "2026-03-01T15:00:00Z"}, {"kategori", "diger"},
           {"tip_ad", "Çöp poşeti"}, {"aciklama", "market"}},
          {{"id", "gd3"}, {"tutar", 99}, {"gider_at", "2026-03-02T00:00:00Z"}}});
-    yaz("personel_mesai", {{{"id", "pe1"}, {"user_id", U}, {"tip", "giris"}, {"at", "2026-03-01T08:00:00Z"}},
-                           {{"id", "pe2"}, {"user_id", U}, {"tip", "cikis"}, {"at", "2026-03-01T07:00:00Z"}}});
+    // Event times are the server's own or a manager's correction: written as the backend writes them.
+    yazSunucuda("personel_mesai", {{{"id", "pe1"}, {"user_id", U}, {"tip", "giris"}, {"at", "2026-03-01T08:00:00Z"}},
+                                   {{"id", "pe2"}, {"user_id", U}, {"tip", "cikis"}, {"at", "2026-03-01T07:00:00Z"}}});
     yaz("pos_yapilandirmalari", {{{"id", "py2"}, {"ad", "Bar"}, {"servis_akisi", "aninda"}, {"giris_ekrani", "masalar"},
                                   {"urun_sutun", 4}, {"kapali_profiller", "[\"op2\"]"}}});
     yaz("cihazlar", {{{"id", "cz1"}, {"okc_kullan", 0}, {"okc_cihaz_id", "okc1"}, {"tip", "pos"},

@@ -60,4 +60,36 @@ void addExpenseYerel(const std::string& id, const std::string& businessId, const
   });
 }
 
+void updateExpenseYerel(const std::string& id, const GiderDegisikligi& g, const std::string& businessId,
+                        const std::optional<std::string>& userId, int64_t eskiTutar) {
+  if (g.tutar <= 0) throw std::invalid_argument("Gider tutarı 0’dan büyük olmalı.");
+  yerelDbGerekli().writeTransaction([&](Islem& t) {
+    t.execute("UPDATE giderler SET tutar = ?, gider_tipi_id = ?, tip_ad = ?, odeme_tipi = ?, aciklama = ?, gider_at = ?"
+              " WHERE id = ? AND business_id = ? AND deleted_at IS NULL",
+              {g.tutar, belki(g.giderTipiId), belki(g.tipAd), belki(g.odemeTipi), belki(g.aciklama), belki(g.giderAt),
+               id, businessId});
+    if (t.getAll("SELECT changes() AS n")[0].sayi("n").value_or(0) != 1)
+      throw std::runtime_error("Bu gider bulunamadı — silinmiş olabilir.");
+    t.execute(LOG_SQL, logParams({businessId, userId, std::nullopt, std::nullopt},
+                                 {"gider_duzenle", "gider", id, g.tutar, std::to_string(eskiTutar),
+                                  std::to_string(g.tutar)}));
+  });
+}
+
+void expenseSilinmisYerel(const std::string& id, bool sil, const std::string& businessId,
+                          const std::optional<std::string>& userId, int64_t tutar) {
+  yerelDbGerekli().writeTransaction([&](Islem& t) {
+    if (sil)
+      t.execute("UPDATE giderler SET deleted_at = ? WHERE id = ? AND business_id = ? AND deleted_at IS NULL",
+                {simdiUtc(), id, businessId});
+    else
+      t.execute("UPDATE giderler SET deleted_at = NULL WHERE id = ? AND business_id = ? AND deleted_at IS NOT NULL",
+                {id, businessId});
+    if (t.getAll("SELECT changes() AS n")[0].sayi("n").value_or(0) != 1)
+      throw std::runtime_error("Bu gider bulunamadı.");
+    t.execute(LOG_SQL, logParams({businessId, userId, std::nullopt, std::nullopt},
+                                 {sil ? "gider_sil" : "gider_geri_al", "gider", id, tutar, std::nullopt, std::nullopt}));
+  });
+}
+
 }  // namespace tabvela::data::kasa

@@ -50,5 +50,38 @@ TEST_F(ParaIslemleri, CashMovementsRefuseBadInputAndBindTheDrawer) {
   EXPECT_EQ(l.back().metin("yeni_deger"), "Kırtasiye");
 }
 
+TEST_F(ParaIslemleri, AnExpenseIsEditedDeletedAndRestoredLocallyAndQueuedAsChanges) {
+  addExpenseYerel("gd-1", "b1", {1500, std::string("gt-1"), std::string("Kırtasiye"), std::string("nakit"), std::nullopt,
+                                 std::string("2026-03-01 09:00:00"), std::nullopt},
+                  std::string("u1"));
+  updateExpenseYerel("gd-1", {2500, std::string("gt-1"), std::string("Kırtasiye"), std::string("kart"),
+                              std::string("defter"), std::string("2026-03-01 09:30:00")},
+                     "b1", std::string("u1"), 1500);
+  expenseSilinmisYerel("gd-1", true, "b1", std::string("u1"), 2500);
+  // A second delete, and any change of a deleted or unknown expense, change nothing and say so.
+  EXPECT_THROW(expenseSilinmisYerel("gd-1", true, "b1", std::string("u1"), 2500), std::runtime_error);
+  EXPECT_THROW(updateExpenseYerel("gd-1", {100}, "b1", std::string("u1"), 2500), std::runtime_error);
+  EXPECT_THROW(updateExpenseYerel("gd-yok", {100}, "b1", std::string("u1"), 0), std::runtime_error);
+  EXPECT_THROW(updateExpenseYerel("gd-1", {0}, "b1", std::string("u1"), 2500), std::invalid_argument);
+  expenseSilinmisYerel("gd-1", false, "b1", std::string("u1"), 2500);
+
+  const auto g = tum("giderler");
+  ASSERT_EQ(g.size(), 1u);
+  EXPECT_EQ(g[0].sayi("tutar"), 2500);
+  EXPECT_EQ(g[0].metin("odeme_tipi"), "kart");
+  EXPECT_EQ(g[0].metin("deleted_at"), std::nullopt);
+  std::vector<std::string> log;
+  for (const auto& r : tum("islem_log"))
+    log.push_back(r.metin("islem_tipi").value_or("") + "/" + r.metin("eski_deger").value_or("-") + "/" +
+                  r.metin("yeni_deger").value_or("-") + "/" + std::to_string(r.sayi("tutar").value_or(0)));
+  EXPECT_EQ(log, (std::vector<std::string>{"gider_ekle/-/Kırtasiye/1500", "gider_duzenle/1500/2500/2500",
+                                           "gider_sil/-/-/2500", "gider_geri_al/-/-/2500"}));
+  // The upload carries the row once and then only its changes.
+  std::vector<std::string> kuyruk;
+  for (const auto& r : db().getAll("SELECT op, tablo FROM _yukleme_kuyrugu WHERE tablo = 'giderler' ORDER BY sira"))
+    kuyruk.push_back(r.metin("op").value_or(""));
+  EXPECT_EQ(kuyruk, (std::vector<std::string>{"PUT", "PATCH", "PATCH", "PATCH"}));
+}
+
 }  // namespace
 }  // namespace tabvela::data::kasa

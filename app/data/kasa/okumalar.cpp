@@ -90,7 +90,7 @@ Sorgu useExpensesSorgusu(std::string_view isletmeId, std::string_view baslangic,
   return kapsamli(
       "SELECT g.id, g.tutar, g.odeme_tipi, g.aciklama, g.gider_at, g.created_at, g.giren_user, g.gider_tipi_id,"
       " COALESCE(g.tip_ad, gr.ad) AS tip_ad, t.grup_id, gr.ad AS grup_ad,"
-      " COALESCE(gr.sistem_kod, g.kategori) AS grup_kod FROM giderler g"
+      " COALESCE(gr.sistem_kod, g.kategori) AS grup_kod, g.kasa_hareket_id FROM giderler g"
       " LEFT JOIN gider_tipleri t ON t.id = g.gider_tipi_id AND t.business_id = g.business_id"
       " LEFT JOIN gider_gruplari gr ON gr.id = t.grup_id AND gr.business_id = g.business_id"
       " WHERE g.business_id = ? AND g.deleted_at IS NULL"
@@ -136,10 +136,27 @@ const tanim::ElOkumasi CIHAZ_KASA_CEKMECESI{"useCihazKasaCekmecesi", cihazCekmec
                                             {"p_cihaz_id"}, CEKMECE_SUTUNLARI, "", cevrimici::AYAR_ARALIK_MS};
 const tanim::ElOkumasi GIDERLER{"useExpenses", giderler, "web_giderler", {"p_baslangic", "p_bitis"},
                                 "id, tutar, odeme_tipi, aciklama, gider_at@, created_at@, giren_user, gider_tipi_id,"
-                                " tip_ad, grup_id, grup_ad, grup_kod",
+                                " tip_ad, grup_id, grup_ad, grup_kod, kasa_hareket_id",
                                 "gider_at@ desc", cevrimici::RAPOR_ARALIK_MS};
 
 #undef CEKMECE_SUTUNLARI
+
+const tanim::OkumaTanimi GIDER_GRUPLARI{{"gider_gruplari", "id, ad, sira=0, sistem_kod", "sira, ad"},
+                                        {},
+                                        cevrimici::AYAR_ARALIK_MS,
+                                        "useGiderGruplari"};
+const tanim::OkumaTanimi GIDER_TIPLERI{{"gider_tipleri", "id, grup_id, ad, sira=0, sistem_kod", "sira, ad"},
+                                       {},
+                                       cevrimici::AYAR_ARALIK_MS,
+                                       "useGiderTipleri"};
+
+const std::vector<const tanim::OkumaTanimi*>& okumalar() {
+  static const std::vector<const tanim::OkumaTanimi*> L = {&GIDER_GRUPLARI, &GIDER_TIPLERI};
+  return L;
+}
+
+SorguSonucu useGiderGruplari(ui::Ctx& c) { return tanim::useOkuma(c, GIDER_GRUPLARI); }
+SorguSonucu useGiderTipleri(ui::Ctx& c) { return tanim::useOkuma(c, GIDER_TIPLERI); }
 
 const std::vector<const tanim::ElOkumasi*>& elOkumalari() {
   static const std::vector<const tanim::ElOkumasi*> L = {&KASA_CEKMECELERI, &CIHAZ_KASA_CEKMECESI, &GIDERLER};

@@ -15,6 +15,7 @@
 
 #include "app/data/kanca/sorgu_kancasi.h"
 #include "app/data/tanim/el_okumasi.h"
+#include "app/data/tanim/okuma_tanimi.h"
 #include "app/data/yerel/deger.h"
 #include "app/data/yerel/sorgu.h"
 #include "app/ui/bilesen.h"
@@ -71,6 +72,10 @@ Sorgu useExpensesSorgusu(std::string_view isletmeId, std::string_view baslangic,
 extern const tanim::ElOkumasi KASA_CEKMECELERI;
 extern const tanim::ElOkumasi CIHAZ_KASA_CEKMECESI;
 extern const tanim::ElOkumasi GIDERLER;
+// The expense groups and types of the business, not deleted, by `sira` then name.
+extern const tanim::OkumaTanimi GIDER_GRUPLARI;
+extern const tanim::OkumaTanimi GIDER_TIPLERI;
+const std::vector<const tanim::OkumaTanimi*>& okumalar();
 // Every hand-written pair of the domain (the twin-equality test walks it).
 const std::vector<const tanim::ElOkumasi*>& elOkumalari();
 
@@ -80,6 +85,8 @@ SorguSonucu useKasaHareketleri(ui::Ctx& c, const std::string& baslangic,
 KasaCekmeceleri useKasaCekmeceleri(ui::Ctx& c);
 // Loading also while the device id is not known. Online: every 120 s.
 CihazKasaCekmecesi useCihazKasaCekmecesi(ui::Ctx& c);
+SorguSonucu useGiderGruplari(ui::Ctx& c);
+SorguSonucu useGiderTipleri(ui::Ctx& c);
 // Online: every 20 s.
 SorguSonucu useExpenses(ui::Ctx& c, const std::string& baslangic, const std::string& bitis);
 

@@ -140,12 +140,18 @@ TEST_F(SatisDonemi, TheWindowsCollectionsTipsAndClockEvents) {
   EXPECT_EQ(mesai[1]["beyan_bahsis"], 1200);
 
   // The figures are the turnover key's: a cashier or an outsider gets none.
+  // Clock events are the time clock's too: a member without the key reads
+  // only their own (the cashier has none here).
   for (const char* islev : {"web_shift_sales", "web_bahsis_rapor", "web_mesai_olaylar"}) {
     for (const auto* kim : {&k_, &y_}) {
       const auto y = rpc(
           t_, islev, {{"p_business_id", b_}, {"p_start", "2026-12-15T15:00:00Z"}, {"p_end", "2026-12-16T03:00:00Z"}},
           kim->erisim);
-      EXPECT_EQ(kod(y), "42501") << islev;
+      if (kim == &k_ && std::string(islev) == "web_mesai_olaylar") {
+        EXPECT_EQ(y.govde, "[]") << islev;
+      } else {
+        EXPECT_EQ(kod(y), "42501") << islev;
+      }
     }
   }
 }

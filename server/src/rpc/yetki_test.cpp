@@ -123,7 +123,7 @@ TEST_F(Yetki, EveryGuardedWriteNeedsItsKey) {
       {"vergi kuralı", "vergi_yonet", "ayar", rest("vergi_kurallari", json::object())},
       {"vergi profili", "vergi_yonet", "ayar", rest("vergi_profilleri", json::object())},
       {"gider", "gider_yonet", nullptr, rest("giderler", {{"tutar", 1000}})},
-      {"gider tipi", "gider_yonet", nullptr, rest("gider_tipleri", json::object())},
+      {"gider tipi", "gider_yonet", "ayar", rest("gider_tipleri", {{"grup_id", b + ":gg:diger"}, {"ad", "Kalem"}})},
       {"gider grubu", "gider_yonet", nullptr, rest("gider_gruplari", json::object())},
       {"zayi", "zayi_yonet", "musteri_stok", rest("zayi", json::object())},
       {"cari tahsilat", "cari_tahsilat", "musteri_stok",

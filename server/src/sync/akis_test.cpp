@@ -57,8 +57,9 @@ TEST_F(AkisTest, ASnapshotCutAtEveryLineAndResumedDeliversEveryRowExactlyOnce) {
   std::map<Anahtar, int> beklenen;
   for (const auto& l : tam) topla(l, beklenen);
   // businesses, business_members, its default POS profile, its two system
-  // payment methods, 7 areas, 5 tables, 3 bills; nothing of B
-  EXPECT_EQ(beklenen.size(), 20u);
+  // payment methods, 7 areas, 5 tables, 3 bills, the 7 fixed expense groups
+  // and their 13 starting items; nothing of B
+  EXPECT_EQ(beklenen.size(), 40u);
   for (const auto& [k, n] : beklenen) {
     EXPECT_EQ(n, 1) << k.first << "/" << k.second;
     EXPECT_NE(k.second.rfind("b-", 0), 0u) << "a row of another business was sent";
