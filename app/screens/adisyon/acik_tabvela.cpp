@@ -1,3 +1,4 @@
+#include "app/screens/adisyon/transfer_kurallari.h"
 #include "app/screens/adisyon/acik_tabvela.h"
 
 #include <cmath>
@@ -1027,6 +1028,9 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
         hesap.eylemler.push_back({"Siparişi iptal et", "", [kapanis, sayfa] {
                                     paketIptalBaslat(kapanis, [sayfa] { sayfa.set(AcikSayfa{.tur = Sayfa::PaketIptal}); });
                                   }});
+      if (izin.can("cari_tahsilat"))
+        hesap.eylemler.push_back({"Bakiye yükle", "Müşterinin hesabına ön ödeme — ciroya girmez",
+                                  [menuYolu] { menuYolu->transfer(BAKIYE_YUKLE_SAYFASI); }});
       if (!genis && bekletilebilir)
         hesap.eylemler.push_back({"Beklet", "Satış açık kalır, Siparişler ekranından geri açılır", beklet});
       EylemBolumu fatura{"Fatura ve ikram", {}};
