@@ -1,17 +1,22 @@
 // Sales rules against the real backend: day parts typed loosely and kept
 // unique by start, a defined discount made in the panel with a QR code and
 // applied on the till by scanning its code in lower case, with the right
-// total. Each screen is photographed in both palettes at both widths.
+// total; the tip screen's payout above the balance, confirmed, shown as
+// overpaid and reversed once. Each screen is photographed in both palettes at
+// both widths.
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { urun, metinVar, sunucudaBekle } from './adisyon_yardim.mjs';
-import { test, tarayiciAc, git, PANEL, ADRES } from './harness.mjs';
+import { test, tarayiciAc, git, sakinlesince, PANEL, ADRES } from './harness.mjs';
 import { paneldeKaydol } from './yerel_dosya.mjs';
 
 const OLCULER = [['genis', 1366, 900], ['dar', 390, 844]];
 const resim = async (s, ad) => {
   for (const [olcu, w, h] of OLCULER) {
     await s.setViewportSize({ width: w, height: h });
+    // A narrow page opens with the side drawer sliding: shoot once it is shut and still.
+    await s.waitForFunction(() => !document.querySelector('[data-cekmece="acik"]'), null, { timeout: 10000 }).catch(() => {});
+    await sakinlesince(s);
     const palet = await s.evaluate(() => localStorage.getItem('tabvela.tema') ?? 'acik');
     await s.screenshot({ path: join(process.env.TABVELA_TEST_CIKTI ?? '.', `satis-kurallari-${ad}-${palet}-${olcu}.png`), fullPage: true });
   }
@@ -93,6 +98,44 @@ test('day parts cross midnight and a defined discount applies on the till by its
     await sunucudaBekle(o, `tabs?select=iskonto_indirim_id&iskonto_indirim_id=eq.${indirim.id}`, (r) => r.length === 1);
     assert.deepEqual(hatalar, []);
     assert.ok(isletme);
+  } finally {
+    await t.kapat();
+  }
+});
+
+test('a tip payout above the balance is confirmed, shows as overpaid and is reversed once', async () => {
+  const t = await tarayiciAc();
+  try {
+    const { o, isletme, p, hatalar } = await paneldeKaydol(t.baglam);
+    const [uye] = await o.rest('GET', `business_members?select=user_id,ad&business_id=eq.${isletme}`);
+    await paletlerde(p, `${PANEL}/ayarlar/sadakat`, '[data-ekran="sadakat"]', 'sadakat');
+    await o.rest('POST', 'transfer_islemleri', { business_id: isletme, ad: 'Borç tahsilatı', kaynak_yontem: 'acik_hesap', hedef_yontem: 'nakit', fis_bas: 1, aktif: 1 });
+    const [tr] = await sunucudaBekle(o, 'transfer_islemleri?select=id&deleted_at=is.null', (r) => r.length === 1);
+    await paletlerde(p, `${PANEL}/ayarlar/transfer-islemleri`, '[data-ekran="transfer-islemleri"] >> text=Borç tahsilatı', 'transfer-islemleri');
+    await paletlerde(p, `${PANEL}/ayarlar/transfer-islemleri/${tr.id}`, '[data-ekran="transfer-islemi"] [aria-label="Ad"]', 'transfer-islemi');
+
+    // Nothing collected, so paying 50 ₺ needs the confirmation the screen asks for.
+    const yok = await o.rest('POST', 'rpc/bahsis_ode', { p_id: 'e2e-odeme-0', p_business_id: isletme, p_garson_user: uye.user_id, p_tutar: 5000, p_yontem: 'nakit' }).catch((e) => e);
+    assert.ok(yok instanceof Error, 'a payout above the balance without confirmation is refused');
+    await o.rest('POST', 'rpc/bahsis_ode', { p_id: 'e2e-odeme-1', p_business_id: isletme, p_garson_user: uye.user_id, p_tutar: 5000, p_yontem: 'nakit', p_fazla_onay: true });
+    await git(p, `${PANEL}/bahsis`);
+    await metinVar(p, 'Fazla ödendi');
+    await metinVar(p, 'Genel toplam (1 personel)');
+    await paletlerde(p, `${PANEL}/bahsis`, '[data-ekran="bahsis"] >> text=Fazla ödendi', 'bahsis');
+    await p.click('[data-ekran="bahsis"] button:has-text("Detay")');
+    await metinVar(p, 'Önceki ödemeler');
+    await resim(p, 'bahsis-odeme');
+    await p.click('[data-sayfa="bahsis-odeme"] button:has-text("Geri al")');
+    await metinVar(p, 'kaydı ters kayıtla iptal edilsin mi?');
+    await p.locator('button:has-text("Geri al")').last().click();
+    let kayitlar = [];
+    for (const son = Date.now() + 30000; kayitlar.length !== 2 && Date.now() < son; await new Promise((c) => setTimeout(c, 250)))
+      kayitlar = await o.rest('POST', 'rpc/web_bahsis_odemeler', { p_business_id: isletme });
+    assert.deepEqual(kayitlar.map((k) => [k.tutar, k.iptal_of]), [[-5000, 'e2e-odeme-1'], [5000, null]]);
+    await metinVar(p, 'Bekleyen bahşiş borcu yok — toplanan bahşişlerin tamamı personele ödenmiş görünüyor.');
+    const ikinci = await o.rest('POST', 'rpc/bahsis_odeme_iptal', { p_id: 'e2e-iptal-2', p_business_id: isletme, p_odeme_id: 'e2e-odeme-1' }).catch((e) => e);
+    assert.ok(ikinci instanceof Error, 'a payout is reversed once');
+    assert.deepEqual(hatalar, []);
   } finally {
     await t.kapat();
   }

@@ -8,7 +8,12 @@
 
 #include "app/base/metin.h"
 #include "app/base/tarih.h"
+#include "app/data/cevrimici/sunucu_kancasi.h"
+#include "app/data/cevrimici/satir_bicimi.h"
+#include "app/data/hub/hata.h"
 #include "app/data/hub/yaz.h"
+#include "app/data/kanca/isletme.h"
+#include "app/data/sunucu/backend.h"
 
 namespace tabvela::data::satis_kurallari {
 
@@ -151,6 +156,142 @@ ui::Soz<std::string> bahsisOdemeIptal(std::string id, std::string businessId, st
   const json sonuc = co_await hub::rpcVeYenile(
       "bahsis_odeme_iptal", {{"p_id", id}, {"p_business_id", businessId}, {"p_odeme_id", odemeId}});
   co_return sonuc.is_string() ? sonuc.get<std::string>() : id;
+}
+
+}  // namespace tabvela::data::satis_kurallari
+
+namespace tabvela::data::satis_kurallari {
+namespace {
+
+constexpr const char* ODEME_KOLONLARI =
+    "id, garson_user, ad, tutar=0, yontem, odeyen_user, odeyen_ad, not_, iptal_of, created_at@";
+
+SorguSonucu bahsisOkumasi(ui::Ctx& c, std::string islev, json parametre, std::string kolonlar, bool etkin = true) {
+  const std::string isletme = useIsletmeId(c);
+  etkin = etkin && !isletme.empty();
+  parametre["p_business_id"] = isletme;
+  const std::string p = parametre.dump();
+  return cevrimici::ikizSorgu(
+      c,
+      [etkin, islev, p, kolonlar]() -> cevrimici::SatirSozu {
+        if (!etkin) co_return Satirlar{};
+        auto soz = cevrimici::rpcVerisi(islev, p);
+        const std::string veri = co_await soz;
+        co_return cevrimici::satirlaraCevir(veri, cevrimici::kolonlar(kolonlar));
+      },
+      islev + '\x1f' + p + (etkin ? "1" : "0"), cevrimici::RAPOR_ARALIK_MS);
+}
+
+}  // namespace
+
+SorguSonucu useBahsisBakiye(ui::Ctx& c) {
+  return bahsisOkumasi(c, "web_bahsis_bakiye", json::object(), "garson_user, ad, toplanan=0, odenen=0, kalan=0");
+}
+
+SorguSonucu useBahsisSonOdemeler(ui::Ctx& c, int n) {
+  return bahsisOkumasi(c, "web_bahsis_odemeler", json{{"p_limit", n}}, ODEME_KOLONLARI);
+}
+
+SorguSonucu useBahsisOdemeGecmisi(ui::Ctx& c, const std::string& garsonUser) {
+  return bahsisOkumasi(c, "web_bahsis_odemeler", json{{"p_garson_user", garsonUser}, {"p_limit", 50}}, ODEME_KOLONLARI,
+                       !garsonUser.empty());
+}
+
+HavuzVeri useHavuzVeri(ui::Ctx& c, bool etkin) {
+  const auto g = bahsisOkumasi(c, "web_bahsis_gunluk", json::object(), "gun, garson_user, toplam=0", etkin);
+  const auto m = bahsisOkumasi(c, "web_mesai_tum", json::object(), "user_id, tip, at@", etkin);
+  HavuzVeri v;
+  v.isLoading = g.isLoading || m.isLoading;
+  v.error = g.error ? g.error : m.error;
+  for (const auto& r : g.data) v.gunluk.push_back({r.metin("gun").value_or(""), r.metin("garson_user"), r.sayi("toplam").value_or(0)});
+  for (const auto& r : m.data)
+    v.olaylar.push_back({r.metin("user_id").value_or(""), r.metin("tip").value_or(""),
+                         base::utcMetinDate(r.metin("at").value_or("")).value_or(0)});
+  return v;
+}
+
+std::string useHavuzAyar(ui::Ctx& c) {
+  const std::string isletme = useIsletmeId(c);
+  const auto s = cevrimici::ikizSorgu(
+      c,
+      [isletme]() -> cevrimici::SatirSozu {
+        if (isletme.empty()) co_return Satirlar{};
+        const sunucu::Cevap cv =
+            co_await sunucu::backend().tablo("businesses").sec("bahsis_havuz").esit("id", isletme).calistir();
+        if (cv.hata) throw hub::SunucuHatasi(*cv.hata);
+        co_return cevrimici::satirlaraCevir(cv.veri, cevrimici::kolonlar("bahsis_havuz"));
+      },
+      "bahsis_havuz\x1f" + isletme, cevrimici::AYAR_ARALIK_MS);
+  const std::string k = s.data.empty() ? "" : s.data.front().metin("bahsis_havuz").value_or("");
+  return k == "esit" || k == "saat" ? k : "yok";
+}
+
+BahsisOdemesi odemeSatiri(const Satir& r) {
+  return {r.metin("id").value_or(""), r.metin("garson_user").value_or(""), r.metin("yontem").value_or("nakit"),
+          r.sayi("tutar").value_or(0), r.metin("iptal_of")};
+}
+
+}  // namespace tabvela::data::satis_kurallari
+
+namespace tabvela::data::satis_kurallari {
+
+std::vector<BahsisBakiyeSatiri> bakiyeSatirlari(std::string_view kip, const Satirlar& bakiye,
+                                                const std::map<std::string, int64_t>& hak,
+                                                const std::map<std::string, std::string>& adlar) {
+  std::map<std::string, BahsisBakiyeSatiri> uyeler;
+  for (const auto& r : bakiye) {
+    const std::string u = r.metin("garson_user").value_or("");
+    if (u.empty()) continue;
+    auto& s = uyeler[u];
+    s.garsonUser = u;
+    s.ad = r.metin("ad").value_or("");
+    s.odenen = r.sayi("odenen").value_or(0);
+    s.hakEdilen = r.sayi("toplanan").value_or(0);
+    s.kalan = r.sayi("kalan").value_or(s.hakEdilen - s.odenen);
+  }
+  if (kip != "yok") {
+    for (auto& [u, s] : uyeler) s.hakEdilen = 0;
+    for (const auto& [u, tutar] : hak) {
+      auto& s = uyeler[u];
+      s.garsonUser = u;
+      s.hakEdilen = tutar;
+    }
+    for (auto& [u, s] : uyeler) s.kalan = s.hakEdilen - s.odenen;
+  }
+  std::vector<BahsisBakiyeSatiri> l;
+  for (auto& [u, s] : uyeler) {
+    if (s.kalan == 0) continue;
+    if (s.ad.empty())
+      if (auto it = adlar.find(u); it != adlar.end()) s.ad = it->second;
+    l.push_back(s);
+  }
+  std::stable_sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a.kalan > b.kalan; });
+  return l;
+}
+
+std::string basHarfler(std::string_view ad) {
+  std::vector<std::string_view> kelimeler;
+  size_t i = 0;
+  while (i < ad.size()) {
+    while (i < ad.size() && ad[i] == ' ') ++i;
+    const size_t b = i;
+    while (i < ad.size() && ad[i] != ' ') ++i;
+    if (i > b) kelimeler.push_back(ad.substr(b, i - b));
+  }
+  // The first UTF-8 character of a word from byte `k`.
+  auto harf = [](std::string_view w, size_t k) {
+    size_t n = 1;
+    while (k + n < w.size() && (static_cast<unsigned char>(w[k + n]) & 0xC0) == 0x80) ++n;
+    return std::string(w.substr(k, n));
+  };
+  if (kelimeler.empty()) return "?";
+  std::string h;
+  if (kelimeler.size() > 1) h = harf(kelimeler.front(), 0) + harf(kelimeler.back(), 0);
+  else {
+    const std::string ilk = harf(kelimeler.front(), 0);
+    h = ilk + (ilk.size() < kelimeler.front().size() ? harf(kelimeler.front(), ilk.size()) : "");
+  }
+  return base::trBuyuk(h);
 }
 
 }  // namespace tabvela::data::satis_kurallari

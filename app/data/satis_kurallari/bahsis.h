@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "app/base/saat.h"
+#include "app/data/kanca/sorgu_kancasi.h"
+#include "app/ui/bilesen.h"
 #include "app/ui/soz.h"
 
 namespace tabvela::data::satis_kurallari {
@@ -78,5 +80,38 @@ ui::Soz<std::string> bahsisOde(BahsisOde o);
 // The reversal of `odemeId` (same member and method, −amount, note "iptal
 // (ters kayıt)"); refused for a reversal or a payout already reversed.
 ui::Soz<std::string> bahsisOdemeIptal(std::string id, std::string businessId, std::string odemeId);
+
+// Polled reads of the active business, every 20 s (and again after a payout).
+// Balance rows: garson_user, ad, toplanan, odenen, kalan (individual).
+SorguSonucu useBahsisBakiye(ui::Ctx& c);
+// Payout rows newest first: id, garson_user, ad, tutar, yontem, odeyen_user,
+// odeyen_ad, not_, iptal_of, created_at; the last `n`, or one member's last 50.
+SorguSonucu useBahsisSonOdemeler(ui::Ctx& c, int n = 8);
+SorguSonucu useBahsisOdemeGecmisi(ui::Ctx& c, const std::string& garsonUser);
+// The pool modes' inputs, read only while `etkin`: daily tips and clock events.
+struct HavuzVeri {
+  std::vector<GunlukBahsis> gunluk;
+  std::vector<MesaiOlayi> olaylar;
+  bool isLoading = false;
+  std::optional<std::string> error;
+};
+HavuzVeri useHavuzVeri(ui::Ctx& c, bool etkin);
+// The business's pool mode, 'yok' until read or when unknown.
+std::string useHavuzAyar(ui::Ctx& c);
+BahsisOdemesi odemeSatiri(const Satir& r);
+
+// A balance line as the screen shows it.
+struct BahsisBakiyeSatiri {
+  std::string garsonUser, ad;
+  int64_t hakEdilen = 0, odenen = 0, kalan = 0;
+};
+// Mode 'yok': the balance rows with a remaining amount. Pool modes: every
+// member entitled or paid, remaining = entitled − paid. Remaining 0 left out,
+// largest remaining first. `adlar`: names for members the rows do not name.
+std::vector<BahsisBakiyeSatiri> bakiyeSatirlari(std::string_view kip, const Satirlar& bakiye,
+                                                const std::map<std::string, int64_t>& hak,
+                                                const std::map<std::string, std::string>& adlar);
+// "Ayşe Nur Kaya" → "AK", "Mehmet" → "ME" (Turkish upper case); empty → "?".
+std::string basHarfler(std::string_view ad);
 
 }  // namespace tabvela::data::satis_kurallari

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/base/tarih.h"
+#include "app/data/cevrimici/satir_bicimi.h"
 
 namespace tabvela::data::satis_kurallari {
 namespace {
@@ -98,6 +99,34 @@ TEST(Bahsis, AReversalIsPossibleOnceAndNeverOfAReversal) {
   EXPECT_FALSE(odemeGeriAlinabilir(hepsi[1], hepsi));  // a reversal
   EXPECT_TRUE(odemeGeriAlinabilir(hepsi[2], hepsi));
   EXPECT_STREQ(std::string(havuzAdi("saat")).c_str(), "Çalışılan saate göre");
+}
+
+// Balances: the individual mode keeps the backend's remaining; the pool modes
+// recompute it from the shares; zero rows drop out, an overpaid member stays
+// (negative), the largest remaining comes first and unnamed members get the
+// staff list's name.
+TEST(Bahsis, BalanceLinesPerMode) {
+  const Satirlar bakiye = cevrimici::satirlaraCevir(
+      std::string(R"([{"garson_user":"a","ad":"Ayşe","toplanan":500,"odenen":200,"kalan":300},
+                      {"garson_user":"b","ad":"Berk","toplanan":100,"odenen":100,"kalan":0},
+                      {"garson_user":"c","ad":"Cem","toplanan":0,"odenen":50,"kalan":-50}])"),
+      cevrimici::kolonlar("garson_user, ad, toplanan=0, odenen=0, kalan=0"));
+  auto ozet = [](const std::vector<BahsisBakiyeSatiri>& l) {
+    std::vector<std::string> s;
+    for (const auto& b : l) s.push_back(b.garsonUser + ":" + b.ad + ":" + std::to_string(b.hakEdilen) + "/" +
+                                        std::to_string(b.odenen) + "/" + std::to_string(b.kalan));
+    return s;
+  };
+  EXPECT_EQ(ozet(bakiyeSatirlari("yok", bakiye, {}, {})),
+            (std::vector<std::string>{"a:Ayşe:500/200/300", "c:Cem:0/50/-50"}));
+  EXPECT_EQ(ozet(bakiyeSatirlari("esit", bakiye, Hak{{"a", 200}, {"b", 150}, {"d", 400}}, {{"d", "Deniz"}})),
+            (std::vector<std::string>{"d:Deniz:400/0/400", "b:Berk:150/100/50", "c:Cem:0/50/-50"}));
+}
+
+TEST(Bahsis, Initials) {
+  const std::vector<std::pair<std::string, std::string>> durumlar = {
+      {"Ayşe Nur Kaya", "AK"}, {"mehmet", "ME"}, {"ilker çınar", "İÇ"}, {"  ılgın  ", "IL"}, {"", "?"}, {"Ş", "Ş"}};
+  for (const auto& [ad, beklenen] : durumlar) EXPECT_EQ(basHarfler(ad), beklenen) << ad;
 }
 
 }  // namespace
