@@ -96,6 +96,13 @@ test('day parts cross midnight and a defined discount applies on the till by its
       && document.querySelector('[data-bolum="toplamlar"]').textContent.includes(`${n} ₺`), net, { timeout: 30000 });
     assert.match(await kasa.textContent('[data-bolum="toplamlar"]'), /Kampanya\s*−/);
     await sunucudaBekle(o, `tabs?select=iskonto_indirim_id&iskonto_indirim_id=eq.${indirim.id}`, (r) => r.length === 1);
+
+    // The bill's actions offer the top-up: the transfer sheet as a deposit, asking amount, method and customer.
+    await kasa.click('button:has-text("Aksiyonlar")');
+    await kasa.click('text=Bakiye yükle');
+    await kasa.waitForSelector('[aria-label="Müşteri ara"]', { timeout: 30000 });
+    assert.equal(await kasa.locator('text=Bu para ne için').count(), 0, 'a top-up is always a deposit');
+    await resim(kasa, 'bakiye-yukle');
     assert.deepEqual(hatalar, []);
     assert.ok(isletme);
   } finally {

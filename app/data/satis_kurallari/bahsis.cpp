@@ -28,7 +28,7 @@ std::string_view havuzAdi(std::string_view kip) {
 std::string_view havuzAciklamasi(std::string_view kip) {
   if (kip == "esit") return "Her günün bahşişi, o gün mesai yapan herkese eşit bölünür (mutfak ve bar dahil).";
   if (kip == "saat") return "Her günün bahşişi, o gün çalışılan dakikaya orantılı bölünür.";
-  return "Bahşiş tabvelau açan personele yazılır — bugünkü davranış.";
+  return "Bahşiş tabvelayı açan personele yazılır — bugünkü davranış.";
 }
 
 std::vector<CalismaDonemi> calismaDonemleri(std::vector<MesaiOlayi> olaylar, base::ZamanMs simdi) {

@@ -239,7 +239,8 @@ Node BahsisEkrani(Ctx& c) {
                                      .ek("background", "var(--t-yuzeyAlt)").ek("flex", "none")),
                            sk::basHarfler(ad)),
                       span(style(Stil().ek("overflow", "hidden").ek("text-overflow", "ellipsis").ek("white-space", "nowrap")), ad));
-      Node durum = bilesen(kit::Rozet, kit::RozetProps{.metin = s.kalan < 0 ? "Fazla ödendi" : "Bekliyor"});
+      Node durum = div(style(Stil().ek("justify-self", "start")),
+                       bilesen(kit::Rozet, kit::RozetProps{.metin = s.kalan < 0 ? "Fazla ödendi" : "Bekliyor"}));
       Node eylem = yonetir ? bilesen(kit::Buton, kit::ButonProps{.etiket = s.kalan < 0 ? "Detay" : "Ödeme yap",
                                                                .onPress = [acik, s] { acik.set(s); },
                                                                .tur = s.kalan < 0 ? kit::ButonTur::ikincil : kit::ButonTur::birincil,
