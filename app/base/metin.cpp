@@ -107,6 +107,21 @@ std::string_view kirp(std::string_view s) {
 std::string trBuyuk(std::string_view s) { return donustur(s, buyukHarf); }
 std::string trKucuk(std::string_view s) { return donustur(s, kucukHarf); }
 
+std::string kodAnahtari(std::string_view s) {
+  std::string k = trKucuk(kirp(s));
+  std::string o;
+  o.reserve(k.size());
+  for (size_t i = 0; i < k.size(); ++i) {
+    if (k.compare(i, 2, "\xC4\xB1") == 0) {  // ı
+      o += 'i';
+      ++i;
+    } else {
+      o += k[i];
+    }
+  }
+  return o;
+}
+
 std::string basHarfBuyuk(std::string_view s) {
   if (s.empty()) return "";
   size_t i = 0;

@@ -15,6 +15,10 @@ std::string_view kirp(std::string_view s);
 
 std::string trBuyuk(std::string_view s);  // "i" → "İ", "ı" → "I"
 std::string trKucuk(std::string_view s);  // "I" → "ı", "İ" → "i"
+// A code's key for matching (discount codes): trimmed, lower case, with I,
+// İ, ı and i all alike, since a scanner types "ind" for a printed "IND"
+// while Turkish case rules lower I to ı. The backend keys codes the same way.
+std::string kodAnahtari(std::string_view s);
 // First character in Turkish upper case, the rest unchanged; "" for "".
 std::string basHarfBuyuk(std::string_view s);
 

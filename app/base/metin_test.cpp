@@ -17,6 +17,8 @@ TEST(Metin, TurkishCase) {
   EXPECT_EQ(basHarfBuyuk(""), "");
   EXPECT_EQ(trBuyuk("şişli ığdır"), "ŞİŞLİ IĞDIR");
   EXPECT_EQ(trKucuk("IĞDIR İZMİR"), "ığdır izmir");
+  // A code's key folds every i alike, so a scanned "ind" finds "IND".
+  EXPECT_EQ(kodAnahtari(" IND-Iİıi-Ş "), "ind-iiii-ş");
 }
 
 TEST(Metin, NaturalTurkishOrder) {

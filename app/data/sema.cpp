@@ -8,7 +8,7 @@ constexpr Kolon K_businesses[] = {
     {"rol_ayar", KolonTuru::Metin}, {"ruhsat_turu", KolonTuru::Metin}, {"okc_kipi", KolonTuru::Metin},
     {"unvan", KolonTuru::Metin}, {"adres", KolonTuru::Metin}, {"telefon", KolonTuru::Metin},
     {"vergi_dairesi", KolonTuru::Metin}, {"vergi_no", KolonTuru::Metin}, {"mersis_no", KolonTuru::Metin},
-    {"web_sitesi", KolonTuru::Metin}, {"kds_kullan", KolonTuru::Tamsayi},
+    {"web_sitesi", KolonTuru::Metin}, {"kds_kullan", KolonTuru::Tamsayi}, {"bahsis_havuz", KolonTuru::Metin},
 };
 constexpr Kolon K_business_members[] = {
     {"business_id", KolonTuru::Metin}, {"user_id", KolonTuru::Metin}, {"rol", KolonTuru::Metin},

@@ -98,3 +98,28 @@ if (typeof tv_kilit_iste === 'function') {
   tv_kilit_iste();
   Module.tvKilit.sahipIken(tv_idb_oku);
 }
+
+// ---- QR codes (qr_kodu.cpp) ------------------------------------------------
+// The generator's script (the build names it in place of the mark below) is
+// loaded the first time a code is drawn: most sessions never draw one.
+var tabvelaQrBetigi = '@QR_BETIGI@';
+function tabvelaQrMatris(metin) {
+  if (typeof qrcode === 'undefined') {
+    try {
+      importScripts(tabvelaQrBetigi);
+    } catch (e) {
+      return '';
+    }
+    qrcode.stringToBytes = qrcode.stringToBytesFuncs['UTF-8'];
+  }
+  try {
+    var q = qrcode(0, 'M');
+    q.addData(metin);
+    q.make();
+    var n = q.getModuleCount(), s = '';
+    for (var r = 0; r < n; r++) for (var c = 0; c < n; c++) s += q.isDark(r, c) ? '1' : '0';
+    return s;
+  } catch (e) {
+    return '';
+  }
+}

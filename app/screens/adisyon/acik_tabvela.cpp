@@ -1,3 +1,4 @@
+#include "app/screens/adisyon/transfer_kurallari.h"
 #include "app/screens/adisyon/acik_tabvela.h"
 
 #include <cmath>
@@ -1030,6 +1031,9 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
         hesap.eylemler.push_back({"Siparişi iptal et", "", [kapanis, sayfa] {
                                     paketIptalBaslat(kapanis, [sayfa] { sayfa.set(AcikSayfa{.tur = Sayfa::PaketIptal}); });
                                   }});
+      if (izin.can("cari_tahsilat"))
+        hesap.eylemler.push_back({"Bakiye yükle", "Müşterinin hesabına ön ödeme — ciroya girmez",
+                                  [menuYolu] { menuYolu->transfer(BAKIYE_YUKLE_SAYFASI); }});
       if (!genis && bekletilebilir)
         hesap.eylemler.push_back({"Beklet", "Satış açık kalır, Siparişler ekranından geri açılır", beklet});
       EylemBolumu fatura{"Fatura ve ikram", {}};
@@ -1731,6 +1735,27 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
   }
   auto* okuyucuP = &okuyucu.current;
   auto* taramaP = &taramaYolu.current;
+  // A code typed into the product search and sent with Enter: a discount's
+  // code applies it as a scan would; any other text stays a search.
+  auto& aramaKoduRef = c.useRef<ui::Islev<void(const std::string&)>>();
+  {
+    std::vector<IndirimKodu> kodlar;
+    for (const auto& d : indirimler.data)
+      if (d.sayi("aktif").value_or(1) == 1) kodlar.push_back({d.metin("id").value_or(""), d.metin("kod")});
+    aramaKoduRef.current = [kodlar, bos = bosTabvela, indirimYolu, arama, aramaAcik](const std::string& yazilan) {
+      const TaramaKarari k = taramaKarari(yazilan, std::nullopt, kodlar, bos, false);
+      if (k.tur == TaramaTuru::Indirim) {
+        if (k.indirimId && *indirimYolu) (*indirimYolu)(*k.indirimId);
+      } else if (k.tur == TaramaTuru::OnceKalemEkle) {
+        ui::uyar(k.baslik, k.mesaj);
+      } else {
+        return;
+      }
+      arama.set("");
+      aramaAcik.set(false);
+    };
+  }
+  auto* aramaKoduP = &aramaKoduRef.current;
   const bool okuyucuAcik = sayfa->tur == Sayfa::Yok && islem->tur == IslemSayfasi::Yok;
   auto tusDinle = [okuyucuP, taramaP, okuyucuAcik](const Olay& o) {
     if (!okuyucuAcik) return;
@@ -1856,6 +1881,7 @@ Node AcikTabvela(Ctx& c, const AcikTabvelaProps& p) {
              bilesen(UrunPaneli, {.izgaraGenisligi = std::max(0, icerik - 16), .genis = false,
                                   .adisyondakiAdet = adisyondaki, .onSec = urunSec, .aramaAcik = *aramaAcik,
                                   .arama = *arama, .onArama = [arama](const std::string& s) { arama.set(s); },
+                                  .onAramaGonder = [aramaKoduP, arama] { if (*aramaKoduP) (*aramaKoduP)(*arama); },
                                   .menuYonet = izin.can("menu_yonet"), .onUzunBas = sinirAc,
                                   .isleyiciler = menuIsleyicileri, .profilFiyatlari = profilFiyatlari,
                                   .fiyatBandi = fiyatBandi(profil.etkin ? &*profil.etkin : nullptr)}),

@@ -45,9 +45,9 @@ TaramaKarari taramaKarari(const std::string& kod, const std::optional<BulunanUru
       return {TaramaTuru::Tukendi, "Ürün tükendi", "“" + urun->ad + "” şu an satışa kapalı (86).", std::nullopt};
     return {TaramaTuru::Urun, "", "", std::nullopt};
   }
-  const std::string aranan = base::trKucuk(base::kirp(kod));
+  const std::string aranan = base::kodAnahtari(kod);
   for (const auto& i : indirimler) {
-    if (!i.kod || aranan.empty() || base::trKucuk(base::kirp(*i.kod)) != aranan) continue;
+    if (!i.kod || aranan.empty() || base::kodAnahtari(*i.kod) != aranan) continue;
     if (adisyonBos)
       return {TaramaTuru::OnceKalemEkle, "Önce kalem ekle", "İndirim kodu boş tabvelaya uygulanamaz.", std::nullopt};
     return {TaramaTuru::Indirim, "", "", i.id};

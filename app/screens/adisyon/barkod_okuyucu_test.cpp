@@ -61,7 +61,8 @@ TEST(BarkodOkuyucu, ModifierKeysAndPausesDoNotLeakIntoTheNextCode) {
 }
 
 TEST(BarkodOkuyucu, WhatAScannedCodeDoes) {
-  const std::vector<IndirimKodu> indirimler = {{"i1", " Yaz10 "}, {"i2", std::nullopt}};
+  const std::vector<IndirimKodu> indirimler = {{"i1", " Yaz10 "}, {"i2", std::nullopt},
+                                                    {"i3", "IND-KIŞ"}};
   struct D {
     const char* ne;
     std::string kod;
@@ -69,6 +70,7 @@ TEST(BarkodOkuyucu, WhatAScannedCodeDoes) {
     bool bos, yonetici;
     TaramaTuru tur;
     std::string mesaj;
+    std::string indirim = "i1";
   };
   const D durumlar[] = {
       {"a product", "111", BulunanUrun{"Çay"}, true, false, TaramaTuru::Urun, ""},
@@ -78,6 +80,9 @@ TEST(BarkodOkuyucu, WhatAScannedCodeDoes) {
       {"sold out", "111", BulunanUrun{"Çay", false, true}, false, false, TaramaTuru::Tukendi,
        "“Çay” şu an satışa kapalı (86)."},
       {"a discount code", "YAZ10", std::nullopt, false, false, TaramaTuru::Indirim, ""},
+      // Scanners type lower case: "i" must find a code printed with "I".
+      {"a code with I scanned in lower case", "  ind-kış ", std::nullopt, false, false, TaramaTuru::Indirim, "", "i3"},
+      {"a dotted capital İ is an i too", "İND-KIŞ", std::nullopt, false, false, TaramaTuru::Indirim, "", "i3"},
       {"a discount on an empty bill", "yaz10", std::nullopt, true, false, TaramaTuru::OnceKalemEkle,
        "İndirim kodu boş tabvelaya uygulanamaz."},
       {"unknown, for a manager", "999", std::nullopt, false, true, TaramaTuru::BilinmeyenBarkod, ""},
@@ -88,7 +93,7 @@ TEST(BarkodOkuyucu, WhatAScannedCodeDoes) {
     const auto k = taramaKarari(d.kod, d.urun, indirimler, d.bos, d.yonetici);
     EXPECT_EQ(k.tur, d.tur) << d.ne;
     EXPECT_EQ(k.mesaj, d.mesaj) << d.ne;
-    EXPECT_EQ(k.indirimId, d.tur == TaramaTuru::Indirim ? std::optional<std::string>("i1") : std::nullopt) << d.ne;
+    EXPECT_EQ(k.indirimId, d.tur == TaramaTuru::Indirim ? std::optional<std::string>(d.indirim) : std::nullopt) << d.ne;
   }
 }
 

@@ -128,9 +128,12 @@ ui::Node menuSayfasi(MenuSayfasi tur, const std::string& id, const std::shared_p
                         },
                         .onKapat = g->kapat});
   }
-  const data::Satir* t = satirBul(g->transferler, id);
-  if (!t || t->sayi("aktif").value_or(1) != 1) return ui::bos();
-  TransferTanimi tanim{id, t->metin("ad").value_or(""), t->metin("aciklama"), t->sayi("tutar"), t->metin("hedef_yontem")};
+  TransferTanimi tanim = bakiyeYukleTanimi();
+  if (id != BAKIYE_YUKLE_SAYFASI) {
+    const data::Satir* t = satirBul(g->transferler, id);
+    if (!t || t->sayi("aktif").value_or(1) != 1) return ui::bos();
+    tanim = {id, t->metin("ad").value_or(""), t->metin("aciklama"), t->sayi("tutar"), t->metin("hedef_yontem")};
+  }
   return ui::bilesen(TransferSayfasi, {.tanim = std::move(tanim), .businessId = g->businessId, .userId = g->userId,
                                        .onKapat = g->kapat});
 }

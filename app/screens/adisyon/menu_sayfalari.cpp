@@ -82,7 +82,7 @@ Node TransferSayfasi(Ctx& c, const TransferSayfasiProps& p) {
   auto mesgul = c.useState(false);
   // The entry's id, the same for every retry of this transfer.
   const auto istek = useIstekKimligi(c);
-  const auto liste = data::odeme::useMusteriler(c, p.businessId, false, true);
+  const auto liste = data::odeme::useMusteriler(c, p.businessId, !yukleme, true);
   std::vector<MusteriAdayi> musteriler;
   for (const auto& m : liste.musteriler)
     musteriler.push_back({m.id, m.soyad && !m.soyad->empty() ? m.ad + " " + *m.soyad : m.ad, m.tel, m.uyeNo});
@@ -174,6 +174,14 @@ Node TransferSayfasi(Ctx& c, const TransferSayfasiProps& p) {
                                   .ek("border-radius", tema::Yaricap.sm).ek("background", r.yuzey2)),
                         strong(ilk), span(style(Stil().ek("font-size", 13).ek("color", r.metinAcik)), ikinci))
                         .anahtar("ozet"));
+    std::optional<int64_t> borc;
+    if (liste.hazir && !liste.bakiyeler.empty()) {
+      const auto it = liste.bakiyeler.find(*form->musteriId);
+      borc = it == liste.bakiyeler.end() ? 0 : it->second;
+    }
+    if (auto n = fazlaKaporaNotu(borc, *d.tutar, d.amac))
+      govde.cocukEkle(div(attr("data-bolum", "transfer-fazla"), style(Stil().ek("font-size", 13).ek("color", r.metinAcik)), *n)
+                          .anahtar("fazla"));
   }
 
   auto kaydet = [p, form, denendi, mesgul, musteriAd, istek]() {

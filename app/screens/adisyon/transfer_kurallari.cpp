@@ -1,11 +1,20 @@
 #include "app/screens/adisyon/transfer_kurallari.h"
 
+#include <algorithm>
+
 #include "app/base/metin.h"
 #include "app/base/para.h"
 
 namespace tabvela::screens::adisyon {
 
 TransferTanimi bakiyeYukleTanimi() { return {std::nullopt, "Bakiye yükle", std::nullopt, std::nullopt, std::nullopt}; }
+
+std::optional<std::string> fazlaKaporaNotu(std::optional<int64_t> borc, int64_t tutar, std::string_view amac) {
+  if (amac != "tahsilat" || !borc || tutar <= std::max<int64_t>(*borc, 0)) return std::nullopt;
+  if (*borc <= 0) return "Müşterinin borcu yok: " + base::formatKurus(tutar) + " bakiyeye yüklenir (kapora).";
+  return base::formatKurus(*borc) + " borç kapanır; kalan " + base::formatKurus(tutar - *borc) +
+         " bakiyeye yüklenir (kapora).";
+}
 
 TransferDenetimi transferDenetle(const TransferTanimi& t, const TransferFormu& f) {
   TransferDenetimi d;

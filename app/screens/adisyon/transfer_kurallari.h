@@ -20,6 +20,8 @@ struct TransferTanimi {
 };
 // The bill screen's "Bakiye yükle": no amount, no method, always a deposit.
 TransferTanimi bakiyeYukleTanimi();
+// The page id that opens the built-in top-up (no stored definition has it).
+inline constexpr const char* BAKIYE_YUKLE_SAYFASI = "bakiye-yukle";
 inline bool bakiyeYuklemesi(const TransferTanimi& t) { return !t.id; }
 
 struct TransferFormu {
@@ -40,6 +42,10 @@ TransferDenetimi transferDenetle(const TransferTanimi& t, const TransferFormu& f
 // "NAKİT olarak alındı" / "KART olarak alındı" with the deposit's suffix.
 std::pair<std::string, std::string> transferOzeti(std::string_view musteriAd, int64_t tutar, std::string_view amac,
                                                   std::string_view yontem);
+// A debt payment above what the customer owes (`borc`, positive = owed;
+// none = not known): the line the summary adds, since the backend keeps the
+// excess as a deposit. None when nothing is in excess.
+std::optional<std::string> fazlaKaporaNotu(std::optional<int64_t> borc, int64_t tutar, std::string_view amac);
 // The notice after the write: title and text.
 std::pair<std::string, std::string> transferBildirimi(const TransferTanimi& t, std::string_view musteriAd, int64_t tutar,
                                                       std::string_view amac, std::string_view yontem);

@@ -79,5 +79,25 @@ TEST(TransferKurallari, CustomerSearch) {
   EXPECT_EQ(musteriAra(cok, "").size(), 30u);
 }
 
+// The backend books what a debt payment pays beyond the debt as a deposit;
+// the summary says so before the press.
+TEST(TransferKurallari, ExcessOfADebtPaymentIsNamedAsADeposit) {
+  const struct {
+    std::optional<int64_t> borc;
+    int64_t tutar;
+    const char* amac;
+    std::optional<std::string> not_;
+  } durumlar[] = {
+      {3000, 5000, "tahsilat", "30,00 ₺ borç kapanır; kalan 20,00 ₺ bakiyeye yüklenir (kapora)."},
+      {5000, 5000, "tahsilat", std::nullopt},
+      {0, 1000, "tahsilat", "Müşterinin borcu yok: 10,00 ₺ bakiyeye yüklenir (kapora)."},
+      {-500, 1000, "tahsilat", "Müşterinin borcu yok: 10,00 ₺ bakiyeye yüklenir (kapora)."},
+      {0, 1000, "kapora", std::nullopt},
+      {std::nullopt, 1000, "tahsilat", std::nullopt},
+  };
+  for (const auto& d : durumlar)
+    EXPECT_EQ(fazlaKaporaNotu(d.borc, d.tutar, d.amac), d.not_) << d.tutar << " " << d.borc.value_or(-1);
+}
+
 }  // namespace
 }  // namespace tabvela::screens::adisyon

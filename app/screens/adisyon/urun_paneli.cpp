@@ -224,12 +224,14 @@ Node UrunPaneli(Ctx& c, const UrunPaneliProps& p) {
                         kit::metinIkonu("SaatIkon", 14), p.fiyatBandi));
   if (p.aramaAcik) {
     auto onArama = p.onArama;
+    auto onGonder = p.onAramaGonder;
     govde.cocukEkle(bilesen(kit::Input, {.deger = p.arama,
                                          .onDegisim = [onArama](const std::string& s) { if (onArama) onArama(s); },
                                          .placeholder = "Ürün ara…",
                                          .tip = "search",
                                          .autoFocus = true,
-                                         .erisimEtiketi = "Ürün ara…"}));
+                                         .erisimEtiketi = "Ürün ara…",
+                                         .onGonder = [onGonder] { if (onGonder) onGonder(); }}));
   } else if (menuModu) {
     govde.cocukEkle(std::move(ekranBari));
   } else if (!menuDurumu.okunuyor) {

@@ -23,6 +23,8 @@ struct UrunPaneliProps {
   bool aramaAcik = false;
   std::string arama{};
   ui::Islev<void(const std::string&)> onArama{};
+  // Enter in the search field: the typed text as a code (a discount's).
+  ui::Islev<void()> onAramaGonder{};
   bool menuYonet = false;  // may open manager screens and buttons of the menu
   // A long press (450 ms) on a product that counts against a sale limit.
   ui::Islev<void(const std::string& urunId)> onUzunBas{};

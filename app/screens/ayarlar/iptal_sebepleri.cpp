@@ -55,15 +55,6 @@ struct SebepSheetProps {
   ui::Islev<void()> onKapat;
 };
 
-Node anahtarSatiri(const std::string& etiket, const std::string& aciklama, bool deger, ui::Islev<void(bool)> degis) {
-  return bilesen(kkit::KAnahtarSatir,
-                 kkit::KAnahtarSatirProps{.etiket = etiket,
-                                          .aciklama = aciklama,
-                                          .kontrol = bilesen(kit::Anahtar, kit::AnahtarProps{.deger = deger,
-                                                                                             .onDegis = std::move(degis),
-                                                                                             .erisimEtiketi = etiket})});
-}
-
 Node SebepSheet(Ctx& c, const SebepSheetProps& p) {
   const auto& r = tema::useRenkler(c);
   const bool yeni = !p.mevcut;
@@ -144,17 +135,17 @@ Node SebepSheet(Ctx& c, const SebepSheetProps& p) {
                                                                                 tur.set(t);
                                                                               }})}));
   }
-  govde.cocukEkle(anahtarSatiri("Ürün stoğa geri döner",
+  govde.cocukEkle(kkit::anahtarSatiri("Ürün stoğa geri döner",
                                 *stok ? "İptal edilen ürün stoğa geri eklenir."
                                       : "İşaretsizse ürün hazırlandı/tüketildi sayılır: stoğa dönmez, fire olarak düşer.",
                                 *stok, [stok](bool v) { stok.set(v); }));
-  govde.cocukEkle(anahtarSatiri("Fiş basılsın", "Bu sebeple yapılan iptal ya da iadede sebebi yazan bir iç fiş basılır.",
+  govde.cocukEkle(kkit::anahtarSatiri("Fiş basılsın", "Bu sebeple yapılan iptal ya da iadede sebebi yazan bir iç fiş basılır.",
                                 *fis, [fis](bool v) { fis.set(v); }));
-  govde.cocukEkle(anahtarSatiri("Mutfağa iptal bileti basılsın",
+  govde.cocukEkle(kkit::anahtarSatiri("Mutfağa iptal bileti basılsın",
                                 "Kalemin üretim merkezine sebebi yazan bir iptal bileti gider.", *uretim,
                                 [uretim](bool v) { uretim.set(v); }));
   if (!yeni)
-    govde.cocukEkle(anahtarSatiri("Aktif",
+    govde.cocukEkle(kkit::anahtarSatiri("Aktif",
                                   "Pasif sebep POS'ta seçilemez. Sebep silinmez; geçmiş raporlar onu adıyla göstermeye "
                                   "devam eder.",
                                   *aktif, [aktif](bool v) { aktif.set(v); }));

@@ -49,15 +49,6 @@ std::vector<ad::ProfilZamani> zamanlariOku(const data::Satirlar& s) {
   return o;
 }
 
-Node profilAnahtari(const std::string& etiket, const std::string& aciklama, bool deger, ui::Islev<void(bool)> degis) {
-  return bilesen(kkit::KAnahtarSatir,
-                 kkit::KAnahtarSatirProps{.etiket = etiket,
-                                          .aciklama = aciklama,
-                                          .kontrol = bilesen(kit::Anahtar, kit::AnahtarProps{.deger = deger,
-                                                                                             .onDegis = std::move(degis),
-                                                                                             .erisimEtiketi = etiket})});
-}
-
 // "Yeni sipariş profili": the name, then the editor of the new profile.
 struct YeniProfilProps {
   std::string businessId;
@@ -309,11 +300,11 @@ Node SiparisProfiliEditoru(Ctx& c) {
                                                "", "Ad")}),
       profilAlani("Kod", "Yönetim panelinde profili tanımlayan kısa kod. Zorunlu değil.",
            profilMetinKutusu(f.kod, [degis](const std::string& v) { degis([&](ProfilEditorFormu& g) { g.kod = v; }); }, "ör. paket", "Kod")),
-      profilAnahtari("Sonraki siparişlerde de geçerli kalsın",
+      kkit::anahtarSatiri("Sonraki siparişlerde de geçerli kalsın",
                     "POS'ta seçilince o cihazda açılan yeni siparişler de bu profille başlar; başka profil ya da "
                     "Otomatik seçilene kadar sürer.",
                     f.sonraki, [degis](bool v) { degis([&](ProfilEditorFormu& g) { g.sonraki = v; }); }),
-      profilAnahtari("Ödenmemiş tüm kalemlere uygula",
+      kkit::anahtarSatiri("Ödenmemiş tüm kalemlere uygula",
                     "Seçildiğinde tabveladaki kalemler de profilin fiyatına geçer. Ödeme alınmış tabvelada, indirimli, "
                     "ikramlı ve kombo kalemlerde fiyat değişmez.",
                     f.odenmemis, [degis](bool v) { degis([&](ProfilEditorFormu& g) { g.odenmemis = v; }); }));
@@ -353,9 +344,9 @@ Node SiparisProfiliEditoru(Ctx& c) {
                                                                        degis([&](ProfilEditorFormu& g) { g.takeawayModu = v; });
                                                                      }})));
   if (f.takeawayModu != "kapali") {
-    paketler.cocukEkle(profilAnahtari("Müşteri zorunlu", "Sipariş kaydedilmeden önce müşteri adı ya da telefonu istenir.",
+    paketler.cocukEkle(kkit::anahtarSatiri("Müşteri zorunlu", "Sipariş kaydedilmeden önce müşteri adı ya da telefonu istenir.",
                                      f.musteriZorunlu, [degis](bool v) { degis([&](ProfilEditorFormu& g) { g.musteriZorunlu = v; }); }));
-    paketler.cocukEkle(profilAnahtari("Teslim kodu fişte",
+    paketler.cocukEkle(kkit::anahtarSatiri("Teslim kodu fişte",
                                      "Çağırma numarası ön hesap fişine basılır; müşteri gelince siparişi bu kodla "
                                      "doğrularsın.",
                                      f.teslimKodu, [degis](bool v) { degis([&](ProfilEditorFormu& g) { g.teslimKodu = v; }); }));
@@ -412,7 +403,7 @@ Node SiparisProfiliEditoru(Ctx& c) {
                                                               satirDegis([&](ad::ZamanFormu& x) { x.masaSiparisi = v; });
                                                             },
                                                             .etiket = "Masa siparişi"}),
-            profilAnahtari("Etkin", "", z.aktif,
+            kkit::anahtarSatiri("Etkin", "", z.aktif,
                           [satirDegis](bool v) { satirDegis([&](ad::ZamanFormu& x) { x.aktif = v; }); }),
             div(bilesen(kit::Buton, {.etiket = "Kaldır",
                                      .onPress = [degis, i] { degis([&](ProfilEditorFormu& g) { g.zamanlar.erase(g.zamanlar.begin() + i); }); },

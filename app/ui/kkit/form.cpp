@@ -1,5 +1,7 @@
 #include "app/ui/kkit/form.h"
 
+#include "app/ui/kit/rozet.h"
+
 #include "app/ui/kkit/stil.h"
 #include "app/ui/tema/tema.h"
 
@@ -69,6 +71,15 @@ Node KAnahtarSatir(Ctx& c, const KAnahtarSatirProps& p) {
   const tema::Renkler& r = tema::useRenkler(c);
   return div(cls("k-anahtar-satir"), style("display:flex;align-items:center;gap:16px;padding:10px 0;"),
              metinler(r, p.etiket, p.aciklama), div(cls("k-kontrol"), style("flex:none;"), p.kontrol));
+}
+
+Node anahtarSatiri(const std::string& etiket, const std::string& aciklama, bool deger, ui::Islev<void(bool)> degis) {
+  return bilesen(KAnahtarSatir,
+                 KAnahtarSatirProps{.etiket = etiket,
+                                    .aciklama = aciklama,
+                                    .kontrol = bilesen(kit::Anahtar, kit::AnahtarProps{.deger = deger,
+                                                                                       .onDegis = std::move(degis),
+                                                                                       .erisimEtiketi = etiket})});
 }
 
 Node KRadyo(Ctx& c, const KRadyoProps& p) {

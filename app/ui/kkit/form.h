@@ -38,6 +38,9 @@ struct KAnahtarSatirProps {
   Node kontrol{};
 };
 Node KAnahtarSatir(Ctx& c, const KAnahtarSatirProps& p);
+// A switch row: the label (also the switch's accessible name), the hint and
+// the switch.
+Node anahtarSatiri(const std::string& etiket, const std::string& aciklama, bool deger, ui::Islev<void(bool)> degis);
 
 struct KRadyoProps {
   bool secili = false;
