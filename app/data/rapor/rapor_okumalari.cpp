@@ -38,9 +38,6 @@ RaporListesi<T> oku(ui::Ctx& c, const char* ad, const char* kolonlar, const Rapo
   return o;
 }
 
-const tanim::OkumaTanimi RAPORLAMA_VARDIYALARI{
-    {"raporlama_vardiyalari", "id, ad, baslangic_dk=0", "baslangic_dk, ad"}, {}, tanim::AYAR_ARALIK_MS,
-    "useRaporlamaVardiyalari"};
 
 }  // namespace
 
@@ -137,6 +134,5 @@ RaporListesi<KirilimSatiri> useIstatistikSatis(ui::Ctx& c, const RaporPenceresi&
   return oku<KirilimSatiri>(c, "web_istatistik_satis", "etiket, tutar=0, adet:ondalik", q,
                             json{{"p_kategori_id", kategoriId}}, kirilimSatirlariOku);
 }
-SorguSonucu useRaporlamaVardiyalari(ui::Ctx& c) { return tanim::useOkuma(c, RAPORLAMA_VARDIYALARI); }
 
 }  // namespace tabvela::data::rapor

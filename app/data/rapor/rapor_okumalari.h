@@ -64,7 +64,5 @@ RaporListesi<KirilimSatiri> useMuhasebeGrupSatis(ui::Ctx& c, const RaporPenceres
 RaporListesi<KirilimSatiri> useSalonSatis(ui::Ctx& c, const RaporPenceresi& p);
 // Not called without a category.
 RaporListesi<KirilimSatiri> useIstatistikSatis(ui::Ctx& c, const RaporPenceresi& p, const std::string& kategoriId);
-// Day parts: id, ad, baslangic_dk (minute of the local day).
-SorguSonucu useRaporlamaVardiyalari(ui::Ctx& c);
 
 }  // namespace tabvela::data::rapor

@@ -11,6 +11,7 @@
 #include "app/data/kanca/isletme.h"
 #include "app/data/katalog/okumalar.h"
 #include "app/data/rapor/rapor_okumalari.h"
+#include "app/data/satis_kurallari/gun_dilimleri.h"
 #include "app/screens/rapor/rapor_ortak.h"
 #include "app/ui/ekran_kaydi.h"
 #include "app/ui/eleman.h"
@@ -81,7 +82,7 @@ Node SatisRaporuEkrani(Ctx& c) {
   const auto tablar = data::rapor::useClosedTabsInRange(c, wE(e == "siparis" || e == "dilim"));
   const auto salon = data::rapor::useSalonSatis(c, wE(e == "salon"));
   const auto odeme = data::rapor::useDayPayments(c, wE(e == "odeme"));
-  const auto dilimler = data::rapor::useRaporlamaVardiyalari(c);
+  const auto dilimler = data::satis_kurallari::useRaporlamaVardiyalari(c);
 
   if (!izin.hazir) return bilesen(kit::Yukleniyor);
   if (!izin.var) return bilesen(kit::YetkiYok, kit::YetkiYokProps{.mesaj = "Satış raporlarını görme yetkiniz yok."});
