@@ -31,8 +31,8 @@ END $f$;
 CREATE TRIGGER transfer_islemleri_denetim BEFORE INSERT OR UPDATE ON transfer_islemleri
   FOR EACH ROW EXECUTE FUNCTION tabvela_transfer_islemi_denetle();
 
--- A member's debt payment ('tahsilat', not a void) of more than the
--- customer owes: the entry keeps what was owed and a second entry, id
+-- A transfer operation's debt payment ('tahsilat' under a transfer
+-- definition, not a void) of more than the customer owes: the entry keeps what was owed and a second entry, id
 -- "<id>-fazla", books the rest as a deposit; with nothing owed the whole
 -- entry is a deposit. The customer row is locked so two tills paying one
 -- debt at once are judged one after the other. A retried insert of the same
@@ -53,8 +53,10 @@ CREATE FUNCTION tabvela_cari_fazla_kapora() RETURNS trigger LANGUAGE plpgsql AS 
 DECLARE
   v_borc bigint;
 BEGIN
+  -- A plain collection keeps what it says: its form already stops at the
+  -- balance, and a retry of it must find the row as it was sent.
   IF current_user <> 'tabvela_uye' OR NEW.amac IS DISTINCT FROM 'tahsilat' OR NEW.iptal_of IS NOT NULL
-     OR NEW.tutar IS NULL OR NEW.tutar <= 0 THEN
+     OR NEW.tanim_id IS NULL OR NEW.tutar IS NULL OR NEW.tutar <= 0 THEN
     RETURN NEW;
   END IF;
   v_borc := tabvela_musteri_borcu_kilitle(NEW.business_id, NEW.musteri_id);

@@ -21,6 +21,8 @@ CREATE TABLE bahsis_odeme (
   CHECK ((iptal_of IS NULL) = (tutar > 0))
 );
 CREATE INDEX bahsis_odeme_isletme ON bahsis_odeme (business_id, created_at DESC);
+-- Reads and checks go by business first, as on every business table.
+CREATE INDEX bahsis_odeme_isletme_sirali ON bahsis_odeme (business_id, id);
 -- A payout is reversed at most once.
 CREATE UNIQUE INDEX bahsis_odeme_tek_iptal ON bahsis_odeme (iptal_of) WHERE iptal_of IS NOT NULL;
 REVOKE ALL ON bahsis_odeme FROM PUBLIC;

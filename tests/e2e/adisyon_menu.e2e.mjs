@@ -100,7 +100,8 @@ test('the instruction, order-profile and transfer buttons of the menu do their w
     await s.waitForSelector('[data-sayfa="transfer"]', { state: 'detached' });
     const [t] = await sunucudaBekle(o, 'cari_tahsilat?select=musteri_id,tutar,yontem,amac,tanim_id,tanim_ad,aciklama,tab_id',
       (r) => r.length === 1);
-    assert.deepEqual(t, { musteri_id: id('m1'), tutar: 15000, yontem: 'nakit', amac: 'tahsilat', tanim_id: id('tr'),
+    // Ayşe owes nothing: the whole debt payment is kept as her deposit.
+    assert.deepEqual(t, { musteri_id: id('m1'), tutar: 15000, yontem: 'nakit', amac: 'kapora', tanim_id: id('tr'),
       tanim_ad: 'Borç tahsilatı', aciklama: 'Cari borç ödemesi', tab_id: null });
     const log = await sunucudaBekle(o, 'islem_log?select=islem_tipi,sebep,tutar&islem_tipi=eq.transfer', (r) => r.length === 1);
     assert.deepEqual(log[0], { islem_tipi: 'transfer', sebep: 'Borç tahsilatı', tutar: 15000 });

@@ -178,8 +178,21 @@ test('the device page switches QR ordering for the business and locks a store wh
   try {
     const { s, o, isletme } = await kaydolVeEslen(baglam);
     const simdi = new Date().toISOString();
-    await o.rest('POST', 'platform_baglantilari', { id: `${isletme}-pb1`, business_id: isletme, ad: 'Yemek Sepeti Kadıköy',
-      platform: 'ys', durum: 'aktif', siparis_alimi_acik: 1 });
+    // A connection is made only with its keys, through its procedure; the
+    // simulated platform is told to fail the store's command, so it stays on
+    // its way while the page is looked at.
+    const platform = async (eylem, govde) => {
+      const y = await fetch(`${ADRES}/functions/v1/platform/${eylem}`, {
+        method: 'POST', headers: { authorization: `Bearer ${o.erisim}`, 'content-type': 'application/json' },
+        body: JSON.stringify(govde),
+      });
+      assert.ok(y.ok, `${eylem}: ${y.status} ${await y.text()}`);
+      return y.json();
+    };
+    const hesap = await platform('panel/sanal-hesap', { business_id: isletme });
+    await o.rest('POST', 'rpc/platform_baglantisi_olustur', { p_id: `${isletme}-pb1`, p_business_id: isletme,
+      p_platform: 'sanal', p_ad: 'Yemek Sepeti Kadıköy', p_anahtarlar: hesap });
+    await platform('sanal/hata', { baglanti_id: `${isletme}-pb1`, tur: 'magaza_kapat', kez: 1000 });
     await o.rest('POST', 'platform_komutlari', { id: `${isletme}-pk1`, business_id: isletme, baglanti_id: `${isletme}-pb1`,
       tur: 'magaza_kapat', durum: 'bekliyor', created_at: simdi, updated_at: simdi, deneme: 0 });
     await bekle(s, (d) => sorgu(d, `SELECT 1 FROM platform_komutlari WHERE id = '${isletme}-pk1'`).length === 1,
@@ -191,9 +204,8 @@ test('the device page switches QR ordering for the business and locks a store wh
     await bekleVar(async () => (await o.rest('GET', `businesses?select=qr_siparis_acik&id=eq.${isletme}`))[0]
       ?.qr_siparis_acik === 0, 'QR siparişi kapanmadı');
     // The store's closing is pending: shown as chosen, neither choice can be tapped.
-    const magaza = await s.waitForSelector(`[data-online="${isletme}-pb1"] >> text=Kapatılıyor — platforma iletiliyor…`,
-      { timeout: 30000 });
-    assert.ok(magaza);
+    await s.waitForFunction((q) => /Kapatılıyor — platforma iletiliyor…|Platforma iletilemedi — yeniden deneniyor\./
+      .test(document.querySelector(q)?.textContent ?? ''), `[data-online="${isletme}-pb1"]`, { timeout: 30000 });
     assert.equal(await s.locator(`[data-online="${isletme}-pb1"] button:disabled`).count(), 2);
     assert.match(await s.locator(`[data-online="${isletme}-pb1"] button[aria-pressed="true"]`).textContent(), /Kapalı/);
   } finally {

@@ -28,7 +28,8 @@ class TransferYazma : public KuralYazmaTabani {
                {musteri});
   }
   adisyon::CariTahsilat tahsilat(const std::string& id, const std::string& musteri, int64_t tutar) {
-    return {.id = id, .musteriId = musteri, .tutar = tutar, .yontem = "nakit", .amac = "tahsilat", .sebep = "Borç tahsilatı"};
+    return {.id = id, .musteriId = musteri, .tutar = tutar, .yontem = "nakit", .amac = "tahsilat",
+            .tanimId = "tr1", .tanimAd = "Borç tahsilatı", .sebep = "Borç tahsilatı"};
   }
 };
 
