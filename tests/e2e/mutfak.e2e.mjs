@@ -186,13 +186,14 @@ test('the device page switches QR ordering for the business and locks a store wh
         method: 'POST', headers: { authorization: `Bearer ${o.erisim}`, 'content-type': 'application/json' },
         body: JSON.stringify(govde),
       });
-      assert.ok(y.ok, `${eylem}: ${y.status} ${await y.text()}`);
-      return y.json();
+      const metin = await y.text();
+      assert.ok(y.ok, `${eylem}: ${y.status} ${metin}`);
+      return JSON.parse(metin);
     };
     const hesap = await platform('panel/sanal-hesap', { business_id: isletme });
     await o.rest('POST', 'rpc/platform_baglantisi_olustur', { p_id: `${isletme}-pb1`, p_business_id: isletme,
       p_platform: 'sanal', p_ad: 'Yemek Sepeti Kadıköy', p_anahtarlar: hesap });
-    await platform('sanal/hata', { baglanti_id: `${isletme}-pb1`, tur: 'magaza_kapat', kez: 1000 });
+    await platform('sanal/hata', { baglanti_id: `${isletme}-pb1`, tur: 'magaza_kapat', kez: 100 });
     await o.rest('POST', 'platform_komutlari', { id: `${isletme}-pk1`, business_id: isletme, baglanti_id: `${isletme}-pb1`,
       tur: 'magaza_kapat', durum: 'bekliyor', created_at: simdi, updated_at: simdi, deneme: 0 });
     await bekle(s, (d) => sorgu(d, `SELECT 1 FROM platform_komutlari WHERE id = '${isletme}-pk1'`).length === 1,
