@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/base/gun_dilimi.h"
 #include "app/base/para.h"
 #include "app/base/tarih.h"
 
@@ -52,10 +53,7 @@ std::vector<Grup> dilimKirilimi(const std::vector<SatisTabvelasi>& tabvelalar, s
     if (t.iadeOf || !t.kapandi) continue;
     const auto y = base::yerelTarih(*t.kapandi);
     const int dk = y.saat * 60 + y.dakika;
-    size_t i = dilimler.size() - 1;  // before the first start: the last part, which runs over midnight
-    for (size_t j = 0; j < dilimler.size(); ++j)
-      if (dilimler[j].baslangicDk <= dk) i = j;
-    ekle(o[i], t);
+    ekle(o[base::dilimBul(dilimler, dk) - dilimler.data()], t);
   }
   std::erase_if(o, [](const Grup& g) { return g.tabvela == 0; });
   return buyuktenKucuge(std::move(o));

@@ -75,14 +75,7 @@ std::string dilimAraligi(const std::vector<GunDilimi>& sirali, size_t i) {
   return o;
 }
 
-const GunDilimi* dilimBul(const std::vector<GunDilimi>& sirali, int dakika) {
-  if (sirali.empty()) return nullptr;
-  dakika = ((dakika % GUN_DAKIKA) + GUN_DAKIKA) % GUN_DAKIKA;
-  const GunDilimi* bulunan = &sirali.back();  // before the first start: the night's part
-  for (const auto& d : sirali)
-    if (d.baslangicDk <= dakika) bulunan = &d;
-  return bulunan;
-}
+const GunDilimi* dilimBul(const std::vector<GunDilimi>& sirali, int dakika) { return base::dilimBul(sirali, dakika); }
 
 const tanim::OkumaTanimi RAPORLAMA_VARDIYALARI{
     {"raporlama_vardiyalari", "id, ad, baslangic_dk=0", "baslangic_dk, id"}, {}, tanim::AYAR_ARALIK_MS,

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/base/gun_dilimi.h"
 #include "app/data/kanca/sorgu_kancasi.h"
 #include "app/data/tanim/okuma_tanimi.h"
 #include "app/ui/bilesen.h"
@@ -18,7 +19,7 @@
 
 namespace tabvela::data::satis_kurallari {
 
-inline constexpr int GUN_DAKIKA = 24 * 60;
+using base::GUN_DAKIKA;
 
 struct GunDilimi {
   std::string id, ad;
